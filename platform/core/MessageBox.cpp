@@ -1,0 +1,68 @@
+#include "platform/core/MessageBox.h"
+
+#include <cstdio>
+
+#include "platform/sys/Gbk.h"
+#include "res/StringTable.h"
+
+namespace {
+MessageBoxHandler& Handler()
+{
+    static MessageBoxHandler handler;
+    return handler;
+}
+
+std::string& Caption()
+{
+    static std::string caption = "KR/VT/DN/HL Parvitune";
+    return caption;
+}
+
+// With nobody to show it, a box is written to standard error and takes its default button.
+int ShowOnConsole(const MessageBoxRequest& request)
+{
+    std::fprintf(stderr, "[%s] %s\n", GbkToUtf8(request.caption).c_str(), GbkToUtf8(request.text).c_str());
+    switch (request.type & MB_TYPEMASK) {
+    case MB_YESNO:
+    case MB_YESNOCANCEL:
+        return IDYES;
+    default:
+        return IDOK;
+    }
+}
+}  // namespace
+
+MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler)
+{
+    MessageBoxHandler previous = std::move(Handler());
+    Handler() = std::move(handler);
+    return previous;
+}
+
+void SetMessageBoxCaption(const std::string& caption)
+{
+    Caption() = caption;
+}
+
+const std::string& GetMessageBoxCaption()
+{
+    return Caption();
+}
+
+int MessageBox(const std::string& text, const std::string& caption, UINT type)
+{
+    MessageBoxRequest request{text, caption, type};
+    if (Handler())
+        return Handler()(request);
+    return ShowOnConsole(request);
+}
+
+int AfxMessageBox(const std::string& text, UINT type, UINT)
+{
+    return MessageBox(text, Caption(), type);
+}
+
+int AfxMessageBox(UINT stringId, UINT type, UINT)
+{
+    return MessageBox(LoadStringResource(stringId), Caption(), type);
+}

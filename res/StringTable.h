@@ -1,0 +1,8 @@
+#pragma once
+// The string table: ids to GBK texts.
+#include <string>
+
+#include "platform/core/Types.h"
+
+// The text of id, or an empty string when the table has none.
+std::string LoadStringResource(UINT id);
