@@ -3,4 +3,4 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/build.sh" release
-exec "$top/build/release/app/parvitune" "$@"
+exec "$top/build/release/parvitune" "$@"

@@ -1,0 +1,58 @@
+# Folder-based targets: adding a source file to a folder is all it takes to build it.
+
+function(_parvitune_sources out dir)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  set(${out} ${srcs} PARENT_SCOPE)
+endfunction()
+
+# parvitune_folder_library(target folder deps...): a static library of folder/*.cpp
+# (an interface library while the folder has no sources).
+function(parvitune_folder_library target dir)
+  _parvitune_sources(srcs ${dir})
+  if(srcs)
+    add_library(${target} STATIC ${srcs})
+    target_link_libraries(${target} PUBLIC ${ARGN})
+  else()
+    add_library(${target} INTERFACE)
+    target_link_libraries(${target} INTERFACE ${ARGN})
+  endif()
+endfunction()
+
+# parvitune_system_library(target "folders" deps...): one library of every folder's sources
+# but app/main.cpp.
+function(parvitune_system_library target folders)
+  set(all)
+  foreach(dir IN LISTS folders)
+    _parvitune_sources(srcs ${dir})
+    list(APPEND all ${srcs})
+  endforeach()
+  list(REMOVE_ITEM all ${CMAKE_SOURCE_DIR}/app/main.cpp)
+  if(all)
+    add_library(${target} STATIC ${all})
+    target_link_libraries(${target} PUBLIC ${ARGN})
+  else()
+    add_library(${target} INTERFACE)
+    target_link_libraries(${target} INTERFACE ${ARGN})
+  endif()
+endfunction()
+
+# parvitune_folder_tests(root libs...): test_<path> for every folder below root with *.cpp files.
+function(parvitune_folder_tests root)
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${root}/*.cpp)
+  set(dirs)
+  foreach(f IN LISTS all)
+    get_filename_component(d ${f} DIRECTORY)
+    list(APPEND dirs ${d})
+  endforeach()
+  list(REMOVE_DUPLICATES dirs)
+  foreach(d IN LISTS dirs)
+    file(GLOB srcs CONFIGURE_DEPENDS ${d}/*.cpp)
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/${root} ${d})
+    string(REPLACE "/" "_" name "test_${rel}")
+    add_executable(${name} ${srcs})
+    target_include_directories(${name} PRIVATE ${d})
+    target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  endforeach()
+endfunction()
