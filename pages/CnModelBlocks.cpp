@@ -161,7 +161,7 @@ std::vector<ParameterWrite> KRVariant(const char* const (&apszTexts)[6])
 {
     std::vector<ParameterWrite> writes;
     for (int i = 0; i < 6; ++i)
-        writes.push_back({.nNumber = s_krVariantNumbers[i], .pszDefault = apszTexts[i]});
+        writes.push_back(SetDefault(s_krVariantNumbers[i], apszTexts[i]));
     return writes;
 }
 
@@ -170,17 +170,17 @@ ModelBlock KRBlock(const CnKRModel& m)
     ModelBlock block;
     block.pszModel = m.pszModel;
     block.writes = IsYR(m.pszModel) ? Writes(s_krYR) : Writes(s_krUW);
-    block.writes.push_back({.nNumber = 9, .pszRange = m.pszCn09Range, .pszDefault = m.pszCn09});
-    block.writes.push_back({.nNumber = 12, .pszDefault = m.pszCn12});
-    block.writes.push_back({.nNumber = 13, .pszDefault = m.pszCn13});
+    block.writes.push_back(SetRangeDefault(9, m.pszCn09Range, m.pszCn09));
+    block.writes.push_back(SetDefault(12, m.pszCn12));
+    block.writes.push_back(SetDefault(13, m.pszCn13));
     if (m.pszOwnSn01)
-        block.variants.push_back({{CK_SN01, m.pszOwnSn01}, {CK_SN61, "0"}, KRVariant(m.apszOwn)});
+        block.variants.push_back(Variant(When(CK_SN01, m.pszOwnSn01), When(CK_SN61, "0"), KRVariant(m.apszOwn)));
     if (m.pszSmallerSn01) {
-        ModelVariant smaller{{CK_SN01, m.pszSmallerSn01}, {}, KRVariant(m.apszSmaller)};
-        smaller.writes.push_back({.nNumber = 9, .pszRange = m.pszSmallerCn09Range});
+        ModelVariant smaller = Variant(When(CK_SN01, m.pszSmallerSn01), KRVariant(m.apszSmaller));
+        smaller.writes.push_back(SetRange(9, m.pszSmallerCn09Range));
         block.variants.push_back(smaller);
     }
-    block.variants.push_back({{}, {}, KRVariant(m.apszOtherwise)});
+    block.variants.push_back(Otherwise(KRVariant(m.apszOtherwise)));
     return block;
 }
 
@@ -299,20 +299,20 @@ ModelBlock DNBlock(const CnDNModel& m)
     ModelBlock block;
     block.pszModel = m.pszModel;
     block.writes = bYR ? Writes(s_dnYR) : Writes(s_dnUW);
-    block.writes.push_back({.nNumber = 9, .pszRange = m.pszCn09Range, .pszDefault = m.pszCn09});
-    block.writes.push_back({.nNumber = 23, .pszRange = m.pszCarrierRange, .pszDefault = m.pszCarrier});
-    block.writes.push_back({.nNumber = 24, .pszRange = m.pszCarrierRange, .pszDefault = m.pszCarrier});
-    block.writes.push_back({.nNumber = 31, .pszDefault = m.pszCn31});
-    block.writes.push_back({.nNumber = 37, .pszDefault = m.pszCn37});
-    block.writes.push_back({.nNumber = 40, .pszDefault = m.pszCn40});
-    block.writes.push_back({.nNumber = 41, .pszDefault = m.pszCn41});
+    block.writes.push_back(SetRangeDefault(9, m.pszCn09Range, m.pszCn09));
+    block.writes.push_back(SetRangeDefault(23, m.pszCarrierRange, m.pszCarrier));
+    block.writes.push_back(SetRangeDefault(24, m.pszCarrierRange, m.pszCarrier));
+    block.writes.push_back(SetDefault(31, m.pszCn31));
+    block.writes.push_back(SetDefault(37, m.pszCn37));
+    block.writes.push_back(SetDefault(40, m.pszCn40));
+    block.writes.push_back(SetDefault(41, m.pszCn41));
 
-    ModelVariant mode00{{CK_SN13, "00"}, {}, bYR ? Writes(s_dnMode00YR) : Writes(s_dnMode00UW)};
-    mode00.writes.push_back({.nNumber = 31, .pszDefault = m.pszCn31Mode00});
-    mode00.writes.push_back({.nNumber = 32, .pszDefault = m.pszCn32Mode00});
-    ModelVariant mode01{{CK_SN13, "01"}, {}, bYR ? Writes(s_dnMode01YR) : Writes(s_dnMode01UW)};
-    mode01.writes.push_back({.nNumber = 31, .pszDefault = m.pszCn31Mode01});
-    mode01.writes.push_back({.nNumber = 32, .pszDefault = m.pszCn32Mode01});
+    ModelVariant mode00 = Variant(When(CK_SN13, "00"), bYR ? Writes(s_dnMode00YR) : Writes(s_dnMode00UW));
+    mode00.writes.push_back(SetDefault(31, m.pszCn31Mode00));
+    mode00.writes.push_back(SetDefault(32, m.pszCn32Mode00));
+    ModelVariant mode01 = Variant(When(CK_SN13, "01"), bYR ? Writes(s_dnMode01YR) : Writes(s_dnMode01UW));
+    mode01.writes.push_back(SetDefault(31, m.pszCn31Mode01));
+    mode01.writes.push_back(SetDefault(32, m.pszCn32Mode01));
     block.variants = {mode00, mode01};
     return block;
 }
@@ -390,13 +390,13 @@ ModelBlock HLBlock(const CnHLModel& m)
     ModelBlock block;
     block.pszModel = m.pszModel;
     block.writes = IsYR(m.pszModel) ? Writes(s_hlYR) : Writes(s_hlUW);
-    block.writes.push_back({.nNumber = 9, .pszRange = m.pszCn09Range, .pszDefault = m.pszCn09});
-    block.writes.push_back({.nNumber = 23, .pszRange = m.pszCarrierRange, .pszDefault = m.pszCarrier});
-    block.writes.push_back({.nNumber = 24, .pszRange = m.pszCarrierRange, .pszDefault = m.pszCarrier});
-    block.writes.push_back({.nNumber = 40, .pszDefault = m.pszCn40});
-    block.writes.push_back({.nNumber = 41, .pszDefault = m.pszCn41});
-    block.writes.push_back({.nNumber = 58, .pszDefault = m.pszCn58});
-    block.writes.push_back({.nNumber = 60, .pszDefault = m.pszCn60});
+    block.writes.push_back(SetRangeDefault(9, m.pszCn09Range, m.pszCn09));
+    block.writes.push_back(SetRangeDefault(23, m.pszCarrierRange, m.pszCarrier));
+    block.writes.push_back(SetRangeDefault(24, m.pszCarrierRange, m.pszCarrier));
+    block.writes.push_back(SetDefault(40, m.pszCn40));
+    block.writes.push_back(SetDefault(41, m.pszCn41));
+    block.writes.push_back(SetDefault(58, m.pszCn58));
+    block.writes.push_back(SetDefault(60, m.pszCn60));
     return block;
 }
 
@@ -417,9 +417,7 @@ const std::vector<ModelBlock>& GetCnModelBlocks(DriveSeries nSeries)
     static const std::vector<ModelBlock> s_dn = [] {
         std::vector<ModelBlock> blocks = Blocks(s_dnModels, DNBlock);
         // Last: the mode "01" texts stand over whatever the model set.
-        ModelBlock mode01;
-        mode01.variants.push_back({{CK_SN13, "01"}, {}, Writes(s_dnMode01Rows)});
-        blocks.push_back(mode01);
+        blocks.push_back(AnyModel({Variant(When(CK_SN13, "01"), Writes(s_dnMode01Rows))}));
         return blocks;
     }();
     static const std::vector<ModelBlock> s_hl = Blocks(s_hlModels, HLBlock);

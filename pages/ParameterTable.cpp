@@ -1,0 +1,220 @@
+#include "pages/ParameterTable.h"
+
+#include <cstdio>
+
+const char* GroupPrefix(ParameterGroup nGroup)
+{
+    switch (nGroup) {
+    case GROUP_SN: return "Sn";
+    case GROUP_CN: return "Cn";
+    case GROUP_AN: return "An";
+    case GROUP_BN: return "Bn";
+    case GROUP_ON: return "On";
+    case GROUP_PN: return "Pn";
+    default: return "";
+    }
+}
+
+int ParameterNumber(ParameterGroup nGroup, int nRow)
+{
+    return nGroup == GROUP_PN ? nRow - 1 : nRow;
+}
+
+std::string FormatParameterCode(ParameterGroup nGroup, int nRow)
+{
+    char szCode[32];
+    std::snprintf(szCode, sizeof szCode, "%s-%02d", GroupPrefix(nGroup), ParameterNumber(nGroup, nRow));
+    return szCode;
+}
+
+namespace {
+
+// Per group, per series (KR, VT, DN, HL): table, shown, stored drive comparison, document comparisons.
+const GroupRowCounts s_rowCounts[GROUP_COUNT][SERIES_COUNT] = {
+    /* Sn */ {{67, 67, 67, 67}, {}, {29, 28, 28, 28}, {38, 38, 38, 38}},
+    /* Cn */ {{61, 61, 63, 61}, {}, {60, 42, 63, 42}, {63, 63, 63, 63}},
+    /* An */ {{17, 17, 17, 17}, {}, {9, 9, 17, 9}, {9, 9, 17, 9}},
+    /* Bn */ {{39, 39, 39, 39}, {}, {17, 12, 17, 12}, {26, 26, 26, 26}},
+    /* On */ {{}, {}, {}, {24, 24, 24, 24}},
+    // The live comparison of Pn checks 77 of the 79 (never Pn-76, Pn-77), which is the page's rule.
+    /* Pn */ {{}, {79, 79, 77, 79}, {}, {}},
+};
+
+const int s_capacity[GROUP_COUNT] = {67, 63, 17, 39, 24, 79};
+
+} // namespace
+
+GroupRowCounts GetGroupRowCounts(const std::string& strSeries, ParameterGroup nGroup)
+{
+    const DriveSeries nSeries = SeriesFromText(strSeries);
+    if (nSeries == SERIES_NONE || nGroup < 0 || nGroup >= GROUP_COUNT)
+        return {};
+    return s_rowCounts[nGroup][nSeries];
+}
+
+int GetGroupCapacity(ParameterGroup nGroup)
+{
+    return nGroup >= 0 && nGroup < GROUP_COUNT ? s_capacity[nGroup] : 0;
+}
+
+std::vector<ParameterDescriptor> GetParameterList(const ParameterContext& ctx, ParameterGroup nGroup,
+                                                  const ParameterOverrideSet* pOverrides)
+{
+    std::vector<ParameterDescriptor> rows;
+    switch (nGroup) {
+    case GROUP_SN: BuildSnDescriptors(ctx, rows); break;
+    case GROUP_CN: BuildCnDescriptors(ctx, rows); break;
+    case GROUP_AN: BuildAnDescriptors(ctx, rows); break;
+    case GROUP_BN: BuildBnDescriptors(ctx, rows); break;
+    case GROUP_ON: BuildOnDescriptors(ctx, rows); break;
+    case GROUP_PN: BuildPnDescriptors(ctx, rows); break;
+    default: break;
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i].strCode = FormatParameterCode(nGroup, int(i) + 1);
+    if (pOverrides)
+        ApplyOverrides(*pOverrides, ctx, nGroup, rows);
+    return rows;
+}
+
+ParameterDescriptor GetParameterDescriptor(const ParameterContext& ctx, ParameterGroup nGroup, int nRow,
+                                           const ParameterOverrideSet* pOverrides)
+{
+    std::vector<ParameterDescriptor> rows = GetParameterList(ctx, nGroup, pOverrides);
+    if (nRow < 1 || nRow > int(rows.size()))
+        return {};
+    return rows[nRow - 1];
+}
+
+std::vector<std::string> GetDefaultTexts(const ParameterContext& ctx, ParameterGroup nGroup,
+                                         const ParameterOverrideSet* pOverrides)
+{
+    std::vector<std::string> texts;
+    for (const ParameterDescriptor& row : GetParameterList(ctx, nGroup, pOverrides))
+        texts.push_back(row.strDefault);
+    return texts;
+}
+
+const std::string& ContextValue(const ParameterContext& ctx, ContextKey nKey)
+{
+    static const std::string s_empty;
+    switch (nKey) {
+    case CK_MODEL: return ctx.strModel;
+    case CK_SN01: return ctx.strSn01;
+    case CK_SN13: return ctx.strSn13;
+    case CK_SN61: return ctx.strSn61;
+    case CK_CN34: return ctx.strCn34;
+    default: return s_empty;
+    }
+}
+
+bool TestHolds(const ContextTest& test, const ParameterContext& ctx)
+{
+    if (test.nKey == CK_NONE)
+        return true;
+    return ContextValue(ctx, test.nKey) == (test.pszText ? test.pszText : "");
+}
+
+namespace {
+
+void WriteTexts(ParameterDescriptor& row, const char* pszName, const char* pszRange, const char* pszDefault)
+{
+    if (pszName)
+        row.strName = pszName;
+    if (pszRange)
+        row.strRange = pszRange;
+    if (pszDefault)
+        row.strDefault = pszDefault;
+}
+
+void ApplyWrites(ParameterGroup nGroup, const std::vector<ParameterWrite>& writes,
+                 std::vector<ParameterDescriptor>& rows)
+{
+    for (const ParameterWrite& w : writes) {
+        const int nRow = nGroup == GROUP_PN ? w.nNumber + 1 : w.nNumber;
+        if (nRow >= 1 && nRow <= int(rows.size()))
+            WriteTexts(rows[nRow - 1], w.pszName, w.pszRange, w.pszDefault);
+    }
+}
+
+} // namespace
+
+void ApplyModelDefaults(ParameterGroup nGroup, const std::vector<ModelBlock>& blocks,
+                        const ParameterContext& ctx, std::vector<ParameterDescriptor>& rows)
+{
+    for (const ModelBlock& block : blocks) {
+        if (block.pszModel && ctx.strModel != block.pszModel)
+            continue;
+        ApplyWrites(nGroup, block.writes, rows);
+        for (const ModelVariant& variant : block.variants) {
+            if (TestHolds(variant.test1, ctx) && TestHolds(variant.test2, ctx)) {
+                ApplyWrites(nGroup, variant.writes, rows);
+                break;
+            }
+        }
+    }
+}
+
+void ApplyOverrides(const ParameterOverrideSet& set, const ParameterContext& ctx, ParameterGroup nGroup,
+                    std::vector<ParameterDescriptor>& rows)
+{
+    for (const ParameterOverride& o : set.overrides) {
+        if (o.nGroup != nGroup || ctx.strSeries != (o.pszSeries ? o.pszSeries : ""))
+            continue;
+        if (!TestHolds(o.test1, ctx) || !TestHolds(o.test2, ctx))
+            continue;
+        const int nRow = nGroup == GROUP_PN ? o.nNumber + 1 : o.nNumber;
+        if (nRow >= 1 && nRow <= int(rows.size()))
+            WriteTexts(rows[nRow - 1], o.pszName, o.pszRange, o.pszDefault);
+    }
+}
+
+bool IsValueListRange(const std::string& strRange)
+{
+    static const char* const s_lists[] = {"0000 - 1111 ", "01 - 0F ", "00 - 66 ", "00 - 11 ",
+                                          "00 - 0E ",     "00 - 0B ", "00 - FF "};
+    for (const char* pszList : s_lists)
+        if (strRange == pszList)
+            return true;
+    return false;
+}
+
+RangeText ParseRangeText(const std::string& strRange)
+{
+    RangeText range;
+    if (strRange.empty()) {
+        range.nKind = RANGE_UNCHECKED;
+        return range;
+    }
+    if (strRange == "--------" || strRange == "-------- ") {
+        range.nKind = RANGE_NO_VALUE;
+        return range;
+    }
+    range.nKind = IsValueListRange(strRange) ? RANGE_VALUE_LIST : RANGE_NUMERIC;
+    range.bNegative = strRange[0] == '-';
+    const std::size_t nBlank = strRange.find(' ');
+    if (nBlank == std::string::npos)
+        return range;
+    range.strLow = strRange.substr(0, nBlank);
+    const std::size_t nStart = nBlank + 3;  // past " - "
+    if (nStart <= strRange.size()) {
+        std::size_t nEnd = strRange.find('%', nStart);
+        if (nEnd == std::string::npos)
+            nEnd = strRange.find(' ', nStart);
+        if (nEnd != std::string::npos)
+            range.strHigh = strRange.substr(nStart, nEnd - nStart);
+    }
+    range.bDecimal = range.strHigh.find('.') != std::string::npos;
+    return range;
+}
+
+void AppendParameterRows(const ParameterRow* pRows, int nRows, std::vector<ParameterDescriptor>& rows)
+{
+    for (int i = 0; i < nRows; ++i) {
+        ParameterDescriptor row;
+        row.strName = pRows[i].pszName ? pRows[i].pszName : "";
+        row.strRange = pRows[i].pszRange ? pRows[i].pszRange : "";
+        row.strDefault = pRows[i].pszDefault ? pRows[i].pszDefault : "";
+        rows.push_back(row);
+    }
+}

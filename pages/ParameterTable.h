@@ -1,0 +1,219 @@
+#pragma once
+// The one source of parameter descriptions: name, code, range text and factory default of every
+// parameter of every group and series, with the texts that follow the model and other parameters.
+// The pages, the monitors, the comparison and the printed lists all ask here; a consumer that
+// deliberately shows something else states it as a named ParameterOverrideSet next to itself.
+//
+// Row numbers: row r (from 1) is parameter r of its group, except Pn, where row r is Pn-(r-1).
+// Model blocks and overrides name parameters by their number (Cn-09 is 9, Pn-03 is 3).
+//
+// Each table family lives in its own file (SnTables.cpp, CnTables.cpp, AnTables.cpp, BnTables.cpp,
+// OnTables.cpp, PnTables.cpp) and implements one Build<G>Descriptors function below.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "pages/ModelCatalog.h"
+
+enum ParameterGroup { GROUP_SN = 0, GROUP_CN, GROUP_AN, GROUP_BN, GROUP_ON, GROUP_PN, GROUP_COUNT };
+
+// "Sn", "Cn", "An", "Bn", "On", "Pn" ("" for anything else).
+const char* GroupPrefix(ParameterGroup nGroup);
+// Parameter number of row nRow: nRow, or nRow - 1 for Pn.
+int ParameterNumber(ParameterGroup nGroup, int nRow);
+// Code of row nRow: prefix, '-', the number with at least two digits ("Sn-05", "Sn-10", "Pn-00").
+// Works for any row, inside the table or not.
+std::string FormatParameterCode(ParameterGroup nGroup, int nRow);
+
+struct ParameterDescriptor {
+    std::string strName;
+    std::string strCode;
+    std::string strRange;    // see ParseRangeText; "" is not checked
+    std::string strDefault;  // the drive's display form ("0", "01", "60.0"); "----" has no value
+
+    bool IsEmpty() const { return strName.empty() && strCode.empty() && strRange.empty() && strDefault.empty(); }
+    // A row without a settable value: its value cell stays read-only and is never validated.
+    bool IsReadOnly() const { return strRange == "--------" || strRange == "-------- "; }
+};
+
+// The texts the rules read, as the caller holds them (normally the document state and the
+// parameter store). Every comparison with them is exact.
+struct ParameterContext {
+    std::string strSeries;  // "4600KR", "4600VT", "4600DN", "4700HL"
+    std::string strModel;   // catalogue model code, "" when unknown
+    std::string strSn01;    // capacity code value
+    std::string strSn13;    // 4600DN: the control mode ("00", "01", "10", "11")
+    std::string strSn61;    // 4600KR: the load flag
+    std::string strCn34;    // 4600KR: read by the Sn-01 default
+
+    DriveSeries Series() const { return SeriesFromText(strSeries); }
+};
+
+// ---- Row counts ------------------------------------------------------------------------------
+
+struct GroupRowCounts {
+    int nTable = 0;               // parameters of the group in the series (0: the series has none)
+    int nShown = 0;               // rows of a parameter document, and rows a live drive comparison checks
+    int nStoredDriveCompare = 0;  // most rows counted in a stored drive comparison
+    int nDocCompare = 0;          // most rows counted in the two document comparisons
+};
+GroupRowCounts GetGroupRowCounts(const std::string& strSeries, ParameterGroup nGroup);
+// Size of the store's array of the group: the largest table of all series.
+int GetGroupCapacity(ParameterGroup nGroup);
+
+// ---- Lookups ---------------------------------------------------------------------------------
+
+struct ParameterOverrideSet;
+
+// All rows of the group for ctx's series with every rule applied (and then the overrides, if
+// given). Empty when the series has no such group.
+std::vector<ParameterDescriptor> GetParameterList(const ParameterContext& ctx, ParameterGroup nGroup,
+                                                  const ParameterOverrideSet* pOverrides = nullptr);
+// One row; an empty descriptor (all four texts "") for a row outside the series' table.
+ParameterDescriptor GetParameterDescriptor(const ParameterContext& ctx, ParameterGroup nGroup, int nRow,
+                                           const ParameterOverrideSet* pOverrides = nullptr);
+// The factory defaults of the group, element r-1 for row r (what a page keeps for its fill).
+std::vector<std::string> GetDefaultTexts(const ParameterContext& ctx, ParameterGroup nGroup,
+                                         const ParameterOverrideSet* pOverrides = nullptr);
+
+// ---- Rules: conditions, model blocks -----------------------------------------------------------
+
+// A text of the context a rule may look at.
+enum ContextKey { CK_NONE = 0, CK_MODEL, CK_SN01, CK_SN13, CK_SN61, CK_CN34 };
+const std::string& ContextValue(const ParameterContext& ctx, ContextKey nKey);
+
+// Holds when the context's text equals pszText exactly; CK_NONE always holds.
+struct ContextTest {
+    ContextKey nKey = CK_NONE;
+    const char* pszText = "";
+};
+bool TestHolds(const ContextTest& test, const ParameterContext& ctx);
+
+inline ContextTest When(ContextKey nKey, const char* pszText) { return {nKey, pszText}; }
+
+// Replaces texts of one parameter; a null text keeps what the row has.
+struct ParameterWrite {
+    int nNumber = 0;  // parameter number (Cn-09 is 9, Pn-03 is 3)
+    const char* pszName = nullptr;
+    const char* pszRange = nullptr;
+    const char* pszDefault = nullptr;
+};
+inline ParameterWrite SetDefault(int nNumber, const char* pszDefault) { return {nNumber, nullptr, nullptr, pszDefault}; }
+inline ParameterWrite SetRange(int nNumber, const char* pszRange) { return {nNumber, nullptr, pszRange, nullptr}; }
+inline ParameterWrite SetRangeDefault(int nNumber, const char* pszRange, const char* pszDefault)
+{
+    return {nNumber, nullptr, pszRange, pszDefault};
+}
+inline ParameterWrite SetName(int nNumber, const char* pszName) { return {nNumber, pszName, nullptr, nullptr}; }
+inline ParameterWrite SetTexts(int nNumber, const char* pszName, const char* pszRange, const char* pszDefault)
+{
+    return {nNumber, pszName, pszRange, pszDefault};
+}
+
+// Writes that apply when both tests hold (CK_NONE tests always hold).
+struct ModelVariant {
+    ContextTest test1;
+    ContextTest test2;
+    std::vector<ParameterWrite> writes;
+};
+inline ModelVariant Variant(ContextTest test, std::vector<ParameterWrite> writes) { return {test, {}, std::move(writes)}; }
+inline ModelVariant Variant(ContextTest test1, ContextTest test2, std::vector<ParameterWrite> writes)
+{
+    return {test1, test2, std::move(writes)};
+}
+inline ModelVariant Otherwise(std::vector<ParameterWrite> writes) { return {{}, {}, std::move(writes)}; }
+
+// What one model changes. A null pszModel applies whatever the model is (none included), for the
+// rules that follow other parameters alone.
+struct ModelBlock {
+    const char* pszModel = nullptr;
+    std::vector<ParameterWrite> writes;    // always
+    std::vector<ModelVariant> variants;    // then the first variant whose tests hold, if any
+};
+inline ModelBlock Block(const char* pszModel, std::vector<ParameterWrite> writes, std::vector<ModelVariant> variants = {})
+{
+    return {pszModel, std::move(writes), std::move(variants)};
+}
+inline ModelBlock AnyModel(std::vector<ModelVariant> variants) { return {nullptr, {}, std::move(variants)}; }
+
+// Applies, in list order, every block whose model code equals ctx.strModel exactly (and every
+// block without a model): first its writes, then its first variant that holds. Writes to numbers
+// outside rows are ignored.
+void ApplyModelDefaults(ParameterGroup nGroup, const std::vector<ModelBlock>& blocks,
+                        const ParameterContext& ctx, std::vector<ParameterDescriptor>& rows);
+
+// ---- Named overrides of a consumer -----------------------------------------------------------
+
+// One deliberate difference of a consumer: for the series and parameter, when both tests hold,
+// these texts replace the shared ones (null keeps).
+struct ParameterOverride {
+    const char* pszSeries = "";
+    ParameterGroup nGroup = GROUP_SN;
+    int nNumber = 0;
+    ContextTest test1;
+    ContextTest test2;
+    const char* pszName = nullptr;
+    const char* pszRange = nullptr;
+    const char* pszDefault = nullptr;
+};
+inline ParameterOverride Override(const char* pszSeries, ParameterGroup nGroup, int nNumber, ContextTest test,
+                                  const char* pszName, const char* pszRange, const char* pszDefault)
+{
+    return {pszSeries, nGroup, nNumber, test, {}, pszName, pszRange, pszDefault};
+}
+inline ParameterOverride Override(const char* pszSeries, ParameterGroup nGroup, int nNumber, const char* pszName,
+                                  const char* pszRange, const char* pszDefault)
+{
+    return Override(pszSeries, nGroup, nNumber, ContextTest{}, pszName, pszRange, pszDefault);
+}
+struct ParameterOverrideSet {
+    const char* pszName = "";  // what the set is, for readers and test messages
+    std::vector<ParameterOverride> overrides;
+};
+void ApplyOverrides(const ParameterOverrideSet& set, const ParameterContext& ctx, ParameterGroup nGroup,
+                    std::vector<ParameterDescriptor>& rows);
+
+// ---- Range texts -----------------------------------------------------------------------------
+
+enum RangeKind {
+    RANGE_UNCHECKED = 0,  // "": any entry
+    RANGE_NO_VALUE,       // "--------" or "-------- ": nothing can be set
+    RANGE_VALUE_LIST,     // one of the code patterns ("0000 - 1111 ", "01 - 0F ", ...), a whole text
+    RANGE_NUMERIC,        // "LOW - HIGH" and a suffix
+};
+struct RangeText {
+    RangeKind nKind = RANGE_UNCHECKED;
+    std::string strLow;   // before the first blank, as written ("-100.0%" keeps its '%')
+    std::string strHigh;  // after " - " up to the first '%', else up to the next blank
+    bool bNegative = false;  // the text begins with '-'
+    bool bDecimal = false;   // the high bound holds a '.'
+};
+// Splits a range text by the rules the input validation reads. A numeric text with no blank or no
+// terminator gives empty bounds, never a read past the text.
+RangeText ParseRangeText(const std::string& strRange);
+bool IsValueListRange(const std::string& strRange);
+
+// ---- Base rows and the families ---------------------------------------------------------------
+
+// A fixed row of a table family: texts as the drive series has them before any rule.
+struct ParameterRow {
+    const char* pszName;
+    const char* pszRange;
+    const char* pszDefault;
+};
+// Appends the rows (codes are filled later by GetParameterList).
+void AppendParameterRows(const ParameterRow* pRows, int nRows, std::vector<ParameterDescriptor>& rows);
+template <int N>
+void AppendParameterRows(const ParameterRow (&table)[N], std::vector<ParameterDescriptor>& rows)
+{
+    AppendParameterRows(table, N, rows);
+}
+
+// One per family. Each fills rows (given empty) with its group's rows for ctx's series, base rows
+// then rules, and leaves it empty for a series without the group. GetParameterList fills the codes.
+void BuildSnDescriptors(const ParameterContext& ctx, std::vector<ParameterDescriptor>& rows);
+void BuildCnDescriptors(const ParameterContext& ctx, std::vector<ParameterDescriptor>& rows);
+void BuildAnDescriptors(const ParameterContext& ctx, std::vector<ParameterDescriptor>& rows);
+void BuildBnDescriptors(const ParameterContext& ctx, std::vector<ParameterDescriptor>& rows);
+void BuildOnDescriptors(const ParameterContext& ctx, std::vector<ParameterDescriptor>& rows);
+void BuildPnDescriptors(const ParameterContext& ctx, std::vector<ParameterDescriptor>& rows);
