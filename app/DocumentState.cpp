@@ -18,13 +18,18 @@ constinit int g_bStationTitleDlgOpen = 0;
 constinit std::string g_strActivity;
 
 namespace {
-constinit std::string s_strStationTitles[STATION_TITLE_COUNT];
-constinit std::string s_strPrintTitle[PRINT_TITLE_COUNT];
+// Wrapped in a struct: GCC 12 leaves a constinit array of strings at namespace scope
+// zero-filled, which is no valid string.
+struct CTitleTexts {
+    std::string strStation[STATION_TITLE_COUNT];
+    std::string strPrint[PRINT_TITLE_COUNT];
+};
+constinit CTitleTexts s_titles;
 }  // namespace
 
 constinit std::string g_strDocStation;
-constinit CTextArray g_strStationTitles(s_strStationTitles, STATION_TITLE_COUNT);
-constinit CTextArray g_strPrintTitle(s_strPrintTitle, PRINT_TITLE_COUNT);
+constinit CTextArray g_strStationTitles(s_titles.strStation, STATION_TITLE_COUNT);
+constinit CTextArray g_strPrintTitle(s_titles.strPrint, PRINT_TITLE_COUNT);
 constinit std::string g_strAppDir;
 
 constinit CMultiDocTemplate* g_pDocTemplate = nullptr;
