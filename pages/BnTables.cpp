@@ -97,7 +97,7 @@ const ParameterRow s_hl[] = {
     {"pump切换容许偏差", "0.0 - 20.0% ", "0.0"},  // Bn-26
 };
 
-// 4600DN Bn-08, the rated motor slip: in control mode "01" (V/F with slip compensation) it is set
+// 4600DN Bn-08, the rated motor slip: in control mode "01" it is set
 // in Hz, with a factory value per model; a model the list does not know keeps "0.0".
 struct SlipDefault {
     const char* pszModel;
