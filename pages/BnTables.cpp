@@ -97,8 +97,8 @@ const ParameterRow s_hl[] = {
     {"pump切换容许偏差", "0.0 - 20.0% ", "0.0"},  // Bn-26
 };
 
-// 4600DN Bn-08, the rated motor slip: in control mode "01" it is set
-// in Hz, with a factory value per model; a model the list does not know keeps "0.0".
+// 4600DN Bn-08, the rated motor slip: in control mode "01" it is set in Hz, with a factory value
+// per model; a model the list does not know keeps "0.0".
 struct SlipDefault {
     const char* pszModel;
     const char* pszDefault;
