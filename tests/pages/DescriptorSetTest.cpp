@@ -6,7 +6,7 @@
 // whole table: one descriptor per row, each named and coded, none past the table.
 TEST(DescriptorSet, EverySeriesModelAndGroup)
 {
-    const ParameterGroup groups[] = {GROUP_SN, GROUP_AN, GROUP_BN, GROUP_ON, GROUP_PN};
+    const ParameterGroup groups[] = {GROUP_SN, GROUP_CN, GROUP_AN, GROUP_BN, GROUP_ON, GROUP_PN};
     for (DriveSeries nSeries : {SERIES_4600KR, SERIES_4600VT, SERIES_4600DN, SERIES_4700HL}) {
         const std::string strSeries = SeriesText(nSeries);
         std::vector<std::string> models = ModelCatalog::GetModels(strSeries);
