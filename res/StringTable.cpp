@@ -15,6 +15,7 @@ struct StringEntry {
 const StringEntry kStrings[] = {
     {IDS_CANNOT_OPEN_DOCUMENT, "无法打开文档！"},
     {IDS_CANNOT_SAVE_DOCUMENT, "无法保存文档！"},
+    {IDS_PORT_WRITE_ERROR, "端口写入错误:\n"},
 };
 }  // namespace
 
