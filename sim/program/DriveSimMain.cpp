@@ -105,7 +105,7 @@ bool SetRegisters(CSimBus& bus, const std::string& spec, std::string& error)
         return false;
     CSimDrive* drive = bus.Station(int(station));
     if (!drive) {
-        error = "register setting \"" + spec + "\" names no --station given before it";
+        error = "register setting \"" + spec + "\" names no station given with --station";
         return false;
     }
     std::string where = spec.substr(colon + 1, equals - colon - 1);
