@@ -78,37 +78,37 @@ bool ParseNumber(const std::string& text, int base, long low, long high, long& v
     return errno == 0 && *end == '\0' && value >= low && value <= high;
 }
 
-bool AddStation(CSimBus& bus, const std::string& spec, std::string& error)
+bool AddStation(CSimBus& bus, const std::string& option, std::string& error)
 {
-    size_t first = spec.find(':');
-    size_t second = first == std::string::npos ? std::string::npos : spec.find(':', first + 1);
+    size_t first = option.find(':');
+    size_t second = first == std::string::npos ? std::string::npos : option.find(':', first + 1);
     long station = 0;
     ESimSeries series;
-    std::string seriesText = spec.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
-    if (first == std::string::npos || !ParseNumber(spec.substr(0, first), 10, 1, 255, station) ||
+    std::string seriesText = option.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+    if (first == std::string::npos || !ParseNumber(option.substr(0, first), 10, 1, 255, station) ||
         !ParseSimSeries(seriesText, series)) {
-        error = "bad station \"" + spec + "\" (N:SERIES[:MODEL])";
+        error = "bad station \"" + option + "\" (N:SERIES[:MODEL])";
         return false;
     }
-    bus.AddStation(int(station), series, second == std::string::npos ? "" : spec.substr(second + 1));
+    bus.AddStation(int(station), series, second == std::string::npos ? "" : option.substr(second + 1));
     return true;
 }
 
-bool SetRegisters(CSimBus& bus, const std::string& spec, std::string& error)
+bool SetRegisters(CSimBus& bus, const std::string& option, std::string& error)
 {
-    error = "bad register setting \"" + spec + "\" (N:ADDR=WORD[,WORD...])";
-    size_t colon = spec.find(':');
-    size_t equals = spec.find('=');
+    error = "bad register setting \"" + option + "\" (N:ADDR=WORD[,WORD...])";
+    size_t colon = option.find(':');
+    size_t equals = option.find('=');
     long station = 0;
     if (colon == std::string::npos || equals == std::string::npos || equals < colon ||
-        !ParseNumber(spec.substr(0, colon), 10, 1, 255, station))
+        !ParseNumber(option.substr(0, colon), 10, 1, 255, station))
         return false;
     CSimDrive* drive = bus.Station(int(station));
     if (!drive) {
-        error = "register setting \"" + spec + "\" names no station given with --station";
+        error = "register setting \"" + option + "\" names no station given with --station";
         return false;
     }
-    std::string where = spec.substr(colon + 1, equals - colon - 1);
+    std::string where = option.substr(colon + 1, equals - colon - 1);
     long address = -1;
     if (where.size() > 3 && where[2] == '-') {
         long number = 0;
@@ -122,7 +122,7 @@ bool SetRegisters(CSimBus& bus, const std::string& spec, std::string& error)
     }
     if (address < 0)
         return false;
-    std::string words = spec.substr(equals + 1);
+    std::string words = option.substr(equals + 1);
     size_t start = 0;
     while (start <= words.size()) {
         size_t comma = words.find(',', start);
@@ -183,7 +183,7 @@ int main(int argc, char** argv)
 {
     CSimBus bus;
     std::vector<std::string> linkPaths;
-    std::vector<std::string> registerSpecs;
+    std::vector<std::string> registerSettings;
     bool quiet = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -202,7 +202,7 @@ int main(int argc, char** argv)
                 return 2;
             }
         } else if (arg == "--reg" && hasValue) {
-            registerSpecs.push_back(argv[++i]);
+            registerSettings.push_back(argv[++i]);
         } else if (arg == "--delay-ms" && hasValue) {
             long ms = 0;
             if (!ParseNumber(argv[++i], 10, 0, 10000, ms)) {
@@ -216,9 +216,9 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    for (const std::string& spec : registerSpecs) {
+    for (const std::string& option : registerSettings) {
         std::string error;
-        if (!SetRegisters(bus, spec, error)) {
+        if (!SetRegisters(bus, option, error)) {
             std::fprintf(stderr, "parvitune-drivesim: %s\n", error.c_str());
             return 2;
         }
