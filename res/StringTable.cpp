@@ -34,6 +34,7 @@ const StringEntry kStrings[] = {
     {IDS_VALUE_ONE_DECIMAL, "设定值只能有一位小数点"},
     {IDS_VALUE_TWO_DECIMALS, "设置值只能有两位小数点"},
     {IDS_VALUE_THREE_DECIMALS, "设定值只能有三位小数点"},
+    {IDS_PORT_WRITE_ERROR, "端口写入错误:\n"},
 };
 }  // namespace
 
