@@ -1,11 +1,16 @@
 #pragma once
 // A grid of text cells with header rows and columns and an in-place cell editor.
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/core/Types.h"
+#include "platform/core/Wnd.h"
 #include "platform/grid/GridCell.h"
+#include "platform/grid/InPlaceEdit.h"
 #include "platform/grid/LogFont.h"
+
+class CDataExchange;
 
 // Which fields of a GV_ITEM are meant.
 enum : UINT {
@@ -34,10 +39,25 @@ struct GV_ITEM {
     LOGFONT lfFont;
 };
 
-class CGridCtrl {
+// The notification a grid sends its parent after a cell edit ended (WM_NOTIFY).
+constexpr UINT GVN_ENDLABELEDIT = UINT(-106);
+struct NM_GRIDVIEW {
+    NMHDR hdr;
+    int iRow = -1;
+    int iColumn = -1;
+};
+
+// The id of the in-place editor's window.
+constexpr UINT IDC_INPLACE_CONTROL = 8;
+
+class CGridCtrl : public CWnd {
 public:
+    // The end of every cell edit, changed or not: (grid, row, column, the editor's text).
+    using EndEditCellHandler = std::function<void(CGridCtrl*, int, int, const std::string&)>;
+
     CGridCtrl();
-    virtual ~CGridCtrl();
+    ~CGridCtrl() override;
+    const char* GetClassName() const override { return "MFCGridCtrl"; }
 
     // Layout
     int GetRowCount() const { return int(m_rows.size()); }
@@ -103,9 +123,58 @@ public:
     void SetColumnResize(BOOL bResize);
     BOOL GetColumnResize() const { return m_bAllowColumnResize; }
 
+    // Geometry, in client pixels: fixed rows stay on top, the other rows scroll.
+    BOOL GetCellRect(int nRow, int nCol, CRect* pRect) const;
+    // The cell under point: FALSE when there is none.
+    BOOL GetCellFromPoint(CPoint point, int& nRow, int& nCol) const;
+    void SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw = TRUE);
+    void GetScrollRange(int nBar, int* pMinPos, int* pMaxPos) const;
+    int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE);
+    int GetScrollPos(int nBar) const;
+    void EnsureVisible(int nRow, int nCol);
+
+    // The current cell: where typing opens an editor and where the keys move from.
+    BOOL SetFocusCell(int nRow, int nCol);
+    int GetFocusRow() const { return m_nFocusRow; }
+    int GetFocusColumn() const { return m_nFocusCol; }
+
+    // Editing
+    // Opens the editor of an editable cell as the key nChar would (VK_LBUTTON for a click), or
+    // with bTyped as the typed character nChar would.
+    BOOL EditCell(int nRow, int nCol, UINT nChar, BOOL bTyped = FALSE);
+    // The open editor, or nullptr.
+    CInPlaceEdit* GetInPlaceEdit() const;
+    BOOL IsEditing() const { return GetInPlaceEdit() != nullptr; }
+    // Ends the open editor as a loss of focus would.
+    void EndEditing();
+    // Every grid's end of edit goes to handler when set; returns the previous one.
+    static EndEditCellHandler SetEndEditCellHandler(EndEditCellHandler handler);
+    // The end of one cell edit, changed or not. The grid itself never puts the text into the cell.
+    virtual void OnEndEditCell(int nRow, int nCol, const std::string& str);
+
+    // The grid takes Tab and its editor takes Tab, Enter and Escape before a dialog can use them
+    // to move between its controls or to close.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
 protected:
-    // Called after every change of what the grid shows.
-    virtual void OnGridChanged() {}
+    virtual CInPlaceEdit* CreateInPlaceEditControl(const CRect& rect, DWORD dwStyle, UINT nID, int nRow, int nCol,
+                                                   const std::string& strInitText, UINT nFirstChar, BOOL bTyped);
+    // An editor's window was created; it is open until OnEditorClosed.
+    virtual void OnEditorOpened(CInPlaceEdit* pEdit) { (void)pEdit; }
+    // An editor's end has been handled completely (or it went away with the grid).
+    virtual void OnEditorClosed(CInPlaceEdit* pEdit) { (void)pEdit; }
+    // After every change of what the grid shows.
+    virtual void OnGridChanged();
+
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+    void OnDestroy() override;
+    BOOL TakesFocusOnClick() const override { return TRUE; }
+
 
     CGridCell* CellAt(int nRow, int nCol);
 
@@ -125,4 +194,29 @@ protected:
     LOGFONT m_lfFont;
     BOOL m_bAllowRowResize = TRUE;
     BOOL m_bAllowColumnResize = TRUE;
+
+private:
+    void OnEndInPlaceEdit(CInPlaceEdit* pEdit, int nRow, int nCol, const std::string& str, UINT nLastChar);
+    void OnEditorDestroyed(CInPlaceEdit* pEdit);
+    // The cell that nChar moves to from (nRow, nCol); FALSE when there is none.
+    BOOL GetNextCell(UINT nChar, int& nRow, int& nCol) const;
+    void OnTypedChar(UINT nChar);
+    void ClickCell(CPoint point);
+    int GetFixedRowHeight() const;
+    int GetMaxScrollPos() const;
+    void DeleteClosedEditors();
+
+    int m_nFocusRow = -1;
+    int m_nFocusCol = -1;
+    int m_nVScrollPos = 0;
+    int m_nVScrollMin = 0;
+    int m_nVScrollMax = 0;
+    CInPlaceEdit* m_pEditor = nullptr;
+    std::vector<std::unique_ptr<CInPlaceEdit>> m_editors;
+
+    friend class CInPlaceEdit;
 };
+
+// Binds the dialog's grid control nIDC to rControl on the first exchange (and again after the
+// dialog's window was made anew); later exchanges leave it alone.
+void DDX_GridControl(CDataExchange* pDX, int nIDC, CGridCtrl& rControl);
