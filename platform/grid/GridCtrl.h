@@ -1,5 +1,8 @@
 #pragma once
 // A grid of text cells with header rows and columns and an in-place cell editor.
+// The screen draws it from its state and follows it through the window observers: Items for cells,
+// counts, sizes and colours; Selection for the current cell; Range and Position for scrolling.
+// The open editor is a child window of its own (CInPlaceEdit: Text, Selection, Rect).
 #include <functional>
 #include <memory>
 #include <string>
