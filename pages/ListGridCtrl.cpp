@@ -1,7 +1,5 @@
 #include "pages/ListGridCtrl.h"
 
-int g_bCellEditing = 0;
-
 namespace {
 
 // Editors whose end has not been handled yet, in every grid. When Tab or an arrow chains edits,

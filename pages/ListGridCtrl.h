@@ -1,12 +1,10 @@
 #pragma once
 // The grid of every parameter page and of the station-title dialog.
+#include "app/DocumentState.h"
 #include "platform/grid/GridCtrl.h"
 
 // Asks the main window for help (wParam VK_F1, lParam 0).
 constexpr UINT WM_HELP_KEY = 0x471;
-
-// 1 while a cell editor is open in any grid.
-extern int g_bCellEditing;
 
 class CListGridCtrl : public CGridCtrl {
 public:
