@@ -24,6 +24,14 @@ const StringEntry kStrings[] = {
     {IDS_ACTIVITY_WRITE_ALL, "写入所有变频器..."},
     {IDS_CANNOT_OPEN_DOCUMENT, "无法打开文档！"},
     {IDS_CANNOT_SAVE_DOCUMENT, "无法保存文档！"},
+    {IDS_VALUE_EMPTY, "设定值不能为空！"},
+    {IDS_VALUE_FORMAT_BEFORE_CODE, "输入值与"},
+    {IDS_VALUE_FORMAT_AFTER_CODE, "格式不符！"},
+    {IDS_VALUE_NOT_NUMBER, "设定值只能为数字"},
+    {IDS_VALUE_NOT_FLOAT, "设定值不能为浮点数"},
+    {IDS_VALUE_ONE_DECIMAL, "设定值只能有一位小数点"},
+    {IDS_VALUE_TWO_DECIMALS, "设置值只能有两位小数点"},
+    {IDS_VALUE_THREE_DECIMALS, "设定值只能有三位小数点"},
     {IDS_ACTIVITY_READ_PARAMS, "读参数..."},
 };
 }  // namespace
