@@ -24,6 +24,7 @@ const StringEntry kStrings[] = {
     {IDS_ACTIVITY_WRITE_ALL, "写入所有变频器..."},
     {IDS_CANNOT_OPEN_DOCUMENT, "无法打开文档！"},
     {IDS_CANNOT_SAVE_DOCUMENT, "无法保存文档！"},
+    {IDS_PORT_WRITE_ERROR, "端口写入错误:\n"},
     {IDS_KR_CRC_ERROR, "CRC 错误！"},
     {IDS_KR_FUNCTION_ERROR, "功能码错误！"},
     {IDS_KR_ADDRESS_ERROR, "资料位址错误！"},
