@@ -19,9 +19,9 @@
 // goes nowhere.
 #include <string>
 
+#include "app/ParameterGroup.h"
 #include "app/TextArray.h"
 
-enum ParamGroup { GROUP_SN = 0, GROUP_CN, GROUP_AN, GROUP_BN, GROUP_ON, GROUP_PN, GROUP_COUNT };
 
 class CParameterStore {
 public:

@@ -2,12 +2,10 @@
 
 #include <cstring>
 
+#include "app/DocumentState.h"
 #include "comm/SerialSettings.h"
 #include "platform/core/MessageBox.h"
 #include "res/Resource.h"
-
-// The series of the open document: it picks the baud table.
-extern std::string g_strSeries;
 
 CGSMCom::CGSMCom()
     // 0 would be standard input here: no handle is "invalid", never 0.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "comm/TextHelpers.h"
+#include "pages/OnTables.h"
 
 namespace {
 // A row holds for the parameters nFirst to nLast of a group; nFirst 0 marks the group's last row,
@@ -155,15 +156,6 @@ const FormatRow kFormatRows[] = {
     {"4600VT", "Pn", ALL, ALL, VK_SINT},
 };
 
-// The 4700HL models whose On-20 to On-23 read in ten-thousandths and On-24 in thousandths: every
-// "UW" model from 0025 and every "YR" model from 0075, as the On table groups them (0060UW included).
-const char* const kLargeHLModels[] = {
-    "QXWHLPZE0025UW", "QXWHLPZE0030UW", "QXWHLPZE0040UW", "QXWHLPZE0050UW", "QXWHLPZE0060UW",
-    "QXWHLPZE0075UW", "QXWHLPZE0100UW", "QXWHLPZE0125UW", "QXWHLPZE0075YR", "QXWHLPZE0100YR",
-    "QXWHLPZE0125YR", "QXWHLPZE0150YR", "QXWHLPZE0175YR", "QXWHLPZE0215YR", "QXWHLPZE0250YR",
-    "QXWHLPZE0300YR", "QXWHLPZE0350YR", "QXWHLPZE0400YR", "QXWHLPZE0500YR",
-};
-
 struct MonitorFormatRow {
     const char* szKey;
     const char* szSeries;  // nullptr: any series
@@ -281,10 +273,11 @@ int SeriesHasGroup(const std::string& strSeries, const std::string& strGroup)
     return 0;
 }
 
+// The 4700HL models whose On-20 to On-23 read in ten-thousandths and On-24 in thousandths are
+// the ones the On table gives four decimals: one list for the table, the decoder and the encoder.
 int IsLargeHLModel(const std::string& strModel)
 {
-    return std::find(std::begin(kLargeHLModels), std::end(kLargeHLModels), strModel) !=
-           std::end(kLargeHLModels);
+    return IsOnFourDecimalModel(strModel) ? 1 : 0;
 }
 
 ValueKind ParameterValueFormat(const ValueFormatContext& context, const std::string& strGroup, int nNumber)

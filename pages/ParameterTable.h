@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/ParameterGroup.h"
 #include "pages/ModelCatalog.h"
 
-enum ParameterGroup { GROUP_SN = 0, GROUP_CN, GROUP_AN, GROUP_BN, GROUP_ON, GROUP_PN, GROUP_COUNT };
 
 // "Sn", "Cn", "An", "Bn", "On", "Pn" ("" for anything else).
 const char* GroupPrefix(ParameterGroup nGroup);
