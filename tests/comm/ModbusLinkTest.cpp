@@ -34,11 +34,15 @@ TEST(ModbusLinkHex, PairsOfUpperCaseDigits)
         EXPECT_EQ(CModbusLink::HexPairToByte(szPair), nByte) << szPair;
 }
 
-TEST(ModbusLinkGlobal, OneLinkWithEmptyTexts)
+TEST(ModbusLinkObject, StartsClosedWithEmptyTexts)
 {
-    EXPECT_EQ(g_modbusLink.m_hPort, INVALID_HANDLE_VALUE);
-    EXPECT_EQ(g_modbusLink.m_strLastError, "");
-    EXPECT_EQ(g_modbusLink.m_strMaxFreq, "");
+    CModbusLink link;
+    EXPECT_EQ(link.m_hPort, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(link.m_strLastError, "");
+    EXPECT_EQ(link.m_strMaxFreq, "");
+    // The program's one link is a port like any other.
+    CGSMCom* pPort = &g_modbusLink;
+    EXPECT_NE(pPort, nullptr);
 }
 
 using ModbusLinkTest = ModbusLinkFixture;
