@@ -1,30 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "sim/SimBus.h"
-#include "tests/support/PseudoTerminal.h"
+#include "tests/support/DriveSimProcess.h"
 
 namespace {
 using Bytes = std::vector<std::uint8_t>;
-
-std::string ProgramDir()
-{
-    char path[PATH_MAX] = {};
-    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    std::string self(path, n > 0 ? size_t(n) : 0);
-    return self.substr(0, self.rfind('/'));
-}
 
 std::string FindInPath(const std::string& name)
 {
@@ -43,134 +35,18 @@ std::string FindInPath(const std::string& name)
     return {};
 }
 
-// A child process whose standard output comes back through a pipe.
-class CChild {
-public:
-    bool Start(const std::vector<std::string>& args)
-    {
-        int out[2];
-        if (pipe2(out, O_CLOEXEC) != 0)
-            return false;
-        m_pid = fork();
-        if (m_pid == 0) {
-            dup2(out[1], 1);
-            std::vector<char*> argv;
-            for (const std::string& a : args)
-                argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        close(out[1]);
-        m_out = out[0];
-        return m_pid > 0;
-    }
-    ~CChild()
-    {
-        if (m_pid > 0) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-        if (m_out >= 0)
-            close(m_out);
-    }
-
-    // Reads output until it holds text (or the output ends, or timeoutMs pass).
-    bool WaitFor(const std::string& text, int timeoutMs = 10000)
-    {
-        long long deadline = MonotonicMs() + timeoutMs;
-        while (m_output.find(text) == std::string::npos) {
-            long long left = deadline - MonotonicMs();
-            if (left <= 0)
-                return false;
-            pollfd pfd{m_out, POLLIN, 0};
-            if (poll(&pfd, 1, int(left)) <= 0)
-                return false;
-            char buffer[512];
-            ssize_t n = read(m_out, buffer, sizeof buffer);
-            if (n <= 0)
-                return m_output.find(text) != std::string::npos;
-            m_output.append(buffer, size_t(n));
-        }
-        return true;
-    }
-    // Signals the child and waits for it to end; its exit status, or -1.
-    int Stop(int signal, int timeoutMs = 10000)
-    {
-        kill(m_pid, signal);
-        return Wait(timeoutMs);
-    }
-    int Wait(int timeoutMs = 10000)
-    {
-        long long deadline = MonotonicMs() + timeoutMs;
-        for (;;) {
-            int status = 0;
-            pid_t done = waitpid(m_pid, &status, WNOHANG);
-            if (done == m_pid) {
-                m_pid = -1;
-                Drain(deadline);
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            if (MonotonicMs() >= deadline)
-                return -1;
-            // Output keeps flowing while it ends, and a read wait is the bounded pause here.
-            pollfd pfd{m_out, POLLIN, 0};
-            if (poll(&pfd, 1, 20) > 0) {
-                char buffer[512];
-                ssize_t n = read(m_out, buffer, sizeof buffer);
-                if (n > 0)
-                    m_output.append(buffer, size_t(n));
-            }
-        }
-    }
-    const std::string& Output() const { return m_output; }
-
-private:
-    // Reads the rest of the output of an ended child, up to the end of the pipe.
-    void Drain(long long deadline)
-    {
-        for (;;) {
-            pollfd pfd{m_out, POLLIN, 0};
-            if (poll(&pfd, 1, int(std::max(0LL, deadline - MonotonicMs()))) <= 0)
-                return;
-            char buffer[512];
-            ssize_t n = read(m_out, buffer, sizeof buffer);
-            if (n <= 0)
-                return;
-            m_output.append(buffer, size_t(n));
-        }
-    }
-
-    pid_t m_pid = -1;
-    int m_out = -1;
-    std::string m_output;
-};
-
 class DriveSimProgram : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char dir[] = "/tmp/drivesimXXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        m_dir = dir;
-        m_link = m_dir + "/com1";
-        std::string program = ProgramDir() + "/parvitune-drivesim";
-        ASSERT_EQ(access(program.c_str(), X_OK), 0) << program;
-        ASSERT_TRUE(m_sim.Start({program, "--link", m_link, "--station", "1:4600KR:QXWKLPZC0050YR", "--station",
-                                 "31:4600VT:QXWVLRZE0001YR", "--reg", "1:0101=0020,0007", "--reg", "31:Pn-27=0029",
-                                 "--delay-ms", "1"}));
-        ASSERT_TRUE(m_sim.WaitFor(" ready\n")) << m_sim.Output();
-    }
-    void TearDown() override
-    {
-        unlink(m_link.c_str());
-        rmdir(m_dir.c_str());
+        ASSERT_TRUE(m_sim.Launch({"--station", "1:4600KR:QXWKLPZC0050YR", "--station", "31:4600VT:QXWVLRZE0001YR",
+                                  "--reg", "1:0101=0020,0007", "--reg", "31:Pn-27=0029", "--delay-ms", "1"}));
     }
 
     // The reply to one request, read over the link as a client of the program.
     Bytes Exchange(const Bytes& request, size_t expected)
     {
-        int fd = open(m_link.c_str(), O_RDWR | O_NOCTTY);
+        int fd = open(m_sim.Link().c_str(), O_RDWR | O_NOCTTY);
         if (fd < 0)
             return {};
         termios t{};
@@ -194,9 +70,7 @@ protected:
         return reply;
     }
 
-    std::string m_dir;
-    std::string m_link;
-    CChild m_sim;
+    CDriveSimProcess m_sim;
 };
 
 Bytes Frame(Bytes body)
@@ -209,7 +83,7 @@ Bytes Frame(Bytes body)
 TEST_F(DriveSimProgram, AnswersOverItsPseudoTerminalAndEndsCleanly)
 {
     struct stat st{};
-    ASSERT_EQ(lstat(m_link.c_str(), &st), 0);
+    ASSERT_EQ(lstat(m_sim.Link().c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
 
     EXPECT_EQ(Exchange(Frame({0x01, 0x03, 0x01, 0x01, 0x00, 0x02}), 9), Frame({0x01, 0x03, 0x04, 0x00, 0x20, 0x00, 0x07}));
@@ -219,7 +93,7 @@ TEST_F(DriveSimProgram, AnswersOverItsPseudoTerminalAndEndsCleanly)
     EXPECT_EQ(Exchange(Frame({0x1F, 0x03, 0x06, 0x00, 0x00, 0x01}), 5), Frame({0x1F, 0x83, 0x04}));
 
     EXPECT_EQ(m_sim.Stop(SIGTERM), 0);
-    EXPECT_NE(lstat(m_link.c_str(), &st), 0) << "the link is removed";
+    EXPECT_NE(lstat(m_sim.Link().c_str(), &st), 0) << "the link is removed";
     EXPECT_NE(m_sim.Output().find(" 01 08 00 00 AA 55 5E 94 -> 01 08 00 00 AA 55 5E 94\n"), std::string::npos)
         << m_sim.Output();
 }
@@ -234,18 +108,18 @@ TEST_F(DriveSimProgram, AnswersAStandardModbusMaster)
         std::vector<std::string> all = {mbpoll, "-m", "rtu", "-b", "9600", "-P", "none", "-d", "8", "-s", "1",
                                         "-t", "4:hex", "-0", "-1", "-o", "2"};
         all.insert(all.end(), args.begin(), args.end());
-        CChild child;
+        CChildProcess child;
         EXPECT_TRUE(child.Start(all));
         child.Wait();
         return child.Output();
     };
-    std::string read = run({"-a", "1", "-r", "257", "-c", "2", m_link});
+    std::string read = run({"-a", "1", "-r", "257", "-c", "2", m_sim.Link()});
     EXPECT_NE(read.find("[257]: \t0x0020"), std::string::npos) << read;
     EXPECT_NE(read.find("[258]: \t0x0007"), std::string::npos) << read;
 
-    std::string written = run({"-a", "1", "-r", "513", m_link, "--", "0x0123", "0x0456"});
+    std::string written = run({"-a", "1", "-r", "513", m_sim.Link(), "--", "0x0123", "0x0456"});
     EXPECT_NE(written.find("Written 2 references"), std::string::npos) << written;
-    std::string back = run({"-a", "1", "-r", "513", "-c", "2", m_link});
+    std::string back = run({"-a", "1", "-r", "513", "-c", "2", m_sim.Link()});
     EXPECT_NE(back.find("[513]: \t0x0123"), std::string::npos) << back;
     EXPECT_NE(back.find("[514]: \t0x0456"), std::string::npos) << back;
 
