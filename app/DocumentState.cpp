@@ -1,0 +1,61 @@
+#include "app/DocumentState.h"
+
+#include "app/ParameterStore.h"
+
+constinit int g_nDocKind = DOC_NONE;
+constinit std::string g_strSeries = "4600KR";
+constinit std::string g_strModel;
+constinit int g_bModified = 0;
+constinit int g_bNewDocument = 0;
+constinit std::string g_strDocPath;
+constinit std::string g_strDocTitle;
+constinit CDocumentFile g_fileDoc;
+constinit int g_bDocFileOpen = 0;
+constinit int g_bForcedClose = 0;
+constinit int g_nCurrentPage = 0;
+constinit int g_bCellEditing = 0;
+constinit int g_bStationTitleDlgOpen = 0;
+constinit std::string g_strActivity;
+
+namespace {
+// Wrapped in a struct: GCC 12 leaves a constinit array of strings at namespace scope
+// zero-filled, which is no valid string.
+struct CTitleTexts {
+    std::string strStation[STATION_TITLE_COUNT];
+    std::string strPrint[PRINT_TITLE_COUNT];
+};
+constinit CTitleTexts s_titles;
+}  // namespace
+
+constinit std::string g_strDocStation;
+constinit CTextArray g_strStationTitles(s_titles.strStation, STATION_TITLE_COUNT);
+constinit CTextArray g_strPrintTitle(s_titles.strPrint, PRINT_TITLE_COUNT);
+constinit std::string g_strAppDir;
+
+constinit CMultiDocTemplate* g_pDocTemplate = nullptr;
+constinit CConnectAllDlg* g_pConnectAllDlg = nullptr;
+constinit CWriteAllDlg* g_pWriteAllDlg = nullptr;
+constinit CWriteAllVTDlg* g_pWriteAllVTDlg = nullptr;
+
+int IsKnownSeries(const std::string& strSeries)
+{
+    return strSeries == "4600KR" || strSeries == "4600VT" || strSeries == "4600DN" || strSeries == "4700HL";
+}
+
+void ResetDocumentState()
+{
+    g_strDocTitle.clear();
+    g_strDocStation.clear();
+    g_strModel.clear();
+    g_nDocKind = DOC_NONE;
+    g_bNewDocument = 0;
+    g_nCurrentPage = 0;
+    g_paramStore.EmptyAll();
+    g_strPrintTitle.EmptyAll();
+}
+
+void CloseDocumentFile()
+{
+    g_fileDoc.Close();
+    g_bDocFileOpen = 0;
+}

@@ -1,0 +1,163 @@
+#include "app/ParamFile.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "app/DocumentState.h"
+#include "app/ParameterStore.h"
+#include "platform/core/MessageBox.h"
+#include "platform/sys/Gbk.h"
+#include "res/Resource.h"
+
+namespace {
+const char kHeaderLine[] = "KR/VT/DN/HL Parvitune Ver:1.0";
+
+CParamFile::RecentFileHook& RecentFileHookSlot()
+{
+    static CParamFile::RecentFileHook hook;
+    return hook;
+}
+
+void AddToRecentFileList(const std::string& strPath)
+{
+    if (RecentFileHookSlot())
+        RecentFileHookSlot()(strPath);
+}
+
+// The kind line as a C atoi reads it (blanks, sign, digits; no digits gives 0), without atoi's
+// undefined overflow: a number beyond int is no kind at all.
+int ParseKind(const std::string& strLine)
+{
+    const long nValue = std::strtol(strLine.c_str(), nullptr, 10);
+    if (nValue < -1000 || nValue > 1000)
+        return DOC_NONE;
+    return int(nValue);
+}
+
+// Hands every text of the body of a document of this kind and series to f, in file order.
+template <class F>
+void ForEachBodyText(int nKind, const std::string& strSeries, F f)
+{
+    const bool bVT = strSeries == "4600VT";
+    if (nKind == DOC_PARAMETERS) {
+        for (int g = bVT ? GROUP_PN : GROUP_SN; g <= (bVT ? GROUP_PN : GROUP_ON); ++g) {
+            const CTextArray values = g_paramStore.Values(g);
+            for (int i = 0; i < values.GetSize(); ++i)
+                f(values[i]);
+        }
+        return;
+    }
+    if (nKind < DOC_DRIVE_VS_DEFAULTS || nKind > DOC_DOC_VS_DEFAULTS)
+        return;
+    const int nFirstGroup = bVT ? GROUP_PN : GROUP_SN;
+    const int nLastGroup = bVT ? GROUP_PN : strSeries == "4700HL" ? GROUP_ON : GROUP_BN;
+    // Names and codes of kinds 2 and 3 are found again from the index text: not stored.
+    const int nFirstString = nKind == DOC_DRIVE_VS_DEFAULTS ? 0 : 2;
+    const int nLastString = CParameterStore::GetCompareStringCount(nKind) - 1;
+    for (int g = nFirstGroup; g <= nLastGroup; ++g) {
+        const CTextTable rows = g_paramStore.Compare(nKind, g);
+        for (int r = 0; r < rows.GetRowCount(); ++r)
+            for (int s = nFirstString; s <= nLastString; ++s)
+                f(rows[r][s]);
+    }
+}
+}  // namespace
+
+std::string CParamFile::GetExtension(const std::string& strSeries, int nKind)
+{
+    static const char* const kExtensions[][3] = {
+        {"4600KR", "KR2", "mkr"},
+        {"4600VT", "VT2", "mvt"},
+        {"4600DN", "DN2", "mdn"},
+        {"4700HL", "HL3", "mhl"},
+    };
+    if (nKind < DOC_PARAMETERS || nKind > DOC_DOC_VS_DEFAULTS)
+        return {};
+    for (const auto& e : kExtensions)
+        if (strSeries == e[0])
+            return e[nKind == DOC_PARAMETERS ? 1 : 2];
+    return {};
+}
+
+std::string CParamFile::GetFileName(const std::string& strPath)
+{
+    const size_t nSlash = strPath.rfind('/');
+    return nSlash == std::string::npos ? strPath : strPath.substr(nSlash + 1);
+}
+
+std::string CParamFile::GetFileTitle(const std::string& strPath)
+{
+    std::string strName = GetFileName(strPath);
+    const size_t nPoint = strName.rfind('.');
+    if (nPoint != std::string::npos)
+        strName.erase(nPoint);
+    return Utf8ToGbk(strName);
+}
+
+CParamFile::RecentFileHook CParamFile::SetRecentFileHook(RecentFileHook hook)
+{
+    return std::exchange(RecentFileHookSlot(), std::move(hook));
+}
+
+int CParamFile::Read(const std::string& strPath)
+{
+    CloseDocumentFile();
+    if (!g_fileDoc.OpenForRead(strPath)) {
+        AfxMessageBox(IDS_CANNOT_OPEN_DOCUMENT, MB_OK | MB_ICONERROR);
+        return 0;
+    }
+    std::string strVersion, strKind, strSeries, strModel;
+    g_fileDoc.ReadLine(strVersion);
+    g_fileDoc.ReadLine(strKind);
+    g_fileDoc.ReadLine(strSeries);
+    g_fileDoc.ReadLine(strModel);
+    const int nKind = ParseKind(strKind);
+    // A file is outside input: a kind or series the program has no pages for would leave it
+    // with a document it can neither show nor save.
+    if (nKind < DOC_PARAMETERS || nKind > DOC_DOC_VS_DEFAULTS || !IsKnownSeries(strSeries)) {
+        CloseDocumentFile();
+        AfxMessageBox(IDS_CANNOT_OPEN_DOCUMENT, MB_OK | MB_ICONERROR);
+        return 0;
+    }
+
+    AddToRecentFileList(strPath);
+    g_strActivity = ACTIVITY_OPEN_DOCUMENT;
+    g_strDocTitle = GetFileTitle(strPath);
+    g_nDocKind = nKind;
+    g_strSeries = strSeries;
+    g_strModel = strModel;
+    // ReadLine empties its target at the end of the file, so a short file leaves the rest empty.
+    ForEachBodyText(nKind, strSeries, [](std::string& strText) { g_fileDoc.ReadLine(strText); });
+    g_bNewDocument = 0;
+    g_strDocPath = strPath;
+    g_bDocFileOpen = 1;
+    return 1;
+}
+
+int CParamFile::Write(const std::string& strPath, int nKind)
+{
+    CloseDocumentFile();
+    // A document the reader would refuse is not saved: nothing written is no success.
+    if (nKind < DOC_PARAMETERS || nKind > DOC_DOC_VS_DEFAULTS || !IsKnownSeries(g_strSeries) ||
+        !g_fileDoc.CreateForWrite(strPath)) {
+        AfxMessageBox(IDS_CANNOT_SAVE_DOCUMENT, MB_OK | MB_ICONERROR);
+        return 0;
+    }
+    g_fileDoc.WriteLine(kHeaderLine);
+    g_fileDoc.WriteLine(std::to_string(nKind));
+    g_fileDoc.WriteLine(g_strSeries);
+    g_fileDoc.WriteLine(g_strModel);
+    ForEachBodyText(nKind, g_strSeries, [](std::string& strText) { g_fileDoc.WriteLine(strText); });
+    if (!g_fileDoc.Flush() || g_fileDoc.WriteFailed() || g_fileDoc.BytesWritten() == 0) {
+        CloseDocumentFile();
+        AfxMessageBox(IDS_CANNOT_SAVE_DOCUMENT, MB_OK | MB_ICONERROR);
+        return 0;
+    }
+
+    g_strDocPath = strPath;
+    g_bModified = 0;
+    g_strDocTitle = GetFileTitle(strPath);
+    g_bDocFileOpen = 1;
+    AddToRecentFileList(strPath);
+    return 1;
+}
