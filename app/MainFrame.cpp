@@ -38,22 +38,23 @@ const CCommandEntry<CMainFrame> kCommands[] = {
 };
 
 const CUpdateEntry<CMainFrame> kUpdates[] = {
-    {ID_NEW_DOCUMENT, &CMainFrame::OnUpdateNoCellEdit},
-    {ID_FILE_OPEN, &CMainFrame::OnUpdateNoCellEdit},
-    {ID_COMPARE_DOCS, &CMainFrame::OnUpdateNoCellEdit},
-    {ID_COMPARE_DEFAULTS, &CMainFrame::OnUpdateNoCellEdit},
-    {ID_CONNECT, &CMainFrame::OnUpdateNoCellEdit},
+    {ID_NEW_DOCUMENT, &CMainFrame::OnUpdateNoCellEditNoJob},
+    {ID_FILE_OPEN, &CMainFrame::OnUpdateNoCellEditNoJob},
+    {ID_COMPARE_DOCS, &CMainFrame::OnUpdateNoCellEditNoJob},
+    {ID_COMPARE_DEFAULTS, &CMainFrame::OnUpdateNoCellEditNoJob},
+    {ID_CONNECT, &CMainFrame::OnUpdateNoCellEditNoJob},
+    {ID_FILE_CLOSE, &CMainFrame::OnUpdateFileClose},
     {ID_FILE_SAVE, &CMainFrame::OnUpdateActivity},
     {ID_FILE_SAVE_AS, &CMainFrame::OnUpdateActivity},
     {ID_PRINT_TITLE, &CMainFrame::OnUpdateActivityNoCellEdit},
     {ID_FILE_PRINT_PREVIEW, &CMainFrame::OnUpdateActivityNoCellEdit},
     {ID_PRINT, &CMainFrame::OnUpdateActivityNoCellEdit},
-    {ID_COMPARE_DRIVE, &CMainFrame::OnUpdateNeedConnection},
+    {ID_COMPARE_DRIVE, &CMainFrame::OnUpdateNeedConnectionNoJob},
     {ID_STATION_TITLES, &CMainFrame::OnUpdateNeedConnection},
-    {ID_READ_PARAMS, &CMainFrame::OnUpdateNeedConnection},
-    {ID_WRITE_PARAMS, &CMainFrame::OnUpdateNeedConnection},
-    {ID_SINGLE_MONITOR, &CMainFrame::OnUpdateNeedConnection},
-    {ID_MULTI_MONITOR, &CMainFrame::OnUpdateNeedConnection},
+    {ID_READ_PARAMS, &CMainFrame::OnUpdateNeedConnectionNoJob},
+    {ID_WRITE_PARAMS, &CMainFrame::OnUpdateNeedConnectionNoJob},
+    {ID_SINGLE_MONITOR, &CMainFrame::OnUpdateNeedConnectionNoJob},
+    {ID_MULTI_MONITOR, &CMainFrame::OnUpdateNeedConnectionNoJob},
     {ID_ONLINE_EDIT, &CMainFrame::OnUpdateOnlineEdit},
     {ID_SERIES_4600VT, ID_SERIES_4700HL, &CMainFrame::OnUpdateSeries},
     {ID_INDICATOR_TITLE, &CMainFrame::OnUpdatePaneTitle},
@@ -153,9 +154,32 @@ BOOL CMainFrame::OnOwnCmdMsg(UINT nID, int nCode, void* pExtra)
 
 // ---- Enabling
 
+int CMainFrame::IsJobWindowOpen()
+{
+    return g_pConnectAllDlg || g_pWriteAllDlg || g_pWriteAllVTDlg;
+}
+
 void CMainFrame::OnUpdateNoCellEdit(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(!g_bCellEditing);
+}
+
+// While a write-to-all or connect-all window steps through the stations, nothing may replace or
+// close the document they write, nor touch the connection.
+void CMainFrame::OnUpdateNoCellEditNoJob(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!g_bCellEditing && !IsJobWindowOpen());
+}
+
+void CMainFrame::OnUpdateNeedConnectionNoJob(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(g_bConnected && !g_bCellEditing && !IsJobWindowOpen());
+}
+
+void CMainFrame::OnUpdateFileClose(CCmdUI* pCmdUI)
+{
+    // Otherwise as without a rule: there only while a document is open.
+    pCmdUI->Enable(GetActiveDocument() != nullptr && !IsJobWindowOpen());
 }
 
 void CMainFrame::OnUpdateActivity(CCmdUI* pCmdUI)

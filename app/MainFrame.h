@@ -39,8 +39,14 @@ public:
     // Sets the five panes' widths for the frame's client width (as every paint does).
     void SetPaneWidths();
 
+    // A write-to-all or connect-all window exists: the document and the connection are in use.
+    static int IsJobWindowOpen();
+
     // Enabling rules.
     void OnUpdateNoCellEdit(CCmdUI* pCmdUI);
+    void OnUpdateNoCellEditNoJob(CCmdUI* pCmdUI);
+    void OnUpdateNeedConnectionNoJob(CCmdUI* pCmdUI);
+    void OnUpdateFileClose(CCmdUI* pCmdUI);
     void OnUpdateActivity(CCmdUI* pCmdUI);
     void OnUpdateActivityNoCellEdit(CCmdUI* pCmdUI);
     void OnUpdateNeedConnection(CCmdUI* pCmdUI);

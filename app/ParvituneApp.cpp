@@ -131,7 +131,7 @@ void CParvituneApp::OnFilePrintSetup() {}
 
 void CParvituneApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI)
 {
-    if (g_bCellEditing || !GetRecentFileList()) {
+    if (g_bCellEditing || !GetRecentFileList() || CMainFrame::IsJobWindowOpen()) {
         pCmdUI->Enable(FALSE);
         return;
     }

@@ -399,9 +399,10 @@ LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
                 Notify(WndChange::Rect);
             }
             lParam = MAKELPARAM(unsigned(r.Width()), unsigned(r.Height()));
-        } else if (wParam == SIZE_RESTORED && m_bMaximizedRect) {
+        } else if (wParam == SIZE_RESTORED && m_bMaximizedRect && !IsZoomed() && !IsIconic()) {
+            // Restored from maximised: back to the rectangle it had before.
             m_bMaximizedRect = FALSE;
-            if (m_rectRestored != m_rect && !IsZoomed() && !IsIconic()) {
+            if (m_rectRestored != m_rect) {
                 m_rect = m_rectRestored;
                 Notify(WndChange::Rect);
                 lParam = MAKELPARAM(unsigned(m_rect.Width()), unsigned(m_rect.Height()));

@@ -94,6 +94,14 @@ void CMDIChildWnd::ActivateFrame(int nCmdShow)
         m_pMDIFrame->MDIActivate(this);
 }
 
+BOOL CMDIChildWnd::ShowWindow(int nCmdShow)
+{
+    BOOL wasVisible = CFrameWnd::ShowWindow(nCmdShow);
+    if (nCmdShow == SW_HIDE && wasVisible && m_hWnd)
+        SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(unsigned(m_rect.Width()), unsigned(m_rect.Height())));
+    return wasVisible;
+}
+
 void CMDIChildWnd::OnUpdateFrameTitle(BOOL)
 {
     if (CDocument* pDoc = GetActiveDocument())

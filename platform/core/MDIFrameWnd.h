@@ -4,8 +4,8 @@
 // not, and commands go to it first. While a document window exists the main frame shows that
 // window's menu.
 //
-// A document window can be hidden, minimised and maximised; minimising and maximising deliver a
-// size event with the client size (maximised: the whole document area).
+// A document window can be hidden, minimised and maximised; each change delivers a size event
+// with the client size (maximised: the whole document area).
 #include <vector>
 
 #include "platform/core/FrameWnd.h"
@@ -51,6 +51,8 @@ public:
                    CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
     CMDIFrameWnd* GetMDIFrame() const { return m_pMDIFrame; }
     void ActivateFrame(int nCmdShow = -1) override;
+    // Hiding, too, tells the window its client size (the pages lay themselves out on every change).
+    BOOL ShowWindow(int nCmdShow) override;
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
     // The close box of the window's caption.
     BOOL HasCloseBox() const { return (GetStyle() & WS_SYSMENU) != 0; }

@@ -207,6 +207,8 @@ TEST_F(AppStartupTest, TheRecentListKeepsFourEntriesAcrossARestartAndOpensWithou
     EXPECT_EQ(g_strDocTitle, "three");
     EXPECT_EQ(g_strDocPath, paths[2]);
     EXPECT_EQ(pChild->GetActiveDocument()->GetTitle(), "three.KR2");
+    // The main window's caption never shows the document.
+    EXPECT_EQ(pMain->GetWindowText(), "KR/VT/DN/HL Parvitune Ver:1.01");
     EXPECT_EQ((*pList)[0], paths[2]);
 }
 }  // namespace

@@ -144,3 +144,37 @@ TEST_F(CommandEnablingTest, FileCloseExistsOnlyWithADocument)
     EXPECT_FALSE(pMain->IsCommandEnabled(ID_FILE_CLOSE));
 }
 }  // namespace
+
+namespace {
+TEST_F(CommandEnablingTest, WhileAWriteToAllOrConnectAllWindowRunsTheDocumentAndConnectionStayPut)
+{
+    ASSERT_TRUE(Start());
+    CMainFrame* pMain = Main();
+    ASSERT_NE(g_pDocTemplate->OpenDocumentFile(nullptr), nullptr);
+    g_bConnected = 1;
+    g_strActivity = "写入所有变频器...";
+    const UINT blocked[] = {ID_NEW_DOCUMENT, ID_FILE_OPEN,      ID_FILE_CLOSE,    ID_READ_PARAMS,    ID_COMPARE_DRIVE,
+                            ID_COMPARE_DOCS, ID_COMPARE_DEFAULTS, ID_CONNECT,      ID_WRITE_PARAMS,   ID_SINGLE_MONITOR,
+                            ID_MULTI_MONITOR, ID_FILE_MRU_FILE1};
+    const UINT still[] = {ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_PRINT, ID_STATION_TITLES, ID_HELP_FILE};
+    // The pointers are only compared, never followed.
+    int stand_in = 0;
+    for (int which = 0; which < 3; ++which) {
+        g_pConnectAllDlg = which == 0 ? reinterpret_cast<CConnectAllDlg*>(&stand_in) : nullptr;
+        g_pWriteAllDlg = which == 1 ? reinterpret_cast<CWriteAllDlg*>(&stand_in) : nullptr;
+        g_pWriteAllVTDlg = which == 2 ? reinterpret_cast<CWriteAllVTDlg*>(&stand_in) : nullptr;
+        for (UINT id : blocked)
+            EXPECT_FALSE(pMain->IsCommandEnabled(id)) << id << " job " << which;
+        for (UINT id : still)
+            EXPECT_TRUE(pMain->IsCommandEnabled(id)) << id << " job " << which;
+    }
+    g_pConnectAllDlg = nullptr;
+    g_pWriteAllDlg = nullptr;
+    g_pWriteAllVTDlg = nullptr;
+    for (UINT id : blocked) {
+        if (id != ID_FILE_MRU_FILE1) {
+            EXPECT_TRUE(pMain->IsCommandEnabled(id)) << id;
+        }
+    }
+}
+}  // namespace

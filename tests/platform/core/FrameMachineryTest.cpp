@@ -235,7 +235,7 @@ TEST_F(FrameMachineryTest, HiddenMinimisedAndMaximisedEachDeliverTheClientSize)
     CRect area;
     m_pMain->GetMDIClient()->GetClientRect(&area);
     std::string full = std::to_string(area.Width()) + "x" + std::to_string(area.Height());
-    EXPECT_EQ(pChild->m_sizes, (std::vector<std::string>{"1 " + full + " pages", "2 " + full + " pages"}));
+    EXPECT_EQ(pChild->m_sizes, (std::vector<std::string>{"0 " + full + " pages", "1 " + full + " pages", "2 " + full + " pages"}));
 }
 
 TEST_F(FrameMachineryTest, ClosingDestroysParentsBeforeChildrenThenTheDocument)
