@@ -3,6 +3,7 @@
 #include "app/DocumentState.h"
 #include "app/ParamFile.h"
 #include "app/ParvituneView.h"
+#include "platform/core/DocTemplate.h"
 #include "platform/core/FileDialog.h"
 #include "platform/core/MDIFrameWnd.h"
 #include "platform/core/MessageBox.h"
@@ -28,7 +29,11 @@ std::string SaveFilter(const std::string& strSeries, int nKind, const std::strin
 
 CParvituneDoc::~CParvituneDoc()
 {
-    CloseDocumentFile();
+    // A new document whose opening failed goes while the old one is still open: the file is the
+    // old one's then.
+    CDocTemplate* pTemplate = GetDocTemplate();
+    if (!pTemplate || pTemplate->GetDocuments().size() <= 1)
+        CloseDocumentFile();
 }
 
 BOOL CParvituneDoc::OnCmdMsg(UINT nID, int nCode, void* pExtra)

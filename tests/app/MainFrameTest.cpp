@@ -234,3 +234,26 @@ TEST_F(MainFrameCloseTest, AnOpenCellEditEndsBeforeTheSavePrompt)
     EXPECT_FALSE(Running());
 }
 }  // namespace
+
+namespace {
+TEST_F(MainFrameCloseTest, ARecentFileThatCannotBeOpenedLeavesTheOpenDocumentAndItsFile)
+{
+    std::string kept = WriteDocument("kept.KR2");
+    std::string gone = WriteDocument("gone.KR2");
+    g_bModified = 0;
+    // The open document now holds kept.KR2.
+    Main()->MDIGetActive()->SendMessage(WM_CLOSE);
+    ASSERT_NE(theApp.OpenDocumentFile(kept.c_str()), nullptr);
+    ASSERT_EQ(g_bDocFileOpen, 1);
+    std::filesystem::remove(gone);
+    m_driver.AnswerBox(IDOK);
+    Main()->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1 + 1);  // gone.KR2, second newest
+    ASSERT_EQ(m_driver.Boxes().size(), 1u);
+    EXPECT_EQ(m_driver.Boxes()[0].text, "打开文档失败。");
+    EXPECT_EQ(g_bDocFileOpen, 1);
+    EXPECT_EQ(g_strDocPath, kept);
+    EXPECT_EQ(Main()->MDIGetActive()->GetActiveDocument()->GetPathName(), kept);
+    // And it leaves the list.
+    EXPECT_EQ(theApp.GetRecentFileList()->GetCount(), 1);
+}
+}  // namespace
