@@ -96,7 +96,7 @@ public:
     // State
     BOOL EnableWindow(BOOL bEnable = TRUE);  // nonzero when it was disabled before
     BOOL IsWindowEnabled() const { return m_hWnd && m_bEnabled; }
-    BOOL ShowWindow(int nCmdShow);  // nonzero when it was visible before
+    virtual BOOL ShowWindow(int nCmdShow);  // nonzero when it was visible before
     BOOL IsWindowVisible() const;   // it and all its parents are shown
     BOOL IsIconic() const { return m_nShowState == SW_SHOWMINIMIZED; }
     BOOL IsZoomed() const { return m_nShowState == SW_SHOWMAXIMIZED; }
