@@ -257,3 +257,43 @@ TEST_F(MainFrameCloseTest, ARecentFileThatCannotBeOpenedLeavesTheOpenDocumentAnd
     EXPECT_EQ(theApp.GetRecentFileList()->GetCount(), 1);
 }
 }  // namespace
+
+namespace {
+TEST_F(MainFrameTest, TheDocumentsEndResetsItsStateAndTheOnlineFlags)
+{
+    ASSERT_TRUE(Start());
+    CMainFrame* pMain = Main();
+    ASSERT_NE(g_pDocTemplate->OpenDocumentFile(nullptr), nullptr);
+    g_strActivity = "变频器读出数据";
+    g_strSeries = "4700HL";
+    g_strDocTitle = "泵站";
+    g_strDocStation = "05";
+    g_strModel = "4700HL-0075";
+    g_nDocKind = DOC_DRIVE_VS_DEFAULTS;
+    g_bNewDocument = 1;
+    g_nCurrentPage = 3;
+    g_strOnValues[23] = "1";
+    g_strPnDefaultsCompare[79][6] = "h";
+    g_strPrintTitle[5] = "备注";
+    g_strStationTitles[30] = "三十一号机";
+    pMain->m_bOnlineEditEnabled = 1;
+    pMain->m_bOnlineEdit = 1;
+    pMain->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+    ASSERT_EQ(pMain->MDIGetActive(), nullptr);
+    EXPECT_EQ(g_strDocTitle, "");
+    EXPECT_EQ(g_strDocStation, "");
+    EXPECT_EQ(g_strModel, "");
+    EXPECT_EQ(g_nDocKind, DOC_NONE);
+    EXPECT_EQ(g_bNewDocument, 0);
+    EXPECT_EQ(g_nCurrentPage, 0);
+    EXPECT_EQ(g_strOnValues[23], "");
+    EXPECT_EQ(g_strPnDefaultsCompare[79][6], "");
+    EXPECT_EQ(g_strPrintTitle[5], "");
+    EXPECT_EQ(pMain->m_bOnlineEditEnabled, 0);
+    EXPECT_EQ(pMain->m_bOnlineEdit, 0);
+    // File Close leaves the activity, the series and the station titles.
+    EXPECT_EQ(g_strActivity, "变频器读出数据");
+    EXPECT_EQ(g_strSeries, "4700HL");
+    EXPECT_EQ(g_strStationTitles[30], "三十一号机");
+}
+}  // namespace
