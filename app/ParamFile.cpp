@@ -129,6 +129,9 @@ int CParamFile::Read(const std::string& strPath)
     // ReadLine empties its target at the end of the file, so a short file leaves the rest empty.
     ForEachBodyText(nKind, strSeries, [](std::string& strText) { g_fileDoc.ReadLine(strText); });
     g_bNewDocument = 0;
+    // A document just read holds what its file holds: the previous document's flag must not
+    // bring spurious save prompts with it.
+    g_bModified = 0;
     g_strDocPath = strPath;
     g_bDocFileOpen = 1;
     return 1;

@@ -172,7 +172,7 @@ TEST_F(ParamFileTest, EverySeriesAndKindWritesItsLinesAndReadsThemBack)
         ResetDocumentState();
         g_strSeries = std::string(c.series) == "4600KR" ? "4600VT" : "4600KR";
         g_bNewDocument = 1;
-        g_bModified = 0;
+        g_bModified = 1;  // left over from the previous document
         const std::string uncovered = c.kind == 0 ? ValueText(GROUP_SN, 0) : "kept";
         if (c.kind == 0 && std::string(c.series) == "4600VT")
             g_strSnValues[0] = uncovered;
