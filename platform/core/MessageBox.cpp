@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/core/MessageLoop.h"
 #include "platform/sys/Gbk.h"
 #include "res/StringTable.h"
 
@@ -49,12 +50,23 @@ const std::string& GetMessageBoxCaption()
     return Caption();
 }
 
-int MessageBox(const std::string& text, const std::string& caption, UINT type)
+int ShowMessageBox(const MessageBoxRequest& request)
 {
-    MessageBoxRequest request{text, caption, type};
     if (Handler())
         return Handler()(request);
     return ShowOnConsole(request);
+}
+
+int RunMessageBoxLoop(const MessageBoxRequest& request)
+{
+    CModalFrame frame(CModalFrame::MessageBox);
+    frame.m_pBox = &request;
+    return RunModalLoop(frame);
+}
+
+int MessageBox(const std::string& text, const std::string& caption, UINT type)
+{
+    return ShowMessageBox(MessageBoxRequest{text, caption, type});
 }
 
 int AfxMessageBox(const std::string& text, UINT type, UINT)

@@ -1,10 +1,13 @@
 #pragma once
-// Message boxes. Whoever shows them (the screen, or a test's script) installs the handler;
-// the box's modal loop is the handler's business.
+// Message boxes. Whoever shows them (the screen, or a test's script) installs the handler; the
+// handler runs the box's nested loop with RunMessageBoxLoop, so other windows' timers keep running
+// while the box is up, and ends it with the answer.
 #include <functional>
 #include <string>
 
 #include "platform/core/Types.h"
+
+class CWnd;
 
 enum : UINT {
     MB_OK = 0x0,
@@ -27,6 +30,7 @@ struct MessageBoxRequest {
     std::string text;     // GBK
     std::string caption;  // GBK
     UINT type = MB_OK;
+    CWnd* pOwner = nullptr;  // the window that asked, when known
 };
 
 using MessageBoxHandler = std::function<int(const MessageBoxRequest&)>;
@@ -37,6 +41,12 @@ MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
 // The caption of AfxMessageBox boxes: the application's name.
 void SetMessageBoxCaption(const std::string& caption);
 const std::string& GetMessageBoxCaption();
+
+// Shows request through the handler (or, with none, on standard error with its default button).
+int ShowMessageBox(const MessageBoxRequest& request);
+// For handlers: runs the box's nested loop until its frame (GetInnermostModalFrame) is ended with
+// the answer; returns that answer.
+int RunMessageBoxLoop(const MessageBoxRequest& request);
 
 int MessageBox(const std::string& text, const std::string& caption, UINT type = MB_OK);
 int AfxMessageBox(const std::string& text, UINT type = MB_OK, UINT helpId = 0);

@@ -1,0 +1,306 @@
+#include "platform/core/Dialog.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/core/Button.h"
+#include "platform/core/ComboBox.h"
+#include "platform/core/Edit.h"
+#include "platform/core/ListBox.h"
+#include "platform/core/ProgressCtrl.h"
+#include "platform/core/ScrollBar.h"
+#include "platform/core/Static.h"
+#include "platform/core/TabCtrl.h"
+#include "res/DialogTemplates.h"
+
+namespace {
+std::vector<const DialogTemplate*>& Registered()
+{
+    static std::vector<const DialogTemplate*> templates;
+    return templates;
+}
+
+std::map<std::string, std::function<std::unique_ptr<CWnd>()>>& ControlClasses()
+{
+    static std::map<std::string, std::function<std::unique_ptr<CWnd>()>> classes;
+    return classes;
+}
+
+class CCustomControl : public CWnd {
+public:
+    explicit CCustomControl(std::string name) : m_strClass(std::move(name)) {}
+    const char* GetClassName() const override { return m_strClass.c_str(); }
+
+private:
+    std::string m_strClass;
+};
+
+std::unique_ptr<CWnd> MakeControl(const DialogControl& c)
+{
+    switch (c.kind) {
+    case CtlKind::Static:
+        return std::make_unique<CStatic>();
+    case CtlKind::Edit:
+        return std::make_unique<CEdit>();
+    case CtlKind::Button:
+        return std::make_unique<CButton>();
+    case CtlKind::ComboBox:
+        return std::make_unique<CComboBox>();
+    case CtlKind::ListBox:
+        return std::make_unique<CListBox>();
+    case CtlKind::Progress:
+        return std::make_unique<CProgressCtrl>();
+    case CtlKind::ScrollBar:
+        return std::make_unique<CScrollBar>();
+    case CtlKind::Tab:
+        return std::make_unique<CTabCtrl>();
+    case CtlKind::Custom:
+        break;
+    }
+    std::string name = c.className ? c.className : "Custom";
+    auto it = ControlClasses().find(name);
+    if (it != ControlClasses().end())
+        return it->second();
+    return std::make_unique<CCustomControl>(name);
+}
+}  // namespace
+
+CSize GetDialogBaseUnits(const std::string&, int pointSize)
+{
+    // Character height of the font at 96 dots per inch plus leading; average width half of it.
+    int cy = (pointSize * 96 + 36) / 72 + 2;
+    return CSize(cy / 2, cy);
+}
+
+const DialogTemplate* FindDialogTemplate(UINT nId)
+{
+    for (const DialogTemplate* t : GetDialogTemplates()) {
+        if (t && t->id == nId)
+            return t;
+    }
+    for (auto it = Registered().rbegin(); it != Registered().rend(); ++it) {
+        if ((*it)->id == nId)
+            return *it;
+    }
+    return nullptr;
+}
+
+void RegisterDialogTemplate(const DialogTemplate* pTemplate)
+{
+    Registered().push_back(pTemplate);
+}
+
+void RegisterControlClass(const std::string& className, std::function<std::unique_ptr<CWnd>()> factory)
+{
+    ControlClasses()[className] = std::move(factory);
+}
+
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
+
+void CDialog::MapDialogRect(CRect* pRect) const
+{
+    CSize base = GetDialogBaseUnits(m_strFontName, m_nFontSize);
+    pRect->left = pRect->left * base.cx / 4;
+    pRect->right = pRect->right * base.cx / 4;
+    pRect->top = pRect->top * base.cy / 8;
+    pRect->bottom = pRect->bottom * base.cy / 8;
+}
+
+BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd)
+{
+    const DialogTemplate* t = FindDialogTemplate(m_nIDTemplate);
+    if (!t || m_hWnd)
+        return FALSE;
+    m_strFontName = t->fontName ? t->fontName : "";
+    m_nFontSize = t->fontSize;
+    CRect rect(t->x, t->y, t->x + t->cx, t->y + t->cy);
+    MapDialogRect(&rect);
+    if (!CreateEx(pParentWnd, 0, t->caption ? t->caption : "", t->style & ~WS_VISIBLE, rect))
+        return FALSE;
+    HWND hSelf = m_hWnd;
+    for (const DialogControl& c : t->controls) {
+        std::unique_ptr<CWnd> pControl = MakeControl(c);
+        CRect r(c.x, c.y, c.x + c.cx, c.y + c.cy);
+        MapDialogRect(&r);
+        DWORD style = (c.style & ~WS_VISIBLE) | WS_CHILD | (c.bHidden ? 0u : DWORD(WS_VISIBLE));
+        BOOL focusable = c.kind != CtlKind::Static && c.kind != CtlKind::Progress && c.kind != CtlKind::ScrollBar &&
+                         !(c.kind == CtlKind::Button && (c.style & BS_TYPEMASK) == BS_GROUPBOX);
+        if (focusable)
+            style |= WS_TABSTOP;
+        if (pControl->CreateEx(this, c.id, c.text ? c.text : "", style, r))
+            AdoptChild(std::move(pControl));
+    }
+    CRect placed = m_rect;
+    BOOL setFocus = BOOL(SendMessage(WM_INITDIALOG));
+    if (!IsWindow(hSelf))
+        return FALSE;
+    if (setFocus) {
+        for (CWnd* p : m_children) {
+            if ((p->GetStyle() & WS_TABSTOP) && p->m_bVisible && p->IsWindowEnabled()) {
+                p->SetFocus();
+                break;
+            }
+        }
+    }
+    if (!(t->style & WS_CHILD) && m_rect == placed)
+        CenterWindow();
+    if (t->style & WS_VISIBLE)
+        ShowWindow(SW_SHOW);
+    return TRUE;
+}
+
+int CDialog::DoModal()
+{
+    CModalFrame frame(CModalFrame::Dialog);
+    frame.m_nTemplateId = m_nIDTemplate;
+    m_pModalFrame = &frame;
+    HWND hFocusBefore = CWnd::GetFocus() ? CWnd::GetFocus()->m_hWnd : nullptr;
+    if (!CreateFromTemplate(m_pParentWnd)) {
+        m_pModalFrame = nullptr;
+        DestroyWindow();
+        return -1;
+    }
+    frame.m_hDialog = m_hWnd;
+    if (!frame.m_bEnded) {
+        ShowWindow(SW_SHOW);
+        RunModalLoop(frame);
+    }
+    m_pModalFrame = nullptr;
+    if (m_hWnd) {
+        ShowWindow(SW_HIDE);
+        DestroyWindow();
+    }
+    // The window that had the focus before gets it back.
+    if (!CWnd::GetFocus() && IsWindow(hFocusBefore))
+        CWnd::FromHandle(hFocusBefore)->SetFocus();
+    return frame.m_nResult;
+}
+
+BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
+{
+    m_nIDTemplate = nIDTemplate;
+    m_pParentWnd = pParentWnd;
+    return CreateFromTemplate(pParentWnd);
+}
+
+void CDialog::EndDialog(int nResult)
+{
+    if (m_pModalFrame)
+        m_pModalFrame->End(nResult);
+    else
+        ShowWindow(SW_HIDE);
+}
+
+BOOL CDialog::OnInitDialog()
+{
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK()
+{
+    if (UpdateData(TRUE))
+        EndDialog(IDOK);
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+void CDialog::OnClose()
+{
+    // As Win32's dialogs do: the close box is Cancel, unless the Cancel button is disabled.
+    CWnd* pCancel = GetDlgItem(IDCANCEL);
+    if (!pCancel || pCancel->IsWindowEnabled())
+        PostMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), LPARAM(pCancel ? pCancel->m_hWnd : nullptr));
+}
+
+CWnd* CDialog::GetDefaultButton() const
+{
+    for (CWnd* p : m_children) {
+        auto* pButton = dynamic_cast<CButton*>(p);
+        if (pButton && pButton->GetButtonStyle() == BS_DEFPUSHBUTTON)
+            return p;
+    }
+    return GetDlgItem(IDOK);
+}
+
+BOOL CDialog::PreTranslateMessage(MSG* pMsg)
+{
+    // Dialog keys belong to top-level dialogs; pages inside other windows leave them alone.
+    if ((m_dwStyle & WS_CHILD) || pMsg->message != WM_KEYDOWN)
+        return FALSE;
+    CWnd* pFocus = CWnd::FromHandle(pMsg->hwnd);
+    switch (pMsg->wParam) {
+    case VK_RETURN: {
+        auto* pFocusButton = dynamic_cast<CButton*>(pFocus);
+        CWnd* pButton = pFocusButton && pFocusButton->GetParent() == this &&
+                                (pFocusButton->GetButtonStyle() == BS_PUSHBUTTON ||
+                                 pFocusButton->GetButtonStyle() == BS_DEFPUSHBUTTON)
+                            ? pFocusButton
+                            : GetDefaultButton();
+        UINT id = pButton ? pButton->GetDlgCtrlID() : UINT(IDOK);
+        if (!pButton || pButton->IsWindowEnabled())
+            SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(pButton ? pButton->m_hWnd : nullptr));
+        return TRUE;
+    }
+    case VK_ESCAPE: {
+        CWnd* pCancel = GetDlgItem(IDCANCEL);
+        if (!pCancel || pCancel->IsWindowEnabled())
+            SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), LPARAM(pCancel ? pCancel->m_hWnd : nullptr));
+        return TRUE;
+    }
+    case VK_TAB:
+        NextDlgCtrl((pMsg->keyState & MK_SHIFT) != 0);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+BOOL CDialog::OnCmdMsg(UINT nID, int nCode, void* pExtra)
+{
+    if (nCode == BN_CLICKED && nID == IDOK) {
+        OnOK();
+        return TRUE;
+    }
+    if (nCode == BN_CLICKED && nID == IDCANCEL) {
+        OnCancel();
+        return TRUE;
+    }
+    return CWnd::OnCmdMsg(nID, nCode, pExtra);
+}
+
+LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG)
+        return OnInitDialog();
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void CDialog::GotoDlgCtrl(CWnd* pWndCtrl)
+{
+    if (pWndCtrl) {
+        pWndCtrl->SetFocus();
+        if (auto* pEdit = dynamic_cast<CEdit*>(pWndCtrl))
+            pEdit->SetSel(0, -1);
+    }
+}
+
+void CDialog::NextDlgCtrl(BOOL bPrevious)
+{
+    std::vector<CWnd*> stops;
+    for (CWnd* p : m_children) {
+        if ((p->GetStyle() & WS_TABSTOP) && p->IsWindowVisible() && p->IsWindowEnabled())
+            stops.push_back(p);
+    }
+    if (stops.empty())
+        return;
+    CWnd* pFocus = CWnd::GetFocus();
+    auto it = std::find(stops.begin(), stops.end(), pFocus);
+    size_t i = it == stops.end() ? 0 : size_t(it - stops.begin());
+    size_t n = stops.size();
+    size_t next = it == stops.end() ? 0 : bPrevious ? (i + n - 1) % n : (i + 1) % n;
+    GotoDlgCtrl(stops[next]);
+}

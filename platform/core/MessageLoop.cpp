@@ -1,0 +1,349 @@
+#include "platform/core/MessageLoop.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <memory>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Wnd.h"
+
+namespace {
+struct Timer {
+    HWND hWnd;
+    UINT id;
+    std::uint64_t periodUs;
+    std::uint64_t dueUs;
+    std::uint64_t order;  // among timers due at once, the one armed first ticks first
+};
+
+std::deque<MSG> g_posted;
+std::deque<MSG> g_input;
+std::vector<Timer> g_timers;
+std::uint64_t g_timerOrder = 0;
+std::vector<CModalFrame*> g_frames;
+std::vector<std::unique_ptr<CWnd>> g_deferred;
+int g_dispatchDepth = 0;
+DWORD g_keyState = 0;
+BOOL g_quit = FALSE;
+int g_quitCode = 0;
+IdleHandler g_idle;
+CWnd* g_pMainWnd = nullptr;
+
+// Without a screen: sleep until the next timer; with no timer nothing can ever arrive.
+class CClockWaiter : public CEventWaiter {
+public:
+    BOOL WaitForEvent(CModalFrame*) override
+    {
+        std::uint64_t due = 0;
+        if (!GetNextTimerDue(due))
+            return FALSE;
+        std::uint64_t now = GetClock().NowMicros();
+        if (due > now)
+            GetClock().Sleep(DWORD((due - now + 999) / 1000));
+        return TRUE;
+    }
+};
+CClockWaiter g_clockWaiter;
+CEventWaiter* g_waiter = nullptr;
+
+CEventWaiter& Waiter()
+{
+    return g_waiter ? *g_waiter : g_clockWaiter;
+}
+
+void FreeDeferred()
+{
+    if (g_dispatchDepth == 0 && !g_deferred.empty()) {
+        auto dead = std::move(g_deferred);
+        g_deferred.clear();
+    }
+}
+
+// The message goes through pre-translation and dispatch with the key state it was made with.
+void Deliver(MSG msg)
+{
+    DWORD savedKeys = g_keyState;
+    g_keyState = msg.keyState;
+    ++g_dispatchDepth;
+    if (!PreTranslateInput(&msg)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    --g_dispatchDepth;
+    g_keyState = savedKeys;
+}
+
+BOOL DeliverTimer()
+{
+    std::uint64_t now = GetClock().NowMicros();
+    Timer* pDue = nullptr;
+    for (Timer& t : g_timers) {
+        if (t.dueUs <= now && (!pDue || t.dueUs < pDue->dueUs || (t.dueUs == pDue->dueUs && t.order < pDue->order)))
+            pDue = &t;
+    }
+    if (!pDue)
+        return FALSE;
+    // One tick however long the timer has been due; the next one a period from now.
+    pDue->dueUs = now + pDue->periodUs;
+    pDue->order = ++g_timerOrder;
+    Deliver(MSG{pDue->hWnd, WM_TIMER, pDue->id, 0, 0});
+    return TRUE;
+}
+}  // namespace
+
+void DeferDelete(std::vector<std::unique_ptr<CWnd>> objects)
+{
+    for (auto& p : objects)
+        g_deferred.push_back(std::move(p));
+}
+
+CEventWaiter* SetEventWaiter(CEventWaiter* waiter)
+{
+    CEventWaiter* previous = g_waiter;
+    g_waiter = waiter;
+    return previous;
+}
+
+BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (hWnd && !IsWindow(hWnd))
+        return FALSE;
+    g_posted.push_back(MSG{hWnd, message, wParam, lParam, 0});
+    return TRUE;
+}
+
+LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CWnd* pWnd = CWnd::FromHandle(hWnd);
+    if (!pWnd)
+        return 0;
+    ++g_dispatchDepth;
+    LRESULT result = pWnd->WindowProc(message, wParam, lParam);
+    --g_dispatchDepth;
+    return result;
+}
+
+void PostInputMessage(const MSG& msg)
+{
+    g_input.push_back(msg);
+}
+
+void PostQuitMessage(int exitCode)
+{
+    g_quit = TRUE;
+    g_quitCode = exitCode;
+}
+
+BOOL PreTranslateInput(MSG* msg)
+{
+    CWnd* pWnd = CWnd::FromHandle(msg->hwnd);
+    if (!pWnd)
+        return FALSE;
+    HWND hTarget = msg->hwnd;
+    CWnd* pTop = nullptr;
+    for (CWnd* p = pWnd; p; p = p->m_pParent) {
+        if (p->PreTranslateMessage(msg))
+            return TRUE;
+        // A handler may have destroyed the window the message was for.
+        if (!IsWindow(hTarget))
+            return TRUE;
+        pTop = p;
+    }
+    CWnd* pMain = g_pMainWnd;
+    if (pMain && pMain != pTop && pMain->m_hWnd)
+        return pMain->PreTranslateMessage(msg);
+    return FALSE;
+}
+
+BOOL TranslateMessage(const MSG* msg)
+{
+    if (msg->message != WM_KEYDOWN)
+        return FALSE;
+    UINT vk = UINT(msg->wParam);
+    UINT ch = 0;
+    if (vk == VK_BACK || vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_SPACE ||
+        (vk >= '0' && vk <= '9'))
+        ch = vk;
+    else if (vk >= 'A' && vk <= 'Z')
+        ch = (msg->keyState & MK_SHIFT) ? vk : vk - 'A' + 'a';
+    if (!ch || (msg->keyState & MK_CONTROL))
+        return FALSE;
+    g_input.push_front(MSG{msg->hwnd, WM_CHAR, ch, 0, msg->keyState});
+    return TRUE;
+}
+
+LRESULT DispatchMessage(const MSG* msg)
+{
+    return SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+short GetKeyState(int virtualKey)
+{
+    DWORD flag = virtualKey == int(VK_CONTROL) ? DWORD(MK_CONTROL) : virtualKey == int(VK_SHIFT) ? DWORD(MK_SHIFT) : 0u;
+    return (flag && (g_keyState & flag)) ? short(0x8000) : 0;
+}
+
+BOOL CanTakeInput(const CWnd* pWnd)
+{
+    if (!pWnd || !pWnd->m_hWnd || !pWnd->IsWindowVisible())
+        return FALSE;
+    const CWnd* pTop = pWnd;
+    for (const CWnd* p = pWnd; p; p = p->m_pParent) {
+        if (!p->IsWindowEnabled())
+            return FALSE;
+        pTop = p;
+    }
+    if (g_frames.empty())
+        return TRUE;
+    const CModalFrame* frame = g_frames.back();
+    return frame->m_kind == CModalFrame::Dialog && pTop->m_hWnd == frame->m_hDialog;
+}
+
+BOOL PumpMessage()
+{
+    FreeDeferred();
+    if (!g_posted.empty()) {
+        MSG msg = g_posted.front();
+        g_posted.pop_front();
+        if (!msg.hwnd || IsWindow(msg.hwnd))
+            Deliver(msg);
+        return TRUE;
+    }
+    if (!g_input.empty()) {
+        MSG msg = g_input.front();
+        g_input.pop_front();
+        CWnd* pWnd = CWnd::FromHandle(msg.hwnd);
+        if (CanTakeInput(pWnd))
+            Deliver(msg);
+        return TRUE;
+    }
+    return DeliverTimer();
+}
+
+void PumpMessages()
+{
+    BOOL any = FALSE;
+    while (PumpMessage())
+        any = TRUE;
+    if (any && g_frames.empty() && g_idle)
+        g_idle();
+    FreeDeferred();
+}
+
+int RunMessageLoop()
+{
+    g_quit = FALSE;
+    BOOL idleDue = TRUE;
+    while (!g_quit) {
+        if (PumpMessage()) {
+            idleDue = TRUE;
+            continue;
+        }
+        if (idleDue && g_idle) {
+            idleDue = FALSE;
+            g_idle();
+            continue;
+        }
+        if (!Waiter().WaitForEvent(nullptr))
+            break;
+    }
+    return g_quitCode;
+}
+
+int RunModalLoop(CModalFrame& frame)
+{
+    g_frames.push_back(&frame);
+    while (!frame.m_bEnded) {
+        if (frame.m_kind == CModalFrame::Dialog && !IsWindow(frame.m_hDialog)) {
+            frame.End(-1);
+            break;
+        }
+        if (PumpMessage())
+            continue;
+        if (!Waiter().WaitForEvent(&frame) && !frame.m_bEnded) {
+            std::fprintf(stderr, "a modal loop has nothing left to wait for; it ends\n");
+            frame.End(-1);
+        }
+    }
+    std::erase(g_frames, &frame);
+    return frame.m_nResult;
+}
+
+CModalFrame* GetInnermostModalFrame()
+{
+    return g_frames.empty() ? nullptr : g_frames.back();
+}
+
+const std::vector<CModalFrame*>& GetModalFrames()
+{
+    return g_frames;
+}
+
+UINT SetTimer(HWND hWnd, UINT id, UINT ms)
+{
+    if (!IsWindow(hWnd))
+        return 0;
+    std::uint64_t periodUs = std::uint64_t(std::max(ms, 1u)) * 1000;
+    std::uint64_t due = GetClock().NowMicros() + periodUs;
+    auto it = std::find_if(g_timers.begin(), g_timers.end(), [&](const Timer& t) { return t.hWnd == hWnd && t.id == id; });
+    if (it != g_timers.end()) {
+        it->periodUs = periodUs;
+        it->dueUs = due;
+        it->order = ++g_timerOrder;
+    } else {
+        g_timers.push_back(Timer{hWnd, id, periodUs, due, ++g_timerOrder});
+    }
+    return id ? id : 1;
+}
+
+BOOL KillTimer(HWND hWnd, UINT id)
+{
+    return std::erase_if(g_timers, [&](const Timer& t) { return t.hWnd == hWnd && t.id == id; }) != 0;
+}
+
+void KillAllTimers(HWND hWnd)
+{
+    std::erase_if(g_timers, [&](const Timer& t) { return t.hWnd == hWnd; });
+}
+
+BOOL GetNextTimerDue(std::uint64_t& dueMicros)
+{
+    if (g_timers.empty())
+        return FALSE;
+    dueMicros = std::min_element(g_timers.begin(), g_timers.end(), [](const Timer& a, const Timer& b) {
+                    return a.dueUs < b.dueUs;
+                })->dueUs;
+    return TRUE;
+}
+
+int GetTimerCount()
+{
+    return int(g_timers.size());
+}
+
+IdleHandler SetIdleHandler(IdleHandler handler)
+{
+    IdleHandler previous = std::move(g_idle);
+    g_idle = std::move(handler);
+    return previous;
+}
+
+void ResetMessageQueue()
+{
+    g_posted.clear();
+    g_input.clear();
+    g_timers.clear();
+    g_quit = FALSE;
+    FreeDeferred();
+}
+
+CWnd* AfxGetMainWnd()
+{
+    return g_pMainWnd;
+}
+
+void AfxSetMainWnd(CWnd* pWnd)
+{
+    g_pMainWnd = pWnd;
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The one UI thread's message queue, timers and nested loops.
+//
+// Order of delivery, as the windows rely on: a sent message runs at once; then posted messages;
+// then input (keys, clicks, typing); then one due timer tick. A timer has at most one pending tick,
+// setting an armed id restarts it, and killing it drops the tick. Sleep (Clock.h) dispatches nothing.
+#include <functional>
+#include <vector>
+
+#include "platform/core/Messages.h"
+
+class CWnd;
+struct MessageBoxRequest;
+struct FileDialogRequest;
+
+// A nested loop: a modal dialog, a message box or a file dialog. It runs until End is called.
+class CModalFrame {
+public:
+    enum Kind { Dialog, MessageBox, FileDialog };
+    explicit CModalFrame(Kind kind) : m_kind(kind) {}
+    void End(int result)
+    {
+        if (!m_bEnded) {
+            m_bEnded = TRUE;
+            m_nResult = result;
+        }
+    }
+
+    Kind m_kind;
+    HWND m_hDialog = nullptr;                    // Dialog: the window whose tree takes input
+    UINT m_nTemplateId = 0;                      // Dialog: its template
+    const MessageBoxRequest* m_pBox = nullptr;   // MessageBox
+    const FileDialogRequest* m_pFile = nullptr;  // FileDialog
+    BOOL m_bEnded = FALSE;
+    int m_nResult = -1;
+};
+
+// What a loop does when nothing is ready: wait for the screen's input, a script's next step or the
+// next timer. The default sleeps on the clock until the next timer falls due.
+class CEventWaiter {
+public:
+    virtual ~CEventWaiter() = default;
+    // frame: the innermost modal frame, nullptr in the main loop. Returns TRUE when the loop should
+    // look again, FALSE when nothing can ever arrive (the loop then gives up: a modal frame ends
+    // with -1, the main loop returns).
+    virtual BOOL WaitForEvent(CModalFrame* frame) = 0;
+};
+// Installs waiter (nullptr: the default); returns the previous one (nullptr for the default).
+CEventWaiter* SetEventWaiter(CEventWaiter* waiter);
+
+BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+// Input from the screen or the test driver: queued behind posted messages, pre-translated, and
+// dropped when the target cannot take input (disabled, hidden, or outside the innermost modal).
+void PostInputMessage(const MSG& msg);
+void PostQuitMessage(int exitCode);
+// Walks PreTranslateMessage from msg's window up to its top-level window, then the main window.
+BOOL PreTranslateInput(MSG* msg);
+// Adds the character message of a key (Enter, Escape, Backspace, Tab, space, digits, letters).
+BOOL TranslateMessage(const MSG* msg);
+LRESULT DispatchMessage(const MSG* msg);
+// Bit 0x8000 set while the key was held when the input being handled was made.
+short GetKeyState(int virtualKey);
+
+// Dispatches one ready message or due tick; FALSE when nothing is ready.
+BOOL PumpMessage();
+// Dispatches everything ready now, then runs the idle step (outside modal loops).
+void PumpMessages();
+// The main loop, until WM_QUIT; returns its exit code.
+int RunMessageLoop();
+// Runs a nested loop until frame is ended; returns its result.
+int RunModalLoop(CModalFrame& frame);
+CModalFrame* GetInnermostModalFrame();
+const std::vector<CModalFrame*>& GetModalFrames();
+// Whether input to pWnd would be delivered now.
+BOOL CanTakeInput(const CWnd* pWnd);
+
+// Per-window timers on the clock in force (ms at least 1).
+UINT SetTimer(HWND hWnd, UINT id, UINT ms);
+BOOL KillTimer(HWND hWnd, UINT id);
+void KillAllTimers(HWND hWnd);
+// The clock time (microseconds) at which the next timer falls due; FALSE when none is armed.
+BOOL GetNextTimerDue(std::uint64_t& dueMicros);
+int GetTimerCount();
+
+// The idle step: runs when the main loop has emptied its queue (update handlers hook in here).
+using IdleHandler = std::function<void()>;
+IdleHandler SetIdleHandler(IdleHandler handler);
+
+// Drops every queued message and timer (tests start from a clean queue).
+void ResetMessageQueue();
+
+// The application's main window: owner of dialogs without a parent, last stop of pre-translation.
+CWnd* AfxGetMainWnd();
+void AfxSetMainWnd(CWnd* pWnd);

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Wnd.h"
+#include "platform/test/TestDriver.h"
+
+namespace {
+// A window that writes down what reaches it, with the clock time.
+class CLogWnd : public CWnd {
+public:
+    std::vector<std::string>* m_pLog = nullptr;
+    std::string m_strName;
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message >= WM_USER && message < 0x7F00)
+            Write("msg " + std::to_string(message - WM_USER));
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    void OnTimer(UINT id) override { Write("tick " + m_strName + std::to_string(id)); }
+    void Write(const std::string& what) { m_pLog->push_back(what + " @" + std::to_string(GetClock().NowMs())); }
+};
+
+struct TimerCase {
+    const char* name;
+    std::function<void(CTestDriver&, CLogWnd&, CLogWnd&)> run;
+    std::vector<std::string> expected;
+};
+
+const TimerCase kTimerCases[] = {
+    {"periodic ticks",
+     [](CTestDriver& d, CLogWnd& a, CLogWnd&) {
+         a.SetTimer(1, 100);
+         d.Advance(250);
+     },
+     {"tick a1 @100", "tick a1 @200"}},
+    {"setting an armed id restarts it",
+     [](CTestDriver& d, CLogWnd& a, CLogWnd&) {
+         a.SetTimer(1, 100);
+         d.Advance(60);
+         a.SetTimer(1, 100);
+         d.Advance(150);
+     },
+     {"tick a1 @160"}},
+    {"a long block leaves one tick, not a burst",
+     [](CTestDriver& d, CLogWnd& a, CLogWnd&) {
+         a.SetTimer(1, 50);
+         Sleep(530);
+         d.Advance(0);
+         d.Advance(60);
+     },
+     {"tick a1 @530", "tick a1 @580"}},
+    {"killing drops the pending tick",
+     [](CTestDriver& d, CLogWnd& a, CLogWnd&) {
+         a.SetTimer(1, 50);
+         Sleep(120);
+         a.KillTimer(1);
+         d.Advance(200);
+     },
+     {}},
+    {"posted messages go before a due tick",
+     [](CTestDriver& d, CLogWnd& a, CLogWnd&) {
+         a.SetTimer(1, 10);
+         Sleep(20);
+         a.PostMessage(WM_USER + 101);
+         d.Pump();
+     },
+     {"msg 101 @20", "tick a1 @20"}},
+    {"Sleep dispatches nothing",
+     [](CTestDriver& d, CLogWnd& a, CLogWnd&) {
+         a.SetTimer(1, 10);
+         a.PostMessage(WM_USER + 102);
+         Sleep(1000);
+         a.Write("woke");
+         d.Pump();
+     },
+     {"woke @1000", "msg 102 @1000", "tick a1 @1000"}},
+    {"ids are per window",
+     [](CTestDriver& d, CLogWnd& a, CLogWnd& b) {
+         a.SetTimer(1, 30);
+         b.SetTimer(1, 20);
+         a.KillTimer(2);
+         d.Advance(30);
+     },
+     {"tick b1 @20", "tick a1 @30"}},
+    {"a destroyed window's timers die with it",
+     [](CTestDriver& d, CLogWnd& a, CLogWnd& b) {
+         a.SetTimer(1, 30);
+         b.SetTimer(2, 40);
+         a.DestroyWindow();
+         d.Advance(50);
+     },
+     {"tick b2 @40"}},
+    {"sent messages run at once, before anything queued",
+     [](CTestDriver& d, CLogWnd& a, CLogWnd&) {
+         a.PostMessage(WM_USER + 103);
+         a.SendMessage(WM_USER + 0x65);
+         d.Pump();
+     },
+     {"msg 101 @0", "msg 103 @0"}},
+};
+}  // namespace
+
+TEST(Timers, DeliveryFollowsTheQueueRules)
+{
+    for (const TimerCase& c : kTimerCases) {
+        SCOPED_TRACE(c.name);
+        CTestDriver driver;
+        std::vector<std::string> log;
+        CLogWnd a, b;
+        a.m_pLog = b.m_pLog = &log;
+        a.m_strName = "a";
+        b.m_strName = "b";
+        a.CreateEx(nullptr, 0, "a", WS_POPUP, CRect(0, 0, 10, 10));
+        b.CreateEx(nullptr, 0, "b", WS_POPUP, CRect(0, 0, 10, 10));
+        c.run(driver, a, b);
+        EXPECT_EQ(log, c.expected);
+    }
+}
