@@ -36,8 +36,10 @@ public:
     BOOL WaitForEvent(CModalFrame*) override
     {
         std::uint64_t due = 0;
-        if (!GetNextTimerDue(due))
+        if (!GetNextTimerDue(due)) {
+            std::fprintf(stderr, "nothing is left to wait for: the loop ends\n");
             return FALSE;
+        }
         std::uint64_t now = GetClock().NowMicros();
         if (due > now)
             GetClock().Sleep(DWORD((due - now + 999) / 1000));
@@ -261,10 +263,8 @@ int RunModalLoop(CModalFrame& frame)
         }
         if (PumpMessage())
             continue;
-        if (!Waiter().WaitForEvent(&frame) && !frame.m_bEnded) {
-            std::fprintf(stderr, "a modal loop has nothing left to wait for; it ends\n");
+        if (!Waiter().WaitForEvent(&frame))
             frame.End(-1);
-        }
     }
     std::erase(g_frames, &frame);
     return frame.m_nResult;

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestDialogs.h"
+#include "platform/core/Button.h"
+#include "platform/core/ComboBox.h"
+#include "platform/core/ProgressCtrl.h"
+#include "platform/core/ScrollBar.h"
+#include "platform/core/TabCtrl.h"
+#include "platform/test/TestDriver.h"
+
+namespace {
+// Records what the controls tell their parent and what observers hear.
+class CNotedDlg : public CDialog, public CWndObserver {
+public:
+    CNotedDlg() : CDialog(IDD_TEST_STEPPER) { AddWindowObserver(this); }
+    ~CNotedDlg() override { RemoveWindowObserver(this); }
+    BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) override
+    {
+        auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+        m_log.push_back(hdr->code == TCN_SELCHANGING ? "changing" : hdr->code == TCN_SELCHANGE ? "changed" : "other");
+        *pResult = m_bRefuse && hdr->code == TCN_SELCHANGING;
+        return TRUE;
+    }
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pBar) override
+    {
+        m_log.push_back("scroll " + std::to_string(nSBCode) + " " + std::to_string(nPos));
+        if (nSBCode == SB_LINEDOWN)
+            pBar->SetScrollPos(pBar->GetScrollPos() + 1);
+        if (nSBCode == SB_THUMBTRACK)
+            pBar->SetScrollPos(int(nPos));
+    }
+    void OnWindowChanged(CWnd* pWnd, WndChange change) override
+    {
+        if (change == WndChange::Image || change == WndChange::Position)
+            m_changes.push_back(std::to_string(pWnd->GetDlgCtrlID()) + (change == WndChange::Image ? " image" : " pos"));
+    }
+    std::vector<std::string> m_log;
+    std::vector<std::string> m_changes;
+    BOOL m_bRefuse = FALSE;
+};
+}  // namespace
+
+TEST(Controls, ComboListsKeepOrderAndSelection)
+{
+    CTestDriver driver;
+    CWnd parent;
+    parent.CreateEx(nullptr, 0, "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 200));
+    CComboBox sorted, plain;
+    sorted.Create(CBS_DROPDOWNLIST | CBS_SORT | WS_VISIBLE, CRect(0, 0, 80, 100), &parent, 1);
+    plain.Create(CBS_DROPDOWNLIST | WS_VISIBLE, CRect(0, 20, 80, 100), &parent, 2);
+    for (const char* s : {"b", "C", "a"}) {
+        sorted.AddString(s);
+        plain.AddString(s);
+    }
+    EXPECT_EQ(sorted.GetLBText(0) + sorted.GetLBText(1) + sorted.GetLBText(2), "abC");
+    EXPECT_EQ(plain.GetLBText(0) + plain.GetLBText(1) + plain.GetLBText(2), "bCa");
+    EXPECT_EQ(plain.GetCurSel(), CB_ERR);
+    EXPECT_EQ(plain.GetWindowText(), "");
+    std::string text = "unchanged";
+    EXPECT_EQ(plain.GetLBText(plain.GetCurSel(), text), CB_ERR);
+    EXPECT_EQ(plain.SetCurSel(1), 1);
+    EXPECT_EQ(plain.GetWindowText(), "C");
+    EXPECT_EQ(plain.SetCurSel(3), CB_ERR);
+    EXPECT_EQ(plain.GetCurSel(), CB_ERR);
+    EXPECT_EQ(sorted.FindStringExact(-1, "c"), 2);
+    EXPECT_EQ(sorted.FindStringExact(-1, "d"), CB_ERR);
+    plain.InsertString(0, "z");
+    EXPECT_EQ(plain.GetLBText(0), "z");
+    plain.ResetContent();
+    EXPECT_EQ(plain.GetCount(), 0);
+}
+
+TEST(Controls, ProgressScrollTabAndImagesBehaveAsTheHandlersExpect)
+{
+    RegisterTestDialogs();
+    CTestDriver driver;
+    CNotedDlg dlg;
+    dlg.Create(IDD_TEST_STEPPER);
+    dlg.ShowWindow(SW_SHOW);
+
+    auto* pProgress = static_cast<CProgressCtrl*>(dlg.GetDlgItem(IDC_PROGRESS));
+    pProgress->SetRange(0, 76);
+    EXPECT_EQ(pProgress->SetPos(78), 0);  // past the range: a full bar
+    EXPECT_EQ(pProgress->GetPos(), 76);
+    pProgress->SetPos(70);
+    pProgress->StepIt();  // 80 wraps past 76
+    EXPECT_EQ(pProgress->GetPos(), 4);
+
+    // The bar does not move its thumb; only the handler's SetScrollPos does.
+    auto* pBar = static_cast<CScrollBar*>(dlg.GetDlgItem(IDC_BAR));
+    pBar->SetScrollRange(0, 7);
+    driver.Scroll(dlg, IDC_BAR, SB_LINEDOWN);
+    driver.Scroll(dlg, IDC_BAR, SB_ENDSCROLL);
+    driver.Scroll(dlg, IDC_BAR, SB_THUMBTRACK, 9);
+    std::vector<std::string> scrolls = {"scroll 1 0", "scroll 8 0", "scroll 5 9"};
+    EXPECT_EQ(dlg.m_log, scrolls);
+    EXPECT_EQ(pBar->GetScrollPos(), 7);
+
+    auto* pTabs = static_cast<CTabCtrl*>(dlg.GetDlgItem(IDC_TABS));
+    pTabs->InsertItem(0, "Sn");
+    pTabs->InsertItem(1, "Cn");
+    EXPECT_EQ(pTabs->GetCurSel(), 0);
+    dlg.m_log.clear();
+    pTabs->SetCurSel(1);  // from code: nobody is told
+    EXPECT_TRUE(dlg.m_log.empty());
+    driver.Select(dlg, IDC_TABS, 0);
+    std::vector<std::string> tabs = {"changing", "changed"};
+    EXPECT_EQ(dlg.m_log, tabs);
+    EXPECT_EQ(pTabs->GetCurSel(), 0);
+    dlg.m_bRefuse = TRUE;
+    dlg.m_log.clear();
+    driver.PressKey(VK_RIGHT);  // the tab control has the focus since the click
+    EXPECT_EQ(pTabs->GetCurSel(), 0);
+    EXPECT_EQ(dlg.m_log, std::vector<std::string>{"changing"});
+
+    CBitmap lit;
+    lit.LoadBitmap(204);
+    auto* pButton = static_cast<CButton*>(dlg.GetDlgItem(IDCANCEL));
+    EXPECT_EQ(pButton->SetBitmap(lit), nullptr);
+    EXPECT_EQ(BitmapResourceId(pButton->GetBitmap()), 204u);
+    std::vector<std::string> changes = {"1011 pos", "1011 pos", "1011 pos", "1012 pos", "1012 pos", "2 image"};
+    EXPECT_EQ(dlg.m_changes, changes);
+}

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestDialogs.h"
+#include "platform/core/DataExchange.h"
+#include "platform/core/Edit.h"
+#include "platform/test/TestDriver.h"
+
+namespace {
+std::vector<std::string> g_log;
+
+class CLogEdit : public CEdit {
+public:
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        if (pMsg->message == WM_KEYDOWN)
+            g_log.push_back("edit pre");
+        return CEdit::PreTranslateMessage(pMsg);
+    }
+    void OnKeyDown(UINT nChar, UINT, UINT) override { g_log.push_back("edit key " + std::to_string(nChar)); }
+    void OnKillFocus(CWnd* pNewWnd) override
+    {
+        // Like a cell editor ending its edit: it may even ask the user first.
+        g_log.push_back("edit loses focus");
+        if (m_bAsk)
+            AfxMessageBox("是否保存修改？", MB_YESNO | MB_ICONQUESTION);
+        g_log.push_back("edit done");
+        CEdit::OnKillFocus(pNewWnd);
+    }
+    BOOL m_bAsk = FALSE;
+};
+
+class CKeyDlg : public CDialog {
+public:
+    CKeyDlg() : CDialog(IDD_TEST_FORM) {}
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, IDC_NAME, m_edit); }
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        if (pMsg->message != WM_KEYDOWN)
+            return FALSE;
+        g_log.push_back("dialog pre");
+        // Enter and Escape go to the focus window instead of closing the dialog; F1 is taken here.
+        if (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE) {
+            TranslateMessage(pMsg);
+            DispatchMessage(pMsg);
+            return TRUE;
+        }
+        if (pMsg->wParam == VK_F1)
+            return TRUE;
+        if (pMsg->wParam == 'S' && GetKeyState(VK_CONTROL) < 0) {
+            g_log.push_back("save request");
+            return TRUE;
+        }
+        return CDialog::PreTranslateMessage(pMsg);
+    }
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra) override
+    {
+        if (nID == IDC_NEXT && nCode == BN_CLICKED) {
+            g_log.push_back("next clicked");
+            return TRUE;
+        }
+        return CDialog::OnCmdMsg(nID, nCode, pExtra);
+    }
+    CLogEdit m_edit;
+};
+
+class CMainWnd : public CWnd {
+public:
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        if (pMsg->message == WM_KEYDOWN)
+            g_log.push_back("main pre");
+        return FALSE;
+    }
+};
+}  // namespace
+
+TEST(Input, FocusLossIsHandledBeforeTheClickThatMovedIt)
+{
+    RegisterTestDialogs();
+    // A box during the loss of focus takes the mouse: the click that moved the focus is lost,
+    // as on Win32, so a refused edit keeps OK from running.
+    const struct {
+        BOOL ask;
+        std::vector<std::string> log;
+    } cases[] = {
+        {FALSE, {"edit loses focus", "edit done", "next clicked"}},
+        {TRUE, {"edit loses focus", "edit done"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ask);
+        g_log.clear();
+        CTestDriver driver;
+        CKeyDlg dlg;
+        dlg.m_edit.m_bAsk = c.ask;
+        driver.OnDialog(IDD_TEST_FORM, [&](CDialog& d) {
+            EXPECT_EQ(CWnd::GetFocus(), &dlg.m_edit);
+            driver.Click(d, IDC_NEXT);
+            EXPECT_EQ(CWnd::GetFocus(), d.GetDlgItem(IDC_NEXT));
+            driver.Click(d, IDCANCEL);
+        });
+        if (c.ask)
+            driver.AnswerBox(IDNO);
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        EXPECT_EQ(g_log, c.log);
+        ASSERT_EQ(driver.Boxes().size(), c.ask ? 1u : 0u);
+    }
+}
+
+TEST(Input, KeysArePreTranslatedFromTheFocusWindowUpBeforeDispatch)
+{
+    RegisterTestDialogs();
+    struct Case {
+        UINT vk;
+        DWORD modifiers;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {'A', 0, {"edit pre", "dialog pre", "main pre", "edit key 65"}},
+        {VK_F1, 0, {"edit pre", "dialog pre"}},
+        {VK_RETURN, 0, {"edit pre", "dialog pre", "edit key 13"}},
+        {VK_ESCAPE, 0, {"edit pre", "dialog pre", "edit key 27"}},
+        {'S', MK_CONTROL, {"edit pre", "dialog pre", "save request"}},
+        {'S', 0, {"edit pre", "dialog pre", "main pre", "edit key 83"}},
+    };
+    CMainWnd main;
+    main.CreateEx(nullptr, 0, "main", WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 600));
+    AfxSetMainWnd(&main);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vk);
+        g_log.clear();
+        CTestDriver driver;
+        CKeyDlg dlg;
+        driver.OnDialog(IDD_TEST_FORM, [&](CDialog&) {
+            driver.PressKey(c.vk, c.modifiers);
+            EXPECT_EQ(g_log, c.log);
+            // Enter and Escape were kept from the dialog: it is still open.
+            EXPECT_TRUE(dlg.IsWindowVisible());
+            dlg.EndDialog(IDCANCEL);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    }
+    AfxSetMainWnd(nullptr);
+}
+
+TEST(Input, TypingCountsBytesAndRespectsReadOnly)
+{
+    RegisterTestDialogs();
+    CTestDriver driver;
+    CDialog dlg(IDD_TEST_FORM);
+    dlg.Create(IDD_TEST_FORM);
+    dlg.ShowWindow(SW_SHOW);
+    auto* pLimited = static_cast<CEdit*>(dlg.GetDlgItem(IDC_LIMITED));
+    pLimited->SetLimitText(5);
+    driver.Type(dlg, IDC_LIMITED, "别名字");  // two bytes each: the third does not fit
+    EXPECT_EQ(pLimited->GetWindowText(), "别名");
+    driver.Type(dlg, IDC_LIMITED, "ab");
+    EXPECT_EQ(pLimited->GetWindowText(), "ab");
+    pLimited->SetWindowText("longer than five");  // only typing is limited
+    EXPECT_EQ(pLimited->GetWindowText(), "longer than five");
+    pLimited->SetReadOnly(TRUE);
+    driver.Type(dlg, IDC_LIMITED, "x");
+    EXPECT_EQ(pLimited->GetWindowText(), "longer than five");
+    dlg.GetDlgItem(IDC_NAME)->EnableWindow(FALSE);
+    EXPECT_FALSE(driver.Type(dlg, IDC_NAME, "x"));
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_NAME), "");
+}
