@@ -1,0 +1,7 @@
+#include "platform/qt/QtMirror.h"
+#include "platform/qt/QtScreen.h"
+
+std::unique_ptr<CQtMirror> MakeGridMirror(CQtScreen&, CWnd*)
+{
+    return nullptr;
+}
