@@ -5,10 +5,8 @@ function(_parvitune_sources out dir)
   set(${out} ${srcs} PARENT_SCOPE)
 endfunction()
 
-# parvitune_folder_library(target folder deps...): a static library of folder/*.cpp
-# (an interface library while the folder has no sources).
-function(parvitune_folder_library target dir)
-  _parvitune_sources(srcs ${dir})
+# A static library of the sources "srcs" (a list), or an interface library while there are none.
+function(_parvitune_library target srcs)
   if(srcs)
     add_library(${target} STATIC ${srcs})
     target_link_libraries(${target} PUBLIC ${ARGN})
@@ -16,6 +14,13 @@ function(parvitune_folder_library target dir)
     add_library(${target} INTERFACE)
     target_link_libraries(${target} INTERFACE ${ARGN})
   endif()
+endfunction()
+
+# parvitune_folder_library(target folder deps...): a static library of folder/*.cpp
+# (an interface library while the folder has no sources).
+function(parvitune_folder_library target dir)
+  _parvitune_sources(srcs ${dir})
+  _parvitune_library(${target} "${srcs}" ${ARGN})
 endfunction()
 
 # parvitune_system_library(target "folders" deps...): one library of every folder's sources
@@ -27,13 +32,7 @@ function(parvitune_system_library target folders)
     list(APPEND all ${srcs})
   endforeach()
   list(REMOVE_ITEM all ${CMAKE_SOURCE_DIR}/app/main.cpp)
-  if(all)
-    add_library(${target} STATIC ${all})
-    target_link_libraries(${target} PUBLIC ${ARGN})
-  else()
-    add_library(${target} INTERFACE)
-    target_link_libraries(${target} INTERFACE ${ARGN})
-  endif()
+  _parvitune_library(${target} "${all}" ${ARGN})
 endfunction()
 
 # parvitune_folder_tests(root libs...): test_<path> for every folder below root with *.cpp files.

@@ -15,6 +15,19 @@ bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
+
+// Passes the leading white space and an optional sign, as the C conversions do; the index of
+// what follows.
+size_t SkipSpaceAndSign(const std::string& text, bool& bNegative)
+{
+    size_t i = 0;
+    while (i < text.size() && IsCSpace(text[i]))
+        ++i;
+    bNegative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        bNegative = text[i++] == '-';
+    return i;
+}
 }  // namespace
 
 int BitTextToInt(const std::string& text)
@@ -44,12 +57,8 @@ int IsNumericText(const std::string& text)
 
 int TextToInt(const std::string& text)
 {
-    size_t i = 0;
-    while (i < text.size() && IsCSpace(text[i]))
-        ++i;
     bool bNegative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        bNegative = text[i++] == '-';
+    size_t i = SkipSpaceAndSign(text, bNegative);
     // Accumulate up to one past INT_MAX so that INT_MIN is still exact, then stop growing.
     const long long nLimit = static_cast<long long>(INT_MAX) + 1;
     long long nValue = 0;
@@ -65,12 +74,8 @@ int TextToInt(const std::string& text)
 
 double TextToDouble(const std::string& text)
 {
-    size_t i = 0;
-    while (i < text.size() && IsCSpace(text[i]))
-        ++i;
     bool bNegative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        bNegative = text[i++] == '-';
+    size_t i = SkipSpaceAndSign(text, bNegative);
 
     // Delimit the number ourselves, so that from_chars sees only the forms the C conversion
     // would take here (no "inf", no hexadecimal).

@@ -21,6 +21,23 @@ const EncodeOverride kEncodeOverrides[] = {
     {"4700HL", "Sn", 23, 23, VK_INT},
 };
 
+// The times to 6000.0 s are read as plain decimals, but documents of earlier versions hold their
+// upper half as negative texts (read signed): a negative text still stands for its signed word.
+const EncodeOverride kSignedTimeRows[] = {
+    {"4600KR", "Bn", 1, 4, VK_SDEC1},
+    {"4600KR", "Bn", 21, 38, VK_SDEC1},
+    {"4600DN", "Bn", 1, 4, VK_SDEC1},
+    {"4700HL", "Bn", 1, 4, VK_SDEC1},
+};
+
+bool IsSignedTimeRow(const std::string& strSeries, const std::string& strGroup, int nNumber)
+{
+    for (const EncodeOverride& row : kSignedTimeRows)
+        if (strSeries == row.szSeries && strGroup == row.szGroup && nNumber >= row.nFirst && nNumber <= row.nLast)
+            return true;
+    return false;
+}
+
 const char* const kEncodeGroups[] = {"Sn", "Cn", "An", "Bn", "On", "Pn"};
 
 // Big enough to be out of every kind's range, small enough never to overflow while scaling.
@@ -215,6 +232,8 @@ ParameterEncoding EncodeParameterValue(const std::string& strText, int nIndex, c
         if (!SeriesHasGroup(context.strSeries, strKey))
             break;
         const int nNumber = strKey == "Pn" ? nIndex : nIndex + 1;
+        if (!strText.empty() && strText[0] == '-' && IsSignedTimeRow(context.strSeries, strKey, nNumber))
+            return EncodeValueText(strText, VK_SDEC1);
         return EncodeValueText(strText, ParameterEncodeFormat(context, strKey, nNumber));
     }
     return ParameterEncoding{};

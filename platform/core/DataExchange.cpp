@@ -14,6 +14,28 @@
 namespace {
 // The framework's own prompts.
 const char* const kEnterInteger = "请输入一个整数。";
+
+// The control nID as a TCtrl, nullptr when the exchange has failed or the dialog has none.
+template <class TCtrl>
+TCtrl* PrepareCtrlOf(CDataExchange* pDX, UINT nID)
+{
+    if (pDX->m_bFailed)
+        return nullptr;
+    return dynamic_cast<TCtrl*>(pDX->PrepareCtrl(nID));
+}
+
+// The selected index of a combo or list box.
+template <class TCtrl>
+void ExchangeCurSel(CDataExchange* pDX, UINT nID, int& index)
+{
+    auto* p = PrepareCtrlOf<TCtrl>(pDX, nID);
+    if (!p)
+        return;
+    if (pDX->m_bSaveAndValidate)
+        index = p->GetCurSel();
+    else
+        p->SetCurSel(index);
+}
 }  // namespace
 
 BOOL ParseInteger(const std::string& text, long& value)
@@ -50,9 +72,7 @@ void CDataExchange::Fail()
 
 void DDX_Text(CDataExchange* pDX, UINT nID, std::string& value)
 {
-    if (pDX->m_bFailed)
-        return;
-    CWnd* p = pDX->PrepareCtrl(nID);
+    CWnd* p = PrepareCtrlOf<CWnd>(pDX, nID);
     if (!p)
         return;
     if (pDX->m_bSaveAndValidate)
@@ -63,9 +83,7 @@ void DDX_Text(CDataExchange* pDX, UINT nID, std::string& value)
 
 void DDX_Text(CDataExchange* pDX, UINT nID, int& value)
 {
-    if (pDX->m_bFailed)
-        return;
-    CWnd* p = pDX->PrepareCtrl(nID);
+    CWnd* p = PrepareCtrlOf<CWnd>(pDX, nID);
     if (!p)
         return;
     if (!pDX->m_bSaveAndValidate) {
@@ -83,9 +101,7 @@ void DDX_Text(CDataExchange* pDX, UINT nID, int& value)
 
 void DDX_Check(CDataExchange* pDX, UINT nID, int& value)
 {
-    if (pDX->m_bFailed)
-        return;
-    auto* p = dynamic_cast<CButton*>(pDX->PrepareCtrl(nID));
+    auto* p = PrepareCtrlOf<CButton>(pDX, nID);
     if (!p)
         return;
     if (pDX->m_bSaveAndValidate)
@@ -96,9 +112,7 @@ void DDX_Check(CDataExchange* pDX, UINT nID, int& value)
 
 void DDX_Radio(CDataExchange* pDX, UINT nID, int& value)
 {
-    if (pDX->m_bFailed)
-        return;
-    CWnd* pFirst = pDX->PrepareCtrl(nID);
+    CWnd* pFirst = PrepareCtrlOf<CWnd>(pDX, nID);
     if (!pFirst)
         return;
     if (pDX->m_bSaveAndValidate)
@@ -127,28 +141,12 @@ void DDX_Radio(CDataExchange* pDX, UINT nID, int& value)
 
 void DDX_CBIndex(CDataExchange* pDX, UINT nID, int& index)
 {
-    if (pDX->m_bFailed)
-        return;
-    auto* p = dynamic_cast<CComboBox*>(pDX->PrepareCtrl(nID));
-    if (!p)
-        return;
-    if (pDX->m_bSaveAndValidate)
-        index = p->GetCurSel();
-    else
-        p->SetCurSel(index);
+    ExchangeCurSel<CComboBox>(pDX, nID, index);
 }
 
 void DDX_LBIndex(CDataExchange* pDX, UINT nID, int& index)
 {
-    if (pDX->m_bFailed)
-        return;
-    auto* p = dynamic_cast<CListBox*>(pDX->PrepareCtrl(nID));
-    if (!p)
-        return;
-    if (pDX->m_bSaveAndValidate)
-        index = p->GetCurSel();
-    else
-        p->SetCurSel(index);
+    ExchangeCurSel<CListBox>(pDX, nID, index);
 }
 
 void DDX_Control(CDataExchange* pDX, UINT nID, CWnd& rControl)

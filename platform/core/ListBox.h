@@ -1,33 +1,18 @@
 #pragma once
 // List boxes with one selection, sorted or not. Setting the selection from code sends no
 // notification; a choice by the user sends LBN_SELCHANGE.
-#include "platform/core/ListItems.h"
-#include "platform/core/Wnd.h"
+#include "platform/core/ListItemsWnd.h"
 
-class CListBox : public CWnd {
+class CListBox : public CListItemsWnd {
 public:
+    CListBox() : CListItemsWnd(LBS_SORT) {}
     const char* GetClassName() const override { return "ListBox"; }
-    BOOL Create(DWORD style, const CRect& rect, CWnd* pParent, UINT nID);
-    int AddString(const std::string& text);  // the index it got (its sorted place with LBS_SORT)
-    int InsertString(int nIndex, const std::string& text);
-    int DeleteString(int nIndex);
-    void ResetContent();
-    int GetCount() const { return m_items.Count(); }
-    int GetCurSel() const { return m_items.m_nCurSel; }
-    int SetCurSel(int nSelect);  // LB_ERR (and no selection) when out of range
-    int GetText(int nIndex, std::string& text) const;  // its length, or LB_ERR
-    std::string GetText(int nIndex) const;
-    int GetTextLen(int nIndex) const;
-    int FindStringExact(int nStartAfter, const std::string& text) const { return m_items.FindExact(nStartAfter, text); }
-    int FindString(int nStartAfter, const std::string& text) const { return m_items.FindPrefix(nStartAfter, text); }
-    int SelectString(int nStartAfter, const std::string& text);
-    std::uintptr_t GetItemData(int nIndex) const;
-    int SetItemData(int nIndex, std::uintptr_t data);
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // AddString, SetCurSel, FindString, GetItemData ... come from CListItemsWnd.
+    int GetText(int nIndex, std::string& text) const { return GetItemText(nIndex, text); }  // its length, or LB_ERR
+    std::string GetText(int nIndex) const { return GetItemText(nIndex); }
+    int GetTextLen(int nIndex) const { return GetItemTextLen(nIndex); }
 
 protected:
-    BOOL TakesFocusOnClick() const override { return TRUE; }
+    void OnUserSelect() override;
     void TakeStateFrom(CWnd& other) override;
-
-    CListItems m_items;
 };

@@ -55,7 +55,14 @@ TEST(EncodeParameterValue, WordsByKindAtTheEdges)
         {Series("4600KR"), "Bn", 5, "3276.9", "", ENCODE_OUT_OF_RANGE},
         {Series("4600KR"), "Bn", 0, "6000.0", "EA60", ENCODE_OK},  // Bn-01, a time to 6000.0 s
         {Series("4600KR"), "Bn", 0, "-0.0", "0000", ENCODE_OK},
-        {Series("4600KR"), "Bn", 0, "-0.5", "", ENCODE_OUT_OF_RANGE},
+        // Negative texts of these times (read signed by earlier versions) keep their signed word.
+        {Series("4600KR"), "Bn", 0, "-0.5", "FFFB", ENCODE_OK},
+        {Series("4600KR"), "Bn", 20, "-2553.6", "9C40", ENCODE_OK},  // Bn-21: 4000.0 s
+        {Series("4600KR"), "Bn", 37, "-0.1", "FFFF", ENCODE_OK},     // Bn-38
+        {Series("4600DN"), "Bn", 3, "-2553.6", "9C40", ENCODE_OK},   // Bn-04
+        {Series("4700HL"), "Bn", 0, "-0.5", "FFFB", ENCODE_OK},
+        {Series("4600KR"), "Bn", 0, "-3276.8", "", ENCODE_OUT_OF_RANGE},
+        {Series("4600KR"), "Bn", 11, "-1", "", ENCODE_OUT_OF_RANGE},  // Bn-12 is no time
         {Series("4700HL"), "Bn", 20, "-9.999", "D8F1", ENCODE_OK},  // Bn-21
         {Series("4700HL"), "Bn", 20, "+9.999", "270F", ENCODE_OK},
         {Series("4700HL"), "Bn", 20, "-32.768", "", ENCODE_OUT_OF_RANGE},

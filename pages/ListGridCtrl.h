@@ -1,0 +1,21 @@
+#pragma once
+// The grid of every parameter page and of the station-title dialog.
+#include "app/DocumentState.h"
+#include "platform/grid/GridCtrl.h"
+
+// Asks the main window for help (wParam VK_F1, lParam 0).
+constexpr UINT WM_HELP_KEY = 0x471;
+
+class CListGridCtrl : public CGridCtrl {
+public:
+    CListGridCtrl() = default;
+    ~CListGridCtrl() override;
+
+    BOOL SetItem(const GV_ITEM* pItem) override;
+    // F1 for the grid or its editor goes to the main window as a help request, and no further.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+protected:
+    void OnEditorOpened(CInPlaceEdit* pEdit) override;
+    void OnEditorClosed(CInPlaceEdit* pEdit) override;
+};

@@ -1,0 +1,42 @@
+#pragma once
+// What combo boxes and list boxes share: a window over a CListItems with the item calls both
+// offer. Setting the selection from code sends no notification; a choice by the user sets it and
+// then tells the parent through OnUserSelect.
+#include <string>
+
+#include "platform/core/ListItems.h"
+#include "platform/core/Wnd.h"
+
+class CListItemsWnd : public CWnd {
+public:
+    BOOL Create(DWORD style, const CRect& rect, CWnd* pParent, UINT nID);
+    int AddString(const std::string& text);  // the index it got (its sorted place with the sort style)
+    int InsertString(int nIndex, const std::string& text);
+    int DeleteString(int nIndex);
+    void ResetContent();
+    int GetCount() const { return m_items.Count(); }
+    int GetCurSel() const { return m_items.m_nCurSel; }
+    int SetCurSel(int nSelect);  // CB_ERR / LB_ERR (and no selection) when out of range
+    int FindStringExact(int nStartAfter, const std::string& text) const { return m_items.FindExact(nStartAfter, text); }
+    int FindString(int nStartAfter, const std::string& text) const { return m_items.FindPrefix(nStartAfter, text); }
+    int SelectString(int nStartAfter, const std::string& text);
+    std::uintptr_t GetItemData(int nIndex) const;
+    int SetItemData(int nIndex, std::uintptr_t data);
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    // dwSortStyle: the style bit that keeps the items sorted (CBS_SORT, LBS_SORT).
+    explicit CListItemsWnd(DWORD dwSortStyle) : m_dwSortStyle(dwSortStyle) {}
+    // The item texts, under the names each control gives them (GetLBText, GetText).
+    int GetItemText(int nIndex, std::string& text) const;  // its length, or CB_ERR / LB_ERR
+    std::string GetItemText(int nIndex) const;
+    int GetItemTextLen(int nIndex) const;
+    // The user chose an item (the selection is already set): notify the parent.
+    virtual void OnUserSelect() = 0;
+    BOOL TakesFocusOnClick() const override { return TRUE; }
+
+    CListItems m_items;
+
+private:
+    DWORD m_dwSortStyle;
+};

@@ -1,0 +1,143 @@
+#pragma once
+// A child program for end-to-end tests, its standard output read back through a pipe, with
+// bounded waits on the real clock.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "tests/support/PseudoTerminal.h"
+
+// The folder of the running test program (the other programs of the build stand beside it).
+inline std::string ProgramDir()
+{
+    char path[PATH_MAX] = {};
+    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    std::string self(path, n > 0 ? size_t(n) : 0);
+    return self.substr(0, self.rfind('/'));
+}
+
+class CChildProcess {
+public:
+    // endSignal: what ends a child still running when the object goes.
+    explicit CChildProcess(int endSignal = SIGKILL) : m_endSignal(endSignal) {}
+    CChildProcess(const CChildProcess&) = delete;
+    CChildProcess& operator=(const CChildProcess&) = delete;
+    ~CChildProcess()
+    {
+        End();
+        if (m_out >= 0)
+            close(m_out);
+    }
+
+    // args[0] is the program's path.
+    bool Start(const std::vector<std::string>& args)
+    {
+        int out[2];
+        if (pipe2(out, O_CLOEXEC) != 0)
+            return false;
+        m_pid = fork();
+        if (m_pid == 0) {
+            dup2(out[1], 1);
+            std::vector<char*> argv;
+            for (const std::string& a : args)
+                argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(out[1]);
+        m_out = out[0];
+        return m_pid > 0;
+    }
+
+    // Reads output until it holds text (or the output ends, or timeoutMs pass).
+    bool WaitFor(const std::string& text, int timeoutMs = 10000)
+    {
+        long long deadline = MonotonicMs() + timeoutMs;
+        while (m_output.find(text) == std::string::npos) {
+            long long left = deadline - MonotonicMs();
+            if (left <= 0)
+                return false;
+            pollfd pfd{m_out, POLLIN, 0};
+            if (poll(&pfd, 1, int(left)) <= 0)
+                return false;
+            char buffer[512];
+            ssize_t n = read(m_out, buffer, sizeof buffer);
+            if (n <= 0)
+                return false;
+            m_output.append(buffer, size_t(n));
+        }
+        return true;
+    }
+    // Signals the child and waits for it to end; its exit status, or -1.
+    int Stop(int signal, int timeoutMs = 10000)
+    {
+        if (m_pid <= 0)
+            return -1;
+        kill(m_pid, signal);
+        return Wait(timeoutMs);
+    }
+    int Wait(int timeoutMs = 10000)
+    {
+        if (m_pid <= 0)
+            return -1;
+        long long deadline = MonotonicMs() + timeoutMs;
+        for (;;) {
+            int status = 0;
+            pid_t done = waitpid(m_pid, &status, WNOHANG);
+            if (done == m_pid) {
+                m_pid = -1;
+                Drain(deadline);
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            if (MonotonicMs() >= deadline)
+                return -1;
+            // Output keeps flowing while it ends, and a read wait is the bounded pause here.
+            pollfd pfd{m_out, POLLIN, 0};
+            if (poll(&pfd, 1, 20) > 0) {
+                char buffer[512];
+                ssize_t n = read(m_out, buffer, sizeof buffer);
+                if (n > 0)
+                    m_output.append(buffer, size_t(n));
+            }
+        }
+    }
+    // Ends a child still running with the end signal and reaps it.
+    void End()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, m_endSignal);
+            waitpid(m_pid, nullptr, 0);
+            m_pid = -1;
+        }
+    }
+    const std::string& Output() const { return m_output; }
+
+private:
+    // Reads the rest of the output of an ended child, up to the end of the pipe.
+    void Drain(long long deadline)
+    {
+        for (;;) {
+            pollfd pfd{m_out, POLLIN, 0};
+            if (poll(&pfd, 1, int(std::max(0LL, deadline - MonotonicMs()))) <= 0)
+                return;
+            char buffer[512];
+            ssize_t n = read(m_out, buffer, sizeof buffer);
+            if (n <= 0)
+                return;
+            m_output.append(buffer, size_t(n));
+        }
+    }
+
+    int m_endSignal;
+    pid_t m_pid = -1;
+    int m_out = -1;
+    std::string m_output;
+};
