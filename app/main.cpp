@@ -1,7 +1,10 @@
-#include <cstdio>
+// The program starts through the application object.
+#include "app/ParvituneApp.h"
 
-int main()
+int main(int argc, char** argv)
 {
-    std::puts("Parvitune: the main window is not built yet; the layer and its tests are.");
-    return 0;
+    // Naming the object keeps it in the program (it lives in a library).
+    if (AfxGetApp() != &theApp)
+        return 1;
+    return AfxWinMain(argc, argv);
 }

@@ -1,9 +1,12 @@
 #include "res/DialogTemplates.h"
 
 // Add each template here (declare it extern above the table).
+extern const DialogTemplate g_dlgParvituneForm;
+
 namespace {
 const DialogTemplate* const kTemplates[] = {
     nullptr,
+    &g_dlgParvituneForm,
 };
 }  // namespace
 

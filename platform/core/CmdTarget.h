@@ -21,6 +21,9 @@
 // BN_CLICKED is the same 0), and the update request of a command's user-interface element.
 enum : int { CN_COMMAND = 0, CN_UPDATE_COMMAND_UI = -1 };
 
+// While set, RouteCommand only says whether it has a handler and runs none (CmdUI.h asks so).
+inline BOOL g_bCommandProbe = FALSE;
+
 class CCmdTarget {
 public:
     virtual ~CCmdTarget() = default;
@@ -62,6 +65,8 @@ BOOL RouteCommand(T* self, std::type_identity_t<std::span<const CCommandEntry<T>
     for (const auto& e : table) {
         if (int(e.nCode) != nCode || nID < e.nFirstId || nID > e.nLastId)
             continue;
+        if (g_bCommandProbe)
+            return TRUE;
         if (e.pfn)
             (self->*e.pfn)();
         else

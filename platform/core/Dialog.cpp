@@ -35,7 +35,9 @@ private:
     std::string m_strClass;
 };
 
-std::unique_ptr<CWnd> MakeControl(const DialogControl& c)
+}  // namespace
+
+std::unique_ptr<CWnd> MakeTemplateControl(const DialogControl& c)
 {
     switch (c.kind) {
     case CtlKind::Static:
@@ -63,7 +65,6 @@ std::unique_ptr<CWnd> MakeControl(const DialogControl& c)
         return it->second();
     return std::make_unique<CCustomControl>(name);
 }
-}  // namespace
 
 CSize GetDialogBaseUnits(const std::string&, int pointSize)
 {
@@ -119,7 +120,7 @@ BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd)
         return FALSE;
     HWND hSelf = m_hWnd;
     for (const DialogControl& c : t->controls) {
-        std::unique_ptr<CWnd> pControl = MakeControl(c);
+        std::unique_ptr<CWnd> pControl = MakeTemplateControl(c);
         CRect r(c.x, c.y, c.x + c.cx, c.y + c.cy);
         MapDialogRect(&r);
         DWORD style = (c.style & ~WS_VISIBLE) | WS_CHILD | (c.bHidden ? 0u : DWORD(WS_VISIBLE));

@@ -61,5 +61,7 @@ CSize GetDialogBaseUnits(const std::string& fontName, int pointSize);
 // Templates: the program's (res/) and those registered at run time (tests).
 const DialogTemplate* FindDialogTemplate(UINT nId);
 void RegisterDialogTemplate(const DialogTemplate* pTemplate);
+// The window object for a template's control (not created yet); form views build theirs with it.
+std::unique_ptr<CWnd> MakeTemplateControl(const DialogControl& c);
 // Makes CtlKind::Custom controls of className (e.g. the grid) from templates.
 void RegisterControlClass(const std::string& className, std::function<std::unique_ptr<CWnd>()> factory);

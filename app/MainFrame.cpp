@@ -1,0 +1,282 @@
+#include "app/MainFrame.h"
+
+#include <algorithm>
+
+#include "app/ConnectionState.h"
+#include "app/DocumentState.h"
+#include "app/ParvituneDoc.h"
+#include "app/ParvituneView.h"
+#include "platform/core/MessageBox.h"
+#include "res/Resource.h"
+#include "res/StringTable.h"
+
+namespace {
+const UINT kIndicators[] = {
+    ID_INDICATOR_TITLE, ID_INDICATOR_STATIONS, ID_INDICATOR_SERIES, ID_INDICATOR_MODEL, ID_INDICATOR_ONLINE,
+};
+
+// The buttons a running job greys.
+const UINT kJobButtons[] = {
+    ID_NEW_DOCUMENT, ID_FILE_OPEN, ID_FILE_SAVE, ID_PRINT, ID_FILE_PRINT_PREVIEW, ID_CONNECT,
+    ID_SINGLE_MONITOR, ID_MULTI_MONITOR, ID_READ_PARAMS, ID_WRITE_PARAMS, ID_HELP_FILE,
+};
+
+const CCommandEntry<CMainFrame> kCommands[] = {
+    {CN_COMMAND, ID_CONNECT, &CMainFrame::OnConnect},
+    {CN_COMMAND, ID_READ_PARAMS, &CMainFrame::OnReadParams},
+    {CN_COMMAND, ID_WRITE_PARAMS, &CMainFrame::OnWriteParams},
+    {CN_COMMAND, ID_ONLINE_EDIT, &CMainFrame::OnOnlineEdit},
+    {CN_COMMAND, ID_SINGLE_MONITOR, &CMainFrame::OnSingleMonitor},
+    {CN_COMMAND, ID_MULTI_MONITOR, &CMainFrame::OnMultiMonitor},
+    {CN_COMMAND, ID_COMPARE_DRIVE, &CMainFrame::OnCompareDrive},
+    {CN_COMMAND, ID_COMPARE_DOCS, &CMainFrame::OnCompareDocs},
+    {CN_COMMAND, ID_COMPARE_DEFAULTS, &CMainFrame::OnCompareDefaults},
+    {CN_COMMAND, ID_STATION_TITLES, &CMainFrame::OnStationTitles},
+    {CN_COMMAND, ID_PRINT_TITLE, &CMainFrame::OnPrintTitle},
+    {CN_COMMAND, ID_SERIES_4600VT, ID_SERIES_4700HL, &CMainFrame::OnSelectSeries},
+    {CN_COMMAND, ID_HELP_FILE, &CMainFrame::OnHelp},
+};
+
+const CUpdateEntry<CMainFrame> kUpdates[] = {
+    {ID_NEW_DOCUMENT, &CMainFrame::OnUpdateNoCellEdit},
+    {ID_FILE_OPEN, &CMainFrame::OnUpdateNoCellEdit},
+    {ID_COMPARE_DOCS, &CMainFrame::OnUpdateNoCellEdit},
+    {ID_COMPARE_DEFAULTS, &CMainFrame::OnUpdateNoCellEdit},
+    {ID_CONNECT, &CMainFrame::OnUpdateNoCellEdit},
+    {ID_FILE_SAVE, &CMainFrame::OnUpdateActivity},
+    {ID_FILE_SAVE_AS, &CMainFrame::OnUpdateActivity},
+    {ID_PRINT_TITLE, &CMainFrame::OnUpdateActivityNoCellEdit},
+    {ID_FILE_PRINT_PREVIEW, &CMainFrame::OnUpdateActivityNoCellEdit},
+    {ID_PRINT, &CMainFrame::OnUpdateActivityNoCellEdit},
+    {ID_COMPARE_DRIVE, &CMainFrame::OnUpdateNeedConnection},
+    {ID_STATION_TITLES, &CMainFrame::OnUpdateNeedConnection},
+    {ID_READ_PARAMS, &CMainFrame::OnUpdateNeedConnection},
+    {ID_WRITE_PARAMS, &CMainFrame::OnUpdateNeedConnection},
+    {ID_SINGLE_MONITOR, &CMainFrame::OnUpdateNeedConnection},
+    {ID_MULTI_MONITOR, &CMainFrame::OnUpdateNeedConnection},
+    {ID_ONLINE_EDIT, &CMainFrame::OnUpdateOnlineEdit},
+    {ID_SERIES_4600VT, ID_SERIES_4700HL, &CMainFrame::OnUpdateSeries},
+    {ID_INDICATOR_TITLE, &CMainFrame::OnUpdatePaneTitle},
+    {ID_INDICATOR_STATIONS, &CMainFrame::OnUpdatePaneStations},
+    {ID_INDICATOR_SERIES, &CMainFrame::OnUpdatePaneSeries},
+    {ID_INDICATOR_MODEL, &CMainFrame::OnUpdatePaneModel},
+    {ID_INDICATOR_ONLINE, &CMainFrame::OnUpdatePaneOnline},
+};
+
+const char* SeriesOf(UINT nID)
+{
+    switch (nID) {
+    case ID_SERIES_4600VT: return "4600VT";
+    case ID_SERIES_4600DN: return "4600DN";
+    case ID_SERIES_4700HL: return "4700HL";
+    default: return "4600KR";
+    }
+}
+
+int Bytes(UINT nStringId)
+{
+    return int(LoadStringResource(nStringId).size());
+}
+}  // namespace
+
+CMainFrame::CMainFrame()
+{
+    g_bDocFileOpen = 0;
+}
+
+CMainFrame::~CMainFrame() = default;
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (!CMDIFrameWnd::PreCreateWindow(cs))
+        return FALSE;
+    // The caption never shows a document's name.
+    cs.style &= ~FWS_ADDTOTITLE;
+    cs.lpszName = "KR/VT/DN/HL Parvitune Ver:1.01";
+    return TRUE;
+}
+
+int CMainFrame::OnCreate()
+{
+    if (CMDIFrameWnd::OnCreate() == -1)
+        return -1;
+    if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT,
+                               WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC) ||
+        !m_wndToolBar.LoadToolBar(IDR_MAINFRAME))
+        return -1;
+    if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(kIndicators, int(std::size(kIndicators))))
+        return -1;
+    RecalcLayout();
+    return 0;
+}
+
+void CMainFrame::SetPaneWidths()
+{
+    CRect client;
+    GetClientRect(&client);
+    // Widths from the indicator strings' byte lengths; pane 1 takes the rest, never below 0.
+    int w0 = 5 * Bytes(ID_INDICATOR_TITLE);
+    int w2 = 7 * Bytes(ID_INDICATOR_SERIES);
+    int w3 = 6 * Bytes(ID_INDICATOR_MODEL);
+    int w4 = 6 * Bytes(ID_INDICATOR_ONLINE);
+    int w1 = std::max(0, client.Width() - w2 - w3 - w4 - w0 - 50);
+    m_wndStatusBar.SetPaneInfo(0, ID_INDICATOR_TITLE, SBPS_NORMAL, w0);
+    m_wndStatusBar.SetPaneInfo(1, ID_INDICATOR_STATIONS, SBPS_NORMAL, w1);
+    m_wndStatusBar.SetPaneInfo(2, ID_INDICATOR_SERIES, SBPS_NORMAL, w2);
+    m_wndStatusBar.SetPaneInfo(3, ID_INDICATOR_MODEL, SBPS_NORMAL, w3);
+    m_wndStatusBar.SetPaneInfo(4, ID_INDICATOR_ONLINE, SBPS_NORMAL, w4);
+}
+
+void CMainFrame::OnPaint()
+{
+    SetPaneWidths();
+    RecalcLayout();
+}
+
+void CMainFrame::GrayToolbar()
+{
+    for (UINT id : kJobButtons)
+        m_wndToolBar.GetToolBarCtrl().Indeterminate(id, TRUE);
+}
+
+void CMainFrame::RestoreToolbar()
+{
+    for (UINT id : kJobButtons)
+        m_wndToolBar.GetToolBarCtrl().Indeterminate(id, FALSE);
+}
+
+BOOL CMainFrame::OnOwnCmdMsg(UINT nID, int nCode, void* pExtra)
+{
+    return RouteUpdate(this, kUpdates, nID, nCode, pExtra) || RouteCommand(this, kCommands, nID, nCode) ||
+           CMDIFrameWnd::OnOwnCmdMsg(nID, nCode, pExtra);
+}
+
+// ---- Enabling
+
+void CMainFrame::OnUpdateNoCellEdit(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!g_bCellEditing);
+}
+
+void CMainFrame::OnUpdateActivity(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!g_strActivity.empty());
+}
+
+void CMainFrame::OnUpdateActivityNoCellEdit(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!g_strActivity.empty() && !g_bCellEditing);
+}
+
+void CMainFrame::OnUpdateNeedConnection(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(g_bConnected && !g_bCellEditing);
+}
+
+void CMainFrame::OnUpdateOnlineEdit(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_bOnlineEditEnabled == 1 && !g_bCellEditing);
+    pCmdUI->SetCheck(m_bOnlineEdit == 1);
+}
+
+void CMainFrame::OnUpdateSeries(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(g_strActivity.empty() && !g_bConnected);
+    pCmdUI->SetCheck(g_strSeries == SeriesOf(pCmdUI->m_nID));
+}
+
+// ---- Panes
+
+void CMainFrame::OnUpdatePaneTitle(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+    pCmdUI->SetText(g_strDocTitle.empty() ? g_strActivity : g_strDocTitle);
+}
+
+void CMainFrame::OnUpdatePaneStations(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+    if (g_bConnected)
+        pCmdUI->SetText(LoadStringResource(IDS_PANE_CONNECTED) + g_strConnectedStations);
+    else
+        pCmdUI->SetText(LoadStringResource(ID_INDICATOR_STATIONS));
+}
+
+void CMainFrame::OnUpdatePaneSeries(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+    pCmdUI->SetText(" " + g_strSeries);
+}
+
+void CMainFrame::OnUpdatePaneModel(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+    pCmdUI->SetText(LoadStringResource(IDS_PANE_MODEL) + g_strModel);
+}
+
+void CMainFrame::OnUpdatePaneOnline(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+    pCmdUI->SetText(LoadStringResource(m_bOnlineEdit ? IDS_PANE_ONLINE : ID_INDICATOR_ONLINE));
+}
+
+// ---- Closing
+
+void CMainFrame::OnClose()
+{
+    if (g_bConnected) {
+        AfxMessageBox(IDS_DISCONNECT_FIRST, MB_OK | MB_ICONWARNING);
+        return;
+    }
+    if (CMDIChildWnd* pChild = MDIGetActive()) {
+        auto* pView = dynamic_cast<CParvituneView*>(pChild->GetActiveView());
+        // A value still being typed in any page belongs to the document.
+        if (pView)
+            pView->EndCellEdit();
+        auto* pDoc = pView ? dynamic_cast<CParvituneDoc*>(pView->GetDocument()) : nullptr;
+        if (pDoc) {
+            if (g_bModified) {
+                int answer = MessageBox(LoadStringResource(IDS_SAVE_PROMPT), LoadStringResource(IDS_SAVE_CAPTION),
+                                        MB_YESNOCANCEL | MB_ICONQUESTION);
+                if (answer == IDYES) {
+                    pDoc->OnFileSave();
+                    // Only a save that wrote the document lets the program end.
+                    if (g_bModified)
+                        return;
+                } else if (answer == IDNO) {
+                    g_bModified = 0;
+                } else {
+                    return;
+                }
+            }
+            g_strDocPath.clear();
+        }
+    }
+    CMDIFrameWnd::OnClose();
+}
+
+// ---- Commands
+
+void CMainFrame::OnOnlineEdit()
+{
+    m_bOnlineEdit = !m_bOnlineEdit;
+}
+
+void CMainFrame::OnSelectSeries(UINT nID)
+{
+    g_strSeries = SeriesOf(nID);
+}
+
+// The operating commands do their work with their dialogs and jobs; until those exist, choosing
+// one does nothing.
+void CMainFrame::OnConnect() {}
+void CMainFrame::OnReadParams() {}
+void CMainFrame::OnWriteParams() {}
+void CMainFrame::OnSingleMonitor() {}
+void CMainFrame::OnMultiMonitor() {}
+void CMainFrame::OnCompareDrive() {}
+void CMainFrame::OnCompareDocs() {}
+void CMainFrame::OnCompareDefaults() {}
+void CMainFrame::OnStationTitles() {}
+void CMainFrame::OnPrintTitle() {}
+void CMainFrame::OnHelp() {}

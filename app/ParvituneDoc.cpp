@@ -1,0 +1,125 @@
+#include "app/ParvituneDoc.h"
+
+#include "app/DocumentState.h"
+#include "app/ParamFile.h"
+#include "app/ParvituneView.h"
+#include "platform/core/FileDialog.h"
+#include "platform/core/MDIFrameWnd.h"
+#include "platform/core/MessageBox.h"
+#include "res/Resource.h"
+#include "res/StringTable.h"
+
+namespace {
+const CCommandEntry<CParvituneDoc> kCommands[] = {
+    {CN_COMMAND, ID_FILE_SAVE, &CParvituneDoc::OnFileSave},
+    {CN_COMMAND, ID_FILE_SAVE_AS, &CParvituneDoc::OnFileSaveAs},
+    {CN_COMMAND, ID_FILE_CLOSE, &CParvituneDoc::OnFileClose},
+};
+
+// The save dialog's filter for a series and kind: "4600KR Files(*.KR2)|*.KR2||" for parameter
+// documents, "compare file(*.mkr)|*.mkr||" for compare documents.
+std::string SaveFilter(const std::string& strSeries, int nKind, const std::string& strExt)
+{
+    if (nKind == DOC_PARAMETERS)
+        return strSeries + " Files(*." + strExt + ")|*." + strExt + "||";
+    return "compare file(*." + strExt + ")|*." + strExt + "||";
+}
+}  // namespace
+
+CParvituneDoc::~CParvituneDoc()
+{
+    CloseDocumentFile();
+}
+
+BOOL CParvituneDoc::OnCmdMsg(UINT nID, int nCode, void* pExtra)
+{
+    return RouteCommand(this, kCommands, nID, nCode) || CDocument::OnCmdMsg(nID, nCode, pExtra);
+}
+
+CParvituneView* CParvituneDoc::GetView() const
+{
+    return dynamic_cast<CParvituneView*>(GetFirstView());
+}
+
+BOOL CParvituneDoc::OnNewDocument()
+{
+    return CDocument::OnNewDocument();
+}
+
+BOOL CParvituneDoc::OnOpenDocument(const std::string& path)
+{
+    if (!CDocument::OnOpenDocument(path))
+        return FALSE;
+    // The old document window goes first, and cannot refuse.
+    auto* pMain = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    CView* pOwnView = GetFirstView();
+    CFrameWnd* pOwnFrame = pOwnView ? pOwnView->GetParentFrame() : nullptr;
+    if (CMDIChildWnd* pOld = pMain ? pMain->MDIGetActive() : nullptr; pOld && pOld != pOwnFrame) {
+        g_bForcedClose = 1;
+        pOld->SendMessage(WM_CLOSE);
+        g_bForcedClose = 0;
+    }
+    if (!CParamFile::Read(path))
+        return FALSE;
+    if (!pOwnFrame)
+        return FALSE;
+    pOwnFrame->ShowWindow(SW_HIDE);
+    pOwnFrame->ShowWindow(SW_SHOWMINIMIZED);
+    pOwnFrame->ShowWindow(SW_SHOWMAXIMIZED);
+    return TRUE;
+}
+
+int CParvituneDoc::WriteParamFile(const std::string& strPath, int nKind)
+{
+    if (!CParamFile::Write(strPath, nKind))
+        return 0;
+    SetPathName(strPath, FALSE);
+    return 1;
+}
+
+void CParvituneDoc::OnFileSave()
+{
+    if (CParvituneView* pView = GetView())
+        pView->EndCellEdit();
+    if (!g_strDocPath.empty()) {
+        m_strPath = g_strDocPath;
+        WriteParamFile(m_strPath, g_nDocKind);
+        return;
+    }
+    OnFileSaveAs();
+}
+
+void CParvituneDoc::OnFileSaveAs()
+{
+    std::string ext = CParamFile::GetExtension(g_strSeries, g_nDocKind);
+    if (ext.empty())
+        return;
+    std::string filter = SaveFilter(g_strSeries, g_nDocKind, ext);
+    CFileDialog dlg(FALSE, ext.c_str(), GetTitle().c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter.c_str(),
+                    AfxGetMainWnd());
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_strPath = dlg.GetPathName();
+    WriteParamFile(m_strPath, g_nDocKind);
+}
+
+void CParvituneDoc::OnFileClose()
+{
+    if (CParvituneView* pView = GetView())
+        pView->EndCellEdit();
+    if (g_bModified) {
+        int answer = MessageBox(LoadStringResource(IDS_SAVE_PROMPT), LoadStringResource(IDS_SAVE_CAPTION),
+                                MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (answer == IDYES) {
+            OnFileSave();
+            if (g_bModified)
+                return;
+        } else if (answer == IDNO) {
+            g_bModified = 0;
+        } else {
+            return;
+        }
+    }
+    g_strDocPath.clear();
+    OnCloseDocument();
+}
