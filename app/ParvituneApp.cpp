@@ -31,12 +31,6 @@ const CCommandEntry<CParvituneApp> kCommands[] = {
 const CUpdateEntry<CParvituneApp> kUpdates[] = {
     {ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE4, &CParvituneApp::OnUpdateRecentFileMenu},
 };
-
-// The word after "-" or "/" of an argument, or "" for an argument that is no switch.
-std::string SwitchWord(const std::string& arg)
-{
-    return !arg.empty() && (arg[0] == '-' || arg[0] == '/') ? arg.substr(1) : std::string();
-}
 }  // namespace
 
 CParvituneApp::CParvituneApp() : CWinApp(nullptr) {}
@@ -58,7 +52,9 @@ BOOL CParvituneApp::InitInstance()
 {
     // Nothing to initialise for COM: the registration switches are all that is left of it.
     for (const std::string& arg : GetCommandLine()) {
-        std::string word = SwitchWord(arg);
+        std::string word;
+        if (!ParseSwitch(arg, &word))
+            continue;
         BOOL unreg = strcasecmp(word.c_str(), "UnregServer") == 0;
         BOOL reg = strcasecmp(word.c_str(), "RegServer") == 0;
         if (unreg || reg) {

@@ -157,12 +157,20 @@ CWinApp::~CWinApp()
         g_pApp = nullptr;
 }
 
+BOOL CWinApp::ParseSwitch(const std::string& arg, std::string* pWord)
+{
+    BOOL bFlag = !arg.empty() && (arg[0] == '-' || (arg[0] == '/' && arg.find('/', 1) == std::string::npos));
+    if (pWord)
+        *pWord = bFlag ? arg.substr(1) : arg;
+    return bFlag;
+}
+
 void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo)
 {
     for (size_t i = 0; i < m_args.size(); ++i) {
-        const std::string& arg = m_args[i];
-        BOOL bFlag = !arg.empty() && (arg[0] == '-' || arg[0] == '/');
-        rCmdInfo.ParseParam(bFlag ? arg.c_str() + 1 : arg.c_str(), bFlag, i + 1 == m_args.size());
+        std::string word;
+        BOOL bFlag = ParseSwitch(m_args[i], &word);
+        rCmdInfo.ParseParam(word.c_str(), bFlag, i + 1 == m_args.size());
     }
 }
 

@@ -3,7 +3,7 @@
 // (ExitInstance), the command line, the settings store, the document templates and the
 // recent-file list. The application is the last stop of command routing.
 //
-// The command line: words after "-" or "/" are switches. The framework's own: "p" (print a file),
+// The command line: words after "-" or "/" are switches (ParseSwitch). The framework's own: "p" (print a file),
 // "pt" (print to a printer), "dde", "Embedding", "Automation", "Unregister"/"Unregserver" (any
 // letter case). Embedding, automation and DDE starts are ignored: nothing could ever connect to
 // the program, so it starts like a normal start. Another word is the file to open.
@@ -73,6 +73,9 @@ public:
     void SetCommandLine(std::vector<std::string> args) { m_args = std::move(args); }
     const std::vector<std::string>& GetCommandLine() const { return m_args; }
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+    // Whether arg is a switch, and its word: after "-", or after "/" when no other "/" follows
+    // (a word like "/home/a.KR2" is a path).
+    static BOOL ParseSwitch(const std::string& arg, std::string* pWord);
     BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
 
     const std::string& GetAppName() const { return m_strAppName; }

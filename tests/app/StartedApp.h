@@ -1,0 +1,95 @@
+#pragma once
+// Starts the program as its entry point would (with a command line), on the test driver, with the
+// settings store in a fresh folder; ends it again after the test.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "AppTestState.h"
+#include "app/ChildFrame.h"
+#include "app/MainFrame.h"
+#include "app/ParvituneApp.h"
+#include "app/ParvituneDoc.h"
+#include "app/ParvituneView.h"
+#include "platform/test/TestDriver.h"
+#include "res/Resource.h"
+#include "res/StringTable.h"
+
+class StartedAppTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RestoreStartState();
+        m_dir = ::testing::TempDir() + "parvitune_app_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir + "/config");
+        const char* old = std::getenv("XDG_CONFIG_HOME");
+        m_oldConfig = old ? old : "";
+        m_bHadConfig = old != nullptr;
+        setenv("XDG_CONFIG_HOME", (m_dir + "/config").c_str(), 1);
+    }
+    void TearDown() override
+    {
+        Stop();
+        RestoreStartState();
+        if (m_bHadConfig)
+            setenv("XDG_CONFIG_HOME", m_oldConfig.c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+        std::filesystem::remove_all(m_dir);
+    }
+
+    // InitInstance with these arguments; the main window when it stands.
+    BOOL Start(std::vector<std::string> args = {})
+    {
+        theApp.SetCommandLine(std::move(args));
+        m_bStarted = TRUE;
+        BOOL ok = theApp.InitInstance();
+        m_driver.Pump();
+        return ok;
+    }
+    // Ends the program as closing the main window does, then ExitInstance.
+    void Stop()
+    {
+        if (!m_bStarted)
+            return;
+        m_bStarted = FALSE;
+        g_bConnected = 0;
+        g_bModified = 0;
+        g_bCellEditing = 0;
+        if (CWnd* pMain = AfxGetMainWnd())
+            pMain->SendMessage(WM_CLOSE);
+        m_driver.Pump();
+        EXPECT_EQ(AfxGetMainWnd(), nullptr) << m_driver.Dump();
+        theApp.ExitInstance();
+    }
+    CMainFrame* Main() { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }
+    // The idle step: paint, then the toolbar's and status bar's update rules.
+    void Idle() { theApp.OnIdle(0); }
+    CSettingsStore Store() const
+    {
+        return CSettingsStore(CSettingsStore::DefaultPath("VORA KELTRA", "KR/VT/DN/HL Parvitune"));
+    }
+    // A parameter document of the current series written to name in the test's folder.
+    std::string WriteDocument(const std::string& name)
+    {
+        std::string path = m_dir + "/" + name;
+        int kind = g_nDocKind;
+        g_nDocKind = DOC_PARAMETERS;
+        EXPECT_EQ(CParamFile::Write(path, DOC_PARAMETERS), 1);
+        CloseDocumentFile();
+        g_nDocKind = kind;
+        g_strDocPath.clear();
+        g_strDocTitle.clear();
+        return path;
+    }
+
+    CTestDriver m_driver;
+    std::string m_dir;
+    std::string m_oldConfig;
+    BOOL m_bHadConfig = FALSE;
+    BOOL m_bStarted = FALSE;
+};
