@@ -43,12 +43,10 @@ protected:
     // The window's client rectangle on its parent (or the screen) to the widget.
     virtual void PlaceWidget(const CRect& rect);
     virtual void ShowWidget(BOOL bVisible);
-    // The size of the window's client area when the user resized the widget.
-    virtual QSize ClientSizeOf() const;
     void PostMouse(UINT message, QObject* pObject, const QPointF& pos, Qt::KeyboardModifiers mods);
     // A point on pObject (a widget of this mirror) in the window's client coordinates.
     QPoint ToClient(QObject* pObject, const QPointF& pos) const;
-    bool FilterTopLevel(QEvent* pEvent);
+    bool FilterTopLevel(QObject* pObject, QEvent* pEvent);
     void ApplyDialogFont();
 
     CQtScreen& m_screen;

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyleOptionTabWidgetFrame>
@@ -141,11 +142,6 @@ void CQtMirror::ShowWidget(BOOL bVisible)
         m_pWidget->show();
 }
 
-QSize CQtMirror::ClientSizeOf() const
-{
-    return ChildHost()->size();
-}
-
 void CQtMirror::TakeFocus()
 {
     if (m_pWidget) {
@@ -171,7 +167,7 @@ void CQtMirror::PostMouse(UINT message, QObject* pObject, const QPointF& pos, Qt
     m_screen.PostInput(m_hWnd, message, WPARAM(keys), MAKELPARAM(unsigned(p.x()) & 0xFFFF, unsigned(p.y()) & 0xFFFF), keys);
 }
 
-bool CQtMirror::FilterTopLevel(QEvent* pEvent)
+bool CQtMirror::FilterTopLevel(QObject*, QEvent* pEvent)
 {
     CWnd* pWnd = Wnd();
     if (!pWnd)
@@ -185,9 +181,9 @@ bool CQtMirror::FilterTopLevel(QEvent* pEvent)
         m_screen.PostAction([] {});
         return true;
     case QEvent::Resize: {
-        if (m_bSyncing)
-            return false;
-        QSize size = ClientSizeOf();
+        // The client area's new size (its widget hears of it after the window's layout placed it).
+        // The layer's own placing matches already; the screen's (a maximised window) does not.
+        QSize size = static_cast<QResizeEvent*>(pEvent)->size();
         CRect rect;
         pWnd->GetWindowRect(&rect);
         if (size.width() != rect.Width() || size.height() != rect.Height()) {
@@ -199,8 +195,6 @@ bool CQtMirror::FilterTopLevel(QEvent* pEvent)
         return false;
     }
     case QEvent::Move: {
-        if (m_bSyncing)
-            return false;
         QPoint at = ChildHost()->mapToGlobal(QPoint(0, 0));
         CRect rect;
         pWnd->GetWindowRect(&rect);
@@ -213,8 +207,6 @@ bool CQtMirror::FilterTopLevel(QEvent* pEvent)
         return false;
     }
     case QEvent::WindowStateChange: {
-        if (m_bSyncing)
-            return false;
         Qt::WindowStates state = m_pWidget->windowState();
         int show = (state & Qt::WindowMinimized)   ? SW_SHOWMINIMIZED
                    : (state & Qt::WindowMaximized) ? SW_SHOWMAXIMIZED
@@ -239,13 +231,14 @@ bool CQtMirror::Filter(QObject* pObject, QEvent* pEvent)
 {
     if (!m_pWidget)
         return false;
-    if (pObject == m_pWidget && IsTopLevel()) {
+    if (IsTopLevel()) {
         switch (pEvent->type()) {
-        case QEvent::Close:
         case QEvent::Resize:
+            return pObject == ChildHost() && FilterTopLevel(pObject, pEvent);
+        case QEvent::Close:
         case QEvent::Move:
         case QEvent::WindowStateChange:
-            return FilterTopLevel(pEvent);
+            return pObject == m_pWidget && FilterTopLevel(pObject, pEvent);
         default:
             break;
         }
@@ -944,6 +937,22 @@ private:
     QPoint m_lastAt;
 };
 
+// The main frame's document area, in the desktop's workspace colour.
+class CDocumentAreaMirror : public CWindowMirror {
+public:
+    using CWindowMirror::CWindowMirror;
+
+protected:
+    QWidget* CreateWidget(QWidget* pParent) override
+    {
+        auto* pWidget = new QFrame(pParent);
+        pWidget->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        pWidget->setAutoFillBackground(true);
+        pWidget->setBackgroundRole(QPalette::Dark);
+        return pWidget;
+    }
+};
+
 class CCustomMirror : public CWindowMirror {
 public:
     using CWindowMirror::CWindowMirror;
@@ -982,7 +991,10 @@ std::unique_ptr<CQtMirror> CQtMirror::Make(CQtScreen& screen, CWnd* pWnd)
         return std::make_unique<CScrollBarMirror>(screen, pWnd);
     if (dynamic_cast<CTabCtrl*>(pWnd))
         return std::make_unique<CTabMirror>(screen, pWnd);
-    if (std::string(pWnd->GetClassName()) != "Window")
+    std::string kind = pWnd->GetClassName();
+    if (kind == "MDIClient")
+        return std::make_unique<CDocumentAreaMirror>(screen, pWnd);
+    if (kind != "Window" && kind != "View" && kind != "FormView")
         return std::make_unique<CCustomMirror>(screen, pWnd);
     return std::make_unique<CWindowMirror>(screen, pWnd);
 }

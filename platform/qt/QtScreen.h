@@ -50,6 +50,8 @@ public:
     // Work that changes windows (a resize by the user): runs at the loop's next wait, never in
     // the middle of Qt's event handling.
     void PostAction(std::function<void()> action);
+    // Runs the actions posted so far (the loop's wait does; tests that drive Qt by hand too).
+    BOOL RunActions();
     // The longest a loop waits for the user when no timer is armed; -1 is for ever (the program).
     // Tests set a limit, after which the loop gives up instead of hanging.
     void SetMaxWaitMs(int ms) { m_nMaxWaitMs = ms; }
@@ -67,7 +69,6 @@ private:
     void Mirror(CWnd* pWnd);
     void Unmirror(HWND hWnd);
     void RegisterWidget(QObject* pObject, CQtMirror* pMirror);
-    BOOL RunActions();
     void SyncFocusCaret();
     static CModalFrame* FrameOf(const void* pRequest, CModalFrame::Kind kind);
     QWidget* TopWidgetFor(CWnd* pOwner) const;

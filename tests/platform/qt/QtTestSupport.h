@@ -29,6 +29,7 @@ inline void Settle()
 {
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::processEvents();
+        CQtScreen::Get()->RunActions();
         PumpMessages();
     }
 }
