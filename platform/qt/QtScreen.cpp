@@ -12,6 +12,8 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Edit.h"
+#include "platform/grid/InPlaceEdit.h"
+#include "platform/qt/QtGrid.h"
 #include "platform/qt/QtMirror.h"
 #include "platform/qt/QtText.h"
 
@@ -351,8 +353,18 @@ void CQtScreen::PostText(CWnd* pWnd, const QString& text)
     CWnd* pTarget = CWnd::GetFocus() ? CWnd::GetFocus() : pWnd;
     if (!pTarget)
         return;
-    for (char c : FromQt(text))
-        PostInput(pTarget->GetSafeHwnd(), WM_CHAR, WPARAM(static_cast<unsigned char>(c)), 0, 0);
+    std::string gbk = FromQt(text);
+    BOOL whole = TakesWholeCharacters(pTarget);
+    for (size_t i = 0; i < gbk.size(); ++i) {
+        auto lead = static_cast<unsigned char>(gbk[i]);
+        if (whole && lead >= 0x81 && lead <= 0xFE && i + 1 < gbk.size()) {
+            // The cell editor takes a double-byte character as one input-method character.
+            auto trail = static_cast<unsigned char>(gbk[++i]);
+            PostInput(pTarget->GetSafeHwnd(), WM_IME_CHAR, WPARAM((lead << 8) | trail), 0, 0);
+        } else {
+            PostInput(pTarget->GetSafeHwnd(), WM_CHAR, WPARAM(lead), 0, 0);
+        }
+    }
 }
 
 void CQtScreen::PostAction(std::function<void()> action)
@@ -377,7 +389,7 @@ void CQtScreen::SyncFocusCaret()
 {
     // The edits' caret moves without a notification; the focus edit shows where it is.
     CWnd* pFocus = CWnd::GetFocus();
-    if (dynamic_cast<CEdit*>(pFocus)) {
+    if (dynamic_cast<CEdit*>(pFocus) || TakesWholeCharacters(pFocus)) {
         if (CQtMirror* pMirror = MirrorOf(pFocus->GetSafeHwnd()))
             pMirror->Sync(WndChange::Selection);
     }
