@@ -47,6 +47,8 @@ protected:
     // A point on pObject (a widget of this mirror) in the window's client coordinates.
     QPoint ToClient(QObject* pObject, const QPointF& pos) const;
     bool FilterTopLevel(QObject* pObject, QEvent* pEvent);
+    // A top-level window whose size the screen decided: the window hears of its client size.
+    void TellClientSize();
     void ApplyDialogFont();
 
     CQtScreen& m_screen;

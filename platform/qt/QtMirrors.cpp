@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
@@ -115,8 +116,10 @@ void CQtMirror::PlaceWidget(const CRect& rect)
     QRect r(rect.left, rect.top, std::max(0, rect.Width()), std::max(0, rect.Height()));
     if (IsTopLevel()) {
         CWnd* pWnd = Wnd();
-        if (pWnd->IsZoomed() || pWnd->IsIconic())
-            return;  // the screen decides the size of a maximised window
+        if (pWnd->IsZoomed() || pWnd->IsIconic()) {
+            TellClientSize();  // the screen decides the size of a maximised window
+            return;
+        }
     }
     if (m_pWidget->geometry() != r)
         m_pWidget->setGeometry(r);
@@ -136,10 +139,32 @@ void CQtMirror::ShowWidget(BOOL bVisible)
     Qt::WindowStates state = pWnd->IsZoomed()   ? Qt::WindowMaximized
                              : pWnd->IsIconic() ? Qt::WindowMinimized
                                                 : Qt::WindowNoState;
-    if (m_pWidget->windowState() != state)
+    if (m_pWidget->windowState() != state) {
+        // Without a window manager nobody would make the window big: it takes the screen itself.
+        if (state == Qt::WindowMaximized && m_pWidget->screen())
+            m_pWidget->setGeometry(m_pWidget->screen()->availableGeometry());
         m_pWidget->setWindowState(state);
+    }
     if (!m_pWidget->isVisible())
         m_pWidget->show();
+    TellClientSize();
+}
+
+void CQtMirror::TellClientSize()
+{
+    CWnd* pWnd = Wnd();
+    if (!pWnd || !m_pWidget || !m_pWidget->isVisible() || pWnd->IsIconic())
+        return;
+    QSize size = ChildHost()->size();
+    CRect rect;
+    pWnd->GetWindowRect(&rect);
+    if (size.width() == rect.Width() && size.height() == rect.Height())
+        return;
+    HWND hWnd = m_hWnd;
+    m_screen.PostAction([hWnd, size] {
+        if (CWnd* p = CWnd::FromHandle(hWnd))
+            p->SetWindowPos(nullptr, 0, 0, size.width(), size.height(), SWP_NOMOVE | SWP_NOZORDER);
+    });
 }
 
 void CQtMirror::TakeFocus()
