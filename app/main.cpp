@@ -1,10 +1,16 @@
-// The program starts through the application object.
+// The program starts through the application object, on the user's display.
 #include "app/ParvituneApp.h"
+#include "platform/qt/Screen.h"
 
 int main(int argc, char** argv)
 {
     // Naming the object keeps it in the program (it lives in a library).
     if (AfxGetApp() != &theApp)
         return 1;
-    return AfxWinMain(argc, argv);
+    // Without a display the program still answers its registration switches.
+    BOOL bScreen = OpenScreen(argc, argv);
+    int result = AfxWinMain(argc, argv);
+    if (bScreen)
+        CloseScreen();
+    return result;
 }

@@ -98,6 +98,7 @@ public:
     BOOL IsWindowEnabled() const { return m_hWnd && m_bEnabled; }
     virtual BOOL ShowWindow(int nCmdShow);  // nonzero when it was visible before
     BOOL IsWindowVisible() const;   // it and all its parents are shown
+    BOOL IsShown() const { return m_bVisible; }  // its own show state, whatever its parents'
     BOOL IsIconic() const { return m_nShowState == SW_SHOWMINIMIZED; }
     BOOL IsZoomed() const { return m_nShowState == SW_SHOWMAXIMIZED; }
     DWORD GetStyle() const { return m_dwStyle; }

@@ -1,0 +1,525 @@
+// Frames on the screen: the main window with its menu bar, the document window with its caption
+// and close box, the toolbar and the status bar.
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "platform/core/ControlBars.h"
+#include "platform/core/FrameWnd.h"
+#include "platform/core/MDIFrameWnd.h"
+#include "platform/core/Menu.h"
+#include "platform/qt/QtFrame.h"
+#include "platform/qt/QtImages.h"
+#include "platform/qt/QtMirror.h"
+#include "platform/qt/QtScreen.h"
+#include "platform/qt/QtText.h"
+
+namespace {
+BOOL IsWithin(const QObject* pObject, const QObject* pAncestor)
+{
+    for (const QObject* p = pObject; p; p = p->parent()) {
+        if (p == pAncestor)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+QToolButton* SmallButton(QWidget* pParent, QStyle::StandardPixmap icon)
+{
+    auto* pButton = new QToolButton(pParent);
+    pButton->setIcon(pParent->style()->standardIcon(icon));
+    pButton->setAutoRaise(true);
+    pButton->setFocusPolicy(Qt::NoFocus);
+    pButton->setIconSize(QSize(12, 12));
+    return pButton;
+}
+
+// ---------------------------------------------------------------------------------------------
+// A top-level frame: the menu bar over the client area, which holds the bars and the client.
+
+class CFrameMirror : public CQtMirror {
+public:
+    using CQtMirror::CQtMirror;
+
+    QWidget* ChildHost() const override { return m_pHost ? m_pHost.data() : m_pWidget.data(); }
+    QMenuBar* MenuBar() const { return m_pMenuBar; }
+
+    void Sync(WndChange change) override
+    {
+        CQtMirror::Sync(change);
+        if (change == WndChange::Items)
+            RebuildMenu();
+        if (change == WndChange::Items || change == WndChange::Visible || change == WndChange::Style)
+            RefreshDocumentButtons();
+    }
+
+    bool Filter(QObject* pObject, QEvent* pEvent) override
+    {
+        // The menu bar and its buttons are the screen's own: they speak to the frame directly.
+        if (m_pMenuBar && IsWithin(pObject, m_pMenuBar))
+            return false;
+        return CQtMirror::Filter(pObject, pEvent);
+    }
+
+    // The maximised document window shows its buttons at the end of the menu bar.
+    void RefreshDocumentButtons()
+    {
+        auto* pFrame = dynamic_cast<CMDIFrameWnd*>(Wnd());
+        if (!pFrame || !m_pCorner)
+            return;
+        BOOL bMaximized = FALSE;
+        CMDIChildWnd* pChild = pFrame->MDIGetActive(&bMaximized);
+        BOOL show = pChild && bMaximized && pChild->IsWindowVisible();
+        m_hChild = show ? pChild->GetSafeHwnd() : nullptr;
+        m_pCorner->setVisible(show);
+        if (show)
+            m_pClose->setEnabled(pChild->HasCloseBox());
+        m_pMenuBar->adjustSize();
+    }
+
+protected:
+    QWidget* CreateWidget(QWidget* pParent) override
+    {
+        auto* pWidget = new QWidget(pParent);
+        auto* pLayout = new QVBoxLayout(pWidget);
+        pLayout->setContentsMargins(0, 0, 0, 0);
+        pLayout->setSpacing(0);
+        m_pMenuBar = new QMenuBar(pWidget);
+        m_pMenuBar->setNativeMenuBar(false);
+        pLayout->setMenuBar(m_pMenuBar);
+        m_pHost = new QWidget(pWidget);
+        m_pHost->setAutoFillBackground(true);
+        pLayout->addWidget(m_pHost, 1);
+        m_pCorner = new QWidget(m_pMenuBar);
+        auto* pCornerLayout = new QHBoxLayout(m_pCorner);
+        pCornerLayout->setContentsMargins(0, 0, 2, 0);
+        pCornerLayout->setSpacing(0);
+        QToolButton* pMin = SmallButton(m_pCorner, QStyle::SP_TitleBarMinButton);
+        QToolButton* pRestore = SmallButton(m_pCorner, QStyle::SP_TitleBarNormalButton);
+        m_pClose = SmallButton(m_pCorner, QStyle::SP_TitleBarCloseButton);
+        pCornerLayout->addWidget(pMin);
+        pCornerLayout->addWidget(pRestore);
+        pCornerLayout->addWidget(m_pClose);
+        m_pMenuBar->setCornerWidget(m_pCorner, Qt::TopRightCorner);
+        m_pCorner->hide();
+        QObject::connect(pMin, &QToolButton::clicked, pMin, [this] { ShowChild(SW_SHOWMINIMIZED); });
+        QObject::connect(pRestore, &QToolButton::clicked, pRestore, [this] { ShowChild(SW_RESTORE); });
+        QObject::connect(m_pClose, &QToolButton::clicked, m_pClose, [this] {
+            if (IsWindow(m_hChild))
+                ::PostMessage(m_hChild, WM_CLOSE);
+            m_screen.PostAction([] {});
+        });
+        return pWidget;
+    }
+
+    void PlaceWidget(const CRect& rect) override
+    {
+        CWnd* pWnd = Wnd();
+        if (!IsTopLevel() || pWnd->IsZoomed() || pWnd->IsIconic()) {
+            CQtMirror::PlaceWidget(rect);
+            return;
+        }
+        int menu = m_pMenuBar->isVisible() || m_pMenuBar->actions().size() ? m_pMenuBar->sizeHint().height() : 0;
+        QRect r(rect.left, rect.top, std::max(0, rect.Width()), std::max(0, rect.Height()) + menu);
+        if (m_pWidget->geometry() != r)
+            m_pWidget->setGeometry(r);
+    }
+
+private:
+    void ShowChild(int nCmdShow)
+    {
+        HWND hChild = m_hChild;
+        m_screen.PostAction([hChild, nCmdShow] {
+            if (CWnd* p = CWnd::FromHandle(hChild))
+                p->ShowWindow(nCmdShow);
+        });
+    }
+
+    CMenu* PopupAt(const std::vector<int>& path) const
+    {
+        auto* pFrame = dynamic_cast<CFrameWnd*>(Wnd());
+        CMenu* pMenu = pFrame ? pFrame->GetMenu() : nullptr;
+        for (int i : path) {
+            if (!pMenu)
+                return nullptr;
+            pMenu = pMenu->GetSubMenu(i);
+        }
+        return pMenu;
+    }
+
+    void RebuildMenu()
+    {
+        if (!m_pMenuBar)
+            return;
+        m_pMenuBar->clear();
+        CMenu* pMenu = PopupAt({});
+        if (!pMenu) {
+            m_pMenuBar->hide();
+            return;
+        }
+        m_pMenuBar->show();
+        FillMenu(nullptr, pMenu, {});
+    }
+
+    // The entries of pMenu into pTarget (the bar when nullptr); path leads to pMenu from the bar.
+    void FillMenu(QMenu* pTarget, CMenu* pMenu, const std::vector<int>& path)
+    {
+        for (int i = 0; i < pMenu->GetMenuItemCount(); ++i) {
+            const CMenu::Item* pItem = pMenu->GetItem(i);
+            QString text = ToQt(pItem->strText);
+            if (pItem->nFlags & MF_SEPARATOR) {
+                if (pTarget)
+                    pTarget->addSeparator();
+                continue;
+            }
+            if (pItem->pPopup) {
+                QMenu* pPopup = pTarget ? pTarget->addMenu(text) : m_pMenuBar->addMenu(text);
+                std::vector<int> sub = path;
+                sub.push_back(i);
+                HWND hFrame = m_hWnd;
+                QObject::connect(pPopup, &QMenu::aboutToShow, pPopup, [this, pPopup, sub] { ShowPopup(pPopup, sub); });
+                QObject::connect(pPopup, &QMenu::aboutToHide, pPopup, [hFrame] {
+                    ::SendMessage(hFrame, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+                });
+                pPopup->setEnabled(!(pItem->nFlags & (MF_GRAYED | MF_DISABLED)));
+                continue;
+            }
+            QAction* pAction = pTarget ? pTarget->addAction(text) : m_pMenuBar->addAction(text);
+            UINT id = pItem->nID;
+            pAction->setEnabled(!(pItem->nFlags & (MF_GRAYED | MF_DISABLED)));
+            if (pItem->nFlags & MF_CHECKED) {
+                pAction->setCheckable(true);
+                pAction->setChecked(true);
+            }
+            HWND hFrame = m_hWnd;
+            QObject::connect(pAction, &QAction::triggered, pAction, [this, hFrame, id] {
+                ::PostMessage(hFrame, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+                m_screen.PostAction([] {});
+            });
+            QObject::connect(pAction, &QAction::hovered, pAction, [hFrame, id] {
+                ::SendMessage(hFrame, WM_MENUSELECT, MAKEWPARAM(id, 0), 0);
+            });
+        }
+    }
+
+    // A popup is about to show: the frame brings its entries up to date, the screen shows them.
+    void ShowPopup(QMenu* pPopup, const std::vector<int>& path)
+    {
+        CMenu* pMenu = PopupAt(path);
+        if (!pMenu)
+            return;
+        ::SendMessage(m_hWnd, WM_INITMENUPOPUP, WPARAM(pMenu), 0);
+        pMenu = PopupAt(path);
+        if (!pMenu)
+            return;
+        pPopup->clear();
+        FillMenu(pPopup, pMenu, path);
+    }
+
+    QPointer<QMenuBar> m_pMenuBar;
+    QPointer<QWidget> m_pHost;
+    QPointer<QWidget> m_pCorner;
+    QPointer<QToolButton> m_pClose;
+    HWND m_hChild = nullptr;
+};
+
+void RefreshMainFrameButtons(CQtScreen& screen)
+{
+    if (CWnd* pMain = AfxGetMainWnd()) {
+        if (auto* pMirror = dynamic_cast<CFrameMirror*>(screen.MirrorOf(pMain->GetSafeHwnd())))
+            pMirror->RefreshDocumentButtons();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// A document window inside the main frame: maximised it is all client; otherwise a caption with
+// its title and buttons sits on top (minimised, only the caption shows).
+
+class CChildFrameMirror : public CQtMirror {
+public:
+    using CQtMirror::CQtMirror;
+    ~CChildFrameMirror() override { RefreshMainFrameButtons(m_screen); }
+
+    QWidget* ChildHost() const override { return m_pHost ? m_pHost.data() : m_pWidget.data(); }
+
+    void Sync(WndChange change) override
+    {
+        CQtMirror::Sync(change);
+        CWnd* pWnd = Wnd();
+        if (!pWnd || !m_pCaption)
+            return;
+        if (change == WndChange::Text)
+            m_pTitle->setText(ToQt(pWnd->GetWindowText()));
+        if (change == WndChange::Style || change == WndChange::Visible || change == WndChange::Rect) {
+            Arrange();
+            RefreshMainFrameButtons(m_screen);
+        }
+    }
+
+    bool Filter(QObject* pObject, QEvent* pEvent) override
+    {
+        if (m_pCaption && IsWithin(pObject, m_pCaption))
+            return false;
+        return CQtMirror::Filter(pObject, pEvent);
+    }
+
+protected:
+    QWidget* CreateWidget(QWidget* pParent) override
+    {
+        auto* pWidget = new QFrame(pParent);
+        pWidget->setAutoFillBackground(true);
+        m_pCaption = new QFrame(pWidget);
+        m_pCaption->setAutoFillBackground(true);
+        m_pCaption->setBackgroundRole(QPalette::Highlight);
+        auto* pLayout = new QHBoxLayout(m_pCaption);
+        pLayout->setContentsMargins(4, 0, 2, 0);
+        pLayout->setSpacing(0);
+        m_pTitle = new QLabel(m_pCaption);
+        m_pTitle->setForegroundRole(QPalette::HighlightedText);
+        pLayout->addWidget(m_pTitle, 1);
+        QToolButton* pMin = SmallButton(m_pCaption, QStyle::SP_TitleBarMinButton);
+        QToolButton* pMax = SmallButton(m_pCaption, QStyle::SP_TitleBarMaxButton);
+        m_pClose = SmallButton(m_pCaption, QStyle::SP_TitleBarCloseButton);
+        pLayout->addWidget(pMin);
+        pLayout->addWidget(pMax);
+        pLayout->addWidget(m_pClose);
+        HWND hWnd = m_hWnd;
+        QObject::connect(pMin, &QToolButton::clicked, pMin, [this, hWnd] { Show(hWnd, SW_SHOWMINIMIZED); });
+        QObject::connect(pMax, &QToolButton::clicked, pMax, [this, hWnd] { Show(hWnd, SW_SHOWMAXIMIZED); });
+        QObject::connect(m_pClose, &QToolButton::clicked, m_pClose, [this, hWnd] {
+            ::PostMessage(hWnd, WM_CLOSE);
+            m_screen.PostAction([] {});
+        });
+        m_pHost = new QWidget(pWidget);
+        return pWidget;
+    }
+
+    void PlaceWidget(const CRect& rect) override
+    {
+        m_rect = rect;
+        Arrange();
+    }
+
+private:
+    void Show(HWND hWnd, int nCmdShow)
+    {
+        m_screen.PostAction([hWnd, nCmdShow] {
+            if (CWnd* p = CWnd::FromHandle(hWnd))
+                p->ShowWindow(nCmdShow);
+        });
+    }
+
+    void Arrange()
+    {
+        auto* pChild = dynamic_cast<CMDIChildWnd*>(Wnd());
+        if (!pChild || !m_pWidget)
+            return;
+        const int caption = 22;
+        QRect r(m_rect.left, m_rect.top, std::max(0, m_rect.Width()), std::max(0, m_rect.Height()));
+        m_pClose->setEnabled(pChild->HasCloseBox());
+        if (pChild->IsZoomed()) {
+            m_pCaption->hide();
+            m_pHost->show();
+            m_pWidget->setGeometry(r);
+            m_pHost->setGeometry(0, 0, r.width(), r.height());
+        } else if (pChild->IsIconic()) {
+            QWidget* pArea = m_pWidget->parentWidget();
+            int bottom = pArea ? pArea->height() : r.bottom();
+            m_pHost->hide();
+            m_pCaption->show();
+            m_pWidget->setGeometry(0, std::max(0, bottom - caption), 160, caption);
+            m_pCaption->setGeometry(0, 0, 160, caption);
+        } else {
+            m_pCaption->show();
+            m_pHost->show();
+            m_pWidget->setGeometry(r.x(), r.y(), r.width(), r.height() + caption);
+            m_pCaption->setGeometry(0, 0, r.width(), caption);
+            m_pHost->setGeometry(0, caption, r.width(), r.height());
+        }
+    }
+
+    QPointer<QFrame> m_pCaption;
+    QPointer<QLabel> m_pTitle;
+    QPointer<QToolButton> m_pClose;
+    QPointer<QWidget> m_pHost;
+    CRect m_rect;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The toolbar: a flat button a command, at the places the bar gives them.
+
+class CToolBarMirror : public CQtMirror {
+public:
+    using CQtMirror::CQtMirror;
+
+    void Sync(WndChange change) override
+    {
+        CQtMirror::Sync(change);
+        auto* pBar = dynamic_cast<CToolBar*>(Wnd());
+        if (!pBar || !m_pWidget || change != WndChange::Items)
+            return;
+        m_bSyncing = TRUE;
+        if (int(m_buttons.size()) != pBar->GetCount())
+            Rebuild(pBar);
+        for (int i = 0; i < pBar->GetCount(); ++i) {
+            QWidget* pItem = m_buttons[size_t(i)];
+            CRect r;
+            pBar->GetItemRect(i, &r);
+            pItem->setGeometry(r.left, r.top, r.Width(), r.Height());
+            auto* pButton = qobject_cast<QToolButton*>(pItem);
+            if (!pButton)
+                continue;
+            UINT style = pBar->GetButtonStyle(i);
+            pButton->setEnabled(!(style & TBBS_DISABLED));
+            pButton->setChecked((style & TBBS_CHECKED) != 0);
+            pButton->setToolTip(ToQt(pBar->GetToolTipText(i)));
+            QPixmap image = ImageFor(pBar->GetImageId(i));
+            if (style & TBBS_INDETERMINATE)
+                image = IndeterminateLook(image);
+            pButton->setIcon(QIcon(image));
+            pButton->setIconSize(image.size());
+        }
+        m_bSyncing = FALSE;
+    }
+
+    bool Filter(QObject* pObject, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::Leave && pObject == m_pWidget) {
+            // The pointer left the bar: the prompt goes.
+            m_screen.PostInput(m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(0xFFFF, 0xFFFF));
+            return false;
+        }
+        auto* pButton = qobject_cast<QToolButton*>(pObject);
+        if (pButton && pEvent->type() == QEvent::MouseButtonPress)
+            pButton->setDown(true);
+        if (pButton && pEvent->type() == QEvent::MouseButtonRelease)
+            pButton->setDown(false);
+        return CQtMirror::Filter(pObject, pEvent);
+    }
+
+protected:
+    QWidget* CreateWidget(QWidget* pParent) override
+    {
+        auto* pWidget = new QFrame(pParent);
+        pWidget->setMouseTracking(true);
+        return pWidget;
+    }
+
+private:
+    static QPixmap IndeterminateLook(const QPixmap& image)
+    {
+        QPixmap out(image.size());
+        out.fill(Qt::transparent);
+        QPainter painter(&out);
+        painter.setOpacity(0.4);
+        painter.drawPixmap(0, 0, image);
+        return out;
+    }
+
+    void Rebuild(CToolBar* pBar)
+    {
+        qDeleteAll(m_buttons);
+        m_buttons.clear();
+        for (int i = 0; i < pBar->GetCount(); ++i) {
+            if (pBar->GetButtonStyle(i) & TBBS_SEPARATOR) {
+                auto* pLine = new QFrame(m_pWidget);
+                pLine->setFrameShape(QFrame::VLine);
+                pLine->setFrameShadow(QFrame::Sunken);
+                pLine->show();
+                m_buttons.push_back(pLine);
+                continue;
+            }
+            auto* pButton = new QToolButton(m_pWidget);
+            pButton->setAutoRaise(true);
+            pButton->setCheckable(true);
+            pButton->setFocusPolicy(Qt::NoFocus);
+            pButton->setMouseTracking(true);
+            pButton->show();
+            m_buttons.push_back(pButton);
+        }
+    }
+
+    std::vector<QWidget*> m_buttons;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The status bar: its panes left to right at their widths (a stretching pane takes the rest).
+
+class CStatusBarMirror : public CQtMirror {
+public:
+    using CQtMirror::CQtMirror;
+
+    void Sync(WndChange change) override
+    {
+        CQtMirror::Sync(change);
+        auto* pBar = dynamic_cast<CStatusBar*>(Wnd());
+        if (!pBar || !m_pWidget || (change != WndChange::Items && change != WndChange::Rect))
+            return;
+        while (int(m_panes.size()) < pBar->GetCount()) {
+            auto* pPane = new QLabel(m_pWidget);
+            pPane->setObjectName(QStringLiteral("pane%1").arg(m_panes.size()));
+            pPane->setTextFormat(Qt::PlainText);
+            pPane->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            pPane->show();
+            m_panes.push_back(pPane);
+        }
+        while (int(m_panes.size()) > pBar->GetCount()) {
+            delete m_panes.back();
+            m_panes.pop_back();
+        }
+        const int gap = 2;
+        int fixed = 0, stretching = 0;
+        for (int i = 0; i < pBar->GetCount(); ++i) {
+            if (pBar->GetPaneStyle(i) & SBPS_STRETCH)
+                ++stretching;
+            else
+                fixed += pBar->GetPaneWidth(i) + gap;
+        }
+        int spare = std::max(0, m_pWidget->width() - fixed - 2);
+        int x = 2;
+        for (int i = 0; i < pBar->GetCount(); ++i) {
+            UINT style = pBar->GetPaneStyle(i);
+            int cx = (style & SBPS_STRETCH) ? spare / std::max(1, stretching) : pBar->GetPaneWidth(i);
+            QLabel* pPane = m_panes[size_t(i)];
+            pPane->setGeometry(x, 2, cx, std::max(0, m_pWidget->height() - 3));
+            pPane->setFrameStyle((style & SBPS_NOBORDERS) ? QFrame::NoFrame : QFrame::Panel | QFrame::Sunken);
+            pPane->setText((style & SBPS_DISABLED) ? QString() : ToQt(pBar->GetPaneText(i)));
+            x += cx + gap;
+        }
+    }
+
+protected:
+    QWidget* CreateWidget(QWidget* pParent) override { return new QFrame(pParent); }
+
+private:
+    std::vector<QLabel*> m_panes;
+};
+}  // namespace
+
+std::unique_ptr<CQtMirror> MakeFrameMirror(CQtScreen& screen, CWnd* pWnd)
+{
+    if (dynamic_cast<CMDIChildWnd*>(pWnd))
+        return std::make_unique<CChildFrameMirror>(screen, pWnd);
+    if (dynamic_cast<CFrameWnd*>(pWnd))
+        return std::make_unique<CFrameMirror>(screen, pWnd);
+    if (dynamic_cast<CToolBar*>(pWnd))
+        return std::make_unique<CToolBarMirror>(screen, pWnd);
+    if (dynamic_cast<CStatusBar*>(pWnd))
+        return std::make_unique<CStatusBarMirror>(screen, pWnd);
+    return nullptr;
+}
+
+QMenuBar* MenuBarOf(CQtScreen& screen, CWnd* pFrame)
+{
+    auto* pMirror = dynamic_cast<CFrameMirror*>(screen.MirrorOf(pFrame ? pFrame->GetSafeHwnd() : nullptr));
+    return pMirror ? pMirror->MenuBar() : nullptr;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// One window's widget: built when the window is created, brought in step with every change the
+// layer reports, and the filter that turns input on it into the layer's messages.
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+#include "platform/core/Wnd.h"
+
+class CQtScreen;
+class QEvent;
+
+class CQtMirror {
+public:
+    CQtMirror(CQtScreen& screen, CWnd* pWnd) : m_screen(screen), m_hWnd(pWnd->GetSafeHwnd()) {}
+    virtual ~CQtMirror();
+    CQtMirror(const CQtMirror&) = delete;
+    CQtMirror& operator=(const CQtMirror&) = delete;
+
+    // The mirror for the kind of pWnd.
+    static std::unique_ptr<CQtMirror> Make(CQtScreen& screen, CWnd* pWnd);
+
+    HWND Handle() const { return m_hWnd; }
+    CWnd* Wnd() const { return CWnd::FromHandle(m_hWnd); }
+    QWidget* Widget() const { return m_pWidget; }
+    // Where the widgets of the window's children go.
+    virtual QWidget* ChildHost() const { return m_pWidget; }
+    BOOL IsTopLevel() const;
+
+    // Builds the widget under pParent (nullptr: a window of its own, owned by pOwnerWindow).
+    void Build(QWidget* pParent, QWidget* pOwnerWindow);
+    void SyncAll();
+    virtual void Sync(WndChange change);
+    // Input on the widget or one of its parts; true when it was taken (Qt does nothing more).
+    virtual bool Filter(QObject* pObject, QEvent* pEvent);
+    // The widget takes the focus the layer gave its window.
+    virtual void TakeFocus();
+    // Called when another mirror's widget was placed under this one's child host.
+    virtual void ChildAdded(CQtMirror* pChild) { (void)pChild; }
+
+protected:
+    virtual QWidget* CreateWidget(QWidget* pParent) = 0;
+    // The window's client rectangle on its parent (or the screen) to the widget.
+    virtual void PlaceWidget(const CRect& rect);
+    virtual void ShowWidget(BOOL bVisible);
+    void PostMouse(UINT message, QObject* pObject, const QPointF& pos, Qt::KeyboardModifiers mods);
+    // A point on pObject (a widget of this mirror) in the window's client coordinates.
+    QPoint ToClient(QObject* pObject, const QPointF& pos) const;
+    bool FilterTopLevel(QObject* pObject, QEvent* pEvent);
+    // A top-level window whose size the screen decided: the window hears of its client size.
+    void TellClientSize();
+    void ApplyDialogFont();
+
+    CQtScreen& m_screen;
+    HWND m_hWnd;
+    QPointer<QWidget> m_pWidget;
+    BOOL m_bSyncing = FALSE;  // changes made by the layer are not the user's input
+};
+
+// Whether the layer's window pWnd is one of the grid kit's grids.
+BOOL IsGridWindow(const CWnd* pWnd);

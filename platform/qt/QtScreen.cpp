@@ -1,0 +1,557 @@
+#include "platform/qt/QtScreen.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <algorithm>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Edit.h"
+#include "platform/grid/InPlaceEdit.h"
+#include "platform/qt/QtGrid.h"
+#include "platform/qt/QtMirror.h"
+#include "platform/qt/QtText.h"
+
+namespace {
+CQtScreen* g_pScreen = nullptr;
+
+// Input events the mirrors turn into messages, and the window events they report.
+bool IsFilteredEvent(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::InputMethod:
+    case QEvent::Shortcut:
+    case QEvent::Close:
+    case QEvent::Resize:
+    case QEvent::Move:
+    case QEvent::Wheel:
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::WindowStateChange:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// "desc|*.ext|desc|*.ext||" to Qt's "desc (*.ext)" entries.
+QStringList NameFilters(const std::string& filter)
+{
+    QStringList parts = ToQt(filter).split(QLatin1Char('|'));
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].isEmpty() && parts[i + 1].isEmpty())
+            break;
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        out << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return out;
+}
+}  // namespace
+
+CQtScreen::CQtScreen()
+{
+    g_pScreen = this;
+    m_wake.setSingleShot(true);
+    m_wake.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&m_wake, &QTimer::timeout, this, [this] { m_bWoken = TRUE; });
+    qApp->installEventFilter(this);
+    AddWindowObserver(this);
+    m_pPreviousWaiter = SetEventWaiter(this);
+    m_previousBoxHandler = SetMessageBoxHandler([this](const MessageBoxRequest& r) { return ShowMessageBox(r); });
+    m_previousFileHandler = SetFileDialogHandler([this](const FileDialogRequest& r) { return ShowFileDialog(r); });
+    if (QScreen* pScreen = QGuiApplication::primaryScreen()) {
+        QRect area = pScreen->availableGeometry();
+        SetScreenSize(area.width(), area.height());
+    }
+    // The windows that exist already, parents before children.
+    std::function<void(CWnd*)> mirrorTree = [&](CWnd* pWnd) {
+        Mirror(pWnd);
+        for (CWnd* pChild : pWnd->GetChildren())
+            mirrorTree(pChild);
+    };
+    for (CWnd* pWnd : GetTopLevelWindows())
+        mirrorTree(pWnd);
+}
+
+CQtScreen::~CQtScreen()
+{
+    RemoveWindowObserver(this);
+    SetEventWaiter(m_pPreviousWaiter);
+    SetMessageBoxHandler(std::move(m_previousBoxHandler));
+    SetFileDialogHandler(std::move(m_previousFileHandler));
+    qApp->removeEventFilter(this);
+    // Children first: a parent's widget takes its children's widgets with it.
+    while (!m_mirrors.empty()) {
+        auto it = std::find_if(m_mirrors.begin(), m_mirrors.end(), [](const auto& entry) {
+            CWnd* pWnd = entry.second->Wnd();
+            return !pWnd || pWnd->GetChildren().empty();
+        });
+        if (it == m_mirrors.end())
+            it = m_mirrors.begin();
+        Unmirror(it->first);
+    }
+    g_pScreen = nullptr;
+}
+
+CQtScreen* CQtScreen::Get()
+{
+    return g_pScreen;
+}
+
+QWidget* CQtScreen::WidgetOf(const CWnd* pWnd) const
+{
+    CQtMirror* pMirror = pWnd ? MirrorOf(pWnd->GetSafeHwnd()) : nullptr;
+    return pMirror ? pMirror->Widget() : nullptr;
+}
+
+CQtMirror* CQtScreen::MirrorOf(HWND hWnd) const
+{
+    auto it = m_mirrors.find(hWnd);
+    return it == m_mirrors.end() ? nullptr : it->second.get();
+}
+
+CQtMirror* CQtScreen::MirrorOfWidget(const QObject* pObject) const
+{
+    for (const QObject* p = pObject; p; p = p->parent()) {
+        auto it = m_byWidget.find(p);
+        if (it != m_byWidget.end())
+            return it->second;
+    }
+    return nullptr;
+}
+
+void CQtScreen::RegisterWidget(QObject* pObject, CQtMirror* pMirror)
+{
+    m_byWidget[pObject] = pMirror;
+    QObject::connect(pObject, &QObject::destroyed, this, [this](QObject* p) { m_byWidget.erase(p); });
+}
+
+QWidget* CQtScreen::TopWidgetFor(CWnd* pOwner) const
+{
+    QWidget* pWidget = WidgetOf(pOwner);
+    return pWidget ? pWidget->window() : nullptr;
+}
+
+void CQtScreen::Mirror(CWnd* pWnd)
+{
+    HWND hWnd = pWnd->GetSafeHwnd();
+    if (!hWnd || m_mirrors.count(hWnd))
+        return;
+    std::unique_ptr<CQtMirror> pMirror = CQtMirror::Make(*this, pWnd);
+    CQtMirror* pRaw = pMirror.get();
+    m_mirrors[hWnd] = std::move(pMirror);
+    CWnd* pParent = pWnd->GetParent();
+    if (!pRaw->IsTopLevel() && pParent) {
+        CQtMirror* pParentMirror = MirrorOf(pParent->GetSafeHwnd());
+        if (!pParentMirror) {
+            Mirror(pParent);
+            pParentMirror = MirrorOf(pParent->GetSafeHwnd());
+        }
+        pRaw->Build(pParentMirror ? pParentMirror->ChildHost() : nullptr, nullptr);
+        if (pParentMirror)
+            pParentMirror->ChildAdded(pRaw);
+    } else {
+        pRaw->Build(nullptr, TopWidgetFor(pWnd->GetOwner()));
+    }
+    if (pRaw->Widget())
+        RegisterWidget(pRaw->Widget(), pRaw);
+}
+
+void CQtScreen::Unmirror(HWND hWnd)
+{
+    auto it = m_mirrors.find(hWnd);
+    if (it == m_mirrors.end())
+        return;
+    std::unique_ptr<CQtMirror> pMirror = std::move(it->second);
+    m_mirrors.erase(it);
+    if (QWidget* pWidget = pMirror->Widget())
+        m_byWidget.erase(pWidget);
+    pMirror.reset();
+}
+
+void CQtScreen::OnWindowChanged(CWnd* pWnd, WndChange change)
+{
+    HWND hWnd = pWnd->GetSafeHwnd();
+    switch (change) {
+    case WndChange::Created:
+        Mirror(pWnd);
+        return;
+    case WndChange::Destroyed:
+        Unmirror(hWnd);
+        return;
+    case WndChange::Attached: {
+        // Another object stands for the window: a kind of its own gets a widget of its own.
+        CQtMirror* pOld = MirrorOf(hWnd);
+        std::unique_ptr<CQtMirror> pProbe = CQtMirror::Make(*this, pWnd);
+        if (pOld && typeid(*pOld) == typeid(*pProbe)) {
+            pOld->SyncAll();
+            return;
+        }
+        std::vector<CQtMirror*> children;
+        for (CWnd* pChild : pWnd->GetChildren()) {
+            if (CQtMirror* p = MirrorOf(pChild->GetSafeHwnd()); p && p->Widget()) {
+                p->Widget()->setParent(nullptr);
+                children.push_back(p);
+            }
+        }
+        Unmirror(hWnd);
+        Mirror(pWnd);
+        CQtMirror* pNew = MirrorOf(hWnd);
+        for (CQtMirror* p : children) {
+            p->Widget()->setParent(pNew->ChildHost());
+            p->SyncAll();
+            pNew->ChildAdded(p);
+        }
+        return;
+    }
+    default:
+        break;
+    }
+    CQtMirror* pMirror = MirrorOf(hWnd);
+    if (!pMirror)
+        return;
+    if (change == WndChange::Focus) {
+        if (CWnd::GetFocus() == pWnd)
+            pMirror->TakeFocus();
+        return;
+    }
+    pMirror->Sync(change);
+}
+
+DWORD CQtScreen::KeyStateOf(Qt::KeyboardModifiers modifiers)
+{
+    DWORD keys = 0;
+    if (modifiers & Qt::ShiftModifier)
+        keys |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier)
+        keys |= MK_CONTROL;
+    return keys;
+}
+
+void CQtScreen::PostInput(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, DWORD keyState)
+{
+    ++m_nInputs;
+    if (keyState == ~0u)
+        keyState = KeyStateOf(QGuiApplication::keyboardModifiers());
+    PostInputMessage(MSG{hWnd, message, wParam, lParam, keyState});
+}
+
+namespace {
+constexpr UINT VK_PROCESSKEY = 0xE5;
+
+UINT VirtualKeyOf(int key)
+{
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return UINT('A' + (key - Qt::Key_A));
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return UINT('0' + (key - Qt::Key_0));
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return UINT(VK_F1 + (key - Qt::Key_F1));
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return VK_RETURN;
+    case Qt::Key_Escape:
+        return VK_ESCAPE;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return VK_TAB;
+    case Qt::Key_Backspace:
+        return VK_BACK;
+    case Qt::Key_Space:
+        return VK_SPACE;
+    case Qt::Key_Left:
+        return VK_LEFT;
+    case Qt::Key_Right:
+        return VK_RIGHT;
+    case Qt::Key_Up:
+        return VK_UP;
+    case Qt::Key_Down:
+        return VK_DOWN;
+    case Qt::Key_PageUp:
+        return VK_PRIOR;
+    case Qt::Key_PageDown:
+        return VK_NEXT;
+    case Qt::Key_Home:
+        return VK_HOME;
+    case Qt::Key_End:
+        return VK_END;
+    case Qt::Key_Insert:
+        return VK_INSERT;
+    case Qt::Key_Delete:
+        return VK_DELETE;
+    case Qt::Key_Shift:
+        return VK_SHIFT;
+    case Qt::Key_Control:
+        return VK_CONTROL;
+    case Qt::Key_Alt:
+        return VK_MENU;
+    default:
+        return VK_PROCESSKEY;  // a key whose text arrives as characters
+    }
+}
+
+// The character the layer's TranslateMessage makes of a key, or 0.
+UINT TranslatedChar(UINT vk, DWORD keyState)
+{
+    if (keyState & MK_CONTROL)
+        return 0;
+    if (vk == VK_BACK || vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_SPACE || (vk >= '0' && vk <= '9'))
+        return vk;
+    if (vk >= 'A' && vk <= 'Z')
+        return (keyState & MK_SHIFT) ? vk : vk - 'A' + 'a';
+    return 0;
+}
+}  // namespace
+
+void CQtScreen::PostKey(CWnd* pWnd, const QKeyEvent* pEvent, BOOL bDown)
+{
+    CWnd* pTarget = CWnd::GetFocus() ? CWnd::GetFocus() : pWnd;
+    if (!pTarget || (pEvent->modifiers() & Qt::AltModifier))
+        return;
+    DWORD keys = KeyStateOf(pEvent->modifiers());
+    UINT vk = VirtualKeyOf(pEvent->key());
+    if (!bDown) {
+        if (!pEvent->isAutoRepeat())
+            PostInput(pTarget->GetSafeHwnd(), WM_KEYUP, vk, 0, keys);
+        return;
+    }
+    QString text = pEvent->text();
+    bool printable = !text.isEmpty() && !(keys & MK_CONTROL) &&
+                     std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() != 0x7F; });
+    if (printable && vk >= 'A' && vk <= 'Z' && text.size() == 1 && text[0].isLetter()) {
+        // Caps Lock: the case of the letter decides, as the character the user sees.
+        keys = text[0].isUpper() ? (keys | MK_SHIFT) : (keys & ~DWORD(MK_SHIFT));
+    }
+    std::string typed = printable ? FromQt(text) : std::string();
+    UINT made = TranslatedChar(vk, keys);
+    BOOL madeByLayer = made && typed.size() == 1 && UINT(static_cast<unsigned char>(typed[0])) == made;
+    if (printable && !madeByLayer && made)
+        vk = VK_PROCESSKEY;  // the layer would make another character of it
+    PostInput(pTarget->GetSafeHwnd(), WM_KEYDOWN, vk, 0, keys);
+    if (printable && !madeByLayer) {
+        for (char c : typed)
+            PostInput(pTarget->GetSafeHwnd(), WM_CHAR, WPARAM(static_cast<unsigned char>(c)), 0, keys);
+    }
+}
+
+void CQtScreen::PostText(CWnd* pWnd, const QString& text)
+{
+    CWnd* pTarget = CWnd::GetFocus() ? CWnd::GetFocus() : pWnd;
+    if (!pTarget)
+        return;
+    std::string gbk = FromQt(text);
+    BOOL whole = TakesWholeCharacters(pTarget);
+    for (size_t i = 0; i < gbk.size(); ++i) {
+        auto lead = static_cast<unsigned char>(gbk[i]);
+        if (whole && lead >= 0x81 && lead <= 0xFE && i + 1 < gbk.size()) {
+            // The cell editor takes a double-byte character as one input-method character.
+            auto trail = static_cast<unsigned char>(gbk[++i]);
+            PostInput(pTarget->GetSafeHwnd(), WM_IME_CHAR, WPARAM((lead << 8) | trail), 0, 0);
+        } else {
+            PostInput(pTarget->GetSafeHwnd(), WM_CHAR, WPARAM(lead), 0, 0);
+        }
+    }
+}
+
+void CQtScreen::PostAction(std::function<void()> action)
+{
+    ++m_nInputs;
+    m_actions.push_back(std::move(action));
+}
+
+BOOL CQtScreen::RunActions()
+{
+    BOOL any = FALSE;
+    while (!m_actions.empty()) {
+        std::function<void()> action = std::move(m_actions.front());
+        m_actions.pop_front();
+        action();
+        any = TRUE;
+    }
+    return any;
+}
+
+void CQtScreen::SyncFocusCaret()
+{
+    // The edits' caret moves without a notification; the focus edit shows where it is.
+    CWnd* pFocus = CWnd::GetFocus();
+    if (dynamic_cast<CEdit*>(pFocus) || TakesWholeCharacters(pFocus)) {
+        if (CQtMirror* pMirror = MirrorOf(pFocus->GetSafeHwnd()))
+            pMirror->Sync(WndChange::Selection);
+    }
+}
+
+BOOL CQtScreen::WaitForEvent(CModalFrame*)
+{
+    SyncFocusCaret();
+    if (RunActions())
+        return TRUE;
+    std::uint64_t inputsBefore = m_nInputs;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (RunActions() || m_nInputs != inputsBefore)
+        return TRUE;
+    std::uint64_t due = 0;
+    BOOL timer = GetNextTimerDue(due);
+    std::uint64_t now = GetClock().NowMicros();
+    if (timer && due <= now)
+        return TRUE;
+    if (timer && dynamic_cast<CVirtualClock*>(&GetClock())) {
+        // Tests: virtual time moves to the next tick once the screen has nothing to do.
+        GetClock().Sleep(DWORD((due - now + 999) / 1000));
+        return TRUE;
+    }
+    int waitMs = timer ? int(std::min<std::uint64_t>((due - now + 999) / 1000, 1u << 30)) : m_nMaxWaitMs;
+    if (m_nMaxWaitMs >= 0)
+        waitMs = std::min(waitMs, m_nMaxWaitMs);
+    m_bWoken = FALSE;
+    if (waitMs >= 0)
+        m_wake.start(waitMs);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    m_wake.stop();
+    BOOL acted = RunActions();
+    if (!timer && m_bWoken && !acted && m_nInputs == inputsBefore)
+        return FALSE;  // only for a limited wait: nothing came in time
+    return TRUE;
+}
+
+bool CQtScreen::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (!IsFilteredEvent(pEvent->type()))
+        return false;
+    CQtMirror* pMirror = MirrorOfWidget(pWatched);
+    return pMirror && pMirror->Filter(pWatched, pEvent);
+}
+
+CModalFrame* CQtScreen::FrameOf(const void* pRequest, CModalFrame::Kind kind)
+{
+    for (CModalFrame* frame : GetModalFrames()) {
+        if (frame->m_kind == kind && (frame->m_pBox == pRequest || frame->m_pFile == pRequest))
+            return frame;
+    }
+    return nullptr;
+}
+
+int CQtScreen::ShowMessageBox(const MessageBoxRequest& request)
+{
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    switch (request.type & MB_ICONMASK) {
+    case MB_ICONERROR:
+        icon = QMessageBox::Critical;
+        break;
+    case MB_ICONQUESTION:
+        icon = QMessageBox::Question;
+        break;
+    case MB_ICONWARNING:
+        icon = QMessageBox::Warning;
+        break;
+    case MB_ICONINFORMATION:
+        icon = QMessageBox::Information;
+        break;
+    default:
+        break;
+    }
+    CWnd* pOwner = request.pOwner ? request.pOwner : AfxGetMainWnd();
+    QWidget* pParent = pOwner ? TopWidgetFor(pOwner) : nullptr;
+    if (pParent && !pParent->isVisible())
+        pParent = nullptr;
+    auto* pBox = new QMessageBox(icon, ToQt(request.caption), ToQt(request.text), QMessageBox::NoButton, pParent);
+    pBox->setWindowModality(Qt::ApplicationModal);
+    struct Choice {
+        const char* text;
+        QMessageBox::ButtonRole role;
+        int answer;
+    };
+    std::vector<Choice> choices;
+    switch (request.type & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+        choices = {{"确定", QMessageBox::AcceptRole, IDOK}, {"取消", QMessageBox::RejectRole, IDCANCEL}};
+        break;
+    case MB_YESNOCANCEL:
+        choices = {{"是(&Y)", QMessageBox::YesRole, IDYES},
+                   {"否(&N)", QMessageBox::NoRole, IDNO},
+                   {"取消", QMessageBox::RejectRole, IDCANCEL}};
+        break;
+    case MB_YESNO:
+        choices = {{"是(&Y)", QMessageBox::YesRole, IDYES}, {"否(&N)", QMessageBox::NoRole, IDNO}};
+        break;
+    default:
+        choices = {{"确定", QMessageBox::AcceptRole, IDOK}};
+        break;
+    }
+    std::map<QAbstractButton*, int> answers;
+    for (const Choice& c : choices) {
+        QPushButton* pButton = pBox->addButton(QString::fromUtf8(c.text), c.role);
+        answers[pButton] = c.answer;
+        if (c.answer == IDCANCEL || (choices.size() == 1))
+            pBox->setEscapeButton(pButton);
+    }
+    pBox->setDefaultButton(static_cast<QPushButton*>(answers.begin()->first));
+    for (auto& [pButton, answer] : answers) {
+        if (answer == choices.front().answer)
+            pBox->setDefaultButton(static_cast<QPushButton*>(pButton));
+    }
+    QObject::connect(pBox, &QMessageBox::buttonClicked, pBox, [&request, answers](QAbstractButton* pButton) {
+        auto it = answers.find(pButton);
+        if (CModalFrame* frame = FrameOf(&request, CModalFrame::MessageBox); frame && it != answers.end())
+            frame->End(it->second);
+    });
+    QPointer<QMessageBox> pPrevious = m_pBox;
+    m_pBox = pBox;
+    pBox->show();
+    int answer = RunMessageBoxLoop(request);
+    m_pBox = pPrevious;
+    delete pBox;
+    return answer;
+}
+
+FileDialogAnswer CQtScreen::ShowFileDialog(const FileDialogRequest& request)
+{
+    CWnd* pOwner = request.pParent ? request.pParent : AfxGetMainWnd();
+    QWidget* pParent = pOwner ? TopWidgetFor(pOwner) : nullptr;
+    auto* pDialog = new QFileDialog(pParent);
+    pDialog->setOption(QFileDialog::DontUseNativeDialog);
+    // The layer asks before overwriting, with its own box.
+    pDialog->setOption(QFileDialog::DontConfirmOverwrite);
+    pDialog->setWindowModality(Qt::ApplicationModal);
+    pDialog->setAcceptMode(request.bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    pDialog->setFileMode(request.bOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    pDialog->setWindowTitle(QString::fromUtf8(request.bOpen ? "打开" : "另存为"));
+    QStringList filters = NameFilters(request.filter);
+    if (!filters.isEmpty())
+        pDialog->setNameFilters(filters);
+    if (!request.fileName.empty())
+        pDialog->selectFile(ToQt(request.fileName));
+    FileDialogAnswer answer;
+    QObject::connect(pDialog, &QFileDialog::finished, pDialog, [&, pDialog](int result) {
+        if (result == QDialog::Accepted && !pDialog->selectedFiles().isEmpty()) {
+            answer.nResult = IDOK;
+            answer.path = pDialog->selectedFiles().front().toStdString();
+            answer.nFilterIndex = std::max<int>(1, int(filters.indexOf(pDialog->selectedNameFilter())) + 1);
+        }
+        if (CModalFrame* frame = FrameOf(&request, CModalFrame::FileDialog))
+            frame->End(answer.nResult);
+    });
+    QPointer<QFileDialog> pPrevious = m_pFileDialog;
+    m_pFileDialog = pDialog;
+    pDialog->show();
+    int result = RunFileDialogLoop(request);
+    m_pFileDialog = pPrevious;
+    delete pDialog;
+    if (result != IDOK)
+        answer = FileDialogAnswer{};
+    return answer;
+}

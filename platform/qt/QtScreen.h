@@ -1,0 +1,90 @@
+#pragma once
+// The Qt display backend. It mirrors every window of the layer into a Qt widget, keeps the widget
+// in step through the layer's change notifications, and turns the user's input on the widgets into
+// the layer's input messages (it never changes a window's state by itself: the layer decides, the
+// screen follows). Between messages the loops wait here, in Qt's event processing.
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/core/FileDialog.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/MessageLoop.h"
+#include "platform/core/Wnd.h"
+
+class QWidget;
+class QKeyEvent;
+class CQtMirror;
+
+class CQtScreen : public QObject, public CWndObserver, public CEventWaiter {
+public:
+    // Hooks the layer to the screen (a QApplication must exist) and mirrors the windows that exist.
+    CQtScreen();
+    ~CQtScreen() override;
+    CQtScreen(const CQtScreen&) = delete;
+    CQtScreen& operator=(const CQtScreen&) = delete;
+    static CQtScreen* Get();
+
+    // The widget of a window (nullptr when it has none), and the window a widget belongs to.
+    QWidget* WidgetOf(const CWnd* pWnd) const;
+    CQtMirror* MirrorOf(HWND hWnd) const;
+    CQtMirror* MirrorOfWidget(const QObject* pObject) const;  // the widget or one of its ancestors
+    // The box or file dialog being shown (tests answer it like a user).
+    QMessageBox* CurrentMessageBox() const { return m_pBox; }
+    QFileDialog* CurrentFileDialog() const { return m_pFileDialog; }
+
+    // Input for the layer, queued as the user made it (keyState: the modifiers held, by default
+    // those held now).
+    void PostInput(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0, DWORD keyState = ~0u);
+    // A key going down or up, for the focus window (or, with none, the top-level window pWnd).
+    void PostKey(CWnd* pWnd, const QKeyEvent* pEvent, BOOL bDown);
+    // Typed text, byte by byte in GBK, for the focus window (or pWnd).
+    void PostText(CWnd* pWnd, const QString& text);
+    // Work that changes windows (a resize by the user): runs at the loop's next wait, never in
+    // the middle of Qt's event handling.
+    void PostAction(std::function<void()> action);
+    // Runs the actions posted so far (the loop's wait does; tests that drive Qt by hand too).
+    BOOL RunActions();
+    // The longest a loop waits for the user when no timer is armed; -1 is for ever (the program).
+    // Tests set a limit, after which the loop gives up instead of hanging.
+    void SetMaxWaitMs(int ms) { m_nMaxWaitMs = ms; }
+    // Key state of the input being made (MK_SHIFT, MK_CONTROL).
+    static DWORD KeyStateOf(Qt::KeyboardModifiers modifiers);
+
+    void OnWindowChanged(CWnd* pWnd, WndChange change) override;
+    BOOL WaitForEvent(CModalFrame* frame) override;
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+
+    int ShowMessageBox(const MessageBoxRequest& request);
+    FileDialogAnswer ShowFileDialog(const FileDialogRequest& request);
+
+private:
+    void Mirror(CWnd* pWnd);
+    void Unmirror(HWND hWnd);
+    void RegisterWidget(QObject* pObject, CQtMirror* pMirror);
+    void SyncFocusCaret();
+    static CModalFrame* FrameOf(const void* pRequest, CModalFrame::Kind kind);
+    QWidget* TopWidgetFor(CWnd* pOwner) const;
+
+    std::map<HWND, std::unique_ptr<CQtMirror>> m_mirrors;
+    std::unordered_map<const QObject*, CQtMirror*> m_byWidget;
+    std::deque<std::function<void()>> m_actions;
+    QTimer m_wake;
+    BOOL m_bWoken = FALSE;
+    int m_nMaxWaitMs = -1;
+    std::uint64_t m_nInputs = 0;
+    QPointer<QMessageBox> m_pBox;
+    QPointer<QFileDialog> m_pFileDialog;
+    MessageBoxHandler m_previousBoxHandler;
+    FileDialogHandler m_previousFileHandler;
+    CEventWaiter* m_pPreviousWaiter = nullptr;
+
+    friend class CQtMirror;
+};

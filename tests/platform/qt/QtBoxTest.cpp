@@ -1,0 +1,118 @@
+// Message boxes and file dialogs on the screen; the user's answer goes back to the caller.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <cstdio>
+
+#include "platform/core/FileDialog.h"
+#include "platform/core/MessageBox.h"
+#include "QtTestSupport.h"
+
+namespace {
+QAbstractButton* ButtonOf(QMessageBox* pBox, const char* utf8)
+{
+    for (QAbstractButton* p : pBox->buttons()) {
+        if (p->text() == QString::fromUtf8(utf8))
+            return p;
+    }
+    return nullptr;
+}
+
+TEST(QtBoxes, AMessageBoxShowsTextIconAndButtonsAndReturnsTheClickedAnswer)
+{
+    ResetMessageQueue();
+    QString text, caption;
+    QStringList buttons;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer::singleShot(0, [&] {
+        QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
+        ASSERT_NE(pBox, nullptr);
+        EXPECT_TRUE(pBox->isVisible());
+        text = pBox->text();
+        caption = pBox->windowTitle();
+        icon = pBox->icon();
+        for (QAbstractButton* p : pBox->buttons())
+            buttons << p->text();
+        QTest::mouseClick(ButtonOf(pBox, "否(&N)"), Qt::LeftButton);
+    });
+    EXPECT_EQ(AfxMessageBox(G("文档未保存，是否保存？"), MB_YESNOCANCEL | MB_ICONQUESTION), IDNO);
+    EXPECT_EQ(text, QString::fromUtf8("文档未保存，是否保存？"));
+    EXPECT_EQ(caption, QString::fromUtf8("KR/VT/DN/HL Parvitune"));
+    EXPECT_EQ(icon, QMessageBox::Question);
+    EXPECT_EQ(buttons.size(), 3);
+    EXPECT_TRUE(buttons.contains(QString::fromUtf8("是(&Y)")));
+    EXPECT_TRUE(buttons.contains(QString::fromUtf8("取消")));
+    EXPECT_EQ(CQtScreen::Get()->CurrentMessageBox(), nullptr);
+
+    // Each kind of box answers with its own results; Escape is Cancel where there is one.
+    struct Case {
+        UINT type;
+        const char* click;
+        int answer;
+        QMessageBox::Icon icon;
+    };
+    const Case cases[] = {
+        {MB_OK | MB_ICONERROR, "确定", IDOK, QMessageBox::Critical},
+        {MB_OKCANCEL | MB_ICONWARNING, "取消", IDCANCEL, QMessageBox::Warning},
+        {MB_YESNO, "是(&Y)", IDYES, QMessageBox::NoIcon},
+        {MB_YESNOCANCEL | MB_ICONINFORMATION, nullptr, IDCANCEL, QMessageBox::Information},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        QTimer::singleShot(0, [&] {
+            QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
+            ASSERT_NE(pBox, nullptr);
+            EXPECT_EQ(pBox->icon(), c.icon);
+            if (c.click)
+                QTest::mouseClick(ButtonOf(pBox, c.click), Qt::LeftButton);
+            else
+                QTest::keyClick(pBox, Qt::Key_Escape);
+        });
+        EXPECT_EQ(AfxMessageBox(G("无法打开文档！"), c.type), c.answer);
+    }
+}
+
+TEST(QtBoxes, FileDialogsCarryTheFiltersAndReturnThePathAndFilterIndex)
+{
+    ResetMessageQueue();
+    QStringList filters;
+    QTimer::singleShot(0, [&] {
+        QFileDialog* pDialog = CQtScreen::Get()->CurrentFileDialog();
+        ASSERT_NE(pDialog, nullptr);
+        filters = pDialog->nameFilters();
+        EXPECT_EQ(pDialog->acceptMode(), QFileDialog::AcceptOpen);
+        pDialog->selectNameFilter(filters.value(1));
+        pDialog->selectFile(QStringLiteral("/tmp/param.cpr"));
+        QMetaObject::invokeMethod(pDialog, "accept");
+    });
+    CFileDialog open(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, G("参数文件 (*.prm)|*.prm|比较文件 (*.cpr)|*.cpr||"));
+    // The open dialog wants an existing file.
+    std::FILE* f = std::fopen("/tmp/param.cpr", "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    ASSERT_EQ(open.DoModal(), IDOK);
+    EXPECT_EQ(filters, QStringList({QString::fromUtf8("参数文件 (*.prm) (*.prm)"), QString::fromUtf8("比较文件 (*.cpr) (*.cpr)")}));
+    EXPECT_EQ(open.GetPathName(), "/tmp/param.cpr");
+    EXPECT_EQ(open.m_ofn.nFilterIndex, 2u);
+    std::remove("/tmp/param.cpr");
+
+    // Save: the proposed name is the document's title; Cancel returns IDCANCEL.
+    QString proposed;
+    QTimer::singleShot(0, [&] {
+        QFileDialog* pDialog = CQtScreen::Get()->CurrentFileDialog();
+        ASSERT_NE(pDialog, nullptr);
+        EXPECT_EQ(pDialog->acceptMode(), QFileDialog::AcceptSave);
+        if (auto* pName = pDialog->findChild<QLineEdit*>())
+            proposed = pName->text();
+        pDialog->reject();
+    });
+    CFileDialog save(FALSE, "prm", G("站别1"), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, G("参数文件|*.prm||"));
+    EXPECT_EQ(save.DoModal(), IDCANCEL);
+    EXPECT_EQ(proposed, QString::fromUtf8("站别1"));
+}
+}  // namespace

@@ -1,0 +1,318 @@
+// Dialogs and controls on the screen: their widgets at the template's places, and the user's
+// clicks, typing, choices and scroll gestures reaching the dialog's handlers.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include "platform/core/Button.h"
+#include "platform/core/ComboBox.h"
+#include "platform/core/DataExchange.h"
+#include "platform/core/Dialog.h"
+#include "platform/core/Edit.h"
+#include "platform/core/ProgressCtrl.h"
+#include "platform/core/ScrollBar.h"
+#include "platform/core/TabCtrl.h"
+#include "QtTestSupport.h"
+
+namespace {
+enum : UINT {
+    IDD_QT_FORM = 9101,
+    IDC_NAME = 1001,
+    IDC_CHECK = 1002,
+    IDC_RADIO_A = 1003,
+    IDC_RADIO_B = 1004,
+    IDC_NEXT = 1005,
+    IDC_STATION = 1006,
+    IDC_NOTE = 1007,
+    IDC_PROGRESS = 1008,
+    IDC_BAR = 1009,
+    IDC_TABS = 1010,
+    IDC_GROUP = 1011,
+};
+
+const DialogControl kControls[] = {
+    {IDC_GROUP, CtlKind::Button, G("通讯设置"), 4, 2, 150, 60, BS_GROUPBOX},
+    {IDC_NOTE, CtlKind::Static, G("站别号(&S):"), 10, 12, 40, 10},
+    {IDC_NAME, CtlKind::Edit, "", 52, 10, 60, 12, ES_AUTOHSCROLL},
+    {IDC_CHECK, CtlKind::Button, G("校验"), 10, 26, 60, 10, BS_AUTOCHECKBOX},
+    {IDC_RADIO_A, CtlKind::Button, G("单台"), 10, 40, 40, 10, BS_AUTORADIOBUTTON | WS_GROUP},
+    {IDC_RADIO_B, CtlKind::Button, G("多台"), 60, 40, 40, 10, BS_AUTORADIOBUTTON},
+    {IDC_STATION, CtlKind::ComboBox, "", 10, 66, 60, 60, CBS_DROPDOWNLIST | WS_VSCROLL},
+    {IDC_PROGRESS, CtlKind::Progress, "", 10, 84, 100, 8, 0},
+    {IDC_BAR, CtlKind::ScrollBar, "", 160, 2, 10, 90, SBS_VERT},
+    {IDC_TABS, CtlKind::Tab, "", 10, 96, 150, 20, 0},
+    {IDC_NEXT, CtlKind::Button, G("下一步"), 10, 120, 50, 14, BS_PUSHBUTTON | WS_GROUP},
+    {IDOK, CtlKind::Button, G("确定"), 66, 120, 50, 14, BS_DEFPUSHBUTTON},
+    {IDCANCEL, CtlKind::Button, G("取消"), 120, 120, 50, 14, BS_PUSHBUTTON},
+};
+const DialogTemplate kForm = {IDD_QT_FORM, G("参数设置"), 0, 0, 176, 140, "MS Sans Serif", 9,
+                              WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, kControls};
+
+class CFormDlg : public CDialog {
+public:
+    CFormDlg() : CDialog(IDD_QT_FORM) {}
+    std::string m_strName;
+    int m_nNext = 0;
+    int m_nSelChanges = 0;
+    std::vector<std::pair<UINT, UINT>> m_scrolls;
+    std::vector<int> m_tabs;
+
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        auto* pCombo = static_cast<CComboBox*>(GetDlgItem(IDC_STATION));
+        pCombo->AddString("01");
+        pCombo->AddString("02");
+        pCombo->AddString("03");
+        pCombo->SetCurSel(0);
+        auto* pTabs = static_cast<CTabCtrl*>(GetDlgItem(IDC_TABS));
+        pTabs->InsertItem(0, G("Sn参数"));
+        pTabs->InsertItem(1, G("Cn参数"));
+        auto* pBar = static_cast<CScrollBar*>(GetDlgItem(IDC_BAR));
+        pBar->SetScrollRange(0, 100);
+        pBar->SetScrollPos(50);
+        return TRUE;
+    }
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra) override
+    {
+        if (nID == IDC_NEXT && nCode == BN_CLICKED) {
+            ++m_nNext;
+            return TRUE;
+        }
+        if (nID == IDC_STATION && nCode == int(CBN_SELCHANGE)) {
+            ++m_nSelChanges;
+            return TRUE;
+        }
+        return CDialog::OnCmdMsg(nID, nCode, pExtra);
+    }
+    BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT*) override
+    {
+        auto* pHdr = reinterpret_cast<NMHDR*>(lParam);
+        if (pHdr->idFrom == IDC_TABS && pHdr->code == TCN_SELCHANGE)
+            m_tabs.push_back(static_cast<CTabCtrl*>(GetDlgItem(IDC_TABS))->GetCurSel());
+        return FALSE;
+    }
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, IDC_NAME, m_strName); }
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pBar) override
+    {
+        m_scrolls.emplace_back(nSBCode, nPos);
+        if (nSBCode == SB_LINEDOWN)
+            pBar->SetScrollPos(pBar->GetScrollPos() + 1);
+        if (nSBCode == SB_THUMBPOSITION)
+            pBar->SetScrollPos(int(nPos));
+    }
+};
+
+class QtDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        static bool registered = false;
+        if (!registered) {
+            RegisterDialogTemplate(&kForm);
+            registered = true;
+        }
+        ResetMessageQueue();
+        ASSERT_TRUE(m_dlg.Create(IDD_QT_FORM));
+        m_dlg.ShowWindow(SW_SHOW);
+        Settle();
+    }
+    void TearDown() override
+    {
+        m_dlg.DestroyWindow();
+        Settle();
+    }
+    QWidget* Item(UINT id) { return W(m_dlg.GetDlgItem(id)); }
+
+    CFormDlg m_dlg;
+};
+
+TEST_F(QtDialogTest, ControlsAreMirroredAtTheirTemplatePlacesWithTheirTexts)
+{
+    QWidget* pDialog = W(&m_dlg);
+    ASSERT_NE(pDialog, nullptr);
+    EXPECT_TRUE(pDialog->isWindow());
+    EXPECT_TRUE(pDialog->isVisible());
+    EXPECT_EQ(pDialog->windowTitle(), QString::fromUtf8("参数设置"));
+    for (const DialogControl& c : kControls) {
+        SCOPED_TRACE(c.id);
+        CRect r(c.x, c.y, c.x + c.cx, c.y + c.cy);
+        m_dlg.MapDialogRect(&r);
+        QWidget* pWidget = Item(c.id);
+        ASSERT_NE(pWidget, nullptr);
+        EXPECT_EQ(pWidget->parentWidget(), pDialog);
+        EXPECT_EQ(pWidget->pos(), QPoint(r.left, r.top));
+        EXPECT_EQ(pWidget->width(), r.Width());
+        if (c.kind != CtlKind::ComboBox) {  // a combo's height on the template includes its list
+            EXPECT_EQ(pWidget->height(), r.Height());
+        }
+        EXPECT_TRUE(pWidget->isVisible());
+    }
+    EXPECT_EQ(qobject_cast<QPushButton*>(Item(IDOK))->text(), QString::fromUtf8("确定"));
+    EXPECT_TRUE(qobject_cast<QPushButton*>(Item(IDOK))->isDefault());
+    EXPECT_EQ(qobject_cast<QLabel*>(Item(IDC_NOTE))->text(), QString::fromUtf8("站别号(S):"));
+    EXPECT_EQ(qobject_cast<QGroupBox*>(Item(IDC_GROUP))->title(), QString::fromUtf8("通讯设置"));
+    EXPECT_NE(qobject_cast<QCheckBox*>(Item(IDC_CHECK)), nullptr);
+    EXPECT_NE(qobject_cast<QRadioButton*>(Item(IDC_RADIO_A)), nullptr);
+    auto* pCombo = qobject_cast<QComboBox*>(Item(IDC_STATION));
+    ASSERT_NE(pCombo, nullptr);
+    EXPECT_EQ(pCombo->count(), 3);
+    EXPECT_EQ(pCombo->currentText(), QStringLiteral("01"));
+    auto* pTabs = Item(IDC_TABS)->findChild<QTabBar*>();
+    ASSERT_NE(pTabs, nullptr);
+    EXPECT_EQ(pTabs->count(), 2);
+    EXPECT_EQ(pTabs->tabText(1), QString::fromUtf8("Cn参数"));
+    EXPECT_EQ(qobject_cast<QScrollBar*>(Item(IDC_BAR))->value(), 50);
+
+    // The layer's changes follow on the screen.
+    m_dlg.SetDlgItemText(IDC_NOTE, G("通讯中..."));
+    m_dlg.GetDlgItem(IDC_NEXT)->EnableWindow(FALSE);
+    m_dlg.GetDlgItem(IDC_CHECK)->ShowWindow(SW_HIDE);
+    m_dlg.CheckDlgButton(IDC_RADIO_B, BST_CHECKED);
+    static_cast<CProgressCtrl*>(m_dlg.GetDlgItem(IDC_PROGRESS))->SetPos(40);
+    m_dlg.GetDlgItem(IDC_NAME)->MoveWindow(20, 30, 70, 20);
+    EXPECT_EQ(qobject_cast<QLabel*>(Item(IDC_NOTE))->text(), QString::fromUtf8("通讯中..."));
+    EXPECT_FALSE(Item(IDC_NEXT)->isEnabled());
+    EXPECT_FALSE(Item(IDC_CHECK)->isVisible());
+    EXPECT_TRUE(qobject_cast<QRadioButton*>(Item(IDC_RADIO_B))->isChecked());
+    EXPECT_EQ(qobject_cast<QProgressBar*>(Item(IDC_PROGRESS))->value(), 40);
+    EXPECT_EQ(Item(IDC_NAME)->geometry(), QRect(20, 30, 70, 20));
+
+    // The whole dialog, for a look at its Chinese texts (not compared: fonts differ by machine).
+    EXPECT_TRUE(pDialog->grab().save(QStringLiteral("qt_dialog.png")));
+}
+
+TEST_F(QtDialogTest, AClickOnAButtonReachesItsHandlerAndChecksFollowTheLayer)
+{
+    QTest::mouseClick(Item(IDC_NEXT), Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(m_dlg.m_nNext, 1);
+    EXPECT_EQ(CWnd::GetFocus(), m_dlg.GetDlgItem(IDC_NEXT));
+
+    QTest::mouseClick(Item(IDC_CHECK), Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(m_dlg.IsDlgButtonChecked(IDC_CHECK), UINT(BST_CHECKED));
+    EXPECT_TRUE(qobject_cast<QCheckBox*>(Item(IDC_CHECK))->isChecked());
+
+    // Radio buttons: the layer keeps the group, the screen shows it.
+    QTest::mouseClick(Item(IDC_RADIO_A), Qt::LeftButton);
+    Settle();
+    QTest::mouseClick(Item(IDC_RADIO_B), Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(m_dlg.GetCheckedRadioButton(IDC_RADIO_A, IDC_RADIO_B), UINT(IDC_RADIO_B));
+    EXPECT_FALSE(qobject_cast<QRadioButton*>(Item(IDC_RADIO_A))->isChecked());
+    EXPECT_TRUE(qobject_cast<QRadioButton*>(Item(IDC_RADIO_B))->isChecked());
+
+    // A disabled button takes no click; letting go outside a button clicks nothing.
+    m_dlg.GetDlgItem(IDC_NEXT)->EnableWindow(FALSE);
+    QTest::mouseClick(Item(IDC_NEXT), Qt::LeftButton);
+    Settle();
+    m_dlg.GetDlgItem(IDC_NEXT)->EnableWindow(TRUE);
+    QTest::mousePress(Item(IDC_NEXT), Qt::LeftButton);
+    QTest::mouseRelease(Item(IDC_NEXT), Qt::LeftButton, {}, QPoint(-5, -5));
+    Settle();
+    EXPECT_EQ(m_dlg.m_nNext, 1);
+}
+
+TEST_F(QtDialogTest, TypingIntoAnEditReachesTheDialogsData)
+{
+    QWidget* pEdit = Item(IDC_NAME);
+    QTest::mouseClick(pEdit, Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(CWnd::GetFocus(), m_dlg.GetDlgItem(IDC_NAME));
+    EXPECT_TRUE(pEdit->hasFocus());
+    QTest::keyClicks(pEdit, QStringLiteral("A1.5"));
+    Settle();
+    // Chinese text arrives from the input method, whole characters in GBK.
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8("站"));
+    QApplication::sendEvent(pEdit, &commit);
+    QTest::keyClick(pEdit, Qt::Key_Backspace);
+    QTest::keyClicks(pEdit, QStringLiteral("x"));
+    Settle();
+    EXPECT_EQ(m_dlg.GetDlgItemText(IDC_NAME), "A1.5x");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(pEdit)->text(), QStringLiteral("A1.5x"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(pEdit)->cursorPosition(), 5);
+    QInputMethodEvent again;
+    again.setCommitString(QString::fromUtf8("站别"));
+    QApplication::sendEvent(pEdit, &again);
+    Settle();
+    ASSERT_TRUE(m_dlg.UpdateData(TRUE));
+    EXPECT_EQ(m_dlg.m_strName, std::string("A1.5x") + G("站别"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(pEdit)->text(), QString::fromUtf8("A1.5x站别"));
+
+    // Keys go through the dialog's pre-translation: Escape cancels, as the template's Cancel.
+    QTest::keyClick(pEdit, Qt::Key_Escape);
+    Settle();
+    EXPECT_FALSE(m_dlg.IsWindowVisible());
+    EXPECT_FALSE(W(&m_dlg)->isVisible());
+}
+
+TEST_F(QtDialogTest, ChoicesTabsAndScrollGesturesReachTheLayer)
+{
+    auto* pCombo = qobject_cast<QComboBox*>(Item(IDC_STATION));
+    emit pCombo->activated(2);
+    Settle();
+    EXPECT_EQ(static_cast<CComboBox*>(m_dlg.GetDlgItem(IDC_STATION))->GetCurSel(), 2);
+    EXPECT_EQ(pCombo->currentIndex(), 2);
+    EXPECT_EQ(m_dlg.m_nSelChanges, 1);
+
+    auto* pTabs = Item(IDC_TABS)->findChild<QTabBar*>();
+    QTest::mouseClick(pTabs, Qt::LeftButton, {}, pTabs->tabRect(1).center());
+    Settle();
+    EXPECT_EQ(m_dlg.m_tabs, std::vector<int>{1});
+    EXPECT_EQ(pTabs->currentIndex(), 1);
+
+    auto* pBar = qobject_cast<QScrollBar*>(Item(IDC_BAR));
+    QTest::mouseClick(pBar, Qt::LeftButton, {}, QPoint(pBar->width() / 2, pBar->height() - 3));
+    Settle();
+    ASSERT_GE(m_dlg.m_scrolls.size(), 2u);
+    EXPECT_EQ(m_dlg.m_scrolls.front().first, UINT(SB_LINEDOWN));
+    EXPECT_EQ(m_dlg.m_scrolls.back().first, UINT(SB_ENDSCROLL));
+    EXPECT_EQ(pBar->value(), 51);  // where the handler put it
+
+    m_dlg.m_scrolls.clear();
+    emit pBar->sliderPressed();
+    pBar->setSliderDown(true);
+    pBar->setSliderPosition(80);
+    pBar->setSliderDown(false);
+    Settle();
+    ASSERT_EQ(m_dlg.m_scrolls.size(), 3u);
+    EXPECT_EQ(m_dlg.m_scrolls[0], std::make_pair(UINT(SB_THUMBTRACK), 80u));
+    EXPECT_EQ(m_dlg.m_scrolls[1], std::make_pair(UINT(SB_THUMBPOSITION), 80u));
+    EXPECT_EQ(m_dlg.m_scrolls[2].first, UINT(SB_ENDSCROLL));
+    EXPECT_EQ(pBar->value(), 80);
+}
+
+TEST(QtModal, AModalDialogRunsOnTheScreenUntilTheUserClicksOk)
+{
+    ResetMessageQueue();
+    CFormDlg dlg;
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* pWidget = W(&dlg);
+        ASSERT_NE(pWidget, nullptr);
+        shown = pWidget->isVisible() && pWidget->windowModality() == Qt::ApplicationModal;
+        QTest::keyClicks(W(dlg.GetDlgItem(IDC_NAME)), QStringLiteral("07"));
+        QTest::mouseClick(W(dlg.GetDlgItem(IDOK)), Qt::LeftButton);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(dlg.m_strName, "07");
+    EXPECT_EQ(W(&dlg), nullptr);
+}
+}  // namespace

@@ -1,0 +1,194 @@
+// The program's main window on the screen: title, menus, toolbar and status panes as the frame
+// has them, fly-by prompts, the document window, and the end from the menu.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+#include <QtTest/QTest>
+#include <filesystem>
+
+#include "app/ParvituneApp.h"
+#include "platform/core/Clock.h"
+#include "platform/core/ControlBars.h"
+#include "platform/core/FrameWnd.h"
+#include "platform/core/MDIFrameWnd.h"
+#include "platform/qt/QtFrame.h"
+#include "platform/qt/QtText.h"
+#include "QtTestSupport.h"
+#include "platform/qt/QtMirror.h"
+#include "tests/app/AppTestState.h"
+
+namespace {
+class QtFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RestoreStartState();
+        ResetMessageQueue();
+        m_dir = ::testing::TempDir() + "parvitune_qt_frame";
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
+        setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        if (CWnd* pMain = AfxGetMainWnd()) {
+            g_bModified = 0;
+            pMain->SendMessage(WM_CLOSE);
+            Settle();
+        }
+        if (m_bStarted)
+            theApp.ExitInstance();
+        RestoreStartState();
+        unsetenv("XDG_CONFIG_HOME");
+        std::filesystem::remove_all(m_dir);
+    }
+    CFrameWnd* Start()
+    {
+        theApp.SetCommandLine({});
+        m_bStarted = theApp.InitInstance();
+        Settle();
+        theApp.OnIdle(0);
+        Settle();
+        return dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    }
+    // The popup's entries as the user sees them when it opens.
+    static QStringList Entries(QMenu* pMenu)
+    {
+        emit pMenu->aboutToShow();
+        QStringList out;
+        for (QAction* p : pMenu->actions())
+            out << (p->isSeparator() ? QStringLiteral("-") : p->text());
+        emit pMenu->aboutToHide();
+        return out;
+    }
+    static QMenu* Popup(QMenuBar* pBar, const char* utf8)
+    {
+        for (QAction* p : pBar->actions()) {
+            if (p->text() == QString::fromUtf8(utf8))
+                return p->menu();
+        }
+        return nullptr;
+    }
+
+    CVirtualClockScope m_clock;
+    std::string m_dir;
+    BOOL m_bStarted = FALSE;
+};
+
+TEST_F(QtFrameTest, TheMainWindowShowsTitleMenusToolbarAndPanesAndEndsFromTheMenu)
+{
+    CFrameWnd* pMain = Start();
+    ASSERT_NE(pMain, nullptr);
+    QWidget* pWindow = W(pMain);
+    ASSERT_NE(pWindow, nullptr);
+    EXPECT_TRUE(pWindow->isVisible());
+    EXPECT_TRUE(pWindow->isMaximized());
+    // The frame's client area is the size the screen gave the maximised window.
+    CRect rect;
+    pMain->GetClientRect(&rect);
+    QWidget* pClient = CQtScreen::Get()->MirrorOf(pMain->GetSafeHwnd())->ChildHost();
+    EXPECT_EQ(QSize(rect.Width(), rect.Height()), pClient->size());
+    EXPECT_EQ(pWindow->windowTitle(), ToQt(pMain->GetWindowText()));
+    EXPECT_TRUE(pWindow->windowTitle().contains(QStringLiteral("Parvitune")));
+
+    // Menus: the frame's entries, mnemonics and the keys after a tab.
+    QMenuBar* pBar = MenuBarOf(*CQtScreen::Get(), pMain);
+    ASSERT_NE(pBar, nullptr);
+    CMenu* pMenu = pMain->GetMenu();
+    ASSERT_NE(pMenu, nullptr);
+    ASSERT_EQ(pBar->actions().size(), pMenu->GetMenuItemCount());
+    for (int i = 0; i < pMenu->GetMenuItemCount(); ++i)
+        EXPECT_EQ(pBar->actions()[i]->text(), ToQt(pMenu->GetItem(i)->strText));
+    QMenu* pFile = pBar->actions()[0]->menu();
+    ASSERT_NE(pFile, nullptr);
+    QStringList file = Entries(pFile);
+    EXPECT_TRUE(file.contains(QString::fromUtf8("退出(&X)"))) << file.join(QLatin1Char('|')).toStdString();
+    CMenu* pFileMenu = pMenu->GetSubMenu(0);
+    ASSERT_EQ(file.size(), pFileMenu->GetMenuItemCount());
+    for (int i = 0; i < pFileMenu->GetMenuItemCount(); ++i) {
+        const CMenu::Item* pItem = pFileMenu->GetItem(i);
+        if (!(pItem->nFlags & MF_SEPARATOR)) {
+            EXPECT_EQ(file[i], ToQt(pItem->strText));
+        }
+        // Disabled entries show disabled (the frame's update rules ran before the popup showed).
+        if (!(pItem->nFlags & (MF_SEPARATOR | MF_POPUP))) {
+            EXPECT_EQ(pFile->actions()[i]->isEnabled(), !(pItem->nFlags & MF_GRAYED)) << file[i].toStdString();
+        }
+    }
+
+    // Toolbar: the buttons in the bar's order, at its places, with their tips.
+    auto* pTools = dynamic_cast<CToolBar*>(pMain->GetControlBar(AFX_IDW_TOOLBAR));
+    ASSERT_NE(pTools, nullptr);
+    QList<QWidget*> items = W(pTools)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(items.size(), pTools->GetCount());
+    for (int i = 0; i < pTools->GetCount(); ++i) {
+        SCOPED_TRACE(i);
+        CRect r;
+        pTools->GetItemRect(i, &r);
+        EXPECT_EQ(items[i]->geometry(), QRect(r.left, r.top, r.Width(), r.Height()));
+        auto* pButton = qobject_cast<QToolButton*>(items[i]);
+        EXPECT_EQ(pButton != nullptr, pTools->GetItemID(i) != 0);
+        if (pButton) {
+            EXPECT_EQ(pButton->toolTip(), ToQt(pTools->GetToolTipText(i)));
+            EXPECT_FALSE(pButton->icon().isNull());
+            EXPECT_EQ(pButton->isEnabled(), !(pTools->GetButtonStyle(i) & TBBS_DISABLED));
+        }
+    }
+
+    // Status bar: five panes with the bar's texts and widths.
+    auto* pStatus = dynamic_cast<CStatusBar*>(pMain->GetControlBar(AFX_IDW_STATUS_BAR));
+    ASSERT_NE(pStatus, nullptr);
+    ASSERT_EQ(pStatus->GetCount(), 5);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        auto* pPane = W(pStatus)->findChild<QLabel*>(QStringLiteral("pane%1").arg(i));
+        ASSERT_NE(pPane, nullptr);
+        EXPECT_EQ(pPane->text(), ToQt(pStatus->GetPaneText(i)));
+        if (!(pStatus->GetPaneStyle(i) & SBPS_STRETCH)) {
+            EXPECT_EQ(pPane->width(), pStatus->GetPaneWidth(i));
+        }
+    }
+
+    // The pointer over a button shows its prompt in pane 0; leaving the bar takes it away.
+    int first = 0;
+    while (first < pTools->GetCount() && !pTools->GetItemID(first))
+        ++first;
+    ASSERT_LT(first, pTools->GetCount());
+    std::string prompt;
+    pMain->GetMessageString(pTools->GetItemID(first), prompt);
+    QTest::mouseMove(items[first], items[first]->rect().center());
+    Settle();
+    auto* pPane0 = W(pStatus)->findChild<QLabel*>(QStringLiteral("pane0"));
+    EXPECT_EQ(pPane0->text(), ToQt(prompt));
+
+    // The document window fills the document area, maximised, with its close box on the menu bar.
+    auto* pMdi = dynamic_cast<CMDIFrameWnd*>(pMain);
+    if (pMdi && pMdi->MDIGetActive()) {
+        CWnd* pChild = pMdi->MDIGetActive();
+        EXPECT_TRUE(W(pChild)->isVisible());
+        EXPECT_EQ(W(pChild)->size(), W(pMdi->GetMDIClient())->size());
+        ASSERT_NE(pBar->cornerWidget(Qt::TopRightCorner), nullptr);
+        EXPECT_EQ(pBar->cornerWidget(Qt::TopRightCorner)->isVisible(), pChild->IsZoomed() != 0);
+    }
+
+    // A look at the whole window (not compared: fonts differ by machine).
+    EXPECT_TRUE(pWindow->grab().save(QStringLiteral("qt_main_window.png")));
+
+    // File > Exit ends the program: the window and its widget are gone.
+    emit pFile->aboutToShow();
+    QAction* pExit = nullptr;
+    for (QAction* p : pFile->actions()) {
+        if (p->text() == QString::fromUtf8("退出(&X)"))
+            pExit = p;
+    }
+    ASSERT_NE(pExit, nullptr);
+    pExit->trigger();
+    emit pFile->aboutToHide();
+    Settle();
+    EXPECT_EQ(AfxGetMainWnd(), nullptr) << DumpWindowTree();
+    EXPECT_TRUE(GetTopLevelWindows().empty()) << DumpWindowTree();
+}
+}  // namespace

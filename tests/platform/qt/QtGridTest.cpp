@@ -1,0 +1,110 @@
+// A grid on the screen: its cells drawn, and the cell editor opened by a click over its cell,
+// taking typing and committing on Enter through the grid's end-of-edit.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QtTest/QTest>
+
+#include "platform/core/Dialog.h"
+#include "platform/grid/GridCtrl.h"
+#include "platform/grid/InPlaceEdit.h"
+#include "QtTestSupport.h"
+
+namespace {
+enum : UINT { IDD_QT_GRID = 9102 };
+const DialogControl kNoControls[1] = {{IDCANCEL, CtlKind::Button, G("关闭"), 4, 150, 50, 14, BS_PUSHBUTTON}};
+const DialogTemplate kGridPage = {IDD_QT_GRID, G("参数"), 0, 0, 240, 170, "MS Sans Serif", 9,
+                                  WS_POPUP | WS_CAPTION | WS_SYSMENU, kNoControls};
+
+TEST(QtGrid, AClickOpensTheEditorOverTheCellAndEnterCommitsThroughTheGrid)
+{
+    static bool registered = false;
+    if (!registered) {
+        RegisterDialogTemplate(&kGridPage);
+        registered = true;
+    }
+    ResetMessageQueue();
+    CDialog dlg(IDD_QT_GRID);
+    ASSERT_TRUE(dlg.Create(IDD_QT_GRID));
+    CGridCtrl grid;
+    ASSERT_TRUE(grid.CreateEx(&dlg, 2000, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 360, 200)));
+    grid.SetColumnCount(3);
+    grid.SetRowCount(12);
+    grid.SetFixedRowCount(1);
+    grid.SetRowHeight(0, 40);
+    for (int c = 0; c < 3; ++c)
+        grid.SetColumnWidth(c, 110);
+    LOGFONT header;
+    header.lfHeight = 25;
+    header.lfWeight = 900;
+    std::strcpy(header.lfFaceName, "Courier New");
+    const char* titles[] = {"参数", "设定值", "出厂值"};
+    for (int c = 0; c < 3; ++c) {
+        GV_ITEM item;
+        item.row = 0;
+        item.col = c;
+        item.mask = GVIF_TEXT | GVIF_BKCLR | GVIF_FONT | GVIF_FORMAT;
+        item.strText = G(titles[c]);
+        item.crBkClr = RGB(250, 252, 210);
+        item.lfFont = header;
+        item.nFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+        grid.SetItem(&item);
+    }
+    for (int r = 1; r < 12; ++r) {
+        grid.SetItemText(r, 0, G("Sn-0") + std::to_string(r));
+        grid.SetItemState(r, 0, GVIS_READONLY);
+        grid.SetItemText(r, 1, "00");
+        grid.SetItemFgColour(r, 1, RGB(0, 0, 255));
+        grid.SetItemText(r, 2, "00");
+        grid.SetItemFgColour(r, 2, RGB(255, 0, 0));
+    }
+    dlg.ShowWindow(SW_SHOW);
+    Settle();
+
+    std::vector<std::string> ends;
+    auto previous = CGridCtrl::SetEndEditCellHandler([&](CGridCtrl* pGrid, int row, int col, const std::string& text) {
+        ends.push_back(std::to_string(row) + "," + std::to_string(col) + "=" + text);
+        pGrid->SetItemText(row, col, text);
+    });
+    QWidget* pGridWidget = W(&grid);
+    ASSERT_NE(pGridWidget, nullptr);
+    CRect cell;
+    ASSERT_TRUE(grid.GetCellRect(2, 1, &cell));
+    QTest::mouseClick(pGridWidget, Qt::LeftButton, {}, QPoint(cell.left + 5, cell.top + 5));
+    Settle();
+    CInPlaceEdit* pEditor = grid.GetInPlaceEdit();
+    ASSERT_NE(pEditor, nullptr);
+    auto* pBox = qobject_cast<QLineEdit*>(W(pEditor));
+    ASSERT_NE(pBox, nullptr);
+    EXPECT_EQ(pBox->parentWidget(), pGridWidget);
+    EXPECT_EQ(pBox->pos(), QPoint(cell.left, cell.top));
+    EXPECT_EQ(pBox->height(), cell.Height());
+    EXPECT_TRUE(pBox->isVisible());
+    EXPECT_TRUE(pBox->hasFocus());
+    EXPECT_EQ(pBox->text(), QStringLiteral("00"));
+
+    QTest::keyClick(pBox, Qt::Key_Backspace);
+    QTest::keyClick(pBox, Qt::Key_Backspace);
+    QTest::keyClicks(pBox, QStringLiteral("15"));
+    Settle();
+    EXPECT_EQ(pBox->text(), QStringLiteral("15"));
+    EXPECT_TRUE(ends.empty());
+    QTest::keyClick(pBox, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(ends, std::vector<std::string>{"2,1=15"});
+    EXPECT_EQ(grid.GetItemText(2, 1), "15");
+    EXPECT_EQ(grid.GetInPlaceEdit(), nullptr);
+    EXPECT_EQ(W(pEditor), nullptr);
+
+    // A read-only cell opens nothing.
+    ASSERT_TRUE(grid.GetCellRect(3, 0, &cell));
+    QTest::mouseClick(pGridWidget, Qt::LeftButton, {}, QPoint(cell.left + 5, cell.top + 5));
+    Settle();
+    EXPECT_EQ(grid.GetInPlaceEdit(), nullptr);
+
+    EXPECT_TRUE(W(&dlg)->grab().save(QStringLiteral("qt_grid.png")));
+    CGridCtrl::SetEndEditCellHandler(previous);
+    dlg.DestroyWindow();
+    Settle();
+}
+}  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+// Helpers of the backend's tests. These files are compiled with UTF-8 literals (Qt's headers need
+// it), so the layer's GBK texts are made with G().
+#include <QApplication>
+#include <QWidget>
+#include <list>
+#include <string>
+
+#include "platform/core/MessageLoop.h"
+#include "platform/core/Wnd.h"
+#include "platform/qt/QtScreen.h"
+#include "platform/sys/Gbk.h"
+
+// A GBK copy of a UTF-8 text that lives as long as the program (for templates).
+inline const char* G(const char* utf8)
+{
+    static std::list<std::string> texts;
+    texts.push_back(Utf8ToGbk(utf8));
+    return texts.back().c_str();
+}
+
+inline QWidget* W(const CWnd* pWnd)
+{
+    return CQtScreen::Get()->WidgetOf(pWnd);
+}
+
+// Lets Qt deliver what is pending, then runs every message the input caused.
+inline void Settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        CQtScreen::Get()->RunActions();
+        PumpMessages();
+    }
+}
