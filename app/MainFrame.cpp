@@ -259,20 +259,8 @@ void CMainFrame::OnClose()
             pView->EndCellEdit();
         auto* pDoc = pView ? dynamic_cast<CParvituneDoc*>(pView->GetDocument()) : nullptr;
         if (pDoc) {
-            if (g_bModified) {
-                int answer = MessageBox(LoadStringResource(IDS_SAVE_PROMPT), LoadStringResource(IDS_SAVE_CAPTION),
-                                        MB_YESNOCANCEL | MB_ICONQUESTION);
-                if (answer == IDYES) {
-                    pDoc->OnFileSave();
-                    // Only a save that wrote the document lets the program end.
-                    if (g_bModified)
-                        return;
-                } else if (answer == IDNO) {
-                    g_bModified = 0;
-                } else {
-                    return;
-                }
-            }
+            if (!pDoc->PromptSaveModified())
+                return;
             g_strDocPath.clear();
         }
     }

@@ -108,23 +108,33 @@ void CParvituneDoc::OnFileSaveAs()
     WriteParamFile(m_strPath, g_nDocKind);
 }
 
+int CParvituneDoc::PromptSaveModified()
+{
+    if (!g_bModified)
+        return 1;
+    const std::string text = LoadStringResource(IDS_SAVE_PROMPT), caption = LoadStringResource(IDS_SAVE_CAPTION);
+    const UINT type = MB_YESNOCANCEL | MB_ICONQUESTION;
+    // The box belongs to the main window, as the main window's own prompt on closing does.
+    CWnd* pMain = AfxGetMainWnd();
+    int answer = pMain ? pMain->MessageBox(text, caption, type) : MessageBox(text, caption, type);
+    if (answer == IDYES) {
+        OnFileSave();
+        // Only a save that wrote the document lets the caller go on.
+        return g_bModified ? 0 : 1;
+    }
+    if (answer == IDNO) {
+        g_bModified = 0;
+        return 1;
+    }
+    return 0;
+}
+
 void CParvituneDoc::OnFileClose()
 {
     if (CParvituneView* pView = GetView())
         pView->EndCellEdit();
-    if (g_bModified) {
-        int answer = MessageBox(LoadStringResource(IDS_SAVE_PROMPT), LoadStringResource(IDS_SAVE_CAPTION),
-                                MB_YESNOCANCEL | MB_ICONQUESTION);
-        if (answer == IDYES) {
-            OnFileSave();
-            if (g_bModified)
-                return;
-        } else if (answer == IDNO) {
-            g_bModified = 0;
-        } else {
-            return;
-        }
-    }
+    if (!PromptSaveModified())
+        return;
     g_strDocPath.clear();
     OnCloseDocument();
 }

@@ -26,4 +26,6 @@ public:
     void OnFileSave();
     void OnFileSaveAs();
     void OnFileClose();
+    // The "save?" prompt for a modified document: 1 to go on (saved, or discarded), 0 to stay.
+    int PromptSaveModified();
 };
