@@ -9,10 +9,10 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/ConnectionState.h"
-#include "app/DocumentState.h"
-#include "app/ParamFile.h"
-#include "app/ParameterStore.h"
+#include "app/state/ConnectionState.h"
+#include "app/state/DocumentState.h"
+#include "app/state/ParameterStore.h"
+#include "app/state/ParamFile.h"
 #include "platform/core/MessageBox.h"
 
 inline void RestoreStartState()

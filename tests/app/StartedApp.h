@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "AppTestState.h"
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
 #include "app/ParvituneApp.h"
 #include "app/ParvituneDoc.h"
 #include "app/ParvituneView.h"
+#include "AppTestState.h"
+#include "platform/core/Resources.h"
 #include "platform/test/TestDriver.h"
 #include "res/Resource.h"
-#include "res/StringTable.h"
 
 class StartedAppTest : public ::testing::Test {
 protected:

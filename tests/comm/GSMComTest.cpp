@@ -93,7 +93,7 @@ TEST_F(GSMComTest, BaudTableFollowsTheSeries)
         g_strSeries = row.series;
         for (int index = 0; index < 4; ++index) {
             SCOPED_TRACE(std::string(row.series) + " index " + std::to_string(index));
-            EXPECT_EQ(SerialBaudRate(row.series, index), row.bauds[index]);
+            EXPECT_EQ(SerialBaudRate(SeriesFromText(row.series), index), row.bauds[index]);
             g_nBaudIndex = index;
             ASSERT_EQ(m_com.Open("COM1:"), 0);
             termios t = m_pty.SlaveAttributes();

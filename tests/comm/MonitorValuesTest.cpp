@@ -27,7 +27,7 @@ std::string Body(unsigned nFirst, int nCount)
 int FilledValues(int nGroup)
 {
     int n = 0;
-    for (int i = 0; i < CParameterStore::GetGroupSize(nGroup); ++i)
+    for (int i = 0; i < GroupSize(nGroup); ++i)
         n += !g_paramStore.Values(nGroup).GetAt(i).empty();
     return n;
 }

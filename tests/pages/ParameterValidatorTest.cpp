@@ -212,9 +212,9 @@ TEST(CheckParameterInput, CallersChooseTheRangeWording)
 
 TEST(CheckEncodedInput, TextsWithoutAWordAreRefusedInTheCheckersWords)
 {
-    const ValueFormatContext kr{"4600KR", "", "00", ""};
-    const ValueFormatContext dn{"4600DN", "", "00", ""};
-    const ValueFormatContext hl{"4700HL", "QXWHLPZE0025UW", "00", ""};
+    const DriveContext kr{.nSeries = SERIES_4600KR, .strSn13 = "00"};
+    const DriveContext dn{.nSeries = SERIES_4600DN, .strSn13 = "00"};
+    const DriveContext hl{.nSeries = SERIES_4700HL, .strModel = "QXWHLPZE0025UW", .strSn13 = "00"};
     struct Case {
         const char* code;
         ParameterEncoding encoding;

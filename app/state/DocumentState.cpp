@@ -1,6 +1,6 @@
-#include "app/DocumentState.h"
+#include "app/state/DocumentState.h"
 
-#include "app/ParameterStore.h"
+#include "app/state/ParameterStore.h"
 
 constinit int g_nDocKind = DOC_NONE;
 constinit std::string g_strSeries = "4600KR";
@@ -36,11 +36,6 @@ constinit CMultiDocTemplate* g_pDocTemplate = nullptr;
 constinit CConnectAllDlg* g_pConnectAllDlg = nullptr;
 constinit CWriteAllDlg* g_pWriteAllDlg = nullptr;
 constinit CWriteAllVTDlg* g_pWriteAllVTDlg = nullptr;
-
-int IsKnownSeries(const std::string& strSeries)
-{
-    return strSeries == "4600KR" || strSeries == "4600VT" || strSeries == "4600DN" || strSeries == "4700HL";
-}
 
 void ResetDocumentState()
 {

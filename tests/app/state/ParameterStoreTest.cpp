@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "AppTestState.h"
+#include "tests/app/AppTestState.h"
 
 namespace {
 using ParameterStoreTest = AppStateTest;
@@ -60,9 +60,9 @@ TEST_F(ParameterStoreTest, GroupsHaveTheirSizesAndNamedArraysAreTheStore)
     };
     for (const Group& grp : groups) {
         SCOPED_TRACE(grp.key);
-        EXPECT_EQ(CParameterStore::GetGroupSize(grp.nGroup), grp.n);
-        EXPECT_EQ(CParameterStore::FindGroup(grp.key), grp.nGroup);
-        EXPECT_STREQ(CParameterStore::GetGroupKey(grp.nGroup), grp.key);
+        EXPECT_EQ(GroupSize(grp.nGroup), grp.n);
+        EXPECT_EQ(GroupFromKey(grp.key), grp.nGroup);
+        EXPECT_STREQ(GroupKey(ParameterGroup(grp.nGroup)), grp.key);
         EXPECT_EQ(grp.values.GetSize(), grp.n);
         EXPECT_EQ(grp.drive.GetRowCount(), grp.n + 1);
         EXPECT_EQ(grp.drive.GetStringCount(), 4);
@@ -81,9 +81,9 @@ TEST_F(ParameterStoreTest, GroupsHaveTheirSizesAndNamedArraysAreTheStore)
         grp.defaults[0][6] = "0";
         EXPECT_EQ(g_paramStore.DefaultsCompare(grp.nGroup).GetAt(0, 6), "0");
     }
-    EXPECT_EQ(CParameterStore::FindGroup("sn"), -1);
-    EXPECT_EQ(CParameterStore::FindGroup(""), -1);
-    EXPECT_STREQ(CParameterStore::GetGroupKey(GROUP_COUNT), "");
+    EXPECT_EQ(GroupFromKey("sn"), GROUP_NONE);
+    EXPECT_EQ(GroupFromKey(""), GROUP_NONE);
+    EXPECT_STREQ(GroupKey(GROUP_COUNT), "");
 }
 
 TEST_F(ParameterStoreTest, OutOfRangeReadsEmptyAndWritesNothing)

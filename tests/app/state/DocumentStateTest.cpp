@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "AppTestState.h"
+#include "tests/app/AppTestState.h"
+#include "platform/core/Resources.h"
 #include "res/Resource.h"
-#include "res/StringTable.h"
 
 namespace {
 // Taken before main runs, so no test has touched the state yet.
@@ -160,12 +160,4 @@ TEST_F(DocumentStateTest, StationAndPrintTitlesAreBoundsChecked)
     EXPECT_EQ(g_strPrintTitle.GetAt(-1), "");
     for (int i = 0; i < STATION_TITLE_COUNT; ++i)
         EXPECT_EQ(g_strStationTitles[i], "");
-}
-
-TEST(DocumentStateSeries, OnlyTheFourSeriesAreKnown)
-{
-    for (const char* s : {"4600KR", "4600VT", "4600DN", "4700HL"})
-        EXPECT_EQ(IsKnownSeries(s), 1) << s;
-    for (const char* s : {"", "4600kr", "4600XX", "4600KR ", " 4600KR"})
-        EXPECT_EQ(IsKnownSeries(s), 0) << s;
 }

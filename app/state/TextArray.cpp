@@ -1,4 +1,4 @@
-#include "app/TextArray.h"
+#include "app/state/TextArray.h"
 
 namespace {
 const std::string s_strEmpty;

@@ -4,7 +4,7 @@
 // directly. All of it is constant-initialised, so it holds its start values before any code runs.
 #include <string>
 
-#include "app/TextArray.h"
+#include "app/state/TextArray.h"
 #include "platform/sys/DocumentFile.h"
 
 // Values of g_nDocKind.
@@ -63,9 +63,6 @@ extern CMultiDocTemplate* g_pDocTemplate;  // the one document template
 extern CConnectAllDlg* g_pConnectAllDlg;
 extern CWriteAllDlg* g_pWriteAllDlg;
 extern CWriteAllVTDlg* g_pWriteAllVTDlg;
-
-// 1 for "4600KR", "4600VT", "4600DN" and "4700HL" (exact text), else 0.
-int IsKnownSeries(const std::string& strSeries);
 
 // What the end of the document view resets: title, station, model, kind, new-document flag,
 // visible page, the whole parameter store and the print titles. The series, the activity, the
