@@ -395,3 +395,10 @@ int CModbusLink::WriteRegisters(const std::string& strStation, const std::string
         return ReportFailure(m_strLastError, true);
     return 1;
 }
+
+void ResetLinkStartState()
+{
+    g_modbusLink.Close();
+    g_modbusLink = CModbusLink();
+    g_strCommError.clear();
+}

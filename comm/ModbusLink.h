@@ -66,3 +66,7 @@ private:
 extern CModbusLink g_modbusLink;
 // The error text of the last failed register read or write.
 extern std::string g_strCommError;
+
+// The link as at start: its port closed, no error text, no maximum frequency, nothing received;
+// g_strCommError empty (ResetProcessState calls it).
+void ResetLinkStartState();

@@ -60,3 +60,6 @@ std::string* MonitorSlotText(MonitorSlotFamily family, int nSlot);
 
 // Sets a bit text from a 16-character text (shorter texts are cut there, longer ones at 16).
 void SetBitText(char (&szBits)[BIT_TEXT_SIZE], const std::string& strBits);
+
+// Every value of this file back to its start value (ResetProcessState calls it).
+void ResetMonitorValuesStartState();

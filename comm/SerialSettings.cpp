@@ -15,3 +15,8 @@ DWORD SerialBaudRate(DriveSeries nSeries, int baudIndex)
     // 4700HL and 4600VT run faster; every other series (no series too) takes the 4600KR table.
     return nSeries == SERIES_4700HL || nSeries == SERIES_4600VT ? kFast[baudIndex] : kSlow[baudIndex];
 }
+
+void ResetSerialSettingsStartState()
+{
+    g_nPortIndex = g_nBaudIndex = g_nDataBitsIndex = g_nStopBitsIndex = g_nParityIndex = 0;
+}

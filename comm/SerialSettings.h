@@ -11,3 +11,6 @@ extern int g_nParityIndex;    // 0: even, 1: odd, 2: none
 
 // The baud rate of index 0 to 3 for a series, or 0 when the index is out of range.
 DWORD SerialBaudRate(DriveSeries nSeries, int baudIndex);
+
+// Every setting back to 0, as at start (ResetProcessState calls it).
+void ResetSerialSettingsStartState();

@@ -19,3 +19,7 @@ protected:
     void OnEditorOpened(CInPlaceEdit* pEdit) override;
     void OnEditorClosed(CInPlaceEdit* pEdit) override;
 };
+
+// No editor counted open, as at start (ResetProcessState calls it; g_bCellEditing is the document
+// state's).
+void ResetListGridStartState();

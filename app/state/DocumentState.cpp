@@ -28,14 +28,39 @@ constinit CTitleTexts s_titles;
 }  // namespace
 
 constinit std::string g_strDocStation;
-constinit CTextArray g_strStationTitles(s_titles.strStation, STATION_TITLE_COUNT);
-constinit CTextArray g_strPrintTitle(s_titles.strPrint, PRINT_TITLE_COUNT);
+constinit CTextArray g_strStationTitles(s_titles.strStation, STATION_TITLE_COUNT, "station titles");
+constinit CTextArray g_strPrintTitle(s_titles.strPrint, PRINT_TITLE_COUNT, "print titles");
 constinit std::string g_strAppDir;
 
 constinit CMultiDocTemplate* g_pDocTemplate = nullptr;
 constinit CConnectAllDlg* g_pConnectAllDlg = nullptr;
 constinit CWriteAllDlg* g_pWriteAllDlg = nullptr;
 constinit CWriteAllVTDlg* g_pWriteAllVTDlg = nullptr;
+
+void ResetDocumentStartState()
+{
+    CloseDocumentFile();
+    g_nDocKind = DOC_NONE;
+    g_strSeries = SeriesText(SERIES_4600KR);
+    g_strModel.clear();
+    g_bModified = 0;
+    g_bNewDocument = 0;
+    g_strDocPath.clear();
+    g_strDocTitle.clear();
+    g_bForcedClose = 0;
+    g_nCurrentPage = 0;
+    g_bCellEditing = 0;
+    g_bStationTitleDlgOpen = 0;
+    g_strActivity.clear();
+    g_strDocStation.clear();
+    g_strStationTitles.EmptyAll();
+    g_strPrintTitle.EmptyAll();
+    g_strAppDir.clear();
+    g_pDocTemplate = nullptr;
+    g_pConnectAllDlg = nullptr;
+    g_pWriteAllDlg = nullptr;
+    g_pWriteAllVTDlg = nullptr;
+}
 
 void ResetDocumentState()
 {
@@ -45,7 +70,7 @@ void ResetDocumentState()
     g_nDocKind = DOC_NONE;
     g_bNewDocument = 0;
     g_nCurrentPage = 0;
-    g_paramStore.EmptyAll();
+    ResetParameterStoreStartState();
     g_strPrintTitle.EmptyAll();
 }
 

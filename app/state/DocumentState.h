@@ -64,6 +64,10 @@ extern CConnectAllDlg* g_pConnectAllDlg;
 extern CWriteAllDlg* g_pWriteAllDlg;
 extern CWriteAllVTDlg* g_pWriteAllVTDlg;
 
+// Every value of this file back to its start value, the document file closed (what the program
+// holds when it starts; ResetProcessState calls it).
+void ResetDocumentStartState();
+
 // What the end of the document view resets: title, station, model, kind, new-document flag,
 // visible page, the whole parameter store and the print titles. The series, the activity, the
 // modified flag, the path, the document file, the connection and the station titles stay. (The

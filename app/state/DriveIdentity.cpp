@@ -28,10 +28,6 @@ bool IsSeries(DriveSeries nSeries)
     return nSeries >= 0 && nSeries < SERIES_COUNT;
 }
 
-bool IsGroup(ParameterGroup nGroup)
-{
-    return nGroup >= 0 && nGroup < GROUP_COUNT;
-}
 }  // namespace
 
 DriveSeries SeriesFromText(const std::string& strSeries)
@@ -67,27 +63,12 @@ bool SeriesHasGroup(DriveSeries nSeries, ParameterGroup nGroup)
     return IsSeries(nSeries) && IsGroup(nGroup) && (kSeries[nSeries].nGroups & Bit(nGroup)) != 0;
 }
 
-const char* GroupKey(ParameterGroup nGroup)
-{
-    return IsGroup(nGroup) ? drive_identity::kGroups[nGroup].pszKey : "";
-}
-
 ParameterGroup GroupFromKey(const std::string& strKey)
 {
     for (int g = 0; g < GROUP_COUNT; ++g)
         if (strKey == drive_identity::kGroups[g].pszKey)
             return ParameterGroup(g);
     return GROUP_NONE;
-}
-
-int GroupRegisterPage(ParameterGroup nGroup)
-{
-    return IsGroup(nGroup) ? drive_identity::kGroups[nGroup].nPage : -1;
-}
-
-int GroupFirstNumber(ParameterGroup nGroup)
-{
-    return IsGroup(nGroup) ? drive_identity::kGroups[nGroup].nFirstNumber : 1;
 }
 
 ParameterId ParameterId::FromIndex(ParameterGroup nGroup, int nIndex)

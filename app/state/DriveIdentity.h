@@ -49,20 +49,33 @@ bool SeriesHasGroup(DriveSeries nSeries, ParameterGroup nGroup);
 
 // ---- Parameter groups
 
+constexpr bool IsGroup(int nGroup)
+{
+    return nGroup >= 0 && nGroup < GROUP_COUNT;
+}
 // "Sn", "Cn", "An", "Bn", "On", "Pn"; "" for no group.
-const char* GroupKey(ParameterGroup nGroup);
+constexpr const char* GroupKey(int nGroup)
+{
+    return IsGroup(nGroup) ? drive_identity::kGroups[nGroup].pszKey : "";
+}
 // The group of a key (exact text); GROUP_NONE for any other text.
 ParameterGroup GroupFromKey(const std::string& strKey);
 // Register page (high byte): Sn 01, Cn 02, On 03, An 04, Bn 05, Pn 01; -1 for no group.
-int GroupRegisterPage(ParameterGroup nGroup);
+constexpr int GroupRegisterPage(int nGroup)
+{
+    return IsGroup(nGroup) ? drive_identity::kGroups[nGroup].nPage : -1;
+}
 // Parameters the store holds of the group: 67, 63, 17, 39, 24, 79; 0 for no group.
 constexpr int GroupSize(int nGroup)
 {
-    return nGroup >= 0 && nGroup < GROUP_COUNT ? drive_identity::kGroups[nGroup].nSize : 0;
+    return IsGroup(nGroup) ? drive_identity::kGroups[nGroup].nSize : 0;
 }
 inline constexpr int MAX_GROUP_SIZE = drive_identity::kMaxGroupSize;
 // Code number of the group's first parameter: 0 for Pn (Pn-00), 1 for the others.
-int GroupFirstNumber(ParameterGroup nGroup);
+constexpr int GroupFirstNumber(int nGroup)
+{
+    return IsGroup(nGroup) ? drive_identity::kGroups[nGroup].nFirstNumber : 1;
+}
 
 // ---- One parameter
 

@@ -94,6 +94,11 @@ CParamFile::RecentFileHook CParamFile::SetRecentFileHook(RecentFileHook hook)
     return std::exchange(RecentFileHookSlot(), std::move(hook));
 }
 
+void ResetParamFileStartState()
+{
+    RecentFileHookSlot() = nullptr;
+}
+
 int CParamFile::Read(const std::string& strPath)
 {
     CloseDocumentFile();

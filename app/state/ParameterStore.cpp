@@ -56,3 +56,8 @@ void CParameterStore::EmptyAll()
             Compare(nKind, g).EmptyAll();
     }
 }
+
+void ResetParameterStoreStartState()
+{
+    g_paramStore.EmptyAll();
+}

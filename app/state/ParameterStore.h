@@ -41,24 +41,29 @@ public:
     // The value texts of a group; an empty run for no group.
     constexpr CTextArray Values(int nGroup)
     {
-        if (GroupSize(nGroup) == 0)
+        if (!IsGroup(nGroup)) {
+            ReportTextArrayAccess("parameter store groups", nullptr, nGroup, GROUP_COUNT);
             return CTextArray();
-        return CTextArray(m_strValues[nGroup], GroupSize(nGroup));
+        }
+        return CTextArray(m_strValues[nGroup], GroupSize(nGroup), "values", GroupKey(nGroup));
     }
     // The compare rows of kind 1, 2 or 3 of a group (N+1 rows); an empty table otherwise.
     constexpr CTextTable Compare(int nKind, int nGroup)
     {
-        const int nRows = GroupSize(nGroup) + 1;
-        if (nRows == 1)
+        if (!IsGroup(nGroup)) {
+            ReportTextArrayAccess("parameter store groups", nullptr, nGroup, GROUP_COUNT);
             return CTextTable();
+        }
+        const int nRows = GroupSize(nGroup) + 1;
         switch (nKind) {
         case 1:
-            return CTextTable(&m_strDriveCompare[nGroup][0][0], nRows, 4);
+            return CTextTable(&m_strDriveCompare[nGroup][0][0], nRows, 4, "drive compare", GroupKey(nGroup));
         case 2:
-            return CTextTable(&m_strDocsCompare[nGroup][0][0], nRows, 5);
+            return CTextTable(&m_strDocsCompare[nGroup][0][0], nRows, 5, "documents compare", GroupKey(nGroup));
         case 3:
-            return CTextTable(&m_strDefaultsCompare[nGroup][0][0], nRows, 7);
+            return CTextTable(&m_strDefaultsCompare[nGroup][0][0], nRows, 7, "defaults compare", GroupKey(nGroup));
         default:
+            ReportTextArrayAccess("compare kinds", nullptr, nKind, 3);
             return CTextTable();
         }
     }
@@ -94,3 +99,6 @@ extern CTextTable g_strSnDocsCompare, g_strCnDocsCompare, g_strAnDocsCompare, g_
     g_strOnDocsCompare, g_strPnDocsCompare;
 extern CTextTable g_strSnDefaultsCompare, g_strCnDefaultsCompare, g_strAnDefaultsCompare,
     g_strBnDefaultsCompare, g_strOnDefaultsCompare, g_strPnDefaultsCompare;
+
+// The store back to its start: every text empty (ResetProcessState calls it).
+void ResetParameterStoreStartState();

@@ -1,13 +1,28 @@
 #pragma once
 // Fixed runs of texts that every subsystem indexes directly. An index outside a run reads as an
 // empty text and a write there goes nowhere, so a stale page or row number can never reach
-// memory that is not the run's.
+// memory that is not the run's. Such an access is also reported (SetTextArrayReport): the program
+// lets it pass, every test program turns it into a test failure.
 #include <string>
+
+// Reports an access at nIndex of a run of nSize, named pszName after pszPart when there is one
+// and before pszWhat when there is one ("Sn values", "Cn drive compare rows").
+void ReportTextArrayAccess(const char* pszName, const char* pszPart, int nIndex, int nSize,
+                           const char* pszWhat = nullptr);
+
+// Where reports go: the run's name, the index and the run's size. None at start.
+using TextArrayReport = void (*)(const std::string& strArray, int nIndex, int nSize);
+// Installs report (null for none); returns the one installed before.
+TextArrayReport SetTextArrayReport(TextArrayReport report);
 
 class CTextArray {
 public:
+    // No texts: a run that is nothing (no group, no kind); accesses to it read "" without a report.
     constexpr CTextArray() = default;
-    constexpr CTextArray(std::string* pTexts, int nSize) : m_pTexts(pTexts), m_nSize(pTexts ? nSize : 0) {}
+    constexpr CTextArray(std::string* pTexts, int nSize, const char* pszName, const char* pszPart = nullptr)
+        : m_pTexts(pTexts), m_nSize(pTexts ? nSize : 0), m_pszName(pszName), m_pszPart(pszPart)
+    {
+    }
 
     int GetSize() const { return m_nSize; }
     bool IsIndex(int nIndex) const { return nIndex >= 0 && nIndex < m_nSize; }
@@ -23,16 +38,22 @@ public:
     void EmptyAll() const;
 
 private:
+    // IsIndex, or a report of the access when the run has texts.
+    bool Check(int nIndex) const;
+
     std::string* m_pTexts = nullptr;
     int m_nSize = 0;
+    const char* m_pszName = "";
+    const char* m_pszPart = nullptr;
 };
 
 // Rows of a fixed number of texts each, stored row after row.
 class CTextTable {
 public:
     constexpr CTextTable() = default;
-    constexpr CTextTable(std::string* pTexts, int nRows, int nStrings)
-        : m_pTexts(pTexts), m_nRows(pTexts ? nRows : 0), m_nStrings(pTexts ? nStrings : 0)
+    constexpr CTextTable(std::string* pTexts, int nRows, int nStrings, const char* pszName, const char* pszPart = nullptr)
+        : m_pTexts(pTexts), m_nRows(pTexts ? nRows : 0), m_nStrings(pTexts ? nStrings : 0), m_pszName(pszName),
+          m_pszPart(pszPart)
     {
     }
 
@@ -40,12 +61,7 @@ public:
     int GetStringCount() const { return m_nStrings; }
 
     // Row nRow; a row outside the table has no texts (every index of it is outside).
-    CTextArray operator[](int nRow) const
-    {
-        if (nRow < 0 || nRow >= m_nRows)
-            return CTextArray();
-        return CTextArray(m_pTexts + nRow * m_nStrings, m_nStrings);
-    }
+    CTextArray operator[](int nRow) const;
     const std::string& GetAt(int nRow, int nString) const { return (*this)[nRow].GetAt(nString); }
     void SetAt(int nRow, int nString, const std::string& strText) const { (*this)[nRow].SetAt(nString, strText); }
 
@@ -55,4 +71,6 @@ private:
     std::string* m_pTexts = nullptr;
     int m_nRows = 0;
     int m_nStrings = 0;
+    const char* m_pszName = "";
+    const char* m_pszPart = nullptr;
 };

@@ -22,7 +22,7 @@ class StartedAppTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RestoreStartState();
+        ResetProcessState();
         m_dir = ::testing::TempDir() + "parvitune_app_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir + "/config");
@@ -34,7 +34,7 @@ protected:
     void TearDown() override
     {
         Stop();
-        RestoreStartState();
+        ResetProcessState();
         if (m_bHadConfig)
             setenv("XDG_CONFIG_HOME", m_oldConfig.c_str(), 1);
         else
@@ -57,6 +57,7 @@ protected:
         if (!m_bStarted)
             return;
         m_bStarted = FALSE;
+        // Nothing may hold the close up: no connection, nothing to save, no cell editor.
         g_bConnected = 0;
         g_bModified = 0;
         g_bCellEditing = 0;

@@ -212,9 +212,15 @@ TEST(CheckParameterInput, CallersChooseTheRangeWording)
 
 TEST(CheckEncodedInput, TextsWithoutAWordAreRefusedInTheCheckersWords)
 {
-    const DriveContext kr{.nSeries = SERIES_4600KR, .strSn13 = "00"};
-    const DriveContext dn{.nSeries = SERIES_4600DN, .strSn13 = "00"};
-    const DriveContext hl{.nSeries = SERIES_4700HL, .strModel = "QXWHLPZE0025UW", .strSn13 = "00"};
+    const auto context = [](DriveSeries nSeries, const char* pszModel) {
+        DriveContext c;
+        c.nSeries = nSeries;
+        c.strModel = pszModel;
+        c.strSn13 = "00";
+        return c;
+    };
+    const DriveContext kr = context(SERIES_4600KR, ""), dn = context(SERIES_4600DN, "");
+    const DriveContext hl = context(SERIES_4700HL, "QXWHLPZE0025UW");
     struct Case {
         const char* code;
         ParameterEncoding encoding;

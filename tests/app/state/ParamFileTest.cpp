@@ -115,7 +115,7 @@ TEST_F(ParamFileTest, EverySeriesAndKindWritesItsLinesAndReadsThemBack)
 {
     for (const FileCase& c : kFileCases) {
         SCOPED_TRACE(std::string(c.series) + " kind " + std::to_string(c.kind));
-        RestoreStartState();
+        Restart();
         m_recent.clear();
         const std::string ext = CParamFile::GetExtension(c.series, c.kind);
         const std::string path = PathOf(std::string(u8"文档") + c.series + "." + ext);
@@ -268,7 +268,7 @@ TEST_F(ParamFileTest, GbkNamesAndTitlesSurviveAReadAndSaveByteForByte)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
-        RestoreStartState();
+        Restart();
         const std::string original = FileOf(c.lines);
         const std::string path = PathOf(std::string(u8"原") + c.name);
         WriteBytes(path, original);
@@ -307,7 +307,7 @@ TEST_F(ParamFileTest, MissingLinesReadAsEmptyTexts)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.content);
-        RestoreStartState();
+        Restart();
         for (int g = 0; g < GROUP_COUNT; ++g) {
             for (int i = 0; i < GroupSize(g); ++i)
                 g_paramStore.Values(g)[i] = "junk";
@@ -352,7 +352,7 @@ TEST_F(ParamFileTest, KindLineReadsAsAtoiDoes)
     } cases[] = {{"x", 0}, {"", 0}, {" 2abc", 2}, {"+3", 3}, {"1.9", 1}, {"\t0", 0}, {"-0", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        RestoreStartState();
+        Restart();
         const std::string path = PathOf("kind.DN2");
         WriteBytes(path, std::string("KR/VT/DN/HL Parvitune Ver:1.0\r\n") + c.line + "\r\n4600DN\r\n\r\n");
         ASSERT_EQ(CParamFile::Read(path), 1);
