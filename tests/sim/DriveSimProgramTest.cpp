@@ -117,12 +117,13 @@ TEST_F(DriveSimProgram, AnswersAStandardModbusMaster)
     EXPECT_NE(read.find("[257]: \t0x0020"), std::string::npos) << read;
     EXPECT_NE(read.find("[258]: \t0x0007"), std::string::npos) << read;
 
-    std::string written = run({"-a", "1", "-r", "513", m_sim.Link(), "--", "0x0123", "0x0456"});
+    // Cn-09 and Cn-10.
+    std::string written = run({"-a", "1", "-r", "520", m_sim.Link(), "--", "0x0123", "0x0456"});
     EXPECT_NE(written.find("Written 2 references"), std::string::npos) << written;
-    std::string back = run({"-a", "1", "-r", "513", "-c", "2", m_sim.Link()});
-    EXPECT_NE(back.find("[513]: \t0x0123"), std::string::npos) << back;
-    EXPECT_NE(back.find("[514]: \t0x0456"), std::string::npos) << back;
+    std::string back = run({"-a", "1", "-r", "520", "-c", "2", m_sim.Link()});
+    EXPECT_NE(back.find("[520]: \t0x0123"), std::string::npos) << back;
+    EXPECT_NE(back.find("[521]: \t0x0456"), std::string::npos) << back;
 
     EXPECT_EQ(m_sim.Stop(SIGINT), 0);
-    EXPECT_NE(m_sim.Output().find(" 01 10 02 01 00 02 04 01 23 04 56 "), std::string::npos) << m_sim.Output();
+    EXPECT_NE(m_sim.Output().find(" 01 10 02 08 00 02 04 01 23 04 56 "), std::string::npos) << m_sim.Output();
 }

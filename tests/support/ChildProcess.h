@@ -36,8 +36,8 @@ public:
             close(m_out);
     }
 
-    // args[0] is the program's path.
-    bool Start(const std::vector<std::string>& args)
+    // args[0] is the program's path; withErrors: its standard error joins the output.
+    bool Start(const std::vector<std::string>& args, bool withErrors = false)
     {
         int out[2];
         if (pipe2(out, O_CLOEXEC) != 0)
@@ -45,6 +45,8 @@ public:
         m_pid = fork();
         if (m_pid == 0) {
             dup2(out[1], 1);
+            if (withErrors)
+                dup2(out[1], 2);
             std::vector<char*> argv;
             for (const std::string& a : args)
                 argv.push_back(const_cast<char*>(a.c_str()));
