@@ -3,6 +3,7 @@
 // bounded waits on the real clock.
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,6 +76,26 @@ public:
             if (n <= 0)
                 return false;
             m_output.append(buffer, size_t(n));
+        }
+        return true;
+    }
+    // Waits until path exists (or the output ends, or timeoutMs pass), taking the output meanwhile.
+    bool WaitForPath(const std::string& path, int timeoutMs = 10000)
+    {
+        long long deadline = MonotonicMs() + timeoutMs;
+        struct stat st {};
+        while (lstat(path.c_str(), &st) != 0) {
+            if (MonotonicMs() >= deadline)
+                return false;
+            // A read wait is the bounded pause.
+            pollfd pfd{m_out, POLLIN, 0};
+            if (poll(&pfd, 1, 20) > 0) {
+                char buffer[512];
+                ssize_t n = read(m_out, buffer, sizeof buffer);
+                if (n <= 0)
+                    return false;
+                m_output.append(buffer, size_t(n));
+            }
         }
         return true;
     }
