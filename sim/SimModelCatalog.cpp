@@ -40,13 +40,7 @@ const std::vector<SimModel>& SimModels(ESimSeries series)
         {"QXWHLPZE0215YR", 0x33}, {"QXWHLPZE0250YR", 0x34}, {"QXWHLPZE0300YR", 0x35}, {"QXWHLPZE0350YR", 0x36},
         {"QXWHLPZE0400YR", 0x37}, {"QXWHLPZE0500YR", 0x38},
     };
-    switch (series) {
-    case ESimSeries::KR4600: return kKR;
-    case ESimSeries::DN4600: return kDN;
-    case ESimSeries::HL4700: return kHL;
-    case ESimSeries::VT4600: break;
-    }
-    return kVT;
+    return SimOfSeries(series, kKR, kVT, kDN, kHL);
 }
 
 const SimModel* SimFindModel(ESimSeries series, const std::string& code)

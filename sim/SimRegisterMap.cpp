@@ -45,13 +45,7 @@ const SeriesMap& MapOf(ESimSeries series)
         {{"Pn", 76}, {"Pn", 77}},
         {{0x0001, 3, true}, {0x0010, 0x08, false}, {0x0400, 1, true}},
     };
-    switch (series) {
-    case ESimSeries::KR4600: return kKR;
-    case ESimSeries::DN4600: return kDN;
-    case ESimSeries::HL4700: return kHL;
-    case ESimSeries::VT4600: break;
-    }
-    return kVT;
+    return SimOfSeries(series, kKR, kVT, kDN, kHL);
 }
 
 bool Listed(const std::vector<std::pair<std::string, int>>& list, const std::string& group, int number)
@@ -174,13 +168,7 @@ const SimSeriesLayout& SimLayout(ESimSeries series)
         0x0011, 0x0013, 0x0014, 0x0015, 0,      0x0016, 0,      0x0017, 0,      0,      0,
         0x0103, 0x0113, 0x0114, 0x011B, 0,      0x011C, 0,      0x0146, 0,
     };
-    switch (series) {
-    case ESimSeries::KR4600: return kKR;
-    case ESimSeries::DN4600: return kDN;
-    case ESimSeries::HL4700: return kHL;
-    case ESimSeries::VT4600: break;
-    }
-    return kVT;
+    return SimOfSeries(series, kKR, kVT, kDN, kHL);
 }
 
 bool SimHiddenByControlMode(int mode, std::uint16_t address)
@@ -211,20 +199,10 @@ std::uint8_t SimDiagnosticException(ESimSeries series)
 
 std::uint8_t SimValueException(ESimSeries series)
 {
-    switch (series) {
-    case ESimSeries::KR4600: return 0x03;
-    case ESimSeries::DN4600: return 0x21;
-    case ESimSeries::HL4700: return 0x22;
-    case ESimSeries::VT4600: break;
-    }
-    return 0x06;
+    return SimOfSeries<std::uint8_t>(series, 0x03, 0x06, 0x21, 0x22);
 }
 
 std::uint8_t SimRefusalException(ESimSeries series)
 {
-    switch (series) {
-    case ESimSeries::DN4600: return 0x22;
-    case ESimSeries::HL4700: return 0x21;
-    default: return 0x04;
-    }
+    return SimOfSeries<std::uint8_t>(series, 0x04, 0x04, 0x22, 0x21);
 }
