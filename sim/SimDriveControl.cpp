@@ -54,10 +54,10 @@ void CSimDriveControl::Initialise()
     SetDriveMode(false);
 }
 
-bool CSimDriveControl::VFPointLocked(const char* group, int number) const
+bool CSimDriveControl::VFPointLocked(const std::string& group, int number) const
 {
     // The V/F points Cn-02 to Cn-08 are the drive's own unless the curve is the free one (15).
-    return m_layout.vfCurve && std::string(group) == "Cn" && number >= 2 && number <= 8 &&
+    return m_layout.vfCurve && group == "Cn" && number >= 2 && number <= 8 &&
            Word(m_layout.vfCurve) != 15;
 }
 
@@ -89,7 +89,6 @@ std::uint8_t CSimDriveControl::CheckWrite(std::uint16_t first, const std::vector
         int number = 0;
         if (!SimParameterAt(series, address, group, number))
             continue;
-        const char* g = group.c_str();
         switch (series) {
         case ESimSeries::KR4600:
             if (IsDriveMode() && (group == "Sn" || group == "Cn"))
@@ -110,7 +109,7 @@ std::uint8_t CSimDriveControl::CheckWrite(std::uint16_t first, const std::vector
         }
         case ESimSeries::HL4700: break;
         }
-        if (VFPointLocked(g, number))
+        if (VFPointLocked(group, number))
             return SimRefusalException(series);
     }
     m_commandBefore = Word(m_layout.command);

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <set>
+#include <string>
 #include <vector>
 
 class CSimDrive;
@@ -67,7 +68,7 @@ private:
     std::uint16_t Word(std::uint16_t address) const;
     void Set(std::uint16_t address, std::uint16_t word);
     void SetBit(std::uint16_t address, std::uint16_t bit, bool on);
-    bool VFPointLocked(const char* group, int number) const;
+    bool VFPointLocked(const std::string& group, int number) const;
     void WriteCommand(std::uint16_t word);
     void ApplyCommand(std::uint16_t before, std::uint16_t after);
     void ApplyOutput(std::uint16_t before, std::uint16_t after);
