@@ -418,6 +418,7 @@ TEST_F(ModbusLinkTest, ExceptionFromTheDriveOnAWrite)
 TEST_F(ModbusLinkTest, WriteReachesTheDrive)
 {
     CSimDrive& drive = AddDrive(10, ESimSeries::KR4600);
+    drive.SetParameter("Sn", 2, 15);  // the free V/F curve lets Cn-02 to Cn-08 be written
     Open("4600KR");
     EXPECT_EQ(m_link.WriteRegisters("0A", "0201000204" "0258FFFF", ""), 1);
     EXPECT_EQ(LastRequest(), "0A 10 02 01 00 02 04 02 58 FF FF 8F FC");
