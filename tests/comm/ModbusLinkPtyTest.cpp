@@ -22,9 +22,9 @@ class ModbusLinkPty : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // Station 1: Sn-01 = 20H, Cn-01 to Cn-03 = 600, 50, 25; status word 0011H.
+        // Station 1: Sn-01 = 20H, Cn-01 to Cn-03 = 600, 50, 25; status word 0004H (stopped, reverse, program mode).
         ASSERT_TRUE(m_sim.Launch({"--station", "1:4600KR", "--reg", "1:0101=0020", "--reg", "1:0200=0258,0032,0019",
-                                  "--reg", "1:0020=0011", "--delay-ms", "1"}));
+                                  "--reg", "1:0020=0004", "--delay-ms", "1"}));
 
         setenv("PARVITUNE_COM1", m_sim.Link().c_str(), 1);
         ResetProcessState();
@@ -71,7 +71,7 @@ TEST_F(ModbusLinkPty, ReadsAndWritesTheSimulatedDrive)
     EXPECT_EQ(g_strCnValues[0], "60.1");
 
     EXPECT_EQ(g_modbusLink.ReadRegisters("01", "00200001", 0, "0020H", 1), 1);
-    EXPECT_STREQ(g_szStatusWord, "0000000000010001");
+    EXPECT_STREQ(g_szStatusWord, "0000000000000100");
 
     EXPECT_TRUE(m_boxes.empty());
     EXPECT_EQ(g_strCommError, "");

@@ -36,9 +36,11 @@ int FilledValues(int nGroup)
 
 class MonitorValuesTest : public ModbusLinkFixture {
 protected:
+    // A drive that holds the words these tests set and does nothing with them.
     CSimDrive& Drive(const std::string& strSeries, const std::string& strModel = {})
     {
         CSimDrive& drive = AddDrive(1, SimSeriesOf(strSeries), strModel);
+        drive.SetLive(false);
         Open(strSeries);
         return drive;
     }
@@ -64,8 +66,8 @@ TEST_F(MonitorValuesTest, GroupKeysStoreDecodedTextsFromTheIndexOn)
     EXPECT_EQ(g_strCnValues[11], "1.500");
     EXPECT_EQ(FilledValues(GROUP_CN), 12);
 
-    // A block that runs past the group's end stores only what the group holds.
-    drive.AddRegisters(0x023F, 16, true);
+    // A block that runs past the group's end (Cn-61) stores only what the group holds.
+    drive.AddRegisters(0x023D, 18, true);
     drive.SetRegister(0x023E, 35);
     {
         CExpectTextArrayReports outside;

@@ -3,6 +3,7 @@
 // bounded waits on the real clock.
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,8 +37,8 @@ public:
             close(m_out);
     }
 
-    // args[0] is the program's path.
-    bool Start(const std::vector<std::string>& args)
+    // args[0] is the program's path; withErrors: its standard error joins the output.
+    bool Start(const std::vector<std::string>& args, bool withErrors = false)
     {
         int out[2];
         if (pipe2(out, O_CLOEXEC) != 0)
@@ -45,6 +46,8 @@ public:
         m_pid = fork();
         if (m_pid == 0) {
             dup2(out[1], 1);
+            if (withErrors)
+                dup2(out[1], 2);
             std::vector<char*> argv;
             for (const std::string& a : args)
                 argv.push_back(const_cast<char*>(a.c_str()));
@@ -73,6 +76,26 @@ public:
             if (n <= 0)
                 return false;
             m_output.append(buffer, size_t(n));
+        }
+        return true;
+    }
+    // Waits until path exists (or the output ends, or timeoutMs pass), taking the output meanwhile.
+    bool WaitForPath(const std::string& path, int timeoutMs = 10000)
+    {
+        long long deadline = MonotonicMs() + timeoutMs;
+        struct stat st {};
+        while (lstat(path.c_str(), &st) != 0) {
+            if (MonotonicMs() >= deadline)
+                return false;
+            // A read wait is the bounded pause.
+            pollfd pfd{m_out, POLLIN, 0};
+            if (poll(&pfd, 1, 20) > 0) {
+                char buffer[512];
+                ssize_t n = read(m_out, buffer, sizeof buffer);
+                if (n <= 0)
+                    return false;
+                m_output.append(buffer, size_t(n));
+            }
         }
         return true;
     }
