@@ -38,7 +38,7 @@ set(PARVITUNE_FLOORS
   "parvitune_transfer       transfer         parvitune_pages"
   # model detection after a read
   "parvitune_monitor_single monitor/single   parvitune_transfer"
-  # the panels' single-station parts; model detection
+  # what the panels share with the single-station monitor; model detection
   "parvitune_monitor_multi  monitor/multi    parvitune_monitor_single parvitune_transfer"
   # reading a drive for the comparison
   "parvitune_compare        compare          parvitune_transfer"
