@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/DocumentState.h"
-#include "app/ParameterStore.h"
+#include "app/state/DocumentState.h"
+#include "app/state/ParameterStore.h"
 #include "comm/MonitorValues.h"
 #include "comm/ValueFormat.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/Resources.h"
 #include "res/Resource.h"
-#include "res/StringTable.h"
 
 CModbusLink g_modbusLink;
 constinit std::string g_strCommError;
@@ -322,12 +322,7 @@ int CModbusLink::ProbeStation(const std::string& strStation)
 
 std::string CModbusLink::FormatRegisterValue(unsigned nWord, int nIndex, const std::string& strKey) const
 {
-    ValueFormatContext context;
-    context.strSeries = g_strSeries;
-    context.strModel = g_strModel;
-    context.strControlMode = g_strSnValues.GetAt(12);
-    context.strMaxFreq = m_strMaxFreq;
-    return ::FormatRegisterValue(nWord, nIndex, strKey, context);
+    return ::FormatRegisterValue(nWord, nIndex, strKey, CurrentDriveContext(), m_strMaxFreq);
 }
 
 unsigned CModbusLink::ReplyWord(int k) const
@@ -340,9 +335,9 @@ unsigned CModbusLink::ReplyWord(int k) const
 
 void CModbusLink::StoreOneRegister(unsigned nWord, int nIndex, const std::string& strKey)
 {
-    const int nGroup = CParameterStore::FindGroup(strKey);
-    if (nGroup >= 0) {
-        if (SeriesHasGroup(g_strSeries, strKey))
+    const ParameterGroup nGroup = GroupFromKey(strKey);
+    if (nGroup != GROUP_NONE) {
+        if (SeriesHasGroup(SeriesFromText(g_strSeries), nGroup))
             g_paramStore.Values(nGroup).SetAt(nIndex, FormatRegisterValue(nWord, nIndex, strKey));
         return;
     }
@@ -370,9 +365,9 @@ void CModbusLink::StoreOneRegister(unsigned nWord, int nIndex, const std::string
 
 void CModbusLink::StoreBlock(int nIndex, const std::string& strKey, int nCount)
 {
-    const int nGroup = CParameterStore::FindGroup(strKey);
-    if (nGroup >= 0) {
-        if (!SeriesHasGroup(g_strSeries, strKey))
+    const ParameterGroup nGroup = GroupFromKey(strKey);
+    if (nGroup != GROUP_NONE) {
+        if (!SeriesHasGroup(SeriesFromText(g_strSeries), nGroup))
             return;
         const CTextArray values = g_paramStore.Values(nGroup);
         for (int k = 0; k < nCount; ++k)
@@ -439,4 +434,11 @@ int CModbusLink::WriteRegisters(const std::string& strStation, const std::string
     if (!SendRequest(strStation + "10" + strBody, WRITE_WAIT_MS))
         return ReportFailure(m_strLastError, true);
     return 1;
+}
+
+void ResetLinkStartState()
+{
+    g_modbusLink.Close();
+    g_modbusLink = CModbusLink();
+    g_strCommError.clear();
 }

@@ -49,7 +49,7 @@ public:
     int WriteRegisters(const std::string& strStation, const std::string& strBody, const std::string& strUnused);
 
     // The display text of a register word (see comm/ValueFormat.h), for the open document's
-    // series, model and control mode and the link's maximum frequency.
+    // context (CurrentDriveContext) and the link's maximum frequency.
     std::string FormatRegisterValue(unsigned nWord, int nIndex, const std::string& strKey) const;
 
     std::string m_strLastError;  // reason of the last failed transaction; never cleared
@@ -71,3 +71,7 @@ private:
 extern CModbusLink g_modbusLink;
 // The error text of the last failed register read or write.
 extern std::string g_strCommError;
+
+// The link as at start: its port closed, no error text, no maximum frequency, nothing received;
+// g_strCommError empty (ResetProcessState calls it).
+void ResetLinkStartState();

@@ -8,21 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "AppTestState.h"
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
 #include "app/ParvituneApp.h"
 #include "app/ParvituneDoc.h"
 #include "app/ParvituneView.h"
+#include "AppTestState.h"
+#include "platform/core/Resources.h"
 #include "platform/test/TestDriver.h"
 #include "res/Resource.h"
-#include "res/StringTable.h"
 
 class StartedAppTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RestoreStartState();
+        ResetProcessState();
         m_dir = ::testing::TempDir() + "parvitune_app_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir + "/config");
@@ -34,7 +34,7 @@ protected:
     void TearDown() override
     {
         Stop();
-        RestoreStartState();
+        ResetProcessState();
         if (m_bHadConfig)
             setenv("XDG_CONFIG_HOME", m_oldConfig.c_str(), 1);
         else
@@ -57,6 +57,7 @@ protected:
         if (!m_bStarted)
             return;
         m_bStarted = FALSE;
+        // Nothing may hold the close up: no connection, nothing to save, no cell editor.
         g_bConnected = 0;
         g_bModified = 0;
         g_bCellEditing = 0;

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/DocumentState.h"
-#include "app/ParameterStore.h"
+#include "app/ProcessState.h"
+#include "app/state/DocumentState.h"
+#include "app/state/ParameterStore.h"
 #include "comm/ModbusLink.h"
 #include "comm/MonitorValues.h"
 #include "comm/SerialSettings.h"
@@ -26,11 +27,8 @@ protected:
                                   "--reg", "1:0020=0004", "--delay-ms", "1"}));
 
         setenv("PARVITUNE_COM1", m_sim.Link().c_str(), 1);
-        g_strSeries = "4600KR";
-        g_strActivity.clear();
-        g_strCommError.clear();
-        g_paramStore.EmptyAll();
-        g_nPortIndex = 0;
+        ResetProcessState();
+        // 9600 baud, 8 data bits, no parity, one stop bit.
         g_nBaudIndex = 3;
         g_nDataBitsIndex = 1;
         g_nParityIndex = 2;
@@ -42,11 +40,9 @@ protected:
     }
     void TearDown() override
     {
-        g_modbusLink.Close();
         SetMessageBoxHandler(m_previousHandler);
         unsetenv("PARVITUNE_COM1");
-        g_paramStore.EmptyAll();
-        g_nBaudIndex = g_nDataBitsIndex = g_nParityIndex = 0;
+        ResetProcessState();
     }
 
     CDriveSimProcess m_sim{SIGTERM};

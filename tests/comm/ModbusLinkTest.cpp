@@ -169,7 +169,7 @@ int StoredTexts()
 {
     int n = 0;
     for (int g = 0; g < GROUP_COUNT; ++g)
-        for (int i = 0; i < CParameterStore::GetGroupSize(g); ++i)
+        for (int i = 0; i < GroupSize(g); ++i)
             n += !g_paramStore.Values(g)[i].empty();
     for (int f = MSF_MAX_FREQ; f <= MSF_VT_CAPACITY; ++f)
         for (int slot = 0; slot < MONITOR_SLOT_COUNT; ++slot)
@@ -455,7 +455,7 @@ TEST_F(ModbusLinkTest, FailureBoxesAndBlankingByActivity)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.szActivity) + (c.bWrite ? " write" : " read"));
         for (int g = 0; g < GROUP_COUNT; ++g)
-            for (int i = 0; i < CParameterStore::GetGroupSize(g); ++i)
+            for (int i = 0; i < GroupSize(g); ++i)
                 g_paramStore.Values(g)[i] = "7";
         m_boxes.clear();
         g_strCommError.clear();
@@ -468,7 +468,7 @@ TEST_F(ModbusLinkTest, FailureBoxesAndBlankingByActivity)
         EXPECT_EQ(m_boxes.size(), c.bBox ? 1u : 0u);
         int nEmpty = 0, nAll = 0;
         for (int g = 0; g < GROUP_COUNT; ++g)
-            for (int i = 0; i < CParameterStore::GetGroupSize(g); ++i, ++nAll)
+            for (int i = 0; i < GroupSize(g); ++i, ++nAll)
                 nEmpty += g_paramStore.Values(g)[i].empty();
         EXPECT_EQ(nAll, 289);
         EXPECT_EQ(nEmpty, c.bBlanked ? 289 : 0);

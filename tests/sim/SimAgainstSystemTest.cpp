@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "app/DocumentState.h"
+#include "app/ProcessState.h"
+#include "app/state/DocumentState.h"
 #include "comm/ModbusLink.h"
 #include "pages/ModelCatalog.h"
 #include "sim/SimBus.h"
@@ -12,7 +13,7 @@
 // from the capacity words a drive of that model holds.
 TEST(SimAgainstSystem, EveryModelIsDetectedFromItsCapacityWords)
 {
-    const std::string savedSeries = g_strSeries;
+    ResetProcessState();
     CModbusLink link;
     for (ESimSeries series : {ESimSeries::KR4600, ESimSeries::VT4600, ESimSeries::DN4600, ESimSeries::HL4700}) {
         const std::string name = SimSeriesName(series);
@@ -21,7 +22,7 @@ TEST(SimAgainstSystem, EveryModelIsDetectedFromItsCapacityWords)
         std::vector<std::string> codes;
         for (const SimModel& model : SimModels(series))
             codes.push_back(model.code);
-        EXPECT_EQ(codes, ModelCatalog::GetModels(name));
+        EXPECT_EQ(codes, ModelCatalog::GetModels(SeriesFromText(name)));
 
         for (const std::string& code : codes) {
             SCOPED_TRACE(code);
@@ -30,15 +31,15 @@ TEST(SimAgainstSystem, EveryModelIsDetectedFromItsCapacityWords)
             const std::string capacity = link.FormatRegisterValue(drive.Parameter(vt ? "Pn" : "Sn", vt ? 27 : 1),
                                                                   vt ? 27 : 0, vt ? "Pn" : "Sn");
             if (series == ESimSeries::DN4600) {
-                EXPECT_EQ(capacity, ModelCatalog::GetCapacityCode(name, code));
+                EXPECT_EQ(capacity, ModelCatalog::GetCapacityCode(SeriesFromText(name), code));
                 continue;
             }
             const std::string loadFlag =
                 series == ESimSeries::KR4600 ? link.FormatRegisterValue(drive.Parameter("Sn", 61), 60, "Sn") : "";
             std::string detected;
-            EXPECT_EQ(ModelCatalog::IdentifyModel(name, capacity, loadFlag, detected), 1);
+            EXPECT_EQ(ModelCatalog::IdentifyModel(SeriesFromText(name), capacity, loadFlag, detected), 1);
             EXPECT_EQ(detected, code);
         }
     }
-    g_strSeries = savedSeries;
+    ResetProcessState();
 }

@@ -25,7 +25,7 @@ class QtFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RestoreStartState();
+        ResetProcessState();
         ResetMessageQueue();
         m_dir = ::testing::TempDir() + "parvitune_qt_frame";
         std::filesystem::remove_all(m_dir);
@@ -35,13 +35,13 @@ protected:
     void TearDown() override
     {
         if (CWnd* pMain = AfxGetMainWnd()) {
-            g_bModified = 0;
+            g_bModified = 0;  // nothing to save holds the close up
             pMain->SendMessage(WM_CLOSE);
             Settle();
         }
         if (m_bStarted)
             theApp.ExitInstance();
-        RestoreStartState();
+        ResetProcessState();
         unsetenv("XDG_CONFIG_HOME");
         std::filesystem::remove_all(m_dir);
     }
