@@ -84,9 +84,14 @@ int Bytes(UINT nStringId)
 CMainFrame::CMainFrame()
 {
     g_bDocFileOpen = 0;
+    SetMainFrameState(this);
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    if (&MainFrameState() == this)
+        SetMainFrameState(nullptr);
+}
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 {

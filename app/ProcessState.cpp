@@ -2,6 +2,7 @@
 
 #include "app/state/ConnectionState.h"
 #include "app/state/DocumentState.h"
+#include "app/state/MainFrameState.h"
 #include "app/state/ParamFile.h"
 #include "app/state/ParameterStore.h"
 #include "comm/ModbusLink.h"
@@ -13,6 +14,7 @@ void ResetProcessState()
 {
     ResetDocumentStartState();
     ResetConnectionStartState();
+    ResetMainFrameStartState();
     ResetParameterStoreStartState();
     ResetParamFileStartState();
     ResetSerialSettingsStartState();
