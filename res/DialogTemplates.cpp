@@ -2,11 +2,18 @@
 
 // Add each template here (declare it extern above the table).
 extern const DialogTemplate g_dlgParvituneForm;
+extern const DialogTemplate g_dlgSnPage, g_dlgCnPage, g_dlgAnPage, g_dlgBnPage, g_dlgOnPage, g_dlgPnPage;
 
 namespace {
 const DialogTemplate* const kTemplates[] = {
     nullptr,
     &g_dlgParvituneForm,
+    &g_dlgSnPage,
+    &g_dlgCnPage,
+    &g_dlgAnPage,
+    &g_dlgBnPage,
+    &g_dlgOnPage,
+    &g_dlgPnPage,
 };
 }  // namespace
 

@@ -40,6 +40,11 @@ std::unique_ptr<CQtMirror> MakeFrameMirror(CQtScreen& screen, CWnd* pWnd);
 // ---------------------------------------------------------------------------------------------
 // The base: geometry, visibility, enabling, focus and the plain input of every window.
 
+QColor ColourOf(COLORREF c)
+{
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
 CQtMirror::~CQtMirror()
 {
     delete m_pWidget.data();
@@ -400,6 +405,24 @@ public:
         } else if (change == WndChange::Text && kind != SS_BITMAP && kind != SS_ICON) {
             pLabel->setText(WithoutMnemonic(pStatic->GetWindowText()));
         }
+        if (change == WndChange::Style || change == WndChange::Text)
+            ApplyColours(*pStatic, *pLabel);
+    }
+
+private:
+    // The static's answer to the control-colour request: its text colour and the brush that
+    // fills its area.
+    static void ApplyColours(CStatic& wnd, QLabel& label)
+    {
+        CCtlColorDC dc;
+        HBRUSH hBrush = wnd.CtlColor(&dc, CTLCOLOR_STATIC);
+        QPalette palette = label.palette();
+        if (dc.HasTextColor())
+            palette.setColor(QPalette::WindowText, ColourOf(dc.GetTextColor()));
+        if (hBrush && hBrush->IsCreated())
+            palette.setColor(QPalette::Window, ColourOf(hBrush->GetColour()));
+        label.setPalette(palette);
+        label.setAutoFillBackground(hBrush && hBrush->IsCreated());
     }
 
 protected:
