@@ -209,26 +209,25 @@ TEST_F(MainFrameCloseTest, SaveAsFiltersFollowSeriesAndKind)
 
 TEST_F(MainFrameCloseTest, AnOpenCellEditEndsBeforeTheSavePrompt)
 {
-    // A cell editor in the view: losing the focus commits its value.
-    struct CEditorStandIn : public CWnd {
-        std::vector<std::string>* pLog = nullptr;
-        void OnKillFocus(CWnd*) override
-        {
-            pLog->push_back("edit ended");
-            g_bCellEditing = 0;
-            g_bModified = 1;
-        }
-    } editor;
+    auto* pView = dynamic_cast<CParvituneView*>(Main()->MDIGetActive()->GetActiveView());
+    ASSERT_NE(pView, nullptr);
+    pView->ResetPages();  // the pages of a parameter document
+    CListGridCtrl& grid = pView->m_pageSn.m_grid;
+    CRect rc;
+    ASSERT_TRUE(grid.GetCellRect(3, 4, &rc));
+    m_driver.ClickAt(&grid, rc.CenterPoint());
+    ASSERT_EQ(g_bCellEditing, 1);
     std::vector<std::string> log;
-    editor.pLog = &log;
-    CView* pView = Main()->MDIGetActive()->GetActiveView();
-    ASSERT_TRUE(editor.CreateEx(pView, 900, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20)));
-    editor.SetFocus();
-    g_bCellEditing = 1;
+    // The end of the edit puts the value into the document.
+    CGridCtrl::EndEditCellHandler previous = CGridCtrl::SetEndEditCellHandler([&](CGridCtrl*, int, int, const std::string&) {
+        log.push_back("edit ended");
+        g_bModified = 1;
+    });
     g_bModified = 0;
     m_driver.Then([&] { log.push_back("prompt"); }).AnswerBox(IDNO);
     // The exit command is greyed in no case; the close box works the same way.
     m_driver.Close(*Main());
+    CGridCtrl::SetEndEditCellHandler(previous);
     EXPECT_EQ(log, (std::vector<std::string>{"edit ended", "prompt"}));
     ExpectSavePrompt();
     EXPECT_FALSE(Running());
