@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QToolButton>
 #include <QtTest/QTest>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/ParvituneApp.h"
@@ -30,6 +31,8 @@ protected:
         m_dir = ::testing::TempDir() + "parvitune_qt_frame";
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
+        if (const char* old = std::getenv("XDG_CONFIG_HOME"))
+            m_oldConfig = old;
         setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
     }
     void TearDown() override
@@ -42,7 +45,10 @@ protected:
         if (m_bStarted)
             theApp.ExitInstance();
         RestoreStartState();
-        unsetenv("XDG_CONFIG_HOME");
+        if (m_oldConfig.empty())
+            unsetenv("XDG_CONFIG_HOME");
+        else
+            setenv("XDG_CONFIG_HOME", m_oldConfig.c_str(), 1);
         std::filesystem::remove_all(m_dir);
     }
     CFrameWnd* Start()
@@ -75,6 +81,7 @@ protected:
 
     CVirtualClockScope m_clock;
     std::string m_dir;
+    std::string m_oldConfig;
     BOOL m_bStarted = FALSE;
 };
 
