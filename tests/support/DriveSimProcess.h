@@ -24,8 +24,8 @@ public:
     // Starts the program with "--link <folder>/com1" and then args, and waits until it is ready.
     ::testing::AssertionResult Launch(const std::vector<std::string>& args)
     {
-        char dir[] = "/tmp/drivesimXXXXXX";
-        if (!mkdtemp(dir))
+        std::string dir = ::testing::TempDir() + "drivesimXXXXXX";
+        if (!mkdtemp(dir.data()))
             return ::testing::AssertionFailure() << "no temporary folder";
         m_dir = dir;
         m_link = m_dir + "/com1";

@@ -9,6 +9,7 @@
 #include <QtTest/QTest>
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 
 #include "app/ParvituneApp.h"
 #include "platform/core/Clock.h"
@@ -28,7 +29,7 @@ protected:
     {
         RestoreStartState();
         ResetMessageQueue();
-        m_dir = ::testing::TempDir() + "parvitune_qt_frame";
+        m_dir = ::testing::TempDir() + "parvitune_qt_frame_" + std::to_string(getpid());
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
         if (const char* old = std::getenv("XDG_CONFIG_HOME"))
