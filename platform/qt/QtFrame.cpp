@@ -20,6 +20,7 @@
 #include "platform/qt/QtFrame.h"
 #include "platform/qt/QtImages.h"
 #include "platform/qt/QtMirror.h"
+#include "platform/qt/QtMirrors.h"
 #include "platform/qt/QtScreen.h"
 #include "platform/qt/QtText.h"
 
