@@ -194,7 +194,9 @@ bool CQtMirror::FilterTopLevel(QObject*, QEvent* pEvent)
         return false;
     }
     case QEvent::Move: {
-        QPoint at = ChildHost()->mapToGlobal(QPoint(0, 0));
+        // Where the widget is placed from the window's rectangle (a frame's menu bar sits above
+        // its client area, inside that rectangle).
+        QPoint at = m_pWidget->geometry().topLeft();
         CRect rect;
         pWnd->GetWindowRect(&rect);
         if (at.x() != rect.left || at.y() != rect.top) {
