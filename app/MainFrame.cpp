@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-#include "app/ConnectionState.h"
-#include "app/DocumentState.h"
 #include "app/ParvituneDoc.h"
 #include "app/ParvituneView.h"
+#include "app/state/ConnectionState.h"
+#include "app/state/DocumentState.h"
+#include "app/state/DriveIdentity.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/Resources.h"
 #include "res/Resource.h"
-#include "res/StringTable.h"
 
 namespace {
 const UINT kIndicators[] = {
@@ -67,10 +68,10 @@ const CUpdateEntry<CMainFrame> kUpdates[] = {
 const char* SeriesOf(UINT nID)
 {
     switch (nID) {
-    case ID_SERIES_4600VT: return "4600VT";
-    case ID_SERIES_4600DN: return "4600DN";
-    case ID_SERIES_4700HL: return "4700HL";
-    default: return "4600KR";
+    case ID_SERIES_4600VT: return SeriesText(SERIES_4600VT);
+    case ID_SERIES_4600DN: return SeriesText(SERIES_4600DN);
+    case ID_SERIES_4700HL: return SeriesText(SERIES_4700HL);
+    default: return SeriesText(SERIES_4600KR);
     }
 }
 
@@ -83,9 +84,14 @@ int Bytes(UINT nStringId)
 CMainFrame::CMainFrame()
 {
     g_bDocFileOpen = 0;
+    SetMainFrameState(this);
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    if (&MainFrameState() == this)
+        SetMainFrameState(nullptr);
+}
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 {

@@ -3,11 +3,11 @@
 #include <strings.h>
 
 #include "app/ChildFrame.h"
-#include "app/DocumentState.h"
 #include "app/MainFrame.h"
-#include "app/ParamFile.h"
 #include "app/ParvituneDoc.h"
 #include "app/ParvituneView.h"
+#include "app/state/DocumentState.h"
+#include "app/state/ParamFile.h"
 #include "platform/core/FrameworkIds.h"
 #include "platform/sys/ProgramFolder.h"
 #include "res/Resource.h"

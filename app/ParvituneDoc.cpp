@@ -1,14 +1,14 @@
 #include "app/ParvituneDoc.h"
 
-#include "app/DocumentState.h"
-#include "app/ParamFile.h"
 #include "app/ParvituneView.h"
+#include "app/state/DocumentState.h"
+#include "app/state/ParamFile.h"
 #include "platform/core/DocTemplate.h"
 #include "platform/core/FileDialog.h"
 #include "platform/core/MDIFrameWnd.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/Resources.h"
 #include "res/Resource.h"
-#include "res/StringTable.h"
 
 namespace {
 const CCommandEntry<CParvituneDoc> kCommands[] = {

@@ -1,7 +1,7 @@
 #include "app/ParvituneView.h"
 
-#include "app/DocumentState.h"
 #include "app/MainFrame.h"
+#include "app/state/DocumentState.h"
 #include "res/Resource.h"
 
 namespace {

@@ -1,9 +1,12 @@
 // The program starts through the application object, on the user's display.
 #include "app/ParvituneApp.h"
 #include "platform/qt/Screen.h"
+#include "res/ProgramResources.h"
 
 int main(int argc, char** argv)
 {
+    // Before any window or text is looked up.
+    RegisterProgramResources();
     // Naming the object keeps it in the program (it lives in a library).
     if (AfxGetApp() != &theApp)
         return 1;

@@ -26,23 +26,15 @@ function(_parvitune_library target srcs)
   endif()
 endfunction()
 
-# parvitune_folder_library(target folder deps...): a static library of folder/*.cpp
-# (an interface library while the folder has no sources).
+# parvitune_folder_library(target folder deps... [EXCLUDE files...]): a static library of
+# folder/*.cpp but the files excluded (an interface library while the folder has no sources).
 function(parvitune_folder_library target dir)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "EXCLUDE")
   _parvitune_sources(srcs ${dir})
-  _parvitune_library(${target} "${srcs}" ${ARGN})
-endfunction()
-
-# parvitune_system_library(target "folders" deps...): one library of every folder's sources
-# but app/main.cpp.
-function(parvitune_system_library target folders)
-  set(all)
-  foreach(dir IN LISTS folders)
-    _parvitune_sources(srcs ${dir})
-    list(APPEND all ${srcs})
-  endforeach()
-  list(REMOVE_ITEM all ${CMAKE_SOURCE_DIR}/app/main.cpp)
-  _parvitune_library(${target} "${all}" ${ARGN})
+  if(srcs AND arg_EXCLUDE)
+    list(REMOVE_ITEM srcs ${arg_EXCLUDE})
+  endif()
+  _parvitune_library(${target} "${srcs}" ${arg_UNPARSED_ARGUMENTS})
 endfunction()
 
 # parvitune_folder_tests(root libs...): test_<path> for every folder below root with *.cpp files.

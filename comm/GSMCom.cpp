@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/DocumentState.h"
+#include "app/state/DocumentState.h"
 #include "comm/SerialSettings.h"
 #include "platform/core/MessageBox.h"
 #include "res/Resource.h"
@@ -40,7 +40,7 @@ short CGSMCom::Open(const std::string& portName)
         m_hPort = INVALID_HANDLE_VALUE;
         return -1;
     }
-    if (DWORD baud = SerialBaudRate(g_strSeries, g_nBaudIndex))
+    if (DWORD baud = SerialBaudRate(SeriesFromText(g_strSeries), g_nBaudIndex))
         dcb.BaudRate = baud;
     if (g_nDataBitsIndex == 0)
         dcb.ByteSize = 7;

@@ -1,15 +1,16 @@
 #include "comm/ModbusLink.h"
 
+#include <algorithm>
 #include <vector>
 
-#include "app/DocumentState.h"
-#include "app/ParameterStore.h"
+#include "app/state/DocumentState.h"
+#include "app/state/ParameterStore.h"
 #include "comm/MonitorValues.h"
 #include "comm/ValueFormat.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/Resources.h"
 #include "res/Resource.h"
-#include "res/StringTable.h"
 
 CModbusLink g_modbusLink;
 constinit std::string g_strCommError;
@@ -50,13 +51,25 @@ const ExceptionText kExceptionTexts[] = {
     {"4600VT", 0x06, IDS_VT_RANGE_ERROR},
 };
 
+// The value of an upper-case hexadecimal digit, or -1 for any other character.
 int HexDigitValue(char ch)
 {
     if (ch >= '0' && ch <= '9')
         return ch - '0';
     if (ch >= 'A' && ch <= 'F')
         return ch - 'A' + 10;
-    return 0;
+    return -1;
+}
+
+// Whole pairs of upper-case hexadecimal digits, the only text a frame is built from.
+bool IsHexPairText(const std::string& strText)
+{
+    if (strText.size() % 2 != 0)
+        return false;
+    for (char ch : strText)
+        if (HexDigitValue(ch) < 0)
+            return false;
+    return true;
 }
 
 // Where a one-register read under a register key goes, by series.
@@ -181,8 +194,8 @@ int ReportFailure(const std::string& strError, bool bWrite)
 
 BYTE CModbusLink::HexPairToByte(const std::string& strPair)
 {
-    const int nHigh = strPair.size() > 0 ? HexDigitValue(strPair[0]) : 0;
-    const int nLow = strPair.size() > 1 ? HexDigitValue(strPair[1]) : 0;
+    const int nHigh = strPair.size() > 0 ? std::max(HexDigitValue(strPair[0]), 0) : 0;
+    const int nLow = strPair.size() > 1 ? std::max(HexDigitValue(strPair[1]), 0) : 0;
     return BYTE(nHigh << 4 | nLow);
 }
 
@@ -213,6 +226,9 @@ DWORD CModbusLink::ReadWait(int nCount)
 
 int CModbusLink::Transact(const BYTE* pData, DWORD nWaitMs, int nLength)
 {
+    // The reply is made only of what arrives after this request: the late tail of an earlier
+    // reply, still queued, would stand in front of it. Nothing of this reply can be here yet.
+    PurgeComm(m_hPort, PURGE_RXCLEAR);
     m_pSendData = pData;
     m_nSendLength = nLength;
     const int bWritten = WriteProc();
@@ -229,7 +245,26 @@ int CModbusLink::Transact(const BYTE* pData, DWORD nWaitMs, int nLength)
         m_strLastError = LoadStringResource(IDS_LINK_NO_REPLY);
         return 0;
     }
+    if (!IsReplyTo(pData, nLength)) {
+        m_strLastError = LoadStringResource(IDS_LINK_BAD_REPLY);
+        return 0;
+    }
     return CheckReply(m_szReceived);
+}
+
+bool CModbusLink::IsReplyTo(const BYTE* pRequest, int nLength) const
+{
+    // Too short to name anyone: the reply check fails it on its own.
+    if (m_nReceived <= 4)
+        return true;
+    if (nLength < 2 || m_szReceived[0] != pRequest[0])
+        return false;
+    const BYTE nFunction = m_szReceived[1];
+    // An exception (known by its length) carries the function, normally with the high bit set;
+    // data comes only under the function asked.
+    if (m_nReceived <= 6)
+        return nFunction == pRequest[1] || nFunction == (pRequest[1] | 0x80);
+    return nFunction == pRequest[1];
 }
 
 int CModbusLink::CheckReply(const BYTE* pReply)
@@ -262,7 +297,12 @@ int CModbusLink::CheckReply(const BYTE* pReply)
 
 int CModbusLink::SendRequest(const std::string& strText, DWORD nWaitMs)
 {
-    // A trailing odd character is no byte.
+    // A character that is no upper-case hex digit, or a lone last one, would go on the wire as a
+    // byte nobody asked for: such a request is not sent at all.
+    if (!IsHexPairText(strText)) {
+        m_strLastError = LoadStringResource(IDS_TRANSFER_ERROR);
+        return 0;
+    }
     const int nLength = int(strText.size() / 2);
     std::vector<BYTE> frame(size_t(nLength) + 2);
     for (int i = 0; i < nLength; ++i)
@@ -282,12 +322,7 @@ int CModbusLink::ProbeStation(const std::string& strStation)
 
 std::string CModbusLink::FormatRegisterValue(unsigned nWord, int nIndex, const std::string& strKey) const
 {
-    ValueFormatContext context;
-    context.strSeries = g_strSeries;
-    context.strModel = g_strModel;
-    context.strControlMode = g_strSnValues.GetAt(12);
-    context.strMaxFreq = m_strMaxFreq;
-    return ::FormatRegisterValue(nWord, nIndex, strKey, context);
+    return ::FormatRegisterValue(nWord, nIndex, strKey, CurrentDriveContext(), m_strMaxFreq);
 }
 
 unsigned CModbusLink::ReplyWord(int k) const
@@ -300,9 +335,9 @@ unsigned CModbusLink::ReplyWord(int k) const
 
 void CModbusLink::StoreOneRegister(unsigned nWord, int nIndex, const std::string& strKey)
 {
-    const int nGroup = CParameterStore::FindGroup(strKey);
-    if (nGroup >= 0) {
-        if (SeriesHasGroup(g_strSeries, strKey))
+    const ParameterGroup nGroup = GroupFromKey(strKey);
+    if (nGroup != GROUP_NONE) {
+        if (SeriesHasGroup(SeriesFromText(g_strSeries), nGroup))
             g_paramStore.Values(nGroup).SetAt(nIndex, FormatRegisterValue(nWord, nIndex, strKey));
         return;
     }
@@ -330,9 +365,9 @@ void CModbusLink::StoreOneRegister(unsigned nWord, int nIndex, const std::string
 
 void CModbusLink::StoreBlock(int nIndex, const std::string& strKey, int nCount)
 {
-    const int nGroup = CParameterStore::FindGroup(strKey);
-    if (nGroup >= 0) {
-        if (!SeriesHasGroup(g_strSeries, strKey))
+    const ParameterGroup nGroup = GroupFromKey(strKey);
+    if (nGroup != GROUP_NONE) {
+        if (!SeriesHasGroup(SeriesFromText(g_strSeries), nGroup))
             return;
         const CTextArray values = g_paramStore.Values(nGroup);
         for (int k = 0; k < nCount; ++k)
@@ -399,4 +434,11 @@ int CModbusLink::WriteRegisters(const std::string& strStation, const std::string
     if (!SendRequest(strStation + "10" + strBody, WRITE_WAIT_MS))
         return ReportFailure(m_strLastError, true);
     return 1;
+}
+
+void ResetLinkStartState()
+{
+    g_modbusLink.Close();
+    g_modbusLink = CModbusLink();
+    g_strCommError.clear();
 }

@@ -30,8 +30,9 @@ public:
     // The wait of a read of nCount registers.
     static DWORD ReadWait(int nCount);
 
-    // Sends nLength bytes, sleeps nWaitMs on the program's clock, takes what arrived and checks
-    // it. 1 success; 0 failure with the reason in m_strLastError.
+    // Discards what is queued, sends nLength bytes, sleeps nWaitMs on the program's clock, takes
+    // what arrived and checks it is a valid reply of the station and function asked. 1 success;
+    // 0 failure with the reason in m_strLastError.
     int Transact(const BYTE* pData, DWORD nWaitMs, int nLength);
     // 1 when the m_nReceived bytes at pReply are a valid reply; else 0 with the reason.
     int CheckReply(const BYTE* pReply);
@@ -48,15 +49,19 @@ public:
     int WriteRegisters(const std::string& strStation, const std::string& strBody, const std::string& strUnused);
 
     // The display text of a register word (see comm/ValueFormat.h), for the open document's
-    // series, model and control mode and the link's maximum frequency.
+    // context (CurrentDriveContext) and the link's maximum frequency.
     std::string FormatRegisterValue(unsigned nWord, int nIndex, const std::string& strKey) const;
 
     std::string m_strLastError;  // reason of the last failed transaction; never cleared
     std::string m_strMaxFreq;    // maximum-frequency text that scales the status block's speeds
 
 private:
-    // Turns station + function + body text into a frame with its CRC and transacts it.
+    // Turns station + function + body text into a frame with its CRC and transacts it; a text
+    // that is not whole pairs of upper-case hex digits is refused before anything is sent.
     int SendRequest(const std::string& strText, DWORD nWaitMs);
+    // Whether the received reply comes from the station of the nLength request bytes and
+    // answers its function.
+    bool IsReplyTo(const BYTE* pRequest, int nLength) const;
     void StoreOneRegister(unsigned nWord, int nIndex, const std::string& strKey);
     void StoreBlock(int nIndex, const std::string& strKey, int nCount);
     unsigned ReplyWord(int k) const;
@@ -66,3 +71,7 @@ private:
 extern CModbusLink g_modbusLink;
 // The error text of the last failed register read or write.
 extern std::string g_strCommError;
+
+// The link as at start: its port closed, no error text, no maximum frequency, nothing received;
+// g_strCommError empty (ResetProcessState calls it).
+void ResetLinkStartState();

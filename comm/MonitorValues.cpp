@@ -34,8 +34,8 @@ std::string* const kSlotTexts[][MONITOR_SLOT_COUNT] = {
 };
 }  // namespace
 
-constinit CTextArray g_strMonitorValues(s_texts.strValues, MONITOR_VALUE_COUNT);
-constinit CTextArray g_strMonitorIO(s_texts.strIO, MONITOR_IO_COUNT);
+constinit CTextArray g_strMonitorValues(s_texts.strValues, MONITOR_VALUE_COUNT, "monitor values");
+constinit CTextArray g_strMonitorIO(s_texts.strIO, MONITOR_IO_COUNT, "monitor terminal words");
 
 constinit char g_szStatusWord[BIT_TEXT_SIZE] = {};
 constinit char g_szFaultWord1[BIT_TEXT_SIZE] = {};
@@ -56,4 +56,17 @@ void SetBitText(char (&szBits)[BIT_TEXT_SIZE], const std::string& strBits)
     const size_t nLength = strBits.size() < BIT_TEXT_SIZE - 1 ? strBits.size() : BIT_TEXT_SIZE - 1;
     std::memcpy(szBits, strBits.data(), nLength);
     std::memset(szBits + nLength, 0, BIT_TEXT_SIZE - nLength);
+}
+
+void ResetMonitorValuesStartState()
+{
+    for (auto& family : kSlotTexts)
+        for (std::string* pText : family)
+            if (pText)
+                pText->clear();
+    g_strMonitorValues.EmptyAll();
+    g_strMonitorIO.EmptyAll();
+    for (char* pszBits : {g_szStatusWord, g_szFaultWord1, g_szFaultWord2, g_szCommandWord, g_szOutputWord})
+        std::memset(pszBits, 0, BIT_TEXT_SIZE);
+    g_nVFCurve = 0;
 }

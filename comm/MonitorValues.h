@@ -6,7 +6,7 @@
 // overwrites them and the caller uses them before its next read.
 #include <string>
 
-#include "app/TextArray.h"
+#include "app/state/TextArray.h"
 
 inline constexpr int MONITOR_SLOT_COUNT = 5;
 inline constexpr int MONITOR_VALUE_COUNT = 8;
@@ -60,3 +60,6 @@ std::string* MonitorSlotText(MonitorSlotFamily family, int nSlot);
 
 // Sets a bit text from a 16-character text (shorter texts are cut there, longer ones at 16).
 void SetBitText(char (&szBits)[BIT_TEXT_SIZE], const std::string& strBits);
+
+// Every value of this file back to its start value (ResetProcessState calls it).
+void ResetMonitorValuesStartState();

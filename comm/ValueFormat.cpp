@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "comm/TextHelpers.h"
-#include "pages/OnTables.h"
 
 namespace {
 // A row holds for the parameters nFirst to nLast of a group; nFirst 0 marks the group's last row,
@@ -17,8 +16,8 @@ enum FormatCondition {
 };
 
 struct FormatRow {
-    const char* szSeries;
-    const char* szGroup;
+    DriveSeries nSeries;
+    ParameterGroup nGroup;
     int nFirst;
     int nLast;
     ValueKind kind;
@@ -31,134 +30,134 @@ constexpr int ALL = 0;
 // Rows are searched in order; a group's row with nFirst ALL comes last.
 const FormatRow kFormatRows[] = {
     // 4600KR
-    {"4600KR", "Sn", 1, 1, VK_DIG3},
-    {"4600KR", "Sn", 25, 34, VK_DIG2},
-    {"4600KR", "Sn", 36, 36, VK_DIG2},
-    {"4600KR", "Sn", ALL, ALL, VK_INT},
-    {"4600KR", "Cn", 1, 9, VK_DEC1},
-    {"4600KR", "Cn", 11, 11, VK_DEC1},
-    {"4600KR", "Cn", 14, 14, VK_DEC1},
-    {"4600KR", "Cn", 16, 17, VK_DEC1},
-    {"4600KR", "Cn", 20, 23, VK_DEC1},
-    {"4600KR", "Cn", 27, 27, VK_DEC1},
-    {"4600KR", "Cn", 29, 31, VK_DEC1},
-    {"4600KR", "Cn", 33, 33, VK_DEC1},
-    {"4600KR", "Cn", 36, 37, VK_DEC1},
-    {"4600KR", "Cn", 40, 45, VK_DEC1},
-    {"4600KR", "Cn", 48, 48, VK_DEC1},
-    {"4600KR", "Cn", 50, 52, VK_DEC1},
-    {"4600KR", "Cn", 56, 56, VK_DEC1},
-    {"4600KR", "Cn", 60, 60, VK_DEC1},
-    {"4600KR", "Cn", 47, 47, VK_DEC2},
-    {"4600KR", "Cn", 49, 49, VK_DEC2},
-    {"4600KR", "Cn", 59, 59, VK_DEC2},
-    {"4600KR", "Cn", 61, 61, VK_DEC2},
-    {"4600KR", "Cn", 12, 12, VK_DEC3},
-    {"4600KR", "Cn", 57, 58, VK_DEC3},
-    {"4600KR", "Cn", ALL, ALL, VK_INT},
-    {"4600KR", "An", ALL, ALL, VK_DEC2},
+    {SERIES_4600KR, GROUP_SN, 1, 1, VK_DIG3},
+    {SERIES_4600KR, GROUP_SN, 25, 34, VK_DIG2},
+    {SERIES_4600KR, GROUP_SN, 36, 36, VK_DIG2},
+    {SERIES_4600KR, GROUP_SN, ALL, ALL, VK_INT},
+    {SERIES_4600KR, GROUP_CN, 1, 9, VK_DEC1},
+    {SERIES_4600KR, GROUP_CN, 11, 11, VK_DEC1},
+    {SERIES_4600KR, GROUP_CN, 14, 14, VK_DEC1},
+    {SERIES_4600KR, GROUP_CN, 16, 17, VK_DEC1},
+    {SERIES_4600KR, GROUP_CN, 20, 23, VK_DEC1},
+    {SERIES_4600KR, GROUP_CN, 27, 27, VK_DEC1},
+    {SERIES_4600KR, GROUP_CN, 29, 31, VK_DEC1},
+    {SERIES_4600KR, GROUP_CN, 33, 33, VK_DEC1},
+    {SERIES_4600KR, GROUP_CN, 36, 37, VK_DEC1},
+    {SERIES_4600KR, GROUP_CN, 40, 45, VK_DEC1},
+    {SERIES_4600KR, GROUP_CN, 48, 48, VK_DEC1},
+    {SERIES_4600KR, GROUP_CN, 50, 52, VK_DEC1},
+    {SERIES_4600KR, GROUP_CN, 56, 56, VK_DEC1},
+    {SERIES_4600KR, GROUP_CN, 60, 60, VK_DEC1},
+    {SERIES_4600KR, GROUP_CN, 47, 47, VK_DEC2},
+    {SERIES_4600KR, GROUP_CN, 49, 49, VK_DEC2},
+    {SERIES_4600KR, GROUP_CN, 59, 59, VK_DEC2},
+    {SERIES_4600KR, GROUP_CN, 61, 61, VK_DEC2},
+    {SERIES_4600KR, GROUP_CN, 12, 12, VK_DEC3},
+    {SERIES_4600KR, GROUP_CN, 57, 58, VK_DEC3},
+    {SERIES_4600KR, GROUP_CN, ALL, ALL, VK_INT},
+    {SERIES_4600KR, GROUP_AN, ALL, ALL, VK_DEC2},
     // The times Bn-01 to Bn-04 and Bn-21 to Bn-38 run to 6000.0 s: read signed, their upper
     // half would show as negative times. Both kinds encode a positive text to the same word.
-    {"4600KR", "Bn", 1, 4, VK_DEC1},
-    {"4600KR", "Bn", 5, 11, VK_SDEC1},
-    {"4600KR", "Bn", 21, 38, VK_DEC1},
-    {"4600KR", "Bn", 14, 19, VK_DEC2},
-    {"4600KR", "Bn", ALL, ALL, VK_INT},
+    {SERIES_4600KR, GROUP_BN, 1, 4, VK_DEC1},
+    {SERIES_4600KR, GROUP_BN, 5, 11, VK_SDEC1},
+    {SERIES_4600KR, GROUP_BN, 21, 38, VK_DEC1},
+    {SERIES_4600KR, GROUP_BN, 14, 19, VK_DEC2},
+    {SERIES_4600KR, GROUP_BN, ALL, ALL, VK_INT},
     // 4600DN
-    {"4600DN", "Sn", 1, 2, VK_HEX2},
-    {"4600DN", "Sn", 15, 22, VK_HEX2},
-    {"4600DN", "Sn", 13, 13, VK_BITS2},
-    {"4600DN", "Sn", 3, 12, VK_BITS4},
-    {"4600DN", "Sn", 14, 14, VK_BITS4},
-    {"4600DN", "Sn", 25, 28, VK_BITS4},
-    {"4600DN", "Sn", ALL, ALL, VK_INT},
-    {"4600DN", "Cn", 1, 10, VK_DEC1},
-    {"4600DN", "Cn", 12, 13, VK_DEC1},
-    {"4600DN", "Cn", 16, 19, VK_DEC1},
-    {"4600DN", "Cn", 21, 24, VK_DEC1},
-    {"4600DN", "Cn", 27, 27, VK_DEC1},
-    {"4600DN", "Cn", 35, 35, VK_DEC1},
-    {"4600DN", "Cn", 37, 37, VK_DEC1},
-    {"4600DN", "Cn", 39, 40, VK_DEC1},
-    {"4600DN", "Cn", 42, 42, VK_DEC1},
-    {"4600DN", "Cn", 31, 31, VK_DEC3},
-    {"4600DN", "Cn", 32, 32, VK_DEC2, FC_CONTROL_MODE_01, VK_INT},
-    {"4600DN", "Cn", ALL, ALL, VK_INT},
-    {"4600DN", "An", ALL, ALL, VK_DEC2},
-    {"4600DN", "Bn", 1, 4, VK_DEC1},  // times up to 6000.0 s, as for 4600KR
-    {"4600DN", "Bn", 5, 8, VK_SDEC1},
-    {"4600DN", "Bn", 14, 15, VK_SDEC1},
-    {"4600DN", "Bn", 11, 13, VK_DEC2},
-    {"4600DN", "Bn", 16, 16, VK_DEC2},
-    {"4600DN", "Bn", ALL, ALL, VK_INT},
+    {SERIES_4600DN, GROUP_SN, 1, 2, VK_HEX2},
+    {SERIES_4600DN, GROUP_SN, 15, 22, VK_HEX2},
+    {SERIES_4600DN, GROUP_SN, 13, 13, VK_BITS2},
+    {SERIES_4600DN, GROUP_SN, 3, 12, VK_BITS4},
+    {SERIES_4600DN, GROUP_SN, 14, 14, VK_BITS4},
+    {SERIES_4600DN, GROUP_SN, 25, 28, VK_BITS4},
+    {SERIES_4600DN, GROUP_SN, ALL, ALL, VK_INT},
+    {SERIES_4600DN, GROUP_CN, 1, 10, VK_DEC1},
+    {SERIES_4600DN, GROUP_CN, 12, 13, VK_DEC1},
+    {SERIES_4600DN, GROUP_CN, 16, 19, VK_DEC1},
+    {SERIES_4600DN, GROUP_CN, 21, 24, VK_DEC1},
+    {SERIES_4600DN, GROUP_CN, 27, 27, VK_DEC1},
+    {SERIES_4600DN, GROUP_CN, 35, 35, VK_DEC1},
+    {SERIES_4600DN, GROUP_CN, 37, 37, VK_DEC1},
+    {SERIES_4600DN, GROUP_CN, 39, 40, VK_DEC1},
+    {SERIES_4600DN, GROUP_CN, 42, 42, VK_DEC1},
+    {SERIES_4600DN, GROUP_CN, 31, 31, VK_DEC3},
+    {SERIES_4600DN, GROUP_CN, 32, 32, VK_DEC2, FC_CONTROL_MODE_01, VK_INT},
+    {SERIES_4600DN, GROUP_CN, ALL, ALL, VK_INT},
+    {SERIES_4600DN, GROUP_AN, ALL, ALL, VK_DEC2},
+    {SERIES_4600DN, GROUP_BN, 1, 4, VK_DEC1},  // times up to 6000.0 s, as for 4600KR
+    {SERIES_4600DN, GROUP_BN, 5, 8, VK_SDEC1},
+    {SERIES_4600DN, GROUP_BN, 14, 15, VK_SDEC1},
+    {SERIES_4600DN, GROUP_BN, 11, 13, VK_DEC2},
+    {SERIES_4600DN, GROUP_BN, 16, 16, VK_DEC2},
+    {SERIES_4600DN, GROUP_BN, ALL, ALL, VK_INT},
     // 4700HL
-    {"4700HL", "Sn", 1, 1, VK_HEX2},
-    {"4700HL", "Sn", 15, 22, VK_HEX2},
-    {"4700HL", "Sn", 3, 14, VK_BITS4},
-    {"4700HL", "Sn", 24, 24, VK_BITS4},
-    {"4700HL", "Sn", 23, 23, VK_DIG2},
-    {"4700HL", "Sn", ALL, ALL, VK_INT},
-    {"4700HL", "Cn", 1, 10, VK_DEC1},
-    {"4700HL", "Cn", 12, 13, VK_DEC1},
-    {"4700HL", "Cn", 16, 19, VK_DEC1},
-    {"4700HL", "Cn", 21, 24, VK_DEC1},
-    {"4700HL", "Cn", 27, 27, VK_DEC1},
-    {"4700HL", "Cn", 31, 33, VK_DEC1},
-    {"4700HL", "Cn", 37, 37, VK_DEC1},
-    {"4700HL", "Cn", 39, 40, VK_DEC1},
-    {"4700HL", "Cn", 42, 42, VK_DEC1},
-    {"4700HL", "Cn", 44, 44, VK_DEC1},
-    {"4700HL", "Cn", 50, 52, VK_DEC1},
-    {"4700HL", "Cn", 63, 63, VK_DEC1},
-    {"4700HL", "Cn", 58, 58, VK_DEC2},
-    {"4700HL", "Cn", 60, 60, VK_HEX2},
-    {"4700HL", "Cn", ALL, ALL, VK_INT},
-    {"4700HL", "An", ALL, ALL, VK_DEC2},
-    {"4700HL", "Bn", 1, 4, VK_DEC1},  // times up to 6000.0 s, as for 4600KR
-    {"4700HL", "Bn", 5, 9, VK_SDEC1},
-    {"4700HL", "Bn", 14, 15, VK_SDEC1},
-    {"4700HL", "Bn", 19, 19, VK_SDEC1},
-    {"4700HL", "Bn", 23, 24, VK_SDEC1},
-    {"4700HL", "Bn", 26, 26, VK_SDEC1},
-    {"4700HL", "Bn", 11, 13, VK_DEC2},
-    {"4700HL", "Bn", 16, 16, VK_DEC2},
-    {"4700HL", "Bn", 18, 18, VK_DEC2},
-    {"4700HL", "Bn", 20, 20, VK_DEC2},
-    {"4700HL", "Bn", 25, 25, VK_DEC2},
-    {"4700HL", "Bn", 21, 21, VK_SDEC3},  // the PID display bias runs from -9.999 to +9.999
-    {"4700HL", "Bn", 22, 22, VK_DEC3},
-    {"4700HL", "Bn", ALL, ALL, VK_INT},
+    {SERIES_4700HL, GROUP_SN, 1, 1, VK_HEX2},
+    {SERIES_4700HL, GROUP_SN, 15, 22, VK_HEX2},
+    {SERIES_4700HL, GROUP_SN, 3, 14, VK_BITS4},
+    {SERIES_4700HL, GROUP_SN, 24, 24, VK_BITS4},
+    {SERIES_4700HL, GROUP_SN, 23, 23, VK_DIG2},
+    {SERIES_4700HL, GROUP_SN, ALL, ALL, VK_INT},
+    {SERIES_4700HL, GROUP_CN, 1, 10, VK_DEC1},
+    {SERIES_4700HL, GROUP_CN, 12, 13, VK_DEC1},
+    {SERIES_4700HL, GROUP_CN, 16, 19, VK_DEC1},
+    {SERIES_4700HL, GROUP_CN, 21, 24, VK_DEC1},
+    {SERIES_4700HL, GROUP_CN, 27, 27, VK_DEC1},
+    {SERIES_4700HL, GROUP_CN, 31, 33, VK_DEC1},
+    {SERIES_4700HL, GROUP_CN, 37, 37, VK_DEC1},
+    {SERIES_4700HL, GROUP_CN, 39, 40, VK_DEC1},
+    {SERIES_4700HL, GROUP_CN, 42, 42, VK_DEC1},
+    {SERIES_4700HL, GROUP_CN, 44, 44, VK_DEC1},
+    {SERIES_4700HL, GROUP_CN, 50, 52, VK_DEC1},
+    {SERIES_4700HL, GROUP_CN, 63, 63, VK_DEC1},
+    {SERIES_4700HL, GROUP_CN, 58, 58, VK_DEC2},
+    {SERIES_4700HL, GROUP_CN, 60, 60, VK_HEX2},
+    {SERIES_4700HL, GROUP_CN, ALL, ALL, VK_INT},
+    {SERIES_4700HL, GROUP_AN, ALL, ALL, VK_DEC2},
+    {SERIES_4700HL, GROUP_BN, 1, 4, VK_DEC1},  // times up to 6000.0 s, as for 4600KR
+    {SERIES_4700HL, GROUP_BN, 5, 9, VK_SDEC1},
+    {SERIES_4700HL, GROUP_BN, 14, 15, VK_SDEC1},
+    {SERIES_4700HL, GROUP_BN, 19, 19, VK_SDEC1},
+    {SERIES_4700HL, GROUP_BN, 23, 24, VK_SDEC1},
+    {SERIES_4700HL, GROUP_BN, 26, 26, VK_SDEC1},
+    {SERIES_4700HL, GROUP_BN, 11, 13, VK_DEC2},
+    {SERIES_4700HL, GROUP_BN, 16, 16, VK_DEC2},
+    {SERIES_4700HL, GROUP_BN, 18, 18, VK_DEC2},
+    {SERIES_4700HL, GROUP_BN, 20, 20, VK_DEC2},
+    {SERIES_4700HL, GROUP_BN, 25, 25, VK_DEC2},
+    {SERIES_4700HL, GROUP_BN, 21, 21, VK_SDEC3},  // the PID display bias runs from -9.999 to +9.999
+    {SERIES_4700HL, GROUP_BN, 22, 22, VK_DEC3},
+    {SERIES_4700HL, GROUP_BN, ALL, ALL, VK_INT},
     // The control words On-01 to On-03 are entered and written as bit texts; read them so too.
-    {"4700HL", "On", 1, 3, VK_BITS4},
-    {"4700HL", "On", 7, 7, VK_DEC2},
-    {"4700HL", "On", 17, 17, VK_DEC3},
-    {"4700HL", "On", 20, 23, VK_DEC4, FC_LARGE_HL_MODEL, VK_DEC3},
-    {"4700HL", "On", 24, 24, VK_DEC3, FC_LARGE_HL_MODEL, VK_DEC2},
-    {"4700HL", "On", ALL, ALL, VK_INT},
+    {SERIES_4700HL, GROUP_ON, 1, 3, VK_BITS4},
+    {SERIES_4700HL, GROUP_ON, 7, 7, VK_DEC2},
+    {SERIES_4700HL, GROUP_ON, 17, 17, VK_DEC3},
+    {SERIES_4700HL, GROUP_ON, 20, 23, VK_DEC4, FC_LARGE_HL_MODEL, VK_DEC3},
+    {SERIES_4700HL, GROUP_ON, 24, 24, VK_DEC3, FC_LARGE_HL_MODEL, VK_DEC2},
+    {SERIES_4700HL, GROUP_ON, ALL, ALL, VK_INT},
     // 4600VT
-    {"4600VT", "Pn", 1, 1, VK_BITS4},
-    {"4600VT", "Pn", 23, 23, VK_BITS4},
-    {"4600VT", "Pn", 25, 25, VK_BITS4},
-    {"4600VT", "Pn", 48, 48, VK_BITS4},
-    {"4600VT", "Pn", 66, 67, VK_BITS4},
-    {"4600VT", "Pn", 70, 71, VK_BITS4},
-    {"4600VT", "Pn", 2, 21, VK_DEC1},
-    {"4600VT", "Pn", 26, 26, VK_DEC1},
-    {"4600VT", "Pn", 37, 38, VK_DEC1},
-    {"4600VT", "Pn", 46, 46, VK_DEC1},
-    {"4600VT", "Pn", 50, 50, VK_DEC1},
-    {"4600VT", "Pn", 52, 55, VK_DEC1},
-    {"4600VT", "Pn", 58, 65, VK_DEC1},
-    {"4600VT", "Pn", 68, 68, VK_DEC1},
-    {"4600VT", "Pn", 72, 72, VK_DEC1},
-    {"4600VT", "Pn", 41, 42, VK_DEC2},
-    {"4600VT", "Pn", 77, 77, VK_DEC2},
-    {"4600VT", "Pn", ALL, ALL, VK_SINT},
+    {SERIES_4600VT, GROUP_PN, 1, 1, VK_BITS4},
+    {SERIES_4600VT, GROUP_PN, 23, 23, VK_BITS4},
+    {SERIES_4600VT, GROUP_PN, 25, 25, VK_BITS4},
+    {SERIES_4600VT, GROUP_PN, 48, 48, VK_BITS4},
+    {SERIES_4600VT, GROUP_PN, 66, 67, VK_BITS4},
+    {SERIES_4600VT, GROUP_PN, 70, 71, VK_BITS4},
+    {SERIES_4600VT, GROUP_PN, 2, 21, VK_DEC1},
+    {SERIES_4600VT, GROUP_PN, 26, 26, VK_DEC1},
+    {SERIES_4600VT, GROUP_PN, 37, 38, VK_DEC1},
+    {SERIES_4600VT, GROUP_PN, 46, 46, VK_DEC1},
+    {SERIES_4600VT, GROUP_PN, 50, 50, VK_DEC1},
+    {SERIES_4600VT, GROUP_PN, 52, 55, VK_DEC1},
+    {SERIES_4600VT, GROUP_PN, 58, 65, VK_DEC1},
+    {SERIES_4600VT, GROUP_PN, 68, 68, VK_DEC1},
+    {SERIES_4600VT, GROUP_PN, 72, 72, VK_DEC1},
+    {SERIES_4600VT, GROUP_PN, 41, 42, VK_DEC2},
+    {SERIES_4600VT, GROUP_PN, 77, 77, VK_DEC2},
+    {SERIES_4600VT, GROUP_PN, ALL, ALL, VK_SINT},
 };
 
 struct MonitorFormatRow {
     const char* szKey;
-    const char* szSeries;  // nullptr: any series
+    DriveSeries nSeries;   // SERIES_NONE: any series
     int nFirstIndex;       // -1: any index
     int nLastIndex;
     int nFormat;           // a ValueKind, or one of the scaled formats below
@@ -172,43 +171,41 @@ enum {
 
 // Searched in order: a row for particular indices comes before the row for any index.
 const MonitorFormatRow kMonitorRows[] = {
-    {"0201H", nullptr, -1, -1, VK_DEC1},
-    {"0103H", nullptr, -1, -1, VK_DEC1},
-    {"011CH", nullptr, -1, -1, VK_INT},
-    {"0101H", "4600KR", -1, -1, VK_DIG3},
-    {"0101H", "4700HL", -1, -1, VK_HEX2},
-    {"013DH", "4600KR", -1, -1, VK_INT},
-    {"021AH", "4600KR", -1, -1, VK_DEC1},
-    {"021EH", "4700HL", -1, -1, VK_DEC1},
-    {"010CH", "4600DN", -1, -1, VK_BITS2},
-    {"0100H", "4600DN", -1, -1, VK_HEX2},
-    {"0020H", "4600KR", 4, 5, MF_FMAX_30000},
-    {"0020H", "4600KR", 6, 6, MF_FMAX_1000},
-    {"0020H", "4600KR", 7, 7, VK_DEC1},
-    {"0020H", "4600KR", 9, 11, VK_DEC1},
-    {"0020H", "4600KR", 8, 8, VK_INT},
-    {"0020H", "4600KR", -1, -1, VK_BITS16},
-    {"0020H", "4600DN", 0, 1, VK_DEC2},
-    {"0020H", "4600DN", 2, 2, VK_DEC1},
-    {"0020H", "4600DN", 3, 3, VK_INT},
-    {"0020H", "4600DN", 4, 5, MF_W10_1023},
-    {"0020H", "4600DN", -1, -1, VK_BITS16},
-    {"0020H", "4700HL", 0, 1, VK_DEC2},
-    {"0020H", "4700HL", 2, 2, VK_DEC1},
-    {"0020H", "4700HL", 3, 3, VK_INT},
-    {"0020H", "4700HL", 4, 5, MF_W10_1023},
-    {"0020H", "4700HL", -1, -1, VK_BITS16},
-    {"0031H", nullptr, 6, 6, VK_INT},
-    {"0031H", nullptr, 7, 7, VK_DEC1},
-    {"0031H", nullptr, -1, -1, VK_BITS16},
+    {"0201H", SERIES_NONE, -1, -1, VK_DEC1},
+    {"0103H", SERIES_NONE, -1, -1, VK_DEC1},
+    {"011CH", SERIES_NONE, -1, -1, VK_INT},
+    {"0101H", SERIES_4600KR, -1, -1, VK_DIG3},
+    {"0101H", SERIES_4700HL, -1, -1, VK_HEX2},
+    {"013DH", SERIES_4600KR, -1, -1, VK_INT},
+    {"021AH", SERIES_4600KR, -1, -1, VK_DEC1},
+    {"021EH", SERIES_4700HL, -1, -1, VK_DEC1},
+    {"010CH", SERIES_4600DN, -1, -1, VK_BITS2},
+    {"0100H", SERIES_4600DN, -1, -1, VK_HEX2},
+    {"0020H", SERIES_4600KR, 4, 5, MF_FMAX_30000},
+    {"0020H", SERIES_4600KR, 6, 6, MF_FMAX_1000},
+    {"0020H", SERIES_4600KR, 7, 7, VK_DEC1},
+    {"0020H", SERIES_4600KR, 9, 11, VK_DEC1},
+    {"0020H", SERIES_4600KR, 8, 8, VK_INT},
+    {"0020H", SERIES_4600KR, -1, -1, VK_BITS16},
+    {"0020H", SERIES_4600DN, 0, 1, VK_DEC2},
+    {"0020H", SERIES_4600DN, 2, 2, VK_DEC1},
+    {"0020H", SERIES_4600DN, 3, 3, VK_INT},
+    {"0020H", SERIES_4600DN, 4, 5, MF_W10_1023},
+    {"0020H", SERIES_4600DN, -1, -1, VK_BITS16},
+    {"0020H", SERIES_4700HL, 0, 1, VK_DEC2},
+    {"0020H", SERIES_4700HL, 2, 2, VK_DEC1},
+    {"0020H", SERIES_4700HL, 3, 3, VK_INT},
+    {"0020H", SERIES_4700HL, 4, 5, MF_W10_1023},
+    {"0020H", SERIES_4700HL, -1, -1, VK_BITS16},
+    {"0031H", SERIES_NONE, 6, 6, VK_INT},
+    {"0031H", SERIES_NONE, 7, 7, VK_DEC1},
+    {"0031H", SERIES_NONE, -1, -1, VK_BITS16},
     // Scaled by the maximum frequency of the slot being read, as the 4600KR block is.
-    {"0010H", nullptr, 4, 5, MF_FMAX_30000},
-    {"0010H", nullptr, 6, 6, VK_DEC1},
-    {"0010H", nullptr, 7, 7, VK_INT},
-    {"0010H", nullptr, -1, -1, VK_BITS16},
+    {"0010H", SERIES_NONE, 4, 5, MF_FMAX_30000},
+    {"0010H", SERIES_NONE, 6, 6, VK_DEC1},
+    {"0010H", SERIES_NONE, 7, 7, VK_INT},
+    {"0010H", SERIES_NONE, -1, -1, VK_BITS16},
 };
-
-const char* const kGroupKeys[] = {"Pn", "Sn", "Cn", "An", "Bn", "On"};
 
 std::string DecimalText(unsigned nValue, int nDecimals)
 {
@@ -263,40 +260,23 @@ std::string FormatScaled(int nFormat, unsigned nWord, const std::string& strMaxF
 }
 }  // namespace
 
-int SeriesHasGroup(const std::string& strSeries, const std::string& strGroup)
-{
-    if (strSeries == "4600VT")
-        return strGroup == "Pn";
-    if (strSeries == "4600KR" || strSeries == "4600DN" || strSeries == "4700HL")
-        return strGroup == "Sn" || strGroup == "Cn" || strGroup == "An" || strGroup == "Bn" ||
-               (strGroup == "On" && strSeries == "4700HL");
-    return 0;
-}
-
-// The 4700HL models whose On-20 to On-23 read in ten-thousandths and On-24 in thousandths are
-// the ones the On table gives four decimals: one list for the table, the decoder and the encoder.
-int IsLargeHLModel(const std::string& strModel)
-{
-    return IsOnFourDecimalModel(strModel) ? 1 : 0;
-}
-
-ValueKind ParameterValueFormat(const ValueFormatContext& context, const std::string& strGroup, int nNumber)
+ValueKind ParameterValueFormat(const DriveContext& context, ParameterId id)
 {
     // The An group reads the same in every series; a group the series lacks reads as nothing.
-    if (strGroup == "An")
+    if (id.nGroup == GROUP_AN)
         return VK_DEC2;
-    if (!SeriesHasGroup(context.strSeries, strGroup))
+    if (!SeriesHasGroup(context.nSeries, id.nGroup))
         return VK_NONE;
     for (const FormatRow& row : kFormatRows) {
-        if (context.strSeries != row.szSeries || strGroup != row.szGroup)
+        if (context.nSeries != row.nSeries || id.nGroup != row.nGroup)
             continue;
-        if (row.nFirst != ALL && (nNumber < row.nFirst || nNumber > row.nLast))
+        if (row.nFirst != ALL && (id.nNumber < row.nFirst || id.nNumber > row.nLast))
             continue;
         switch (row.condition) {
         case FC_CONTROL_MODE_01:
-            return context.strControlMode == "01" ? row.kind : row.kindOtherwise;
+            return context.strSn13 == "01" ? row.kind : row.kindOtherwise;
         case FC_LARGE_HL_MODEL:
-            return IsLargeHLModel(context.strModel) ? row.kind : row.kindOtherwise;
+            return context.IsLargeModel() ? row.kind : row.kindOtherwise;
         case FC_ALWAYS:
             return row.kind;
         }
@@ -360,24 +340,21 @@ std::string FormatValueWord(ValueKind kind, unsigned nWord)
     return {};
 }
 
-std::string FormatRegisterValue(unsigned nWord, int nIndex, const std::string& strKey,
-                                const ValueFormatContext& context)
+std::string FormatRegisterValue(unsigned nWord, int nIndex, const std::string& strKey, const DriveContext& context,
+                                const std::string& strMaxFreq)
 {
     nWord &= 0xFFFF;
-    for (const char* szGroup : kGroupKeys) {
-        if (strKey != szGroup)
-            continue;
-        const int nNumber = strKey == "Pn" ? nIndex : nIndex + 1;
-        return FormatValueWord(ParameterValueFormat(context, strKey, nNumber), nWord);
-    }
+    const ParameterGroup nGroup = GroupFromKey(strKey);
+    if (nGroup != GROUP_NONE)
+        return FormatValueWord(ParameterValueFormat(context, ParameterId::FromIndex(nGroup, nIndex)), nWord);
     for (const MonitorFormatRow& row : kMonitorRows) {
         if (strKey != row.szKey)
             continue;
-        if (row.szSeries != nullptr && context.strSeries != row.szSeries)
+        if (row.nSeries != SERIES_NONE && context.nSeries != row.nSeries)
             continue;
         if (row.nFirstIndex >= 0 && (nIndex < row.nFirstIndex || nIndex > row.nLastIndex))
             continue;
-        return FormatScaled(row.nFormat, nWord, context.strMaxFreq);
+        return FormatScaled(row.nFormat, nWord, strMaxFreq);
     }
     return {};
 }

@@ -4,6 +4,8 @@
 // registers. The encoder (pages/ParameterEncoder.h) follows the same table the other way.
 #include <string>
 
+#include "app/state/DriveContext.h"
+
 enum ValueKind {
     VK_INT,     // the word in decimal
     VK_DEC1,    // word / 10 with one decimal
@@ -23,24 +25,9 @@ enum ValueKind {
     VK_NONE,    // the empty text
 };
 
-// What the table looks at besides the series, group and number. The link fills it from the
-// process-wide state: the series, the model code, the value text of Sn-13 (the 4600DN control mode)
-// and, for the scaled monitor words, the maximum-frequency text of the monitor slot being decoded.
-struct ValueFormatContext {
-    std::string strSeries;
-    std::string strModel;
-    std::string strControlMode;
-    std::string strMaxFreq;
-};
-
-// 1 when the series has the parameter group ("Sn", "Cn", "An", "Bn", "On", "Pn").
-int SeriesHasGroup(const std::string& strSeries, const std::string& strGroup);
-
-// 1 for the 4700HL models whose motor constants On-20 to On-24 carry one more decimal.
-int IsLargeHLModel(const std::string& strModel);
-
-// The kind of parameter group-NN (Pn counts from Pn-00) when it is read from the drive.
-ValueKind ParameterValueFormat(const ValueFormatContext& context, const std::string& strGroup, int nNumber);
+// The kind of a parameter when it is read from the drive. Besides the series and the parameter the
+// table looks at the context's model (IsLargeModel) and Sn-13 (the 4600DN control mode).
+ValueKind ParameterValueFormat(const DriveContext& context, ParameterId id);
 
 // Number of decimals of a decimal kind, 0 for the others.
 int ValueKindDecimals(ValueKind kind);
@@ -49,7 +36,8 @@ int ValueKindDecimals(ValueKind kind);
 std::string FormatValueWord(ValueKind kind, unsigned nWord);
 
 // A register word as its display text. For a group key ("Sn" ... "Pn") nIndex is the position in
-// the group's value array (Xn-(nIndex+1), Pn-nIndex); for a monitor register key ("0020H" ...) it
-// is the format index of the status block. Changes nothing.
-std::string FormatRegisterValue(unsigned nWord, int nIndex, const std::string& strKey,
-                                const ValueFormatContext& context);
+// the group's value array (ParameterId::FromIndex); for a monitor register key ("0020H" ...) it
+// is the format index of the status block, whose speeds scale with strMaxFreq, the maximum
+// frequency text of the monitor slot being decoded. Changes nothing.
+std::string FormatRegisterValue(unsigned nWord, int nIndex, const std::string& strKey, const DriveContext& context,
+                                const std::string& strMaxFreq = "");

@@ -37,9 +37,9 @@ const ParameterRow s_dnHl[] = {
 
 } // namespace
 
-void BuildAnDescriptors(const ParameterContext& ctx, std::vector<ParameterDescriptor>& rows)
+void BuildAnDescriptors(const DriveContext& ctx, std::vector<ParameterDescriptor>& rows)
 {
-    switch (ctx.Series()) {
+    switch (ctx.nSeries) {
     case SERIES_4600KR: AppendParameterRows(s_kr, rows); break;
     case SERIES_4600DN:
     case SERIES_4700HL: AppendParameterRows(s_dnHl, rows); break;

@@ -160,9 +160,9 @@ const std::vector<ModelBlock>& DnBlocks()
 
 } // namespace
 
-void BuildBnDescriptors(const ParameterContext& ctx, std::vector<ParameterDescriptor>& rows)
+void BuildBnDescriptors(const DriveContext& ctx, std::vector<ParameterDescriptor>& rows)
 {
-    switch (ctx.Series()) {
+    switch (ctx.nSeries) {
     case SERIES_4600KR:
         AppendParameterRows(s_kr, rows);
         break;

@@ -207,13 +207,13 @@ static_assert(sizeof(s_hlRows) / sizeof(s_hlRows[0]) == 63);
 
 } // namespace
 
-void BuildCnDescriptors(const ParameterContext& ctx, std::vector<ParameterDescriptor>& rows)
+void BuildCnDescriptors(const DriveContext& ctx, std::vector<ParameterDescriptor>& rows)
 {
-    switch (ctx.Series()) {
+    switch (ctx.nSeries) {
     case SERIES_4600KR: AppendParameterRows(s_krRows, rows); break;
     case SERIES_4600DN: AppendParameterRows(s_dnRows, rows); break;
     case SERIES_4700HL: AppendParameterRows(s_hlRows, rows); break;
     default: return;
     }
-    ApplyModelDefaults(GROUP_CN, GetCnModelBlocks(ctx.Series()), ctx, rows);
+    ApplyModelDefaults(GROUP_CN, GetCnModelBlocks(ctx.nSeries), ctx, rows);
 }

@@ -42,3 +42,8 @@ void CListGridCtrl::OnEditorClosed(CInPlaceEdit*)
         --g_nOpenEditors;
     g_bCellEditing = g_nOpenEditors > 0 ? 1 : 0;
 }
+
+void ResetListGridStartState()
+{
+    g_nOpenEditors = 0;
+}

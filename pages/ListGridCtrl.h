@@ -1,6 +1,6 @@
 #pragma once
 // The grid of every parameter page and of the station-title dialog.
-#include "app/DocumentState.h"
+#include "app/state/DocumentState.h"
 #include "platform/grid/GridCtrl.h"
 
 // Asks the main window for help (wParam VK_F1, lParam 0).
@@ -19,3 +19,7 @@ protected:
     void OnEditorOpened(CInPlaceEdit* pEdit) override;
     void OnEditorClosed(CInPlaceEdit* pEdit) override;
 };
+
+// No editor counted open, as at start (ResetProcessState calls it; g_bCellEditing is the document
+// state's).
+void ResetListGridStartState();

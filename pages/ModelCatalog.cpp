@@ -94,9 +94,9 @@ SeriesModels ModelsOf(DriveSeries nSeries)
     }
 }
 
-const CatalogModel* FindEntry(const std::string& strSeries, const std::string& strModel)
+const CatalogModel* FindEntry(DriveSeries nSeries, const std::string& strModel)
 {
-    const SeriesModels models = ModelsOf(SeriesFromText(strSeries));
+    const SeriesModels models = ModelsOf(nSeries);
     for (int i = 0; i < models.nModels; ++i)
         if (strModel == models.pModels[i].pszCode)
             return &models.pModels[i];
@@ -105,44 +105,25 @@ const CatalogModel* FindEntry(const std::string& strSeries, const std::string& s
 
 } // namespace
 
-DriveSeries SeriesFromText(const std::string& strSeries)
+std::vector<std::string> ModelCatalog::GetModels(DriveSeries nSeries)
 {
-    for (int i = 0; i < SERIES_COUNT; ++i)
-        if (strSeries == SeriesText(DriveSeries(i)))
-            return DriveSeries(i);
-    return SERIES_NONE;
-}
-
-const char* SeriesText(DriveSeries nSeries)
-{
-    switch (nSeries) {
-    case SERIES_4600KR: return "4600KR";
-    case SERIES_4600VT: return "4600VT";
-    case SERIES_4600DN: return "4600DN";
-    case SERIES_4700HL: return "4700HL";
-    default: return "";
-    }
-}
-
-std::vector<std::string> ModelCatalog::GetModels(const std::string& strSeries)
-{
-    const SeriesModels models = ModelsOf(SeriesFromText(strSeries));
+    const SeriesModels models = ModelsOf(nSeries);
     std::vector<std::string> codes;
     for (int i = 0; i < models.nModels; ++i)
         codes.push_back(models.pModels[i].pszCode);
     return codes;
 }
 
-int ModelCatalog::FindModel(const std::string& strSeries, const std::string& strModel)
+int ModelCatalog::FindModel(DriveSeries nSeries, const std::string& strModel)
 {
-    const CatalogModel* pEntry = FindEntry(strSeries, strModel);
-    return pEntry ? int(pEntry - ModelsOf(SeriesFromText(strSeries)).pModels) : -1;
+    const CatalogModel* pEntry = FindEntry(nSeries, strModel);
+    return pEntry ? int(pEntry - ModelsOf(nSeries).pModels) : -1;
 }
 
-std::string ModelCatalog::GetCapacityCode(const std::string& strSeries, const std::string& strModel,
+std::string ModelCatalog::GetCapacityCode(DriveSeries nSeries, const std::string& strModel,
                                           const std::string& strSn61, const std::string& strCn34)
 {
-    const CatalogModel* pEntry = FindEntry(strSeries, strModel);
+    const CatalogModel* pEntry = FindEntry(nSeries, strModel);
     if (!pEntry)
         return "";
     if (pEntry->pszLoadCapacity && strSn61 == "1" && (!pEntry->pszLoadCn34 || strCn34 == pEntry->pszLoadCn34))
@@ -150,10 +131,9 @@ std::string ModelCatalog::GetCapacityCode(const std::string& strSeries, const st
     return pEntry->pszCapacity;
 }
 
-int ModelCatalog::IdentifyModel(const std::string& strSeries, const std::string& strCapacity,
+int ModelCatalog::IdentifyModel(DriveSeries nSeries, const std::string& strCapacity,
                                 const std::string& strSn61, std::string& strModel)
 {
-    const DriveSeries nSeries = SeriesFromText(strSeries);
     if (nSeries == SERIES_4600DN)
         return 0;  // the capacity code of a 4600DN drive does not name its model
     const SeriesModels models = ModelsOf(nSeries);

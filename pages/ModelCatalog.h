@@ -6,36 +6,24 @@
 #include <string>
 #include <vector>
 
-enum DriveSeries {
-    SERIES_NONE = -1,
-    SERIES_4600KR = 0,
-    SERIES_4600VT,
-    SERIES_4600DN,
-    SERIES_4700HL,
-    SERIES_COUNT
-};
-
-// Exact text comparison: "4600kr" or "4600KR " is no series.
-DriveSeries SeriesFromText(const std::string& strSeries);
-// "4600KR", "4600VT", "4600DN", "4700HL"; "" for SERIES_NONE.
-const char* SeriesText(DriveSeries nSeries);
+#include "app/state/DriveIdentity.h"
 
 class ModelCatalog {
 public:
     // The series' model codes in catalogue order (empty for an unknown series).
-    static std::vector<std::string> GetModels(const std::string& strSeries);
+    static std::vector<std::string> GetModels(DriveSeries nSeries);
     // Position of strModel in the series' list, or -1 (exact, whole-text comparison).
-    static int FindModel(const std::string& strSeries, const std::string& strModel);
+    static int FindModel(DriveSeries nSeries, const std::string& strModel);
 
     // Capacity code of a model for the current Sn-61 and Cn-34 value texts (these matter for
     // 4600KR only, where a model run with the load flag set reports the next smaller code).
     // "" when the model is not one of the series.
-    static std::string GetCapacityCode(const std::string& strSeries, const std::string& strModel,
+    static std::string GetCapacityCode(DriveSeries nSeries, const std::string& strModel,
                                        const std::string& strSn61 = "", const std::string& strCn34 = "");
 
     // Model of a drive from its capacity code (and, for 4600KR, its Sn-61 text). Returns 1 and sets
     // strModel on a match; returns 0 and leaves strModel as it was otherwise. A 4600DN drive never
     // identifies its model.
-    static int IdentifyModel(const std::string& strSeries, const std::string& strCapacity,
+    static int IdentifyModel(DriveSeries nSeries, const std::string& strCapacity,
                              const std::string& strSn61, std::string& strModel);
 };

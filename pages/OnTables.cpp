@@ -1,5 +1,3 @@
-#include "pages/OnTables.h"
-
 #include "pages/ParameterTable.h"
 
 // On: 4700HL only. Control words, anti-hunting, the on-delay compensation, the energy-saving filter
@@ -36,10 +34,11 @@ const ParameterRow s_hl[] = {
     {"继磁电感 Lm", "", ""},  // On-24
 };
 
+// What a model group sets: A and B are the UW models, C and D the YR ones; A and C (the smaller
+// models) count the motor constants in thousandths (On-24 in hundredths), B and D (the larger
+// ones, IsLargeHLModel) in ten-thousandths (On-24 in thousandths).
 enum OnModelGroup { ON_GROUP_A, ON_GROUP_B, ON_GROUP_C, ON_GROUP_D };
 
-// What a model group sets. A and C (the smaller models) count the motor constants in thousandths
-// (On-24 in hundredths), B and D in ten-thousandths (On-24 in thousandths).
 struct OnGroupTexts {
     const char* pszOn08Default;
     const char* pszOn09Default;
@@ -60,55 +59,62 @@ const OnGroupTexts s_groups[] = {
 
 struct OnModel {
     const char* pszModel;
-    OnModelGroup nGroup;
     const char* pszOn17Default;  // line resistance
     const char* pszOn18Default;  // iron loss
 };
 
 // Catalogue order.
 const OnModel s_models[] = {
-    {"QXWHLPZE0005UW", ON_GROUP_A, "0.684", "208"},
-    {"QXWHLPZE7R50UW", ON_GROUP_A, "0.444", "252"},
-    {"QXWHLPZE0010UW", ON_GROUP_A, "0.288", "285"},
-    {"QXWHLPZE0015UW", ON_GROUP_A, "0.159", "370"},
-    {"QXWHLPZE0020UW", ON_GROUP_A, "0.109", "471"},
-    {"QXWHLPZE0025UW", ON_GROUP_B, "0.077", "425"},
-    {"QXWHLPZE0030UW", ON_GROUP_B, "0.060", "582"},
-    {"QXWHLPZE0040UW", ON_GROUP_B, "0.041", "536"},
-    {"QXWHLPZE0050UW", ON_GROUP_B, "0.033", "641"},
-    {"QXWHLPZE0060UW", ON_GROUP_B, "0.028", "737"},
-    {"QXWHLPZE0075UW", ON_GROUP_B, "0.019", "790"},
-    {"QXWHLPZE0100UW", ON_GROUP_B, "0.007", "1800"},
-    {"QXWHLPZE0125UW", ON_GROUP_B, "0.005", "2100"},
-    {"QXWHLPZE0005YR", ON_GROUP_C, "2.735", "208"},
-    {"QXWHLPZE7R50YR", ON_GROUP_C, "1.776", "252"},
-    {"QXWHLPZE0010YR", ON_GROUP_C, "1.151", "285"},
-    {"QXWHLPZE0015YR", ON_GROUP_C, "0.634", "370"},
-    {"QXWHLPZE0020YR", ON_GROUP_C, "0.436", "471"},
-    {"QXWHLPZE0025YR", ON_GROUP_C, "0.308", "425"},
-    {"QXWHLPZE0030YR", ON_GROUP_C, "0.239", "582"},
-    {"QXWHLPZE0040YR", ON_GROUP_C, "0.164", "536"},
-    {"QXWHLPZE0050YR", ON_GROUP_C, "0.133", "641"},
-    {"QXWHLPZE0060YR", ON_GROUP_C, "0.110", "737"},
-    {"QXWHLPZE0075YR", ON_GROUP_D, "0.074", "790"},
-    {"QXWHLPZE0100YR", ON_GROUP_D, "0.027", "1800"},
-    {"QXWHLPZE0125YR", ON_GROUP_D, "0.036", "2900"},
-    {"QXWHLPZE0150YR", ON_GROUP_D, "0.023", "2500"},
-    {"QXWHLPZE0175YR", ON_GROUP_D, "0.020", "2600"},
-    {"QXWHLPZE0215YR", ON_GROUP_D, "0.022", "2500"},
-    {"QXWHLPZE0250YR", ON_GROUP_D, "0.014", "2600"},
-    {"QXWHLPZE0300YR", ON_GROUP_D, "0.012", "2800"},
-    {"QXWHLPZE0350YR", ON_GROUP_D, "0.010", "2400"},
-    {"QXWHLPZE0400YR", ON_GROUP_D, "0.009", "3200"},
-    {"QXWHLPZE0500YR", ON_GROUP_D, "0.007", "3600"},
+    {"QXWHLPZE0005UW", "0.684", "208"},
+    {"QXWHLPZE7R50UW", "0.444", "252"},
+    {"QXWHLPZE0010UW", "0.288", "285"},
+    {"QXWHLPZE0015UW", "0.159", "370"},
+    {"QXWHLPZE0020UW", "0.109", "471"},
+    {"QXWHLPZE0025UW", "0.077", "425"},
+    {"QXWHLPZE0030UW", "0.060", "582"},
+    {"QXWHLPZE0040UW", "0.041", "536"},
+    {"QXWHLPZE0050UW", "0.033", "641"},
+    {"QXWHLPZE0060UW", "0.028", "737"},
+    {"QXWHLPZE0075UW", "0.019", "790"},
+    {"QXWHLPZE0100UW", "0.007", "1800"},
+    {"QXWHLPZE0125UW", "0.005", "2100"},
+    {"QXWHLPZE0005YR", "2.735", "208"},
+    {"QXWHLPZE7R50YR", "1.776", "252"},
+    {"QXWHLPZE0010YR", "1.151", "285"},
+    {"QXWHLPZE0015YR", "0.634", "370"},
+    {"QXWHLPZE0020YR", "0.436", "471"},
+    {"QXWHLPZE0025YR", "0.308", "425"},
+    {"QXWHLPZE0030YR", "0.239", "582"},
+    {"QXWHLPZE0040YR", "0.164", "536"},
+    {"QXWHLPZE0050YR", "0.133", "641"},
+    {"QXWHLPZE0060YR", "0.110", "737"},
+    {"QXWHLPZE0075YR", "0.074", "790"},
+    {"QXWHLPZE0100YR", "0.027", "1800"},
+    {"QXWHLPZE0125YR", "0.036", "2900"},
+    {"QXWHLPZE0150YR", "0.023", "2500"},
+    {"QXWHLPZE0175YR", "0.020", "2600"},
+    {"QXWHLPZE0215YR", "0.022", "2500"},
+    {"QXWHLPZE0250YR", "0.014", "2600"},
+    {"QXWHLPZE0300YR", "0.012", "2800"},
+    {"QXWHLPZE0350YR", "0.010", "2400"},
+    {"QXWHLPZE0400YR", "0.009", "3200"},
+    {"QXWHLPZE0500YR", "0.007", "3600"},
 };
+
+// The model code ends in its voltage class, "UW" or "YR".
+OnModelGroup GroupOf(const std::string& strModel)
+{
+    const bool bYR = strModel.size() >= 2 && strModel.compare(strModel.size() - 2, 2, "YR") == 0;
+    const bool bLarge = IsLargeHLModel(strModel);
+    return bYR ? (bLarge ? ON_GROUP_D : ON_GROUP_C) : (bLarge ? ON_GROUP_B : ON_GROUP_A);
+}
 
 const std::vector<ModelBlock>& HlBlocks()
 {
     static const std::vector<ModelBlock> s_blocks = [] {
         std::vector<ModelBlock> blocks;
         for (const OnModel& model : s_models) {
-            const OnGroupTexts& group = s_groups[model.nGroup];
+            const OnGroupTexts& group = s_groups[GroupOf(model.pszModel)];
             std::vector<ParameterWrite> writes = {
                 SetDefault(8, group.pszOn08Default),
                 SetDefault(9, group.pszOn09Default),
@@ -126,18 +132,10 @@ const std::vector<ModelBlock>& HlBlocks()
 
 } // namespace
 
-void BuildOnDescriptors(const ParameterContext& ctx, std::vector<ParameterDescriptor>& rows)
+void BuildOnDescriptors(const DriveContext& ctx, std::vector<ParameterDescriptor>& rows)
 {
-    if (ctx.Series() != SERIES_4700HL)
+    if (ctx.nSeries != SERIES_4700HL)
         return;
     AppendParameterRows(s_hl, rows);
     ApplyModelDefaults(GROUP_ON, HlBlocks(), ctx, rows);
-}
-
-bool IsOnFourDecimalModel(const std::string& strModel)
-{
-    for (const OnModel& model : s_models)
-        if (strModel == model.pszModel)
-            return model.nGroup == ON_GROUP_B || model.nGroup == ON_GROUP_D;
-    return false;
 }

@@ -1,44 +1,43 @@
 #include "pages/ParameterEncoder.h"
 
 #include <cstdint>
+#include <span>
 
 namespace {
 // Parameters written with another kind than they are read with.
 struct EncodeOverride {
-    const char* szSeries;
-    const char* szGroup;
+    DriveSeries nSeries;
+    ParameterGroup nGroup;
     int nFirst;
     int nLast;
     ValueKind kind;
 };
 
 const EncodeOverride kEncodeOverrides[] = {
-    {"4600VT", "Pn", 77, 77, VK_INT},
+    {SERIES_4600VT, GROUP_PN, 77, 77, VK_INT},
     // The digit kinds: the digits read as a decimal number give the same word.
-    {"4600KR", "Sn", 1, 1, VK_INT},
-    {"4600KR", "Sn", 25, 34, VK_INT},
-    {"4600KR", "Sn", 36, 36, VK_INT},
-    {"4700HL", "Sn", 23, 23, VK_INT},
+    {SERIES_4600KR, GROUP_SN, 1, 1, VK_INT},
+    {SERIES_4600KR, GROUP_SN, 25, 34, VK_INT},
+    {SERIES_4600KR, GROUP_SN, 36, 36, VK_INT},
+    {SERIES_4700HL, GROUP_SN, 23, 23, VK_INT},
 };
 
 // The times to 6000.0 s are read as plain decimals, but documents of earlier versions hold their
 // upper half as negative texts (read signed): a negative text still stands for its signed word.
 const EncodeOverride kSignedTimeRows[] = {
-    {"4600KR", "Bn", 1, 4, VK_SDEC1},
-    {"4600KR", "Bn", 21, 38, VK_SDEC1},
-    {"4600DN", "Bn", 1, 4, VK_SDEC1},
-    {"4700HL", "Bn", 1, 4, VK_SDEC1},
+    {SERIES_4600KR, GROUP_BN, 1, 4, VK_SDEC1},
+    {SERIES_4600KR, GROUP_BN, 21, 38, VK_SDEC1},
+    {SERIES_4600DN, GROUP_BN, 1, 4, VK_SDEC1},
+    {SERIES_4700HL, GROUP_BN, 1, 4, VK_SDEC1},
 };
 
-bool IsSignedTimeRow(const std::string& strSeries, const std::string& strGroup, int nNumber)
+const EncodeOverride* FindRow(std::span<const EncodeOverride> rows, DriveSeries nSeries, ParameterId id)
 {
-    for (const EncodeOverride& row : kSignedTimeRows)
-        if (strSeries == row.szSeries && strGroup == row.szGroup && nNumber >= row.nFirst && nNumber <= row.nLast)
-            return true;
-    return false;
+    for (const EncodeOverride& row : rows)
+        if (nSeries == row.nSeries && id.nGroup == row.nGroup && id.nNumber >= row.nFirst && id.nNumber <= row.nLast)
+            return &row;
+    return nullptr;
 }
-
-const char* const kEncodeGroups[] = {"Sn", "Cn", "An", "Bn", "On", "Pn"};
 
 // Big enough to be out of every kind's range, small enough never to overflow while scaling.
 constexpr std::uint64_t kMagnitudeCap = 1000000000000ULL;
@@ -112,13 +111,11 @@ ParameterEncoding Refused(ParameterEncoding encoding, int nResult)
 }
 }  // namespace
 
-ValueKind ParameterEncodeFormat(const ValueFormatContext& context, const std::string& strGroup, int nNumber)
+ValueKind ParameterEncodeFormat(const DriveContext& context, ParameterId id)
 {
-    for (const EncodeOverride& row : kEncodeOverrides)
-        if (context.strSeries == row.szSeries && strGroup == row.szGroup && nNumber >= row.nFirst &&
-            nNumber <= row.nLast)
-            return row.kind;
-    return ParameterValueFormat(context, strGroup, nNumber);
+    if (const EncodeOverride* pRow = FindRow(kEncodeOverrides, context.nSeries, id))
+        return pRow->kind;
+    return ParameterValueFormat(context, id);
 }
 
 ParameterEncoding EncodeValueText(const std::string& strText, ValueKind kind)
@@ -224,17 +221,13 @@ ParameterEncoding EncodeValueText(const std::string& strText, ValueKind kind)
 }
 
 ParameterEncoding EncodeParameterValue(const std::string& strText, int nIndex, const std::string& strKey,
-                                       const ValueFormatContext& context)
+                                       const DriveContext& context)
 {
-    for (const char* szGroup : kEncodeGroups) {
-        if (strKey != szGroup)
-            continue;
-        if (!SeriesHasGroup(context.strSeries, strKey))
-            break;
-        const int nNumber = strKey == "Pn" ? nIndex : nIndex + 1;
-        if (!strText.empty() && strText[0] == '-' && IsSignedTimeRow(context.strSeries, strKey, nNumber))
-            return EncodeValueText(strText, VK_SDEC1);
-        return EncodeValueText(strText, ParameterEncodeFormat(context, strKey, nNumber));
-    }
-    return ParameterEncoding{};
+    const ParameterGroup nGroup = GroupFromKey(strKey);
+    if (!SeriesHasGroup(context.nSeries, nGroup))
+        return ParameterEncoding{};
+    const ParameterId id = ParameterId::FromIndex(nGroup, nIndex);
+    if (!strText.empty() && strText[0] == '-' && FindRow(kSignedTimeRows, context.nSeries, id))
+        return EncodeValueText(strText, VK_SDEC1);
+    return EncodeValueText(strText, ParameterEncodeFormat(context, id));
 }

@@ -27,12 +27,12 @@ struct ParameterEncoding {
 
 // The kind a parameter is written with: the reading kind but for the few parameters whose texts
 // are written differently (the digit kinds and 4600VT Pn-77 go as plain integers).
-ValueKind ParameterEncodeFormat(const ValueFormatContext& context, const std::string& strGroup, int nNumber);
+ValueKind ParameterEncodeFormat(const DriveContext& context, ParameterId id);
 
 // The word of a value text of the given kind.
 ParameterEncoding EncodeValueText(const std::string& strText, ValueKind kind);
 
 // The word of a parameter's value text. nIndex is the position in the group's value array
-// (Xn-(nIndex+1), Pn-nIndex); strKey is the group ("Sn", "Cn", "An", "Bn", "On", "Pn").
+// (ParameterId::FromIndex); strKey is the group ("Sn", "Cn", "An", "Bn", "On", "Pn").
 ParameterEncoding EncodeParameterValue(const std::string& strText, int nIndex, const std::string& strKey,
-                                       const ValueFormatContext& context);
+                                       const DriveContext& context);

@@ -1,30 +1,8 @@
 #include "pages/ParameterTable.h"
 
-#include <cstdio>
-
-const char* GroupPrefix(ParameterGroup nGroup)
-{
-    switch (nGroup) {
-    case GROUP_SN: return "Sn";
-    case GROUP_CN: return "Cn";
-    case GROUP_AN: return "An";
-    case GROUP_BN: return "Bn";
-    case GROUP_ON: return "On";
-    case GROUP_PN: return "Pn";
-    default: return "";
-    }
-}
-
-int ParameterNumber(ParameterGroup nGroup, int nRow)
-{
-    return nGroup == GROUP_PN ? nRow - 1 : nRow;
-}
-
 std::string FormatParameterCode(ParameterGroup nGroup, int nRow)
 {
-    char szCode[32];
-    std::snprintf(szCode, sizeof szCode, "%s-%02d", GroupPrefix(nGroup), ParameterNumber(nGroup, nRow));
-    return szCode;
+    return ParameterId::FromRow(nGroup, nRow).Code();
 }
 
 namespace {
@@ -40,24 +18,16 @@ const GroupRowCounts s_rowCounts[GROUP_COUNT][SERIES_COUNT] = {
     /* Pn */ {{}, {79, 79, 77, 79}, {}, {}},
 };
 
-const int s_capacity[GROUP_COUNT] = {67, 63, 17, 39, 24, 79};
-
 } // namespace
 
-GroupRowCounts GetGroupRowCounts(const std::string& strSeries, ParameterGroup nGroup)
+GroupRowCounts GetGroupRowCounts(DriveSeries nSeries, ParameterGroup nGroup)
 {
-    const DriveSeries nSeries = SeriesFromText(strSeries);
-    if (nSeries == SERIES_NONE || nGroup < 0 || nGroup >= GROUP_COUNT)
+    if (nSeries < 0 || nSeries >= SERIES_COUNT || nGroup < 0 || nGroup >= GROUP_COUNT)
         return {};
     return s_rowCounts[nGroup][nSeries];
 }
 
-int GetGroupCapacity(ParameterGroup nGroup)
-{
-    return nGroup >= 0 && nGroup < GROUP_COUNT ? s_capacity[nGroup] : 0;
-}
-
-std::vector<ParameterDescriptor> GetParameterList(const ParameterContext& ctx, ParameterGroup nGroup,
+std::vector<ParameterDescriptor> GetParameterList(const DriveContext& ctx, ParameterGroup nGroup,
                                                   const ParameterOverrideSet* pOverrides)
 {
     std::vector<ParameterDescriptor> rows;
@@ -77,7 +47,7 @@ std::vector<ParameterDescriptor> GetParameterList(const ParameterContext& ctx, P
     return rows;
 }
 
-ParameterDescriptor GetParameterDescriptor(const ParameterContext& ctx, ParameterGroup nGroup, int nRow,
+ParameterDescriptor GetParameterDescriptor(const DriveContext& ctx, ParameterGroup nGroup, int nRow,
                                            const ParameterOverrideSet* pOverrides)
 {
     std::vector<ParameterDescriptor> rows = GetParameterList(ctx, nGroup, pOverrides);
@@ -86,7 +56,7 @@ ParameterDescriptor GetParameterDescriptor(const ParameterContext& ctx, Paramete
     return rows[nRow - 1];
 }
 
-std::vector<std::string> GetDefaultTexts(const ParameterContext& ctx, ParameterGroup nGroup,
+std::vector<std::string> GetDefaultTexts(const DriveContext& ctx, ParameterGroup nGroup,
                                          const ParameterOverrideSet* pOverrides)
 {
     std::vector<std::string> texts;
@@ -95,7 +65,7 @@ std::vector<std::string> GetDefaultTexts(const ParameterContext& ctx, ParameterG
     return texts;
 }
 
-const std::string& ContextValue(const ParameterContext& ctx, ContextKey nKey)
+const std::string& ContextValue(const DriveContext& ctx, ContextKey nKey)
 {
     static const std::string s_empty;
     switch (nKey) {
@@ -108,7 +78,7 @@ const std::string& ContextValue(const ParameterContext& ctx, ContextKey nKey)
     }
 }
 
-bool TestHolds(const ContextTest& test, const ParameterContext& ctx)
+bool TestHolds(const ContextTest& test, const DriveContext& ctx)
 {
     if (test.nKey == CK_NONE)
         return true;
@@ -131,7 +101,7 @@ void ApplyWrites(ParameterGroup nGroup, const std::vector<ParameterWrite>& write
                  std::vector<ParameterDescriptor>& rows)
 {
     for (const ParameterWrite& w : writes) {
-        const int nRow = nGroup == GROUP_PN ? w.nNumber + 1 : w.nNumber;
+        const int nRow = ParameterId{nGroup, w.nNumber}.Row();
         if (nRow >= 1 && nRow <= int(rows.size()))
             WriteTexts(rows[nRow - 1], w.pszName, w.pszRange, w.pszDefault);
     }
@@ -140,7 +110,7 @@ void ApplyWrites(ParameterGroup nGroup, const std::vector<ParameterWrite>& write
 } // namespace
 
 void ApplyModelDefaults(ParameterGroup nGroup, const std::vector<ModelBlock>& blocks,
-                        const ParameterContext& ctx, std::vector<ParameterDescriptor>& rows)
+                        const DriveContext& ctx, std::vector<ParameterDescriptor>& rows)
 {
     for (const ModelBlock& block : blocks) {
         if (block.pszModel && ctx.strModel != block.pszModel)
@@ -155,15 +125,15 @@ void ApplyModelDefaults(ParameterGroup nGroup, const std::vector<ModelBlock>& bl
     }
 }
 
-void ApplyOverrides(const ParameterOverrideSet& set, const ParameterContext& ctx, ParameterGroup nGroup,
+void ApplyOverrides(const ParameterOverrideSet& set, const DriveContext& ctx, ParameterGroup nGroup,
                     std::vector<ParameterDescriptor>& rows)
 {
     for (const ParameterOverride& o : set.overrides) {
-        if (o.nGroup != nGroup || ctx.strSeries != (o.pszSeries ? o.pszSeries : ""))
+        if (o.nGroup != nGroup || o.nSeries != ctx.nSeries)
             continue;
         if (!TestHolds(o.test1, ctx) || !TestHolds(o.test2, ctx))
             continue;
-        const int nRow = nGroup == GROUP_PN ? o.nNumber + 1 : o.nNumber;
+        const int nRow = ParameterId{nGroup, o.nNumber}.Row();
         if (nRow >= 1 && nRow <= int(rows.size()))
             WriteTexts(rows[nRow - 1], o.pszName, o.pszRange, o.pszDefault);
     }

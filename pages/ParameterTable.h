@@ -4,7 +4,7 @@
 // The pages, the monitors, the comparison and the printed lists all ask here; a consumer that
 // deliberately shows something else states it as a named ParameterOverrideSet next to itself.
 //
-// Row numbers: row r (from 1) is parameter r of its group, except Pn, where row r is Pn-(r-1).
+// Rows: row r (from 1) shows the parameter of store index r-1 (ParameterId: Sn-r, but Pn-(r-1)).
 // Model blocks and overrides name parameters by their number (Cn-09 is 9, Pn-03 is 3).
 //
 // Each table family lives in its own file (SnTables.cpp, CnTables.cpp, AnTables.cpp, BnTables.cpp,
@@ -13,15 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/ParameterGroup.h"
+#include "app/state/DriveContext.h"
 #include "pages/ModelCatalog.h"
 
-
-// "Sn", "Cn", "An", "Bn", "On", "Pn" ("" for anything else).
-const char* GroupPrefix(ParameterGroup nGroup);
-// Parameter number of row nRow: nRow, or nRow - 1 for Pn.
-int ParameterNumber(ParameterGroup nGroup, int nRow);
-// Code of row nRow: prefix, '-', the number with at least two digits ("Sn-05", "Sn-10", "Pn-00").
+// Code of row nRow: key, '-', the number with at least two digits ("Sn-05", "Sn-10", "Pn-00").
 // Works for any row, inside the table or not.
 std::string FormatParameterCode(ParameterGroup nGroup, int nRow);
 
@@ -36,18 +31,7 @@ struct ParameterDescriptor {
     bool IsReadOnly() const { return strRange == "--------" || strRange == "-------- "; }
 };
 
-// The texts the rules read, as the caller holds them (normally the document state and the
-// parameter store). Every comparison with them is exact.
-struct ParameterContext {
-    std::string strSeries;  // "4600KR", "4600VT", "4600DN", "4700HL"
-    std::string strModel;   // catalogue model code, "" when unknown
-    std::string strSn01;    // capacity code value
-    std::string strSn13;    // 4600DN: the control mode ("00", "01", "10", "11")
-    std::string strSn61;    // 4600KR: the load flag
-    std::string strCn34;    // 4600KR: read by the Sn-01 default
-
-    DriveSeries Series() const { return SeriesFromText(strSeries); }
-};
+// The rules read the texts of a DriveContext (normally CurrentDriveContext()).
 
 // ---- Row counts ------------------------------------------------------------------------------
 
@@ -57,9 +41,8 @@ struct GroupRowCounts {
     int nStoredDriveCompare = 0;  // most rows counted in a stored drive comparison
     int nDocCompare = 0;          // most rows counted in the two document comparisons
 };
-GroupRowCounts GetGroupRowCounts(const std::string& strSeries, ParameterGroup nGroup);
-// Size of the store's array of the group: the largest table of all series.
-int GetGroupCapacity(ParameterGroup nGroup);
+// The counts of the group in the series; a series' table is never larger than GroupSize.
+GroupRowCounts GetGroupRowCounts(DriveSeries nSeries, ParameterGroup nGroup);
 
 // ---- Lookups ---------------------------------------------------------------------------------
 
@@ -67,27 +50,27 @@ struct ParameterOverrideSet;
 
 // All rows of the group for ctx's series with every rule applied (and then the overrides, if
 // given). Empty when the series has no such group.
-std::vector<ParameterDescriptor> GetParameterList(const ParameterContext& ctx, ParameterGroup nGroup,
+std::vector<ParameterDescriptor> GetParameterList(const DriveContext& ctx, ParameterGroup nGroup,
                                                   const ParameterOverrideSet* pOverrides = nullptr);
 // One row; an empty descriptor (all four texts "") for a row outside the series' table.
-ParameterDescriptor GetParameterDescriptor(const ParameterContext& ctx, ParameterGroup nGroup, int nRow,
+ParameterDescriptor GetParameterDescriptor(const DriveContext& ctx, ParameterGroup nGroup, int nRow,
                                            const ParameterOverrideSet* pOverrides = nullptr);
 // The factory defaults of the group, element r-1 for row r (what a page keeps for its fill).
-std::vector<std::string> GetDefaultTexts(const ParameterContext& ctx, ParameterGroup nGroup,
+std::vector<std::string> GetDefaultTexts(const DriveContext& ctx, ParameterGroup nGroup,
                                          const ParameterOverrideSet* pOverrides = nullptr);
 
 // ---- Rules: conditions, model blocks -----------------------------------------------------------
 
 // A text of the context a rule may look at.
 enum ContextKey { CK_NONE = 0, CK_MODEL, CK_SN01, CK_SN13, CK_SN61, CK_CN34 };
-const std::string& ContextValue(const ParameterContext& ctx, ContextKey nKey);
+const std::string& ContextValue(const DriveContext& ctx, ContextKey nKey);
 
 // Holds when the context's text equals pszText exactly; CK_NONE always holds.
 struct ContextTest {
     ContextKey nKey = CK_NONE;
     const char* pszText = "";
 };
-bool TestHolds(const ContextTest& test, const ParameterContext& ctx);
+bool TestHolds(const ContextTest& test, const DriveContext& ctx);
 
 inline ContextTest When(ContextKey nKey, const char* pszText) { return {nKey, pszText}; }
 
@@ -140,14 +123,14 @@ inline ModelBlock AnyModel(std::vector<ModelVariant> variants) { return {nullptr
 // block without a model): first its writes, then its first variant that holds. Writes to numbers
 // outside rows are ignored.
 void ApplyModelDefaults(ParameterGroup nGroup, const std::vector<ModelBlock>& blocks,
-                        const ParameterContext& ctx, std::vector<ParameterDescriptor>& rows);
+                        const DriveContext& ctx, std::vector<ParameterDescriptor>& rows);
 
 // ---- Named overrides of a consumer -----------------------------------------------------------
 
 // One deliberate difference of a consumer: for the series and parameter, when both tests hold,
 // these texts replace the shared ones (null keeps).
 struct ParameterOverride {
-    const char* pszSeries = "";
+    DriveSeries nSeries = SERIES_NONE;
     ParameterGroup nGroup = GROUP_SN;
     int nNumber = 0;
     ContextTest test1;
@@ -156,21 +139,21 @@ struct ParameterOverride {
     const char* pszRange = nullptr;
     const char* pszDefault = nullptr;
 };
-inline ParameterOverride Override(const char* pszSeries, ParameterGroup nGroup, int nNumber, ContextTest test,
+inline ParameterOverride Override(DriveSeries nSeries, ParameterGroup nGroup, int nNumber, ContextTest test,
                                   const char* pszName, const char* pszRange, const char* pszDefault)
 {
-    return {pszSeries, nGroup, nNumber, test, {}, pszName, pszRange, pszDefault};
+    return {nSeries, nGroup, nNumber, test, {}, pszName, pszRange, pszDefault};
 }
-inline ParameterOverride Override(const char* pszSeries, ParameterGroup nGroup, int nNumber, const char* pszName,
+inline ParameterOverride Override(DriveSeries nSeries, ParameterGroup nGroup, int nNumber, const char* pszName,
                                   const char* pszRange, const char* pszDefault)
 {
-    return Override(pszSeries, nGroup, nNumber, ContextTest{}, pszName, pszRange, pszDefault);
+    return Override(nSeries, nGroup, nNumber, ContextTest{}, pszName, pszRange, pszDefault);
 }
 struct ParameterOverrideSet {
     const char* pszName = "";  // what the set is, for readers and test messages
     std::vector<ParameterOverride> overrides;
 };
-void ApplyOverrides(const ParameterOverrideSet& set, const ParameterContext& ctx, ParameterGroup nGroup,
+void ApplyOverrides(const ParameterOverrideSet& set, const DriveContext& ctx, ParameterGroup nGroup,
                     std::vector<ParameterDescriptor>& rows);
 
 // ---- Range texts -----------------------------------------------------------------------------
@@ -211,9 +194,9 @@ void AppendParameterRows(const ParameterRow (&table)[N], std::vector<ParameterDe
 
 // One per family. Each fills rows (given empty) with its group's rows for ctx's series, base rows
 // then rules, and leaves it empty for a series without the group. GetParameterList fills the codes.
-void BuildSnDescriptors(const ParameterContext& ctx, std::vector<ParameterDescriptor>& rows);
-void BuildCnDescriptors(const ParameterContext& ctx, std::vector<ParameterDescriptor>& rows);
-void BuildAnDescriptors(const ParameterContext& ctx, std::vector<ParameterDescriptor>& rows);
-void BuildBnDescriptors(const ParameterContext& ctx, std::vector<ParameterDescriptor>& rows);
-void BuildOnDescriptors(const ParameterContext& ctx, std::vector<ParameterDescriptor>& rows);
-void BuildPnDescriptors(const ParameterContext& ctx, std::vector<ParameterDescriptor>& rows);
+void BuildSnDescriptors(const DriveContext& ctx, std::vector<ParameterDescriptor>& rows);
+void BuildCnDescriptors(const DriveContext& ctx, std::vector<ParameterDescriptor>& rows);
+void BuildAnDescriptors(const DriveContext& ctx, std::vector<ParameterDescriptor>& rows);
+void BuildBnDescriptors(const DriveContext& ctx, std::vector<ParameterDescriptor>& rows);
+void BuildOnDescriptors(const DriveContext& ctx, std::vector<ParameterDescriptor>& rows);
+void BuildPnDescriptors(const DriveContext& ctx, std::vector<ParameterDescriptor>& rows);

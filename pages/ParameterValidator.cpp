@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "comm/TextHelpers.h"
+#include "platform/core/Resources.h"
 #include "res/Resource.h"
-#include "res/StringTable.h"
 
 namespace {
 const ValidationStyle kPageStyle = {

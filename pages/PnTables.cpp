@@ -133,9 +133,9 @@ const std::vector<ModelBlock>& VtBlocks()
 
 } // namespace
 
-void BuildPnDescriptors(const ParameterContext& ctx, std::vector<ParameterDescriptor>& rows)
+void BuildPnDescriptors(const DriveContext& ctx, std::vector<ParameterDescriptor>& rows)
 {
-    if (ctx.Series() != SERIES_4600VT)
+    if (ctx.nSeries != SERIES_4600VT)
         return;
     AppendParameterRows(s_vt, rows);
     ApplyModelDefaults(GROUP_PN, VtBlocks(), ctx, rows);

@@ -163,9 +163,9 @@ bool IsPlainLoadModel(const std::string& strModel)
 
 } // namespace
 
-void BuildSnDescriptors(const ParameterContext& ctx, std::vector<ParameterDescriptor>& rows)
+void BuildSnDescriptors(const DriveContext& ctx, std::vector<ParameterDescriptor>& rows)
 {
-    switch (ctx.Series()) {
+    switch (ctx.nSeries) {
     case SERIES_4600KR:
         AppendParameterRows(s_kr, rows);
         rows[1].strDefault = ctx.strSn61 == "1" && !IsPlainLoadModel(ctx.strModel) ? "7" : "1";
@@ -181,5 +181,5 @@ void BuildSnDescriptors(const ParameterContext& ctx, std::vector<ParameterDescri
         return;
     }
     // The capacity code of the model; "" for a model the series does not know.
-    rows[0].strDefault = ModelCatalog::GetCapacityCode(ctx.strSeries, ctx.strModel, ctx.strSn61, ctx.strCn34);
+    rows[0].strDefault = ModelCatalog::GetCapacityCode(ctx.nSeries, ctx.strModel, ctx.strSn61, ctx.strCn34);
 }

@@ -2,7 +2,7 @@
 // print request.
 #include "platform/core/FrameworkIds.h"
 #include "platform/core/Messages.h"
-#include "res/FrameResources.h"
+#include "res/ProgramResources.h"
 #include "res/Resource.h"
 
 namespace {
@@ -25,7 +25,7 @@ const AccelTemplateItem kMainAccelerators[] = {
 };
 }  // namespace
 
-std::span<const AccelTemplateItem> FindAcceleratorTemplate(UINT nID)
+std::span<const AccelTemplateItem> ProgramAccelerators(UINT nID)
 {
     if (nID == IDR_MAINFRAME)
         return kMainAccelerators;

@@ -1,4 +1,4 @@
-#include "res/DialogTemplates.h"
+#include "res/ProgramResources.h"
 
 // Add each template here (declare it extern above the table).
 extern const DialogTemplate g_dlgParvituneForm;
@@ -10,7 +10,7 @@ const DialogTemplate* const kTemplates[] = {
 };
 }  // namespace
 
-std::span<const DialogTemplate* const> GetDialogTemplates()
+std::span<const DialogTemplate* const> ProgramDialogTemplates()
 {
     return std::span<const DialogTemplate* const>(kTemplates);
 }

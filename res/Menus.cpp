@@ -1,6 +1,6 @@
 // The main window's menu and the document window's, which has the same entries.
 #include "platform/core/FrameworkIds.h"
-#include "res/FrameResources.h"
+#include "res/ProgramResources.h"
 #include "res/Resource.h"
 
 namespace {
@@ -45,7 +45,7 @@ const MenuTemplateItem kMainMenu[] = {
 };
 }  // namespace
 
-std::span<const MenuTemplateItem> FindMenuTemplate(UINT nID)
+std::span<const MenuTemplateItem> ProgramMenu(UINT nID)
 {
     if (nID == IDR_MAINFRAME || nID == IDR_PARVITYPE)
         return kMainMenu;

@@ -1,4 +1,4 @@
-#include "res/StringTable.h"
+#include "res/ProgramResources.h"
 
 #include <algorithm>
 #include <iterator>
@@ -127,7 +127,7 @@ const std::vector<StringEntry>& SortedStrings()
 }
 }  // namespace
 
-std::string LoadStringResource(UINT id)
+std::string ProgramString(UINT id)
 {
     const auto& table = SortedStrings();
     auto it = std::lower_bound(table.begin(), table.end(), id,

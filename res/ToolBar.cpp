@@ -1,6 +1,6 @@
 // The main toolbar: its buttons and our own 16 x 16 pictures for them, and the program's icon.
 #include "platform/core/FrameworkIds.h"
-#include "res/FrameResources.h"
+#include "res/ProgramResources.h"
 #include "res/Resource.h"
 
 namespace {
@@ -106,12 +106,12 @@ const ImageTemplate kImages[] = {
 };
 }  // namespace
 
-const ToolBarTemplate* FindToolBarTemplate(UINT nID)
+const ToolBarTemplate* ProgramToolBar(UINT nID)
 {
     return nID == IDR_MAINFRAME ? &kMainToolBar : nullptr;
 }
 
-long ImagePaletteColour(char letter)
+long ProgramPaletteColour(char letter)
 {
     switch (letter) {
     case 'k': return 0x000000;
@@ -127,7 +127,7 @@ long ImagePaletteColour(char letter)
     }
 }
 
-const ImageTemplate* FindImageTemplate(UINT nID)
+const ImageTemplate* ProgramImage(UINT nID)
 {
     for (const ImageTemplate& t : kImages) {
         if (t.nID == nID)

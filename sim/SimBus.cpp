@@ -1,5 +1,7 @@
 #include "sim/SimBus.h"
 
+#include <algorithm>
+
 #include "sim/SimCrc16.h"
 
 bool CSimReply::IsSilent() const
@@ -21,29 +23,66 @@ std::vector<std::uint8_t> CSimReply::Bytes() const
 
 CSimDrive& CSimBus::AddStation(int station, ESimSeries series, const std::string& model)
 {
-    auto& drive = m_drives[station];
-    drive = std::make_unique<CSimDrive>(station, series, model);
-    return *drive;
+    RemoveStation(station);
+    m_drives.push_back(std::make_unique<CSimDrive>(station, series, model));
+    return *m_drives.back();
 }
 
 CSimDrive* CSimBus::Station(int station)
 {
-    auto it = m_drives.find(station);
-    return it == m_drives.end() ? nullptr : it->second.get();
+    for (const auto& drive : m_drives) {
+        if (drive->Station() == station)
+            return drive.get();
+    }
+    return nullptr;
 }
 
 void CSimBus::RemoveStation(int station)
 {
-    m_drives.erase(station);
+    m_drives.erase(std::remove_if(m_drives.begin(), m_drives.end(),
+                                  [station](const auto& drive) { return drive->Station() == station; }),
+                   m_drives.end());
 }
 
 std::vector<int> CSimBus::Stations() const
 {
     std::vector<int> stations;
-    for (const auto& entry : m_drives)
-        stations.push_back(entry.first);
+    for (const auto& drive : m_drives)
+        stations.push_back(drive->Station());
+    std::sort(stations.begin(), stations.end());
+    stations.erase(std::unique(stations.begin(), stations.end()), stations.end());
     return stations;
 }
+
+namespace {
+// One drive's answer with its injected fault applied, as bursts on the line.
+std::vector<CSimBurst> AnswerOf(CSimDrive& drive, const std::vector<std::uint8_t>& request,
+                                std::uint64_t delayMicros, std::vector<std::uint8_t>& sent)
+{
+    CSimFault fault;
+    bool faulty = drive.TakeFault(fault);
+    std::vector<std::uint8_t> answer;
+    if (faulty && fault.kind == ESimFault::Exception)
+        answer = drive.ExceptionReply(request[1], fault.code);
+    else if (!(faulty && fault.kind == ESimFault::Silence))
+        answer = drive.Answer(request);
+    if (faulty && fault.kind == ESimFault::BadCrc && !answer.empty())
+        answer.back() ^= 0xFF;
+    if (faulty && fault.kind == ESimFault::ShortReply && fault.keep < answer.size())
+        answer.resize(fault.keep);
+    sent = answer;
+    std::vector<CSimBurst> bursts;
+    if (answer.empty())
+        return bursts;
+    if (faulty && fault.kind == ESimFault::LateBytes && fault.keep < answer.size()) {
+        bursts.push_back({delayMicros, std::vector<std::uint8_t>(answer.begin(), answer.begin() + std::ptrdiff_t(fault.keep))});
+        bursts.push_back({fault.delayMicros, std::vector<std::uint8_t>(answer.begin() + std::ptrdiff_t(fault.keep), answer.end())});
+    } else {
+        bursts.push_back({delayMicros, answer});
+    }
+    return bursts;
+}
+}  // namespace
 
 CSimReply CSimBus::Serve(const std::vector<std::uint8_t>& request, std::uint64_t atMicros)
 {
@@ -52,34 +91,32 @@ CSimReply CSimBus::Serve(const std::vector<std::uint8_t>& request, std::uint64_t
     bool valid = request.size() >= 4 &&
                  SimCrc16(request.data(), request.size() - 2) ==
                      std::uint16_t(request[request.size() - 2] | (request[request.size() - 1] << 8));
-    CSimDrive* drive = valid && request[0] != 0 ? Station(request[0]) : nullptr;
-    if (valid && request[0] == 0) {
-        for (auto& entry : m_drives)
-            entry.second->ApplyBroadcast(request);
+    // Collected first: an answer may move its drive to another station.
+    std::vector<CSimDrive*> addressed;
+    for (const auto& drive : m_drives) {
+        if (valid && (request[0] == 0 || drive->Station() == request[0]))
+            addressed.push_back(drive.get());
     }
-    if (drive) {
-        CSimFault fault;
-        bool faulty = drive->TakeFault(fault);
-        std::vector<std::uint8_t> answer;
-        if (faulty && fault.kind == ESimFault::Exception)
-            answer = drive->ExceptionReply(request[1], fault.code);
-        else if (!(faulty && fault.kind == ESimFault::Silence))
-            answer = drive->Answer(request);
-        if (faulty && fault.kind == ESimFault::BadCrc && !answer.empty())
-            answer.back() ^= 0xFF;
-        if (faulty && fault.kind == ESimFault::ShortReply && fault.keep < answer.size())
-            answer.resize(fault.keep);
-        if (!answer.empty()) {
-            if (faulty && fault.kind == ESimFault::LateBytes && fault.keep < answer.size()) {
-                reply.bursts.push_back({m_responseDelayMicros,
-                                        std::vector<std::uint8_t>(answer.begin(), answer.begin() + std::ptrdiff_t(fault.keep))});
-                reply.bursts.push_back({fault.delayMicros,
-                                        std::vector<std::uint8_t>(answer.begin() + std::ptrdiff_t(fault.keep), answer.end())});
-            } else {
-                reply.bursts.push_back({m_responseDelayMicros, answer});
-            }
+    for (CSimDrive* drive : addressed) {
+        drive->Advance(atMicros);
+        if (request[0] == 0) {
+            drive->ApplyBroadcast(request);
+            continue;
         }
-        record.reply = answer;
+        std::vector<std::uint8_t> sent;
+        std::vector<CSimBurst> bursts = AnswerOf(*drive, request, m_responseDelayMicros, sent);
+        if (reply.IsSilent()) {
+            reply.bursts = std::move(bursts);
+            record.reply = std::move(sent);
+        } else if (!sent.empty()) {
+            // Two drivers on the line at once: the receiver sees the bits of both.
+            std::vector<std::uint8_t> both = reply.Bytes();
+            both.resize(std::max(both.size(), sent.size()));
+            for (size_t i = 0; i < sent.size(); ++i)
+                both[i] |= sent[i];
+            reply.bursts = {{m_responseDelayMicros, both}};
+            record.reply = both;
+        }
     }
     m_log.push_back(std::move(record));
     return reply;

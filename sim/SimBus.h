@@ -1,9 +1,11 @@
 #pragma once
 // A line of simulated drives. Serve takes one request frame as it arrived on the line and gives
 // what the addressed drive sends back: nothing for a bad CRC, an unknown station or a broadcast,
-// else its answer with any injected fault applied. Times are microseconds on the caller's clock.
+// else its answer with any injected fault applied. Times are microseconds on the caller's clock;
+// each drive is brought up to the time of a request before it answers. Two drives that came to
+// share a station (a drive takes a new station address with its enter command) both act on a
+// request to it and answer at once: the line carries the bits of both answers together.
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,10 +31,12 @@ struct CSimRequestRecord {
 
 class CSimBus {
 public:
-    // Adds (or replaces) the drive at station 1 to 255.
+    // Adds (or replaces) the drive at station 1 to 247.
     CSimDrive& AddStation(int station, ESimSeries series, const std::string& model = {});
+    // The drive that answers at the station (the first added, when several do).
     CSimDrive* Station(int station);
     void RemoveStation(int station);
+    // The stations drives answer at, ascending, each once.
     std::vector<int> Stations() const;
 
     // The drive's turnaround: silence between a request's end and its answer.
@@ -50,7 +54,7 @@ public:
     static std::size_t FrameLength(const std::uint8_t* data, std::size_t size);
 
 private:
-    std::map<int, std::unique_ptr<CSimDrive>> m_drives;
+    std::vector<std::unique_ptr<CSimDrive>> m_drives;
     std::uint64_t m_responseDelayMicros = 3000;
     std::vector<CSimRequestRecord> m_log;
 };

@@ -28,10 +28,17 @@ void CSimDriveBehaviour::AfterWrite(CSimDrive&, std::uint16_t, std::uint16_t) {}
 
 CSimDrive::CSimDrive(int station, ESimSeries series, std::string model)
     : m_nStation(station), m_series(series), m_strModel(std::move(model)),
-      m_behaviour(std::make_shared<CSimDriveBehaviour>())
+      m_behaviour(std::make_shared<CSimDriveBehaviour>()), m_control(*this)
 {
     for (const SimRegisterRange& range : SimRegisterRanges(series))
         AddRegisters(range.first, range.count, range.writable);
+    m_control.Initialise();
+}
+
+void CSimDrive::Advance(std::uint64_t atMicros)
+{
+    if (m_bLive)
+        m_control.Advance(atMicros);
 }
 
 bool CSimDrive::IsWritable(std::uint16_t address) const
@@ -61,7 +68,7 @@ void CSimDrive::SetRegisters(std::uint16_t first, std::initializer_list<std::uin
 bool CSimDrive::SetParameter(const std::string& group, int number, std::uint16_t word)
 {
     int address = SimParameterRegister(m_series, group, number);
-    if (address < 0)
+    if (address < 0 || !SimHasParameter(m_series, group, number))
         return false;
     SetRegister(std::uint16_t(address), word);
     return true;
@@ -125,6 +132,8 @@ std::vector<std::uint8_t> CSimDrive::ReadRegisters(const std::vector<std::uint8_
         if (first + i > 0xFFFF || !HasRegister(std::uint16_t(first + i)))
             return ExceptionReply(0x03, SimAddressException(m_series));
     }
+    if (std::uint8_t refusal = m_bLive ? m_control.CheckRead(first, count) : 0)
+        return ExceptionReply(0x03, refusal);
     m_behaviour->BeforeRead(*this, first, count);
     std::vector<std::uint8_t> reply = {std::uint8_t(m_nStation), 0x03, std::uint8_t(2 * count)};
     for (unsigned i = 0; i < count; ++i) {
@@ -152,10 +161,14 @@ std::uint8_t CSimDrive::StoreWrite(const std::vector<std::uint8_t>& request)
     std::vector<std::uint16_t> words;
     for (unsigned i = 0; i < count; ++i)
         words.push_back(WordAt(request, 7 + 2 * i));
+    if (std::uint8_t refusal = m_bLive ? m_control.CheckWrite(first, words) : 0)
+        return refusal;
     if (std::uint8_t refusal = m_behaviour->CheckWrite(*this, first, words))
         return refusal;
     for (unsigned i = 0; i < count; ++i)
         SetRegister(std::uint16_t(first + i), words[i]);
+    if (m_bLive)
+        m_control.AfterWrite(first, count);
     m_behaviour->AfterWrite(*this, first, count);
     return 0;
 }
@@ -164,9 +177,9 @@ std::vector<std::uint8_t> CSimDrive::WriteRegisters(const std::vector<std::uint8
 {
     if (std::uint8_t code = StoreWrite(request))
         return ExceptionReply(0x10, code);
-    // The answer echoes the start register and the count.
+    // The answer echoes the start register and the count, from the station the request named
+    // even when it moved the drive to another.
     std::vector<std::uint8_t> reply(request.begin(), request.begin() + 6);
-    reply[0] = std::uint8_t(m_nStation);
     SimAppendCrc(reply);
     return reply;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// One simulated drive: a station of one series and model with its holding registers. It answers
-// function 03H (read registers), 10H (write registers) and 08H sub-function 0000H (echo) exactly
-// as a drive whose registers hold the words set, and answers anything else with an exception.
+// One simulated drive: a station of one series and model with the holding registers of its
+// series. It answers function 03H (read registers), 10H (write registers) and 08H sub-function
+// 0000H (echo), and anything else with an exception. Live (as it starts), it does what a drive of
+// its series does with its registers (CSimDriveControl); otherwise it only holds the words set.
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
@@ -10,12 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "sim/SimDriveControl.h"
 #include "sim/SimFault.h"
 #include "sim/SimSeries.h"
 
 class CSimDrive;
 
-// What a drive does beyond holding words (commands, refusals): the default does nothing.
+// What a test adds to a drive, after the drive's own checks and actions: the default does nothing.
 class CSimDriveBehaviour {
 public:
     virtual ~CSimDriveBehaviour() = default;
@@ -32,9 +34,15 @@ public:
     // The largest count a drive takes in one read or write.
     enum { MAX_REGISTERS = 16 };
 
+    // A drive with the factory words of its model (a model code that is none of the series' gets
+    // no capacity code).
     CSimDrive(int station, ESimSeries series, std::string model);
+    CSimDrive(const CSimDrive&) = delete;
+    CSimDrive& operator=(const CSimDrive&) = delete;
 
     int Station() const { return m_nStation; }
+    // The drive answers at the new station from its next request on.
+    void SetStation(int station) { m_nStation = station; }
     ESimSeries Series() const { return m_series; }
     const std::string& Model() const { return m_strModel; }
 
@@ -45,7 +53,7 @@ public:
     // Sets words from first on; a register the drive lacks is added (writable).
     void SetRegister(std::uint16_t address, std::uint16_t word);
     void SetRegisters(std::uint16_t first, std::initializer_list<std::uint16_t> words);
-    // Sets a parameter's word by the address rule of the series; false when it has no such group.
+    // Sets a parameter's word; false when the drive has no such parameter.
     bool SetParameter(const std::string& group, int number, std::uint16_t word);
     std::uint16_t Parameter(const std::string& group, int number) const;
     // Adds registers (0, writable or not), or removes them so that access fails.
@@ -58,6 +66,15 @@ public:
     size_t PendingFaults() const { return m_faults.size(); }
 
     void SetBehaviour(std::shared_ptr<CSimDriveBehaviour> behaviour) { m_behaviour = std::move(behaviour); }
+
+    // The drive's own behaviour and state: modes, refusals, commands, the enter command, faults.
+    CSimDriveControl& Control() { return m_control; }
+    const CSimDriveControl& Control() const { return m_control; }
+    // A drive that is not live only holds its words (for tests of how words decode).
+    void SetLive(bool live) { m_bLive = live; }
+    bool IsLive() const { return m_bLive; }
+    // Brings the drive up to the time of a request, in microseconds on the caller's clock.
+    void Advance(std::uint64_t atMicros);
 
     // The answer to a request frame with a good CRC addressed to this station (CRC appended).
     std::vector<std::uint8_t> Answer(const std::vector<std::uint8_t>& request);
@@ -84,6 +101,8 @@ private:
     std::map<std::uint16_t, Cell> m_registers;
     std::deque<CSimFault> m_faults;
     std::shared_ptr<CSimDriveBehaviour> m_behaviour;
+    bool m_bLive = true;
+    CSimDriveControl m_control;
 };
 
 // Appends the CRC-16, low byte first.

@@ -1,8 +1,7 @@
 #include "platform/core/ControlBars.h"
 
 #include "platform/core/FrameWnd.h"
-#include "res/FrameResources.h"
-#include "res/StringTable.h"
+#include "platform/core/Resources.h"
 
 CFrameWnd* CControlBar::GetParentFrame() const
 {

@@ -8,10 +8,10 @@
 #include "platform/core/Edit.h"
 #include "platform/core/ListBox.h"
 #include "platform/core/ProgressCtrl.h"
+#include "platform/core/Resources.h"
 #include "platform/core/ScrollBar.h"
 #include "platform/core/Static.h"
 #include "platform/core/TabCtrl.h"
-#include "res/DialogTemplates.h"
 
 namespace {
 std::vector<const DialogTemplate*>& Registered()
@@ -75,7 +75,7 @@ CSize GetDialogBaseUnits(const std::string&, int pointSize)
 
 const DialogTemplate* FindDialogTemplate(UINT nId)
 {
-    for (const DialogTemplate* t : GetDialogTemplates()) {
+    for (const DialogTemplate* t : GetSourceDialogTemplates()) {
         if (t && t->id == nId)
             return t;
     }

@@ -58,7 +58,7 @@ protected:
 // (no font files are read), so that layouts and centring are the same on every machine.
 CSize GetDialogBaseUnits(const std::string& fontName, int pointSize);
 
-// Templates: the program's (res/) and those registered at run time (tests).
+// Templates: the registered resource source's (Resources.h) and those registered one by one.
 const DialogTemplate* FindDialogTemplate(UINT nId);
 void RegisterDialogTemplate(const DialogTemplate* pTemplate);
 // The window object for a template's control (not created yet); form views build theirs with it.

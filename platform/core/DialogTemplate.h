@@ -1,6 +1,6 @@
 #pragma once
-// Dialog templates: the dialogs' layout as C++ data (res/ holds the program's). Sizes and places are
-// in dialog units of the template's font; controls are listed in tab order.
+// Dialog templates: the dialogs' layout as C++ data (the program registers its own, Resources.h).
+// Sizes and places are in dialog units of the template's font; controls are listed in tab order.
 #include <span>
 
 #include "platform/core/Messages.h"

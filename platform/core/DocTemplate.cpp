@@ -2,8 +2,8 @@
 
 #include "platform/core/FrameworkIds.h"
 #include "platform/core/MDIFrameWnd.h"
+#include "platform/core/Resources.h"
 #include "platform/core/View.h"
-#include "res/StringTable.h"
 
 CDocTemplate::CDocTemplate(UINT nIDResource, DocFactory doc, FrameFactory frame, ViewFactory view)
     : m_nIDResource(nIDResource), m_docFactory(std::move(doc)), m_frameFactory(std::move(frame)), m_viewFactory(std::move(view))

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/core/Document.h"
+#include "platform/core/Resources.h"
 #include "platform/core/View.h"
 #include "platform/core/WinApp.h"
-#include "res/StringTable.h"
 
 namespace {
 void InstallIdle()

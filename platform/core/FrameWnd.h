@@ -19,8 +19,8 @@
 #include "platform/core/ControlBars.h"
 #include "platform/core/FrameworkIds.h"
 #include "platform/core/Menu.h"
+#include "platform/core/Resources.h"
 #include "platform/core/Wnd.h"
-#include "res/FrameResources.h"
 
 class CView;
 class CDocument;

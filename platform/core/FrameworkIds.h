@@ -1,6 +1,7 @@
 #pragma once
 // Ids the framework itself owns: its commands, its strings and the ids of a frame's own windows.
-// The program's resources use them by these names (res/ holds their texts and menu entries).
+// The program's resources use them by these names (the registered resources hold their texts and
+// menu entries).
 
 // Commands
 #define ID_FILE_NEW 57600

@@ -1,7 +1,7 @@
 #include "platform/core/Menu.h"
 
+#include "platform/core/Resources.h"
 #include "platform/sys/Gbk.h"
-#include "res/FrameResources.h"
 
 BOOL CMenu::LoadMenu(UINT nIDResource)
 {

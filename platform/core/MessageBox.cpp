@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "platform/core/MessageLoop.h"
+#include "platform/core/Resources.h"
 #include "platform/sys/Gbk.h"
-#include "res/StringTable.h"
 
 namespace {
 MessageBoxHandler& Handler()

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <strings.h>
 
-#include "platform/core/FrameWnd.h"
 #include "platform/core/FileDialog.h"
+#include "platform/core/FrameWnd.h"
 #include "platform/core/Menu.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/Resources.h"
 #include "platform/sys/Gbk.h"
-#include "res/StringTable.h"
 
 namespace {
 CWinApp* g_pApp = nullptr;
@@ -147,8 +147,18 @@ void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI)
 
 CWinApp::CWinApp(const char* pszAppName)
 {
-    m_strAppName = pszAppName ? pszAppName : LoadStringResource(AFX_IDS_APP_TITLE);
+    // Without a name given, the string table's title is looked up on first use: the application
+    // object is made before the program's resources are registered.
+    if (pszAppName)
+        m_strAppName = pszAppName;
     g_pApp = this;
+}
+
+const std::string& CWinApp::GetAppName() const
+{
+    if (m_strAppName.empty())
+        m_strAppName = LoadStringResource(AFX_IDS_APP_TITLE);
+    return m_strAppName;
 }
 
 CWinApp::~CWinApp()

@@ -79,7 +79,7 @@ public:
     static BOOL ParseSwitch(const std::string& arg, std::string* pWord);
     BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
 
-    const std::string& GetAppName() const { return m_strAppName; }
+    const std::string& GetAppName() const;
     // Settings go to the store of this key and the application's name.
     void SetRegistryKey(const char* lpszRegistryKey);
     const std::string& GetRegistryKey() const { return m_strRegistryKey; }
@@ -109,7 +109,7 @@ public:
     void OnOpenRecentFile(UINT nID);
 
 protected:
-    std::string m_strAppName;
+    mutable std::string m_strAppName;
     std::string m_strRegistryKey;
     std::vector<std::string> m_args;
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;

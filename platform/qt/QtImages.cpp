@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <map>
 
-#include "res/FrameResources.h"
+#include "platform/core/Resources.h"
 
 QPixmap ImageFor(UINT nResourceId)
 {

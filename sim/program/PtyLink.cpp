@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -56,16 +55,10 @@ bool CPtyLink::Create(const std::string& linkPath, std::string& error)
     tcsetattr(m_slave, TCSANOW, &t);
     fcntl(m_master, F_SETFL, fcntl(m_master, F_GETFL) | O_NONBLOCK);
 
-    struct stat st{};
-    if (lstat(linkPath.c_str(), &st) == 0) {
-        if (!S_ISLNK(st.st_mode) || ReadLink(linkPath).rfind("/dev/pts/", 0) != 0) {
-            error = linkPath + " exists and is not a link to a pseudo-terminal; it is left alone";
-            return false;
-        }
-        unlink(linkPath.c_str());
-    }
+    // A path that exists, even a link left by another simulator, is not ours to take over.
     if (symlink(name, linkPath.c_str()) != 0) {
-        error = "cannot create the link " + linkPath + ": " + std::strerror(errno);
+        error = errno == EEXIST ? linkPath + " exists; it is left alone"
+                                : "cannot create the link " + linkPath + ": " + std::strerror(errno);
         return false;
     }
     m_linked = true;

@@ -13,9 +13,8 @@ public:
     CPtyLink(const CPtyLink&) = delete;
     CPtyLink& operator=(const CPtyLink&) = delete;
 
-    // Creates the pseudo-terminal and the symbolic link to its slave. A link left by an earlier
-    // run (pointing into /dev/pts) is replaced; anything else at linkPath is left alone and
-    // refused.
+    // Creates the pseudo-terminal and the symbolic link to its slave; a path that exists is left
+    // alone and refused.
     bool Create(const std::string& linkPath, std::string& error);
     // Removes the link if it still points at this terminal.
     void RemoveLink();

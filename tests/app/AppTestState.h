@@ -9,57 +9,30 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/ConnectionState.h"
-#include "app/DocumentState.h"
-#include "app/ParamFile.h"
-#include "app/ParameterStore.h"
+#include "app/ProcessState.h"
+#include "app/state/ConnectionState.h"
+#include "app/state/DocumentState.h"
+#include "app/state/ParameterStore.h"
+#include "app/state/ParamFile.h"
 #include "platform/core/MessageBox.h"
-
-inline void RestoreStartState()
-{
-    CloseDocumentFile();
-    g_nDocKind = DOC_NONE;
-    g_strSeries = "4600KR";
-    g_strModel.clear();
-    g_bModified = 0;
-    g_bNewDocument = 0;
-    g_strDocPath.clear();
-    g_strDocTitle.clear();
-    g_bForcedClose = 0;
-    g_nCurrentPage = 0;
-    g_bCellEditing = 0;
-    g_bStationTitleDlgOpen = 0;
-    g_strActivity.clear();
-    g_strDocStation.clear();
-    g_strStationTitles.EmptyAll();
-    g_strPrintTitle.EmptyAll();
-    g_strAppDir.clear();
-    g_bConnected = 0;
-    g_strConnectedStations.clear();
-    g_strFailedStations.clear();
-    g_strProbeStation.clear();
-    g_paramStore.EmptyAll();
-}
 
 class AppStateTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RestoreStartState();
         m_previousBox = SetMessageBoxHandler([this](const MessageBoxRequest& r) {
             m_boxes.push_back(r);
             return IDOK;
         });
-        m_previousHook = CParamFile::SetRecentFileHook([this](const std::string& p) { m_recent.push_back(p); });
+        Restart();
         std::string strTemplate = std::string(::testing::TempDir()) + "/app.XXXXXX";
         ASSERT_NE(mkdtemp(strTemplate.data()), nullptr);
         m_dir = strTemplate;
     }
     void TearDown() override
     {
-        RestoreStartState();
+        ResetProcessState();
         SetMessageBoxHandler(m_previousBox);
-        CParamFile::SetRecentFileHook(m_previousHook);
         if (DIR* d = opendir(m_dir.c_str())) {
             while (dirent* e = readdir(d))
                 if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
@@ -69,6 +42,12 @@ protected:
         rmdir(m_dir.c_str());
     }
     std::string PathOf(const std::string& name) const { return m_dir + "/" + name; }
+    // The process as at start, with the recent-file list recorded again.
+    void Restart()
+    {
+        ResetProcessState();
+        CParamFile::SetRecentFileHook([this](const std::string& p) { m_recent.push_back(p); });
+    }
 
     std::vector<MessageBoxRequest> m_boxes;
     std::vector<std::string> m_recent;
@@ -76,5 +55,4 @@ protected:
 
 private:
     MessageBoxHandler m_previousBox;
-    CParamFile::RecentFileHook m_previousHook;
 };

@@ -303,3 +303,20 @@ TEST_F(MainFrameTest, TheDocumentsEndResetsItsStateAndTheOnlineFlags)
     EXPECT_EQ(g_strStationTitles[30], "三十一号机");
 }
 }  // namespace
+
+namespace {
+// Code below the shell reaches the main window's members and toolbar through its state; with no
+// main window it gets a spare that changes nothing on the screen.
+TEST_F(MainFrameTest, LowerFloorsReachTheMainWindowThroughItsState)
+{
+    MainFrameState().m_bOnlineEdit = 1;
+    ASSERT_TRUE(Start());
+    CMainFrame* pMain = Main();
+    ASSERT_EQ(&MainFrameState(), static_cast<CMainFrameState*>(pMain));
+    EXPECT_EQ(pMain->m_bOnlineEdit, 0);
+    MainFrameState().GrayToolbar();
+    EXPECT_TRUE(pMain->m_wndToolBar.GetToolBarCtrl().IsButtonIndeterminate(ID_CONNECT));
+    MainFrameState().RestoreToolbar();
+    EXPECT_FALSE(pMain->m_wndToolBar.GetToolBarCtrl().IsButtonIndeterminate(ID_CONNECT));
+}
+}  // namespace

@@ -10,21 +10,21 @@
 
 #include <unistd.h>
 
-#include "AppTestState.h"
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
 #include "app/ParvituneApp.h"
 #include "app/ParvituneDoc.h"
 #include "app/ParvituneView.h"
+#include "AppTestState.h"
+#include "platform/core/Resources.h"
 #include "platform/test/TestDriver.h"
 #include "res/Resource.h"
-#include "res/StringTable.h"
 
 class StartedAppTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RestoreStartState();
+        ResetProcessState();
         // The process in the name: runs of the program side by side must not clear each other's.
         m_dir = ::testing::TempDir() + "parvitune_app_" + std::to_string(getpid()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -38,7 +38,7 @@ protected:
     void TearDown() override
     {
         Stop();
-        RestoreStartState();
+        ResetProcessState();
         if (m_bHadConfig)
             setenv("XDG_CONFIG_HOME", m_oldConfig.c_str(), 1);
         else
@@ -61,6 +61,7 @@ protected:
         if (!m_bStarted)
             return;
         m_bStarted = FALSE;
+        // Nothing may hold the close up: no connection, nothing to save, no cell editor.
         g_bConnected = 0;
         g_bModified = 0;
         g_bCellEditing = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/ProcessState.h"
 #include "comm/GSMCom.h"
 #include "comm/SerialSettings.h"
 #include "platform/core/Clock.h"
@@ -13,15 +14,13 @@ class GSMComSimulatedLine : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g_strSeries = "4600KR";
-        g_nPortIndex = g_nBaudIndex = g_nDataBitsIndex = g_nStopBitsIndex = g_nParityIndex = 0;
+        ResetProcessState();
         m_bus.AddStation(1, ESimSeries::KR4600);
     }
     void TearDown() override
     {
         m_com.Close();
-        g_strSeries.clear();
-        g_nPortIndex = g_nBaudIndex = g_nDataBitsIndex = g_nStopBitsIndex = g_nParityIndex = 0;
+        ResetProcessState();
     }
 
     CVirtualClockScope m_clock;

@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <fcntl.h>
 
+#include "app/ProcessState.h"
+#include "app/state/DocumentState.h"
 #include "comm/GSMCom.h"
 #include "comm/SerialSettings.h"
 #include "platform/core/MessageBox.h"
 #include "tests/support/PseudoTerminal.h"
-
-extern std::string g_strSeries;
 
 namespace {
 class GSMComTest : public ::testing::Test {
@@ -17,8 +17,7 @@ protected:
     {
         ASSERT_TRUE(m_pty.IsOpen());
         setenv("PARVITUNE_COM1", m_pty.SlavePath().c_str(), 1);
-        g_strSeries = "4600KR";
-        g_nPortIndex = g_nBaudIndex = g_nDataBitsIndex = g_nStopBitsIndex = g_nParityIndex = 0;
+        ResetProcessState();
         m_previousHandler = SetMessageBoxHandler([this](const MessageBoxRequest& request) {
             m_boxes.push_back(request);
             return IDOK;
@@ -29,7 +28,7 @@ protected:
         m_com.Close();
         unsetenv("PARVITUNE_COM1");
         SetMessageBoxHandler(m_previousHandler);
-        g_strSeries.clear();
+        ResetProcessState();
     }
 
     CPseudoTerminal m_pty;
@@ -93,7 +92,7 @@ TEST_F(GSMComTest, BaudTableFollowsTheSeries)
         g_strSeries = row.series;
         for (int index = 0; index < 4; ++index) {
             SCOPED_TRACE(std::string(row.series) + " index " + std::to_string(index));
-            EXPECT_EQ(SerialBaudRate(row.series, index), row.bauds[index]);
+            EXPECT_EQ(SerialBaudRate(SeriesFromText(row.series), index), row.bauds[index]);
             g_nBaudIndex = index;
             ASSERT_EQ(m_com.Open("COM1:"), 0);
             termios t = m_pty.SlaveAttributes();

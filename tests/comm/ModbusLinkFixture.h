@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/DocumentState.h"
-#include "app/ParameterStore.h"
+#include "app/ProcessState.h"
+#include "app/state/DocumentState.h"
+#include "app/state/ParameterStore.h"
 #include "comm/ModbusLink.h"
 #include "comm/MonitorValues.h"
 #include "comm/SerialSettings.h"
@@ -28,31 +29,13 @@ inline std::string Bytes(const std::vector<BYTE>& bytes)
     return text;
 }
 
-inline void ResetMonitorValues()
-{
-    for (int f = MSF_MAX_FREQ; f <= MSF_VT_CAPACITY; ++f)
-        for (int slot = 0; slot < MONITOR_SLOT_COUNT; ++slot)
-            if (std::string* p = MonitorSlotText(MonitorSlotFamily(f), slot))
-                p->clear();
-    g_strMonitorValues.EmptyAll();
-    g_strMonitorIO.EmptyAll();
-    for (char* psz : {g_szStatusWord, g_szFaultWord1, g_szFaultWord2, g_szCommandWord, g_szOutputWord})
-        std::fill(psz, psz + BIT_TEXT_SIZE, '\0');
-    g_nVFCurve = 0;
-}
-
 class ModbusLinkFixture : public ::testing::Test {
 protected:
     static constexpr const char* PORT = "COM3:";
 
     void SetUp() override
     {
-        g_strSeries = "4600KR";
-        g_strModel.clear();
-        g_strActivity.clear();
-        g_strCommError.clear();
-        g_paramStore.EmptyAll();
-        ResetMonitorValues();
+        ResetProcessState();
         // 9600 baud, 8 data bits, no parity, one stop bit.
         g_nPortIndex = 2;
         g_nBaudIndex = 3;
@@ -68,11 +51,7 @@ protected:
     {
         m_link.Close();
         SetMessageBoxHandler(m_previousHandler);
-        g_strSeries = "4600KR";
-        g_strActivity.clear();
-        g_paramStore.EmptyAll();
-        ResetMonitorValues();
-        g_nPortIndex = g_nBaudIndex = g_nDataBitsIndex = g_nParityIndex = g_nStopBitsIndex = 0;
+        ResetProcessState();
     }
 
     // Opens the link for the series on a line to the simulated bus.

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/DocumentState.h"
-#include "app/ParameterStore.h"
+#include "app/ProcessState.h"
+#include "app/state/DocumentState.h"
+#include "app/state/ParameterStore.h"
 #include "comm/ModbusLink.h"
 #include "comm/MonitorValues.h"
 #include "comm/SerialSettings.h"
@@ -21,16 +22,13 @@ class ModbusLinkPty : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // Station 1: Sn-01 = 20H, Cn-01 to Cn-03 = 600, 50, 25; status word 0011H.
+        // Station 1: Sn-01 = 20H, Cn-01 to Cn-03 = 600, 50, 25; status word 0004H (stopped, reverse, program mode).
         ASSERT_TRUE(m_sim.Launch({"--station", "1:4600KR", "--reg", "1:0101=0020", "--reg", "1:0200=0258,0032,0019",
-                                  "--reg", "1:0020=0011", "--delay-ms", "1"}));
+                                  "--reg", "1:0020=0004", "--delay-ms", "1"}));
 
         setenv("PARVITUNE_COM1", m_sim.Link().c_str(), 1);
-        g_strSeries = "4600KR";
-        g_strActivity.clear();
-        g_strCommError.clear();
-        g_paramStore.EmptyAll();
-        g_nPortIndex = 0;
+        ResetProcessState();
+        // 9600 baud, 8 data bits, no parity, one stop bit.
         g_nBaudIndex = 3;
         g_nDataBitsIndex = 1;
         g_nParityIndex = 2;
@@ -42,11 +40,9 @@ protected:
     }
     void TearDown() override
     {
-        g_modbusLink.Close();
         SetMessageBoxHandler(m_previousHandler);
         unsetenv("PARVITUNE_COM1");
-        g_paramStore.EmptyAll();
-        g_nBaudIndex = g_nDataBitsIndex = g_nParityIndex = 0;
+        ResetProcessState();
     }
 
     CDriveSimProcess m_sim{SIGTERM};
@@ -75,7 +71,7 @@ TEST_F(ModbusLinkPty, ReadsAndWritesTheSimulatedDrive)
     EXPECT_EQ(g_strCnValues[0], "60.1");
 
     EXPECT_EQ(g_modbusLink.ReadRegisters("01", "00200001", 0, "0020H", 1), 1);
-    EXPECT_STREQ(g_szStatusWord, "0000000000010001");
+    EXPECT_STREQ(g_szStatusWord, "0000000000000100");
 
     EXPECT_TRUE(m_boxes.empty());
     EXPECT_EQ(g_strCommError, "");

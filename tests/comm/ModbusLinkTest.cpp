@@ -128,8 +128,15 @@ TEST_F(ModbusLinkTest, ReplyClasses)
         // Two words to a read of one: valid CRC, wrong length.
         {"4600KR", WithCrc({0x01, 0x03, 0x04, 0x00, 0x05, 0x00, 0x06}), "返回数据错误！"},
         {"4600KR", good, nullptr},
-        // Another station or function passes when the CRC is right.
-        {"4600KR", WithCrc({0x07, 0x04, 0x02, 0x00, 0x05}), nullptr},
+        // Only the station and function asked are data, however right the CRC.
+        {"4600KR", WithCrc({0x07, 0x04, 0x02, 0x00, 0x05}), "返回数据错误！"},
+        {"4600KR", WithCrc({0x07, 0x03, 0x02, 0x00, 0x05}), "返回数据错误！"},
+        {"4600KR", WithCrc({0x01, 0x04, 0x02, 0x00, 0x05}), "返回数据错误！"},
+        {"4600KR", WithCrc({0x01, 0x83, 0x02, 0x00, 0x05}), "返回数据错误！"},
+        // An exception is this read's only when it names the station and the function.
+        {"4600KR", {0x07, 0x83, 0x02, 0x12, 0x34}, "返回数据错误！"},
+        {"4600KR", {0x01, 0x90, 0x02, 0x12, 0x34}, "返回数据错误！"},
+        {"4600KR", {0x01, 0x03, 0x02, 0x12, 0x34}, "资料位址错误！"},
     };
     for (const ReplyCase& c : cases) {
         SCOPED_TRACE(Bytes(c.reply));
@@ -154,6 +161,207 @@ TEST_F(ModbusLinkTest, ReplyClasses)
             EXPECT_EQ(g_strSnValues[0], "005");
         }
     }
+}
+
+namespace {
+// How many texts the link has stored anywhere: parameter values and monitor values.
+int StoredTexts()
+{
+    int n = 0;
+    for (int g = 0; g < GROUP_COUNT; ++g)
+        for (int i = 0; i < GroupSize(g); ++i)
+            n += !g_paramStore.Values(g)[i].empty();
+    for (int f = MSF_MAX_FREQ; f <= MSF_VT_CAPACITY; ++f)
+        for (int slot = 0; slot < MONITOR_SLOT_COUNT; ++slot)
+            if (const std::string* p = MonitorSlotText(MonitorSlotFamily(f), slot))
+                n += !p->empty();
+    for (int i = 0; i < MONITOR_VALUE_COUNT; ++i)
+        n += !g_strMonitorValues[i].empty();
+    for (int i = 0; i < MONITOR_IO_COUNT; ++i)
+        n += !g_strMonitorIO[i].empty();
+    for (const char* psz : {g_szStatusWord, g_szFaultWord1, g_szFaultWord2, g_szCommandWord, g_szOutputWord})
+        n += psz[0] != '\0';
+    return n + (g_nVFCurve != 0);
+}
+}  // namespace
+
+// A reply of another station or to another function, CRC and length right, is stored nowhere:
+// neither in the parameter store nor in the monitor values.
+TEST_F(ModbusLinkTest, ReplyOfAnotherStationOrFunctionIsStoredNowhere)
+{
+    std::vector<BYTE> block = {0x02, 0x03, 0x20};
+    block.insert(block.end(), 32, 0x11);
+    std::vector<BYTE> blockOfAnotherFunction = block;
+    blockOfAnotherFunction[0] = 0x01;
+    blockOfAnotherFunction[1] = 0x04;
+    struct Case {
+        const char* szBody;
+        int nIndex;
+        const char* szKey;
+        int nCount;
+        std::vector<BYTE> reply;  // to station 01
+    };
+    const Case cases[] = {
+        {"01010001", 0, "Sn", 1, WithCrc({0x02, 0x03, 0x02, 0x00, 0x05})},
+        {"02010003", 0, "Cn", 3, WithCrc({0x01, 0x04, 0x06, 0x00, 0x01, 0x00, 0x02, 0x00, 0x03})},
+        {"00200001", 0, "0020H", 1, WithCrc({0x02, 0x03, 0x02, 0xFF, 0xFF})},
+        {"02010001", 1, "0201H", 1, WithCrc({0x02, 0x03, 0x02, 0x01, 0xF4})},
+        {"01020001", 0, "0102H", 1, WithCrc({0x01, 0x06, 0x02, 0x00, 0x03})},
+        {"00200010", 2, "0020H", 16, WithCrc(block)},
+        {"00200010", 2, "0020H", 16, WithCrc(blockOfAnotherFunction)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.szKey) + ": " + Bytes(c.reply));
+        m_link.Close();
+        m_boxes.clear();
+        OpenCanned("4600KR", c.reply);
+        EXPECT_EQ(m_link.ReadRegisters("01", c.szBody, c.nIndex, c.szKey, c.nCount), 0);
+        EXPECT_EQ(g_strCommError, "返回数据错误！");
+        ASSERT_EQ(m_boxes.size(), 1u);
+        EXPECT_EQ(m_boxes[0].text, "返回数据错误！");
+        EXPECT_EQ(StoredTexts(), 0);
+    }
+    // The same block from the station asked is stored.
+    block[0] = 0x01;
+    m_link.Close();
+    OpenCanned("4600KR", WithCrc(block));
+    EXPECT_EQ(m_link.ReadRegisters("01", "00200010", 2, "0020H", 16), 1);
+    EXPECT_GT(StoredTexts(), 0);
+}
+
+// Writes and probes take only the answer of their own station and function; a probe still
+// shows nothing of its own.
+TEST_F(ModbusLinkTest, WritesAndProbesTakeOnlyTheirOwnAnswer)
+{
+    struct Case {
+        const char* szSeries;
+        bool bWrite;
+        std::vector<BYTE> reply;  // to station 01
+        bool bTaken;
+    };
+    const Case cases[] = {
+        {"4600KR", true, WithCrc({0x01, 0x10, 0x02, 0x01, 0x00, 0x01}), true},
+        {"4600KR", true, WithCrc({0x02, 0x10, 0x02, 0x01, 0x00, 0x01}), false},
+        {"4600KR", true, WithCrc({0x01, 0x03, 0x02, 0x01, 0x00, 0x01}), false},
+        {"4600KR", false, WithCrc({0x01, 0x08, 0x00, 0x00, 0xAA, 0x55}), true},
+        {"4600KR", false, WithCrc({0x02, 0x08, 0x00, 0x00, 0xAA, 0x55}), false},
+        {"4600DN", false, WithCrc({0x01, 0x03, 0x02, 0x00, 0x05}), true},
+        {"4600DN", false, WithCrc({0x02, 0x03, 0x02, 0x00, 0x05}), false},
+        {"4600DN", false, WithCrc({0x01, 0x08, 0x00, 0x00, 0xAA, 0x55}), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.szSeries) + ": " + Bytes(c.reply));
+        m_link.Close();
+        m_boxes.clear();
+        g_strCommError.clear();
+        OpenCanned(c.szSeries, c.reply);
+        const int bDone = c.bWrite ? m_link.WriteRegisters("01", "0201000102" "0005", "")
+                                   : m_link.ProbeStation("01");
+        EXPECT_EQ(bDone, c.bTaken ? 1 : 0);
+        if (c.bTaken)
+            continue;
+        EXPECT_EQ(m_link.m_strLastError, "返回数据错误！");
+        EXPECT_EQ(g_strCommError, c.bWrite ? "返回数据错误！" : "");
+        EXPECT_EQ(m_boxes.size(), c.bWrite ? 1u : 0u);
+    }
+}
+
+// A reply too slow for its wait fails its own read. Its tail, arriving after that read, is no
+// part of the next reply, whatever the line's idle time in between and whichever station is
+// asked next.
+TEST_F(ModbusLinkTest, LateTailOfAReplySpoilsOnlyItsOwnRead)
+{
+    CSimDrive& slow = AddDrive(7, ESimSeries::KR4600);
+    CSimDrive& next = AddDrive(6, ESimSeries::KR4600);
+    for (int n = 1; n <= 8; ++n) {
+        next.SetParameter("Cn", n, std::uint16_t(10 * n));
+        slow.SetParameter("Cn", n, std::uint16_t(20 * n));
+    }
+    Open("4600KR");
+    ASSERT_EQ(m_link.ReadRegisters("06", "02010008", 0, "Cn", 8), 1);
+    std::vector<std::string> nextValues, slowValues;
+    for (int i = 0; i < 8; ++i)
+        nextValues.push_back(g_strCnValues[i]);
+    ASSERT_EQ(m_link.ReadRegisters("07", "02010008", 0, "Cn", 8), 1);
+    for (int i = 0; i < 8; ++i)
+        slowValues.push_back(g_strCnValues[i]);
+    ASSERT_NE(nextValues, slowValues);
+
+    struct Case {
+        std::uint64_t nIdleMs;
+        const char* szNext;
+    };
+    const Case cases[] = {{100, "06"}, {1000, "06"}, {60000, "06"}, {100, "07"}, {1000, "07"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nIdleMs) + " ms, then " + c.szNext);
+        g_paramStore.EmptyAll();
+        m_boxes.clear();
+        // The last 6 of the 21 bytes come 0.4 s after the first 15, long after the 370 ms wait.
+        slow.InjectFault(CSimFault::MakeLateBytes(15, 400000));
+        EXPECT_EQ(m_link.ReadRegisters("07", "02010008", 0, "Cn", 8), 0);
+        EXPECT_EQ(g_strCommError, "返回数据错误！");
+        EXPECT_EQ(m_line.PendingBytes(), 6u);
+        EXPECT_EQ(StoredTexts(), 0);
+
+        Sleep(DWORD(c.nIdleMs));
+        g_strCommError.clear();
+        EXPECT_EQ(m_link.ReadRegisters(c.szNext, "02010008", 0, "Cn", 8), 1) << m_link.m_strLastError;
+        EXPECT_EQ(g_strCommError, "");
+        EXPECT_EQ(m_boxes.size(), 1u);
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(g_strCnValues[i], (c.szNext == std::string("06") ? nextValues : slowValues)[size_t(i)]);
+    }
+}
+
+// A request text that is not whole pairs of upper-case hex digits puts nothing on the line and
+// fails as any failed transaction of its kind does.
+TEST_F(ModbusLinkTest, MalformedRequestTextSendsNothing)
+{
+    struct Case {
+        const char* szName;
+        int (*call)(CModbusLink&);
+        bool bRegisterOperation;  // else a probe: no box, g_strCommError untouched
+    };
+    const Case cases[] = {
+        {"odd station", [](CModbusLink& l) { return l.ReadRegisters("1", "01010001", 0, "Sn", 1); }, true},
+        {"lower-case station", [](CModbusLink& l) { return l.ReadRegisters("0a", "01010001", 0, "Sn", 1); }, true},
+        {"lower-case body", [](CModbusLink& l) { return l.ReadRegisters("01", "0201000c", 0, "Cn", 12); }, true},
+        {"space", [](CModbusLink& l) { return l.ReadRegisters("01", "0201 001", 0, "Cn", 1); }, true},
+        {"odd body", [](CModbusLink& l) { return l.ReadRegisters("01", "020100010", 0, "Cn", 1); }, true},
+        {"GBK character", [](CModbusLink& l) { return l.ReadRegisters("01", "0201\xB0\xA1" "01", 0, "Cn", 1); },
+         true},
+        {"block key", [](CModbusLink& l) { return l.ReadRegisters("01", "0020001G", 0, "0020H", 16); }, true},
+        {"lower-case word", [](CModbusLink& l) { return l.WriteRegisters("01", "0201000102" "00ff", ""); }, true},
+        {"odd word", [](CModbusLink& l) { return l.WriteRegisters("01", "0201000102" "005", ""); }, true},
+        {"odd probe", [](CModbusLink& l) { return l.ProbeStation("1"); }, false},
+        {"sign in probe", [](CModbusLink& l) { return l.ProbeStation("-1"); }, false},
+    };
+    AddDrive(1, ESimSeries::KR4600);
+    Open("4600KR");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        m_boxes.clear();
+        g_strCommError.clear();
+        const std::uint64_t nStart = NowMs();
+        EXPECT_EQ(c.call(m_link), 0);
+        EXPECT_TRUE(m_line.Writes().empty());
+        EXPECT_TRUE(m_bus.Log().empty());
+        EXPECT_EQ(NowMs(), nStart);
+        EXPECT_EQ(m_link.m_strLastError, "传输错误或资料格式错误！");
+        EXPECT_EQ(StoredTexts(), 0);
+        if (c.bRegisterOperation) {
+            EXPECT_EQ(g_strCommError, "传输错误或资料格式错误！");
+            ASSERT_EQ(m_boxes.size(), 1u);
+            EXPECT_EQ(m_boxes[0].text, "传输错误或资料格式错误！");
+            EXPECT_EQ(m_boxes[0].type, UINT(MB_ICONSTOP | MB_OK));
+        } else {
+            EXPECT_EQ(g_strCommError, "");
+            EXPECT_TRUE(m_boxes.empty());
+        }
+    }
+    // A well-formed request still goes out.
+    EXPECT_EQ(m_link.ReadRegisters("01", "01010001", 0, "Sn", 1), 1);
+    EXPECT_EQ(m_bus.Log().size(), 1u);
 }
 
 // Every exception code of every series, and codes a series does not list.
@@ -210,6 +418,7 @@ TEST_F(ModbusLinkTest, ExceptionFromTheDriveOnAWrite)
 TEST_F(ModbusLinkTest, WriteReachesTheDrive)
 {
     CSimDrive& drive = AddDrive(10, ESimSeries::KR4600);
+    drive.SetParameter("Sn", 2, 15);  // the free V/F curve lets Cn-02 to Cn-08 be written
     Open("4600KR");
     EXPECT_EQ(m_link.WriteRegisters("0A", "0201000204" "0258FFFF", ""), 1);
     EXPECT_EQ(LastRequest(), "0A 10 02 01 00 02 04 02 58 FF FF 8F FC");
@@ -246,7 +455,7 @@ TEST_F(ModbusLinkTest, FailureBoxesAndBlankingByActivity)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.szActivity) + (c.bWrite ? " write" : " read"));
         for (int g = 0; g < GROUP_COUNT; ++g)
-            for (int i = 0; i < CParameterStore::GetGroupSize(g); ++i)
+            for (int i = 0; i < GroupSize(g); ++i)
                 g_paramStore.Values(g)[i] = "7";
         m_boxes.clear();
         g_strCommError.clear();
@@ -259,7 +468,7 @@ TEST_F(ModbusLinkTest, FailureBoxesAndBlankingByActivity)
         EXPECT_EQ(m_boxes.size(), c.bBox ? 1u : 0u);
         int nEmpty = 0, nAll = 0;
         for (int g = 0; g < GROUP_COUNT; ++g)
-            for (int i = 0; i < CParameterStore::GetGroupSize(g); ++i, ++nAll)
+            for (int i = 0; i < GroupSize(g); ++i, ++nAll)
                 nEmpty += g_paramStore.Values(g)[i].empty();
         EXPECT_EQ(nAll, 289);
         EXPECT_EQ(nEmpty, c.bBlanked ? 289 : 0);

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "ModbusLinkFixture.h"
+#include "tests/support/TextArrayReports.h"
 
 namespace {
 ESimSeries SimSeriesOf(const std::string& strSeries)
@@ -27,7 +28,7 @@ std::string Body(unsigned nFirst, int nCount)
 int FilledValues(int nGroup)
 {
     int n = 0;
-    for (int i = 0; i < CParameterStore::GetGroupSize(nGroup); ++i)
+    for (int i = 0; i < GroupSize(nGroup); ++i)
         n += !g_paramStore.Values(nGroup).GetAt(i).empty();
     return n;
 }
@@ -35,9 +36,11 @@ int FilledValues(int nGroup)
 
 class MonitorValuesTest : public ModbusLinkFixture {
 protected:
+    // A drive that holds the words these tests set and does nothing with them.
     CSimDrive& Drive(const std::string& strSeries, const std::string& strModel = {})
     {
         CSimDrive& drive = AddDrive(1, SimSeriesOf(strSeries), strModel);
+        drive.SetLive(false);
         Open(strSeries);
         return drive;
     }
@@ -63,10 +66,15 @@ TEST_F(MonitorValuesTest, GroupKeysStoreDecodedTextsFromTheIndexOn)
     EXPECT_EQ(g_strCnValues[11], "1.500");
     EXPECT_EQ(FilledValues(GROUP_CN), 12);
 
-    // A block that runs past the group's end stores only what the group holds.
-    drive.AddRegisters(0x023F, 16, true);
+    // A block that runs past the group's end (Cn-61) stores only what the group holds.
+    drive.AddRegisters(0x023D, 18, true);
     drive.SetRegister(0x023E, 35);
-    EXPECT_EQ(Read(0x0238, 16, 56, "Cn"), 1);
+    {
+        CExpectTextArrayReports outside;
+        EXPECT_EQ(Read(0x0238, 16, 56, "Cn"), 1);
+        EXPECT_EQ(outside.Reports().size(), 9u);
+        EXPECT_EQ(outside.Reports().front(), "Cn values[63] of 63");
+    }
     EXPECT_EQ(g_strCnValues[62], "35");
     EXPECT_EQ(FilledValues(GROUP_CN), 19);
     EXPECT_EQ(FilledValues(GROUP_AN) + FilledValues(GROUP_BN) + FilledValues(GROUP_ON), 0);
@@ -167,7 +175,7 @@ TEST_F(MonitorValuesTest, OneRegisterKeys)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.szSeries) + " " + c.szKey);
         m_link.Close();
-        ResetMonitorValues();
+        ResetMonitorValuesStartState();
         CSimDrive& drive = Drive(c.szSeries);
         const unsigned nRegister = unsigned(std::stoul(std::string(c.szKey, 4), nullptr, 16));
         drive.SetRegister(WORD(nRegister), WORD(c.nWord));
@@ -194,7 +202,7 @@ TEST_F(MonitorValuesTest, OneRegisterKeysThatStoreNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.szSeries) + " " + c.szKey + " slot " + std::to_string(c.nSlot));
         m_link.Close();
-        ResetMonitorValues();
+        ResetMonitorValuesStartState();
         CSimDrive& drive = Drive(c.szSeries);
         const unsigned nRegister = unsigned(std::stoul(std::string(c.szKey, 4), nullptr, 16));
         drive.SetRegister(WORD(nRegister), 0x1234);
@@ -261,7 +269,7 @@ TEST_F(MonitorValuesTest, StatusBlocksOf4600DNAnd4700HL)
     for (const char* szSeries : {"4600DN", "4700HL"}) {
         SCOPED_TRACE(szSeries);
         m_link.Close();
-        ResetMonitorValues();
+        ResetMonitorValuesStartState();
         CSimDrive& drive = Drive(szSeries);
         drive.SetRegisters(0x0020, {0x0001, 0x0002, 0x0004, 6000, 1234, 9, 9, 380, 75, 1023, 512, 0x0033, 9,
                                     0x8000, 9, 9});

@@ -7,10 +7,13 @@
 #include "comm/ValueFormat.h"
 
 namespace {
-ValueFormatContext Series(const char* szSeries, const char* szModel = "", const char* szMode = "00",
-                          const char* szMaxFreq = "")
+DriveContext Series(const char* szSeries, const char* szModel = "", const char* szMode = "00")
 {
-    return {szSeries, szModel, szMode, szMaxFreq};
+    DriveContext context;
+    context.nSeries = SeriesFromText(szSeries);
+    context.strModel = szModel;
+    context.strSn13 = szMode;
+    return context;
 }
 
 struct GroupRows {
@@ -117,36 +120,36 @@ TEST(ParameterValueFormat, EveryRowAtItsBoundaries)
     };
     for (const GroupRows& g : groups)
         for (auto [nNumber, kind] : g.rows)
-            EXPECT_EQ(ParameterValueFormat(Series(g.szSeries), g.szGroup, nNumber), kind)
+            EXPECT_EQ(ParameterValueFormat(Series(g.szSeries), {GroupFromKey(g.szGroup), nNumber}), kind)
                 << g.szSeries << " " << g.szGroup << "-" << nNumber;
 }
 
 TEST(ParameterValueFormat, ControlModeAndModelDependentRows)
 {
-    EXPECT_EQ(ParameterValueFormat(Series("4600DN", "", "01"), "Cn", 32), VK_DEC2);
+    EXPECT_EQ(ParameterValueFormat(Series("4600DN", "", "01"), {GROUP_CN, 32}), VK_DEC2);
     for (const char* szMode : {"00", "10", "11", "", "1"})
-        EXPECT_EQ(ParameterValueFormat(Series("4600DN", "", szMode), "Cn", 32), VK_INT) << szMode;
-    EXPECT_EQ(ParameterValueFormat(Series("4600DN", "", "01"), "Cn", 33), VK_INT);
+        EXPECT_EQ(ParameterValueFormat(Series("4600DN", "", szMode), {GROUP_CN, 32}), VK_INT) << szMode;
+    EXPECT_EQ(ParameterValueFormat(Series("4600DN", "", "01"), {GROUP_CN, 33}), VK_INT);
 
     // The large 4700HL models: every UW model from 0025 on, every YR model from 0075 on.
     for (const char* szModel : {"QXWHLPZE0025UW", "QXWHLPZE0060UW", "QXWHLPZE0125UW", "QXWHLPZE0075YR",
                                 "QXWHLPZE0500YR"}) {
-        EXPECT_EQ(ParameterValueFormat(Series("4700HL", szModel), "On", 20), VK_DEC4) << szModel;
-        EXPECT_EQ(ParameterValueFormat(Series("4700HL", szModel), "On", 23), VK_DEC4) << szModel;
-        EXPECT_EQ(ParameterValueFormat(Series("4700HL", szModel), "On", 24), VK_DEC3) << szModel;
+        EXPECT_EQ(ParameterValueFormat(Series("4700HL", szModel), {GROUP_ON, 20}), VK_DEC4) << szModel;
+        EXPECT_EQ(ParameterValueFormat(Series("4700HL", szModel), {GROUP_ON, 23}), VK_DEC4) << szModel;
+        EXPECT_EQ(ParameterValueFormat(Series("4700HL", szModel), {GROUP_ON, 24}), VK_DEC3) << szModel;
     }
     for (const char* szModel : {"QXWHLPZE0020UW", "QXWHLPZE0060YR", "QXWHLPZE0005YR", "", "qxwhlpze0025uw"}) {
-        EXPECT_EQ(ParameterValueFormat(Series("4700HL", szModel), "On", 20), VK_DEC3) << szModel;
-        EXPECT_EQ(ParameterValueFormat(Series("4700HL", szModel), "On", 24), VK_DEC2) << szModel;
+        EXPECT_EQ(ParameterValueFormat(Series("4700HL", szModel), {GROUP_ON, 20}), VK_DEC3) << szModel;
+        EXPECT_EQ(ParameterValueFormat(Series("4700HL", szModel), {GROUP_ON, 24}), VK_DEC2) << szModel;
     }
-    EXPECT_EQ(IsLargeHLModel("QXWHLPZE0030UW"), 1);
-    EXPECT_EQ(IsLargeHLModel("QXWHLPZE0050YR"), 0);
+    EXPECT_TRUE(IsLargeHLModel("QXWHLPZE0030UW"));
+    EXPECT_FALSE(IsLargeHLModel("QXWHLPZE0050YR"));
 }
 
 TEST(FormatRegisterValue, GroupKeysCountFromTheValueArray)
 {
     struct Case {
-        ValueFormatContext context;
+        DriveContext context;
         const char* key;
         int index;
         unsigned word;
@@ -182,17 +185,18 @@ TEST(FormatRegisterValue, GroupKeysCountFromTheValueArray)
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatRegisterValue(c.word, c.index, c.key, c.context), c.text)
-            << c.context.strSeries << " " << c.key << " " << c.index << " " << c.word;
+            << SeriesText(c.context.nSeries) << " " << c.key << " " << c.index << " " << c.word;
 }
 
 TEST(FormatRegisterValue, MonitorRegisters)
 {
     struct Case {
-        ValueFormatContext context;
+        DriveContext context;
         const char* key;
         int index;
         unsigned word;
         const char* text;
+        const char* maxFreq = "";  // of the slot being decoded
     } cases[] = {
         {Series("4600KR"), "0201H", 0, 600, "60.0"},
         {Series("4600VT"), "0103H", 3, 600, "60.0"},
@@ -207,11 +211,11 @@ TEST(FormatRegisterValue, MonitorRegisters)
         {Series("4600DN"), "010CH", 0, 1, "01"},
         {Series("4600DN"), "0100H", 0, 0x0F, "0F"},
         // The 4600KR status block: scaled by the slot's maximum frequency.
-        {Series("4600KR", "", "", "60.0"), "0020H", 4, 15000, "30.00"},
-        {Series("4600KR", "", "", "60.0"), "0020H", 5, 30000, "60.00"},
-        {Series("4600KR", "", "", ""), "0020H", 4, 15000, "0.00"},
-        {Series("4600KR", "", "", "Hz"), "0020H", 5, 15000, "0.00"},
-        {Series("4600KR", "", "", "50.0"), "0020H", 6, 500, "25.0"},
+        {Series("4600KR", "", ""), "0020H", 4, 15000, "30.00", "60.0"},
+        {Series("4600KR", "", ""), "0020H", 5, 30000, "60.00", "60.0"},
+        {Series("4600KR", "", ""), "0020H", 4, 15000, "0.00", ""},
+        {Series("4600KR", "", ""), "0020H", 5, 15000, "0.00", "Hz"},
+        {Series("4600KR", "", ""), "0020H", 6, 500, "25.0", "50.0"},
         {Series("4600KR"), "0020H", 7, 123, "12.3"},
         {Series("4600KR"), "0020H", 8, 123, "123"},
         {Series("4600KR"), "0020H", 9, 123, "12.3"},
@@ -230,14 +234,14 @@ TEST(FormatRegisterValue, MonitorRegisters)
         {Series("4600KR"), "0031H", 7, 75, "7.5"},
         {Series("4600DN"), "0031H", 0, 1, "0000000000000001"},
         // The 4600VT status block: scaled by the maximum frequency of the slot being read.
-        {Series("4600VT", "", "", "60.0"), "0010H", 4, 15000, "30.00"},
-        {Series("4600VT", "", "", "50.0"), "0010H", 5, 30000, "50.00"},
+        {Series("4600VT", "", ""), "0010H", 4, 15000, "30.00", "60.0"},
+        {Series("4600VT", "", ""), "0010H", 5, 30000, "50.00", "50.0"},
         {Series("4600VT"), "0010H", 6, 605, "60.5"},
         {Series("4600VT"), "0010H", 7, 605, "605"},
         {Series("4600VT"), "0010H", 0, 0x8001, "1000000000000001"},
         {Series("4600KR"), "0900H", 0, 5, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FormatRegisterValue(c.word, c.index, c.key, c.context), c.text)
-            << c.context.strSeries << " " << c.key << " " << c.index << " " << c.word;
+        EXPECT_EQ(FormatRegisterValue(c.word, c.index, c.key, c.context, c.maxFreq), c.text)
+            << SeriesText(c.context.nSeries) << " " << c.key << " " << c.index << " " << c.word;
 }

@@ -4,10 +4,10 @@
 
 namespace {
 
-ParameterContext Context(const char* pszSeries, const char* pszModel)
+DriveContext Context(const char* pszSeries, const char* pszModel)
 {
-    ParameterContext ctx;
-    ctx.strSeries = pszSeries;
+    DriveContext ctx;
+    ctx.nSeries = SeriesFromText(pszSeries);
     ctx.strModel = pszModel;
     ctx.strSn13 = "01";
     ctx.strSn61 = "1";
@@ -40,7 +40,7 @@ TEST(AnTables, RowsPerSeries)
     };
     // No An row follows the model or another parameter: every model, and none, gives the same texts.
     for (const Case& c : cases) {
-        std::vector<std::string> models = ModelCatalog::GetModels(c.pszSeries);
+        std::vector<std::string> models = ModelCatalog::GetModels(SeriesFromText(c.pszSeries));
         models.push_back("");
         for (const std::string& strModel : models) {
             const ParameterDescriptor d = GetParameterDescriptor(Context(c.pszSeries, strModel.c_str()), GROUP_AN, c.nRow);

@@ -4,10 +4,10 @@
 
 namespace {
 
-ParameterContext Context(const char* pszSeries, const std::string& strModel, const char* pszSn13 = "00")
+DriveContext Context(const char* pszSeries, const std::string& strModel, const char* pszSn13 = "00")
 {
-    ParameterContext ctx;
-    ctx.strSeries = pszSeries;
+    DriveContext ctx;
+    ctx.nSeries = SeriesFromText(pszSeries);
     ctx.strModel = strModel;
     ctx.strSn13 = pszSn13;
     return ctx;
@@ -74,17 +74,17 @@ TEST(BnTables, SizesRowCountsAndOutOfRange)
         {"4600dn", 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        const GroupRowCounts counts = GetGroupRowCounts(c.pszSeries, GROUP_BN);
+        const GroupRowCounts counts = GetGroupRowCounts(SeriesFromText(c.pszSeries), GROUP_BN);
         EXPECT_EQ(counts.nTable, c.nTable) << c.pszSeries;
         EXPECT_EQ(counts.nShown, c.nShown) << c.pszSeries;
         EXPECT_EQ(counts.nStoredDriveCompare, c.nStoredDriveCompare) << c.pszSeries;
         EXPECT_EQ(counts.nDocCompare, c.nDocCompare) << c.pszSeries;
-        const ParameterContext ctx = Context(c.pszSeries, "", "01");
+        const DriveContext ctx = Context(c.pszSeries, "", "01");
         EXPECT_EQ(int(GetParameterList(ctx, GROUP_BN).size()), c.nTable) << c.pszSeries;
         for (int nRow : {-1, 0, c.nTable + 1, 40, 1000})
             EXPECT_TRUE(GetParameterDescriptor(ctx, GROUP_BN, nRow).IsEmpty()) << c.pszSeries << " row " << nRow;
     }
-    EXPECT_EQ(GetGroupCapacity(GROUP_BN), 39);
+    EXPECT_EQ(GroupSize(GROUP_BN), 39);
 }
 
 TEST(BnTables, NoRowIsReadOnlyAndEveryDefaultIsSet)
@@ -111,7 +111,7 @@ TEST(BnTables, OnlyDn08FollowsModelAndMode)
     // 4600KR and 4700HL: every model, and none, in any mode, gives the same list.
     for (const char* pszSeries : {"4600KR", "4700HL", "4600DN"}) {
         const std::vector<ParameterDescriptor> base = GetParameterList(Context(pszSeries, ""), GROUP_BN);
-        for (const std::string& strModel : ModelCatalog::GetModels(pszSeries)) {
+        for (const std::string& strModel : ModelCatalog::GetModels(SeriesFromText(pszSeries))) {
             for (const char* pszSn13 : {"00", "01", "10", "11", ""}) {
                 const std::vector<ParameterDescriptor> list = GetParameterList(Context(pszSeries, strModel, pszSn13), GROUP_BN);
                 ASSERT_EQ(list.size(), base.size());
@@ -175,7 +175,7 @@ TEST(BnTables, Dn08SlipByModelInMode01)
         {"QXWDLPZE0400YR", "1.2"}
     };
     // Every 4600DN model of the catalogue has its row, in catalogue order.
-    const std::vector<std::string> models = ModelCatalog::GetModels("4600DN");
+    const std::vector<std::string> models = ModelCatalog::GetModels(SERIES_4600DN);
     ASSERT_EQ(models.size(), std::size(cases));
     for (std::size_t i = 0; i < models.size(); ++i)
         EXPECT_EQ(models[i], cases[i].pszModel);

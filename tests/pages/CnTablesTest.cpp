@@ -9,11 +9,11 @@
 
 namespace {
 
-ParameterContext Context(const char* pszSeries, const char* pszModel, const char* pszSn01 = "",
+DriveContext Context(const char* pszSeries, const char* pszModel, const char* pszSn01 = "",
                          const char* pszSn13 = "", const char* pszSn61 = "")
 {
-    ParameterContext ctx;
-    ctx.strSeries = pszSeries;
+    DriveContext ctx;
+    ctx.nSeries = SeriesFromText(pszSeries);
     ctx.strModel = pszModel;
     ctx.strSn01 = pszSn01;
     ctx.strSn13 = pszSn13;
@@ -42,9 +42,9 @@ std::string Pick(const std::vector<ParameterDescriptor>& rows, const std::vector
 }
 
 // Rows that no model rule touches read as they do without a model.
-void ExpectOthersAsWithoutModel(const ParameterContext& ctx, const std::set<int>& touched)
+void ExpectOthersAsWithoutModel(const DriveContext& ctx, const std::set<int>& touched)
 {
-    ParameterContext none = ctx;
+    DriveContext none = ctx;
     none.strModel.clear();
     const std::vector<ParameterDescriptor> rows = GetParameterList(ctx, GROUP_CN);
     const std::vector<ParameterDescriptor> base = GetParameterList(none, GROUP_CN);
@@ -458,7 +458,7 @@ TEST(CnTables, Models4600KR)
     const std::vector<int> defaults = {1, 3, 6, 8, 9, 12, 13, 34, 37, 39, 57, 58, 59, 60};
     std::set<std::string> models;
     for (const Case& c : cases) {
-        const ParameterContext ctx = Context("4600KR", c.pszModel, c.pszSn01, "", c.pszSn61);
+        const DriveContext ctx = Context("4600KR", c.pszModel, c.pszSn01, "", c.pszSn61);
         const std::vector<ParameterDescriptor> rows = GetParameterList(ctx, GROUP_CN);
         const std::string strCase = std::string(c.pszModel) + " Sn-01 \"" + c.pszSn01 + "\" Sn-61 \"" + c.pszSn61 + '"';
         EXPECT_EQ(Pick(rows, ranges, RANGE), c.pszRanges) << strCase;
@@ -466,7 +466,7 @@ TEST(CnTables, Models4600KR)
         ExpectOthersAsWithoutModel(ctx, std::set<int>(defaults.begin(), defaults.end()));
         models.insert(c.pszModel);
     }
-    EXPECT_EQ(models.size(), ModelCatalog::GetModels("4600KR").size());
+    EXPECT_EQ(models.size(), ModelCatalog::GetModels(SERIES_4600KR).size());
 }
 
 // The three models keyed on Sn-01 and Sn-61 together, then on Sn-01 alone.
@@ -868,7 +868,7 @@ TEST(CnTables, Models4600DN)
     const std::vector<int> defaults = {1, 3, 6, 7, 8, 9, 23, 24, 25, 31, 32, 33, 35, 37, 40, 41};
     std::set<std::string> models;
     for (const Case& c : cases) {
-        const ParameterContext ctx = Context("4600DN", c.pszModel, "", c.pszSn13);
+        const DriveContext ctx = Context("4600DN", c.pszModel, "", c.pszSn13);
         const std::vector<ParameterDescriptor> rows = GetParameterList(ctx, GROUP_CN);
         const std::string strCase = std::string(c.pszModel) + " Sn-13 \"" + c.pszSn13 + '"';
         EXPECT_EQ(Pick(rows, {32, 33}, NAME), c.pszNames) << strCase;
@@ -879,7 +879,7 @@ TEST(CnTables, Models4600DN)
         ExpectOthersAsWithoutModel(ctx, touched);
         models.insert(c.pszModel);
     }
-    EXPECT_EQ(models.size(), ModelCatalog::GetModels("4600DN").size());
+    EXPECT_EQ(models.size(), ModelCatalog::GetModels(SERIES_4600DN).size());
 }
 
 // Only "00" and "01" are modes with sets of their own; every other text reads as "10".
@@ -990,14 +990,14 @@ TEST(CnTables, Models4700HL)
     const std::vector<int> defaults = {1, 3, 6, 8, 9, 23, 24, 25, 37, 40, 41, 58, 60};
     std::set<std::string> models;
     for (const Case& c : cases) {
-        const ParameterContext ctx = Context("4700HL", c.pszModel);
+        const DriveContext ctx = Context("4700HL", c.pszModel);
         const std::vector<ParameterDescriptor> rows = GetParameterList(ctx, GROUP_CN);
         EXPECT_EQ(Pick(rows, ranges, RANGE), c.pszRanges) << c.pszModel;
         EXPECT_EQ(Pick(rows, defaults, DEFAULT), c.pszDefaults) << c.pszModel;
         ExpectOthersAsWithoutModel(ctx, std::set<int>(defaults.begin(), defaults.end()));
         models.insert(c.pszModel);
     }
-    EXPECT_EQ(models.size(), ModelCatalog::GetModels("4700HL").size());
+    EXPECT_EQ(models.size(), ModelCatalog::GetModels(SERIES_4700HL).size());
 }
 
 // A code that names no model of the series matches no block: the model's rows stay empty.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ProcessState.h"
 #include "pages/ListGridCtrl.h"
 #include "platform/core/DataExchange.h"
 #include "platform/core/Dialog.h"
@@ -93,7 +94,7 @@ public:
     void SetUp() override
     {
         RegisterTemplates();
-        g_bCellEditing = 0;
+        ResetProcessState();
         m_frame.CreateEx(nullptr, 0, "frame", WS_OVERLAPPED | WS_VISIBLE, CRect(0, 0, 1000, 700));
         AfxSetMainWnd(&m_frame);
         m_previous = CGridCtrl::SetEndEditCellHandler([this](CGridCtrl*, int r, int, const std::string& s) {
@@ -109,6 +110,7 @@ public:
         m_page.DestroyWindow();
         AfxSetMainWnd(nullptr);
         m_frame.DestroyWindow();
+        ResetProcessState();
     }
 
     // As the station-title dialog lays out its grid: a fixed row and column, descriptions editable.

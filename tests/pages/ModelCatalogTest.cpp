@@ -92,7 +92,7 @@ const Model s_otherModels[] = {
 std::string Identify(const char* pszSeries, const char* pszCapacity, const char* pszSn61)
 {
     std::string strModel = "previous";
-    const int nFound = ModelCatalog::IdentifyModel(pszSeries, pszCapacity, pszSn61, strModel);
+    const int nFound = ModelCatalog::IdentifyModel(SeriesFromText(pszSeries), pszCapacity, pszSn61, strModel);
     EXPECT_EQ(nFound, strModel == "previous" ? 0 : 1);
     return nFound ? strModel : "";
 }
@@ -101,7 +101,7 @@ std::string Identify(const char* pszSeries, const char* pszCapacity, const char*
 
 TEST(ModelCatalog, SeriesListsInCatalogueOrder)
 {
-    const std::vector<std::string> kr = ModelCatalog::GetModels("4600KR");
+    const std::vector<std::string> kr = ModelCatalog::GetModels(SERIES_4600KR);
     ASSERT_EQ(kr.size(), 25u);
     for (std::size_t i = 0; i < kr.size(); ++i) {
         EXPECT_EQ(kr[i], s_krModels[i].pszCode);
@@ -109,7 +109,7 @@ TEST(ModelCatalog, SeriesListsInCatalogueOrder)
     }
     std::size_t n = 0;
     for (const char* pszSeries : {"4600VT", "4600DN", "4700HL"}) {
-        for (const std::string& strCode : ModelCatalog::GetModels(pszSeries)) {
+        for (const std::string& strCode : ModelCatalog::GetModels(SeriesFromText(pszSeries))) {
             ASSERT_LT(n, std::size(s_otherModels));
             EXPECT_EQ(pszSeries, std::string(s_otherModels[n].pszSeries));
             EXPECT_EQ(strCode, s_otherModels[n].pszCode);
@@ -117,21 +117,21 @@ TEST(ModelCatalog, SeriesListsInCatalogueOrder)
         }
     }
     EXPECT_EQ(n, std::size(s_otherModels));
-    EXPECT_EQ(ModelCatalog::GetModels("4600VT").size(), 8u);
-    EXPECT_EQ(ModelCatalog::GetModels("4600DN").size(), 39u);
-    EXPECT_EQ(ModelCatalog::GetModels("4700HL").size(), 34u);
-    EXPECT_TRUE(ModelCatalog::GetModels("4600kr").empty());
-    EXPECT_TRUE(ModelCatalog::GetModels("").empty());
-    EXPECT_EQ(ModelCatalog::FindModel("4700HL", "QXWHLPZE0500YR"), 33);
-    EXPECT_EQ(ModelCatalog::FindModel("4700HL", "QXWDLPZE0005UW"), -1);
+    EXPECT_EQ(ModelCatalog::GetModels(SERIES_4600VT).size(), 8u);
+    EXPECT_EQ(ModelCatalog::GetModels(SERIES_4600DN).size(), 39u);
+    EXPECT_EQ(ModelCatalog::GetModels(SERIES_4700HL).size(), 34u);
+    EXPECT_TRUE(ModelCatalog::GetModels(SeriesFromText("4600kr")).empty());
+    EXPECT_TRUE(ModelCatalog::GetModels(SeriesFromText("")).empty());
+    EXPECT_EQ(ModelCatalog::FindModel(SERIES_4700HL, "QXWHLPZE0500YR"), 33);
+    EXPECT_EQ(ModelCatalog::FindModel(SERIES_4700HL, "QXWDLPZE0005UW"), -1);
 }
 
 TEST(ModelCatalog, OtherSeriesCapacityCodesBothWays)
 {
     for (const Model& m : s_otherModels) {
-        EXPECT_EQ(ModelCatalog::GetCapacityCode(m.pszSeries, m.pszCode), m.pszCapacity) << m.pszCode;
+        EXPECT_EQ(ModelCatalog::GetCapacityCode(SeriesFromText(m.pszSeries), m.pszCode), m.pszCapacity) << m.pszCode;
         // Sn-61 and Cn-34 mean nothing outside 4600KR
-        EXPECT_EQ(ModelCatalog::GetCapacityCode(m.pszSeries, m.pszCode, "1", "2"), m.pszCapacity) << m.pszCode;
+        EXPECT_EQ(ModelCatalog::GetCapacityCode(SeriesFromText(m.pszSeries), m.pszCode, "1", "2"), m.pszCapacity) << m.pszCode;
         const bool bIdentifies = std::string(m.pszSeries) != "4600DN";
         EXPECT_EQ(Identify(m.pszSeries, m.pszCapacity, ""), bIdentifies ? m.pszCode : "") << m.pszCode;
         EXPECT_EQ(Identify(m.pszSeries, m.pszCapacity, "1"), bIdentifies ? m.pszCode : "") << m.pszCode;
@@ -142,12 +142,12 @@ TEST(ModelCatalog, KRCapacityCodeFollowsLoadFlagAndCn34)
 {
     for (const KRModel& m : s_krModels) {
         const std::string strLoad = *m.pszLoad ? m.pszLoad : m.pszOwn;
-        EXPECT_EQ(ModelCatalog::GetCapacityCode("4600KR", m.pszCode, "0", m.pszCn34), m.pszOwn) << m.pszCode;
-        EXPECT_EQ(ModelCatalog::GetCapacityCode("4600KR", m.pszCode, "", m.pszCn34), m.pszOwn) << m.pszCode;
-        EXPECT_EQ(ModelCatalog::GetCapacityCode("4600KR", m.pszCode, "1", m.pszCn34), strLoad) << m.pszCode;
+        EXPECT_EQ(ModelCatalog::GetCapacityCode(SERIES_4600KR, m.pszCode, "0", m.pszCn34), m.pszOwn) << m.pszCode;
+        EXPECT_EQ(ModelCatalog::GetCapacityCode(SERIES_4600KR, m.pszCode, "", m.pszCn34), m.pszOwn) << m.pszCode;
+        EXPECT_EQ(ModelCatalog::GetCapacityCode(SERIES_4600KR, m.pszCode, "1", m.pszCn34), strLoad) << m.pszCode;
         if (*m.pszCn34) {
-            EXPECT_EQ(ModelCatalog::GetCapacityCode("4600KR", m.pszCode, "1", "6"), m.pszOwn) << m.pszCode;
-            EXPECT_EQ(ModelCatalog::GetCapacityCode("4600KR", m.pszCode, "1", ""), m.pszOwn) << m.pszCode;
+            EXPECT_EQ(ModelCatalog::GetCapacityCode(SERIES_4600KR, m.pszCode, "1", "6"), m.pszOwn) << m.pszCode;
+            EXPECT_EQ(ModelCatalog::GetCapacityCode(SERIES_4600KR, m.pszCode, "1", ""), m.pszOwn) << m.pszCode;
         }
     }
 }
@@ -186,10 +186,10 @@ TEST(ModelCatalog, KRExamples)
     for (const Case& c : cases)
         EXPECT_EQ(Identify("4600KR", c.pszCapacity, c.pszSn61), c.pszModel) << c.pszCapacity << '/' << c.pszSn61;
 
-    EXPECT_EQ(ModelCatalog::GetCapacityCode("4600KR", "QXWKLPZC0003UW", "1", "2"), "002");
-    EXPECT_EQ(ModelCatalog::GetCapacityCode("4600KR", "QXWKLPZC0003UW", "1", "6"), "003");
-    EXPECT_EQ(ModelCatalog::GetCapacityCode("4600KR", "QXWKLPZC0010UW", "1", "2"), "006");
-    EXPECT_EQ(ModelCatalog::GetCapacityCode("4600KR", "QXWKLPZC0010UW", "1", "4"), "005");
+    EXPECT_EQ(ModelCatalog::GetCapacityCode(SERIES_4600KR, "QXWKLPZC0003UW", "1", "2"), "002");
+    EXPECT_EQ(ModelCatalog::GetCapacityCode(SERIES_4600KR, "QXWKLPZC0003UW", "1", "6"), "003");
+    EXPECT_EQ(ModelCatalog::GetCapacityCode(SERIES_4600KR, "QXWKLPZC0010UW", "1", "2"), "006");
+    EXPECT_EQ(ModelCatalog::GetCapacityCode(SERIES_4600KR, "QXWKLPZC0010UW", "1", "4"), "005");
 }
 
 TEST(ModelCatalog, UnknownCodesChangeNothing)
@@ -211,16 +211,6 @@ TEST(ModelCatalog, UnknownCodesChangeNothing)
     EXPECT_EQ(Identify("4600VT", "42", ""), "QXWVLRZE0002YR");
 
     for (const char* pszModel : {"", "QXWKLPZC0001UW ", "qxwklpzc0001uw", "QXWHLPZE0005UW", "QXWKLPZC0050UW"})
-        EXPECT_EQ(ModelCatalog::GetCapacityCode("4600KR", pszModel, "1", "2"), "") << '"' << pszModel << '"';
-    EXPECT_EQ(ModelCatalog::GetCapacityCode("", "QXWKLPZC0001UW"), "");
-}
-
-TEST(ModelCatalog, SeriesTexts)
-{
-    for (int i = 0; i < SERIES_COUNT; ++i)
-        EXPECT_EQ(SeriesFromText(SeriesText(DriveSeries(i))), DriveSeries(i));
-    EXPECT_EQ(SeriesFromText("4600KR"), SERIES_4600KR);
-    EXPECT_EQ(SeriesFromText("4600KR "), SERIES_NONE);
-    EXPECT_EQ(SeriesFromText(""), SERIES_NONE);
-    EXPECT_STREQ(SeriesText(SERIES_NONE), "");
+        EXPECT_EQ(ModelCatalog::GetCapacityCode(SERIES_4600KR, pszModel, "1", "2"), "") << '"' << pszModel << '"';
+    EXPECT_EQ(ModelCatalog::GetCapacityCode(SERIES_NONE, "QXWKLPZC0001UW"), "");
 }

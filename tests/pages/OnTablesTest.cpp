@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "pages/OnTables.h"
 #include "pages/ParameterTable.h"
 
 namespace {
 
-ParameterContext Context(const char* pszSeries, const std::string& strModel)
+DriveContext Context(const char* pszSeries, const std::string& strModel)
 {
-    ParameterContext ctx;
-    ctx.strSeries = pszSeries;
+    DriveContext ctx;
+    ctx.nSeries = SeriesFromText(pszSeries);
     ctx.strModel = strModel;
     return ctx;
 }
@@ -153,14 +152,14 @@ TEST(OnTables, UnusedRowsAreReadOnly)
 
 TEST(OnTables, RowCountsAndOutOfRange)
 {
-    const GroupRowCounts hl = GetGroupRowCounts("4700HL", GROUP_ON);
+    const GroupRowCounts hl = GetGroupRowCounts(SERIES_4700HL, GROUP_ON);
     EXPECT_EQ(hl.nTable, 24);
     EXPECT_EQ(hl.nShown, 24);
     EXPECT_EQ(hl.nStoredDriveCompare, 24);
     EXPECT_EQ(hl.nDocCompare, 24);
-    EXPECT_EQ(GetGroupCapacity(GROUP_ON), 24);
+    EXPECT_EQ(GroupSize(GROUP_ON), 24);
     for (const char* pszSeries : {"4600KR", "4600DN", "4600VT"}) {
-        EXPECT_EQ(GetGroupRowCounts(pszSeries, GROUP_ON).nTable, 0) << pszSeries;
+        EXPECT_EQ(GetGroupRowCounts(SeriesFromText(pszSeries), GROUP_ON).nTable, 0) << pszSeries;
         EXPECT_TRUE(GetParameterList(Context(pszSeries, ""), GROUP_ON).empty()) << pszSeries;
     }
     for (int nRow : {-5, 0, 25, 39, 100000})
@@ -169,7 +168,7 @@ TEST(OnTables, RowCountsAndOutOfRange)
 
 TEST(OnTables, EveryModelByGroupAndCapacity)
 {
-    const std::vector<std::string> models = ModelCatalog::GetModels("4700HL");
+    const std::vector<std::string> models = ModelCatalog::GetModels(SERIES_4700HL);
     ASSERT_EQ(models.size(), std::size(s_models));
     for (std::size_t i = 0; i < models.size(); ++i)
         EXPECT_EQ(models[i], s_models[i].pszModel);
@@ -194,7 +193,7 @@ TEST(OnTables, EveryModelByGroupAndCapacity)
             EXPECT_EQ(list[n - 1].strRange, expected[n - 1].strRange) << m.pszModel << " On-" << n;
             EXPECT_EQ(list[n - 1].strDefault, expected[n - 1].strDefault) << m.pszModel << " On-" << n;
         }
-        EXPECT_EQ(IsOnFourDecimalModel(m.pszModel), m.chGroup == 'B' || m.chGroup == 'D') << m.pszModel;
+        EXPECT_EQ(IsLargeHLModel(m.pszModel), m.chGroup == 'B' || m.chGroup == 'D') << m.pszModel;
     }
 }
 
@@ -233,8 +232,8 @@ TEST(OnTables, AModelOfEachGroup)
         EXPECT_EQ(list[23].strRange, c.pszOn24Range) << c.pszModel;
     }
     // The four-decimal set is the table's own: 0060UW belongs to it, codes of no model do not.
-    EXPECT_TRUE(IsOnFourDecimalModel("QXWHLPZE0060UW"));
-    EXPECT_FALSE(IsOnFourDecimalModel("QXWHLPZE0060YR"));
-    EXPECT_FALSE(IsOnFourDecimalModel(""));
-    EXPECT_FALSE(IsOnFourDecimalModel("QXWDLPZE0100UW"));
+    EXPECT_TRUE(IsLargeHLModel("QXWHLPZE0060UW"));
+    EXPECT_FALSE(IsLargeHLModel("QXWHLPZE0060YR"));
+    EXPECT_FALSE(IsLargeHLModel(""));
+    EXPECT_FALSE(IsLargeHLModel("QXWDLPZE0100UW"));
 }

@@ -6,13 +6,17 @@
 #include "pages/ParameterEncoder.h"
 
 namespace {
-ValueFormatContext Series(const char* szSeries, const char* szModel = "", const char* szMode = "00")
+DriveContext Series(const char* szSeries, const char* szModel = "", const char* szMode = "00")
 {
-    return {szSeries, szModel, szMode, ""};
+    DriveContext context;
+    context.nSeries = SeriesFromText(szSeries);
+    context.strModel = szModel;
+    context.strSn13 = szMode;
+    return context;
 }
 
 struct EncodeCase {
-    ValueFormatContext context;
+    DriveContext context;
     const char* key;
     int index;  // position in the group's value array
     const char* text;
@@ -117,8 +121,8 @@ TEST(EncodeParameterValue, WordsByKindAtTheEdges)
     };
     for (const EncodeCase& c : cases) {
         const ParameterEncoding encoding = EncodeParameterValue(c.text, c.index, c.key, c.context);
-        EXPECT_EQ(encoding.strWord, c.word) << c.context.strSeries << " " << c.key << " " << c.index << " " << c.text;
-        EXPECT_EQ(encoding.nResult, c.result) << c.context.strSeries << " " << c.key << " " << c.index << " " << c.text;
+        EXPECT_EQ(encoding.strWord, c.word) << SeriesText(c.context.nSeries) << " " << c.key << " " << c.index << " " << c.text;
+        EXPECT_EQ(encoding.nResult, c.result) << SeriesText(c.context.nSeries) << " " << c.key << " " << c.index << " " << c.text;
         if (encoding.IsEncoded()) {
             EXPECT_EQ(encoding.strWord.size(), 4u);
         }
@@ -128,7 +132,7 @@ TEST(EncodeParameterValue, WordsByKindAtTheEdges)
 TEST(EncodeParameterValue, DecodingTheWordGivesTheTextBack)
 {
     const struct {
-        ValueFormatContext context;
+        DriveContext context;
         const char* key;
         int index;
         const char* text;
@@ -158,7 +162,7 @@ TEST(EncodeParameterValue, DecodingTheWordGivesTheTextBack)
         ASSERT_TRUE(encoding.IsEncoded()) << c.key << " " << c.index << " " << c.text;
         const unsigned nWord = std::stoul(encoding.strWord, nullptr, 16);
         EXPECT_EQ(FormatRegisterValue(nWord, c.index, c.key, c.context), c.text)
-            << c.context.strSeries << " " << c.key << " " << c.index << " " << encoding.strWord;
+            << SeriesText(c.context.nSeries) << " " << c.key << " " << c.index << " " << encoding.strWord;
     }
 }
 

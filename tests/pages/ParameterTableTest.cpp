@@ -4,10 +4,10 @@
 
 namespace {
 
-ParameterContext Context(const char* pszSeries, const char* pszModel = "")
+DriveContext Context(const char* pszSeries, const char* pszModel = "")
 {
-    ParameterContext ctx;
-    ctx.strSeries = pszSeries;
+    DriveContext ctx;
+    ctx.nSeries = SeriesFromText(pszSeries);
     ctx.strModel = pszModel;
     return ctx;
 }
@@ -55,9 +55,9 @@ TEST(ParameterTable, RowCountsPerSeries)
         {"", GROUP_SN, {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
-        const GroupRowCounts counts = GetGroupRowCounts(c.pszSeries, c.nGroup);
-        EXPECT_EQ(counts.nTable, c.counts.nTable) << c.pszSeries << ' ' << GroupPrefix(c.nGroup);
-        EXPECT_EQ(counts.nShown, c.counts.nShown) << c.pszSeries << ' ' << GroupPrefix(c.nGroup);
+        const GroupRowCounts counts = GetGroupRowCounts(SeriesFromText(c.pszSeries), c.nGroup);
+        EXPECT_EQ(counts.nTable, c.counts.nTable) << c.pszSeries << ' ' << GroupKey(c.nGroup);
+        EXPECT_EQ(counts.nShown, c.counts.nShown) << c.pszSeries << ' ' << GroupKey(c.nGroup);
         EXPECT_EQ(counts.nStoredDriveCompare, c.counts.nStoredDriveCompare) << c.pszSeries;
         EXPECT_EQ(counts.nDocCompare, c.counts.nDocCompare) << c.pszSeries;
     }
@@ -69,13 +69,13 @@ TEST(ParameterTable, ListsMatchTheirTableSizes)
 {
     for (int s = 0; s < SERIES_COUNT; ++s) {
         for (int g = 0; g < GROUP_COUNT; ++g) {
-            const ParameterContext ctx = Context(SeriesText(DriveSeries(s)));
+            const DriveContext ctx = Context(SeriesText(DriveSeries(s)));
             const auto rows = GetParameterList(ctx, ParameterGroup(g));
-            const GroupRowCounts counts = GetGroupRowCounts(ctx.strSeries, ParameterGroup(g));
+            const GroupRowCounts counts = GetGroupRowCounts(ctx.nSeries, ParameterGroup(g));
             if (rows.empty())
                 continue;  // family not in this build, or no such group
-            EXPECT_EQ(int(rows.size()), counts.nTable) << ctx.strSeries << ' ' << GroupPrefix(ParameterGroup(g));
-            EXPECT_LE(int(rows.size()), GetGroupCapacity(ParameterGroup(g)));
+            EXPECT_EQ(int(rows.size()), counts.nTable) << SeriesText(ctx.nSeries) << ' ' << GroupKey(ParameterGroup(g));
+            EXPECT_LE(int(rows.size()), GroupSize(ParameterGroup(g)));
             for (std::size_t i = 0; i < rows.size(); ++i)
                 EXPECT_EQ(rows[i].strCode, FormatParameterCode(ParameterGroup(g), int(i) + 1));
         }
@@ -84,7 +84,7 @@ TEST(ParameterTable, ListsMatchTheirTableSizes)
 
 TEST(ParameterTable, OutOfRangeRowGivesEmptyDescriptor)
 {
-    const ParameterContext ctx = Context("4600DN", "QXWDLPZE0001UW");
+    const DriveContext ctx = Context("4600DN", "QXWDLPZE0001UW");
     for (int nRow : {-1000, -1, 0, 30, 68, 100000})
         EXPECT_TRUE(GetParameterDescriptor(ctx, GROUP_SN, nRow).IsEmpty()) << nRow;
     EXPECT_TRUE(GetParameterDescriptor(ctx, GROUP_AN, 10).IsEmpty());
@@ -123,7 +123,7 @@ TEST(ParameterTable, ModelBlocksWriteInOrderAndFirstHoldingVariant)
         {"", "", "", "01", "n", "0", "", "5"},
     };
     for (const Case& c : cases) {
-        ParameterContext ctx = Context("4600KR", c.pszModel);
+        DriveContext ctx = Context("4600KR", c.pszModel);
         ctx.strSn01 = c.pszSn01;
         ctx.strSn61 = c.pszSn61;
         ctx.strSn13 = c.pszSn13;
@@ -151,17 +151,17 @@ TEST(ParameterTable, NamedOverridesApplyOnlyToTheirSeriesGroupAndCondition)
 {
     const ParameterOverrideSet set = {
         "always plain curve",
-        {Override("4600DN", GROUP_SN, 2, nullptr, nullptr, "01"),
-         Override("4600DN", GROUP_SN, 1, When(CK_MODEL, ""), nullptr, nullptr, "00")},
+        {Override(SERIES_4600DN, GROUP_SN, 2, nullptr, nullptr, "01"),
+         Override(SERIES_4600DN, GROUP_SN, 1, When(CK_MODEL, ""), nullptr, nullptr, "00")},
     };
-    ParameterContext ctx = Context("4600DN", "QXWDLPZE0002UW");
+    DriveContext ctx = Context("4600DN", "QXWDLPZE0002UW");
     ctx.strSn13 = "01";
     EXPECT_EQ(GetParameterDescriptor(ctx, GROUP_SN, 2).strDefault, "0F");
     EXPECT_EQ(GetParameterDescriptor(ctx, GROUP_SN, 2, &set).strDefault, "01");
     EXPECT_EQ(GetParameterDescriptor(ctx, GROUP_SN, 1, &set).strDefault, "02");
     ctx.strModel = "";
     EXPECT_EQ(GetParameterDescriptor(ctx, GROUP_SN, 1, &set).strDefault, "00");
-    ctx.strSeries = "4700HL";
+    ctx.nSeries = SERIES_4700HL;
     EXPECT_EQ(GetParameterDescriptor(ctx, GROUP_SN, 2, &set).strDefault, "2");
 }
 

@@ -212,9 +212,15 @@ TEST(CheckParameterInput, CallersChooseTheRangeWording)
 
 TEST(CheckEncodedInput, TextsWithoutAWordAreRefusedInTheCheckersWords)
 {
-    const ValueFormatContext kr{"4600KR", "", "00", ""};
-    const ValueFormatContext dn{"4600DN", "", "00", ""};
-    const ValueFormatContext hl{"4700HL", "QXWHLPZE0025UW", "00", ""};
+    const auto context = [](DriveSeries nSeries, const char* pszModel) {
+        DriveContext c;
+        c.nSeries = nSeries;
+        c.strModel = pszModel;
+        c.strSn13 = "00";
+        return c;
+    };
+    const DriveContext kr = context(SERIES_4600KR, ""), dn = context(SERIES_4600DN, "");
+    const DriveContext hl = context(SERIES_4700HL, "QXWHLPZE0025UW");
     struct Case {
         const char* code;
         ParameterEncoding encoding;

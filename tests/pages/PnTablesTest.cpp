@@ -5,10 +5,10 @@
 
 namespace {
 
-ParameterContext Context(const std::string& strModel, const char* pszSeries = "4600VT")
+DriveContext Context(const std::string& strModel, const char* pszSeries = "4600VT")
 {
-    ParameterContext ctx;
-    ctx.strSeries = pszSeries;
+    DriveContext ctx;
+    ctx.nSeries = SeriesFromText(pszSeries);
     ctx.strModel = strModel;
     return ctx;
 }
@@ -82,14 +82,14 @@ TEST(PnTables, AnalogOutputGainInHundredths)
 
 TEST(PnTables, RowCountsReadOnlyRowsAndLiveComparison)
 {
-    const GroupRowCounts vt = GetGroupRowCounts("4600VT", GROUP_PN);
+    const GroupRowCounts vt = GetGroupRowCounts(SERIES_4600VT, GROUP_PN);
     EXPECT_EQ(vt.nTable, 79);
     EXPECT_EQ(vt.nShown, 79);
     EXPECT_EQ(vt.nStoredDriveCompare, 77);
     EXPECT_EQ(vt.nDocCompare, 79);
-    EXPECT_EQ(GetGroupCapacity(GROUP_PN), 79);
+    EXPECT_EQ(GroupSize(GROUP_PN), 79);
     for (const char* pszSeries : {"4600KR", "4600DN", "4700HL"}) {
-        EXPECT_EQ(GetGroupRowCounts(pszSeries, GROUP_PN).nTable, 0) << pszSeries;
+        EXPECT_EQ(GetGroupRowCounts(SeriesFromText(pszSeries), GROUP_PN).nTable, 0) << pszSeries;
         EXPECT_TRUE(GetParameterList(Context("QXWVLRZE0002YR", pszSeries), GROUP_PN).empty()) << pszSeries;
     }
 
@@ -133,7 +133,7 @@ TEST(PnTables, ModelRowsOfEveryModel)
         {"QXWVLRZE0002YR", {{"0.1 - 510.0 V", "440.0"}, {"0.1 - 510.0 V", "24.0"}, {"0.1 - 100.0 V", "24.0"}, {"0.4 - 4.8 A", "2.9"}, {"40 - 43 H", "42"}}},
         {"QXWVLRZE0003YR", {{"0.1 - 510.0 V", "440.0"}, {"0.1 - 510.0 V", "24.0"}, {"0.1 - 100.0 V", "24.0"}, {"0.5 - 6.1 A", "4.1"}, {"40 - 43 H", "43"}}},
     };
-    const std::vector<std::string> models = ModelCatalog::GetModels("4600VT");
+    const std::vector<std::string> models = ModelCatalog::GetModels(SERIES_4600VT);
     ASSERT_EQ(models.size(), std::size(cases));
 
     const std::vector<ParameterDescriptor> none = GetParameterList(Context(""), GROUP_PN);
@@ -144,7 +144,7 @@ TEST(PnTables, ModelRowsOfEveryModel)
         EXPECT_FALSE(none[n].strName.empty()) << n;
     }
     for (const Case& c : cases) {
-        EXPECT_NE(ModelCatalog::FindModel("4600VT", c.pszModel), -1) << c.pszModel;
+        EXPECT_NE(ModelCatalog::FindModel(SERIES_4600VT, c.pszModel), -1) << c.pszModel;
         const std::vector<ParameterDescriptor> list = GetParameterList(Context(c.pszModel), GROUP_PN);
         ASSERT_EQ(list.size(), 79u);
         for (int i = 0; i < 5; ++i) {
@@ -153,7 +153,7 @@ TEST(PnTables, ModelRowsOfEveryModel)
             EXPECT_EQ(list[n].strDefault, c.cells[i].pszDefault) << c.pszModel << " Pn-" << n;
         }
         // Pn-27 is the capacity code the catalogue identifies the model by.
-        EXPECT_EQ(list[27].strDefault, ModelCatalog::GetCapacityCode("4600VT", c.pszModel)) << c.pszModel;
+        EXPECT_EQ(list[27].strDefault, ModelCatalog::GetCapacityCode(SERIES_4600VT, c.pszModel)) << c.pszModel;
         for (int n = 0; n <= 78; ++n) {
             EXPECT_EQ(list[n].strName, none[n].strName);
             if (!IsModelNumber(n)) {

@@ -6,11 +6,11 @@
 
 namespace {
 
-ParameterContext Context(const char* pszSeries, const char* pszModel, const char* pszSn61 = "0",
+DriveContext Context(const char* pszSeries, const char* pszModel, const char* pszSn61 = "0",
                          const char* pszCn34 = "6", const char* pszSn13 = "00")
 {
-    ParameterContext ctx;
-    ctx.strSeries = pszSeries;
+    DriveContext ctx;
+    ctx.nSeries = SeriesFromText(pszSeries);
     ctx.strModel = pszModel;
     ctx.strSn61 = pszSn61;
     ctx.strCn34 = pszCn34;
@@ -26,20 +26,20 @@ struct Row {
     const char* pszDefault;
 };
 
-void ExpectRow(const ParameterContext& ctx, const Row& r)
+void ExpectRow(const DriveContext& ctx, const Row& r)
 {
     const ParameterDescriptor d = GetParameterDescriptor(ctx, GROUP_SN, r.nRow);
-    EXPECT_EQ(d.strName, r.pszName) << ctx.strSeries << ' ' << r.pszCode;
-    EXPECT_EQ(d.strCode, r.pszCode) << ctx.strSeries;
-    EXPECT_EQ(d.strRange, r.pszRange) << ctx.strSeries << ' ' << r.pszCode;
-    EXPECT_EQ(d.strDefault, r.pszDefault) << ctx.strSeries << ' ' << r.pszCode << ' ' << ctx.strModel;
+    EXPECT_EQ(d.strName, r.pszName) << SeriesText(ctx.nSeries) << ' ' << r.pszCode;
+    EXPECT_EQ(d.strCode, r.pszCode) << SeriesText(ctx.nSeries);
+    EXPECT_EQ(d.strRange, r.pszRange) << SeriesText(ctx.nSeries) << ' ' << r.pszCode;
+    EXPECT_EQ(d.strDefault, r.pszDefault) << SeriesText(ctx.nSeries) << ' ' << r.pszCode << ' ' << ctx.strModel;
 }
 
 } // namespace
 
 TEST(SnTables, FirstLastAndSingledOutRows)
 {
-    const ParameterContext kr = Context("4600KR", "QXWKLPZC0002UW");
+    const DriveContext kr = Context("4600KR", "QXWKLPZC0002UW");
     for (const Row& r : {
              Row{1, "变频器容量设定", "Sn-01", "", "002"},
              Row{2, "V/F曲线选择", "Sn-02", "0 - 15 ", "1"},
@@ -50,7 +50,7 @@ TEST(SnTables, FirstLastAndSingledOutRows)
          })
         ExpectRow(kr, r);
 
-    const ParameterContext dn = Context("4600DN", "QXWDLPZE0003YR");
+    const DriveContext dn = Context("4600DN", "QXWDLPZE0003YR");
     for (const Row& r : {
              Row{1, "变频器容量", "Sn-01", "", "23"},
              Row{2, "V/f曲线选择", "Sn-02", "01 - 0F ", "01"},
@@ -61,7 +61,7 @@ TEST(SnTables, FirstLastAndSingledOutRows)
          })
         ExpectRow(dn, r);
 
-    const ParameterContext hl = Context("4700HL", "QXWHLPZE0500YR");
+    const DriveContext hl = Context("4700HL", "QXWHLPZE0500YR");
     for (const Row& r : {
              Row{1, "变频器容量设定", "Sn-01", "", "38"},
              Row{2, "V/F曲线选择", "Sn-02", "0 - 4 ", "2"},
@@ -100,11 +100,11 @@ TEST(SnTables, SizesAndReadOnlyRows)
 TEST(SnTables, Sn01DefaultIsTheCapacityCode)
 {
     for (const char* pszSeries : {"4600KR", "4600DN", "4700HL"}) {
-        for (const std::string& strModel : ModelCatalog::GetModels(pszSeries)) {
+        for (const std::string& strModel : ModelCatalog::GetModels(SeriesFromText(pszSeries))) {
             for (const char* pszSn61 : {"0", "1"}) {
-                const ParameterContext ctx = Context(pszSeries, strModel.c_str(), pszSn61, "2");
+                const DriveContext ctx = Context(pszSeries, strModel.c_str(), pszSn61, "2");
                 EXPECT_EQ(GetParameterDescriptor(ctx, GROUP_SN, 1).strDefault,
-                          ModelCatalog::GetCapacityCode(pszSeries, strModel, pszSn61, "2"))
+                          ModelCatalog::GetCapacityCode(SeriesFromText(pszSeries), strModel, pszSn61, "2"))
                     << strModel;
             }
         }
@@ -136,7 +136,7 @@ TEST(SnTables, KRSn02FollowsLoadFlagAndModel)
 {
     const std::set<std::string> plainLoad = {"QXWKLPZC0001UW", "QXWKLPZC0005UW", "QXWKLPZC0015UW", "QXWKLPZC0001YR",
                                              "QXWKLPZC0005YR", "QXWKLPZC0040YR", "QXWKLPZC0060YR"};
-    for (const std::string& strModel : ModelCatalog::GetModels("4600KR")) {
+    for (const std::string& strModel : ModelCatalog::GetModels(SERIES_4600KR)) {
         const char* pszLoaded = plainLoad.count(strModel) ? "1" : "7";
         EXPECT_EQ(GetParameterDescriptor(Context("4600KR", strModel.c_str(), "1"), GROUP_SN, 2).strDefault, pszLoaded)
             << strModel;
@@ -166,13 +166,13 @@ TEST(SnTables, DNSn02FollowsControlMode)
     };
     const Case cases[] = {{"01", "0F"}, {"00", "01"}, {"10", "01"}, {"11", "01"}, {"", "01"}, {"1", "01"}};
     for (const Case& c : cases) {
-        const ParameterContext ctx = Context("4600DN", "QXWDLPZE0001UW", "0", "6", c.pszSn13);
+        const DriveContext ctx = Context("4600DN", "QXWDLPZE0001UW", "0", "6", c.pszSn13);
         const ParameterDescriptor d = GetParameterDescriptor(ctx, GROUP_SN, 2);
         EXPECT_EQ(d.strDefault, c.pszSn02) << c.pszSn13;
         EXPECT_EQ(d.strRange, "01 - 0F ");
     }
     // the mode changes nothing else, nor in the other series
-    const ParameterContext hl = Context("4700HL", "QXWHLPZE0005UW", "0", "6", "01");
+    const DriveContext hl = Context("4700HL", "QXWHLPZE0005UW", "0", "6", "01");
     EXPECT_EQ(GetParameterDescriptor(hl, GROUP_SN, 2).strDefault, "2");
 }
 
@@ -183,5 +183,5 @@ TEST(SnTables, NewDNDocumentGetsAll29Defaults)
     EXPECT_EQ(defaults[0], "01");
     EXPECT_EQ(defaults[23], "----");
     EXPECT_EQ(defaults[28], "0");
-    EXPECT_EQ(GetGroupRowCounts("4600DN", GROUP_SN).nShown, 28);
+    EXPECT_EQ(GetGroupRowCounts(SERIES_4600DN, GROUP_SN).nShown, 28);
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "res/ProgramResources.h"
 #include "res/Resource.h"
-#include "res/StringTable.h"
 
 TEST(StringTable, IdsAreUniqueAndEveryEntryLoads)
 {

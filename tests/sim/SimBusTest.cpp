@@ -210,6 +210,7 @@ TEST(SimBus, BehaviourHookSeesAndMayRefuseWrites)
     };
     CSimBus bus;
     CSimDrive& drive = bus.AddStation(1, ESimSeries::KR4600);
+    drive.SetLive(false);
     auto behaviour = std::make_shared<EnterCounter>();
     drive.SetBehaviour(behaviour);
     bus.Serve(Frame({0x01, 0x10, 0x09, 0x00, 0x00, 0x01, 0x02, 0x00, 0x00}), 0);
@@ -217,7 +218,7 @@ TEST(SimBus, BehaviourHookSeesAndMayRefuseWrites)
     drive.SetRegister(0x0020, 0x0010);
     EXPECT_EQ(bus.Serve(Frame({0x01, 0x10, 0x01, 0x02, 0x00, 0x01, 0x02, 0x00, 0x07}), 0).Bytes(),
               Frame({0x01, 0x90, 0x04}));
-    EXPECT_EQ(drive.Parameter("Sn", 2), 0);
+    EXPECT_EQ(drive.Parameter("Sn", 2), 1);
 }
 
 TEST(SimBus, FrameLengthForAByteStream)

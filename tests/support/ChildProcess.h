@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,11 +38,11 @@ public:
             close(m_out);
     }
 
-    // args[0] is the program's path; its standard output (and with bStderr its standard error)
-    // comes back through Output(). pEnv: the child's whole environment (nullptr: this one's).
+    // args[0] is the program's path; its standard output (and with withErrors its standard
+    // error) comes back through Output(). pEnv: the child's whole environment (nullptr: this one's).
     // The child is spawned, not forked: it never shares this program's open files, not even
     // before it runs (a document file's lock would outlive its close here).
-    bool Start(const std::vector<std::string>& args, bool bStderr = false, const std::vector<std::string>* pEnv = nullptr)
+    bool Start(const std::vector<std::string>& args, bool withErrors = false, const std::vector<std::string>* pEnv = nullptr)
     {
         int out[2];
         if (pipe2(out, O_CLOEXEC) != 0)
@@ -49,7 +50,7 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        if (bStderr)
+        if (withErrors)
             posix_spawn_file_actions_adddup2(&actions, out[1], 2);
         std::vector<char*> argv;
         for (const std::string& a : args)
@@ -89,6 +90,26 @@ public:
             if (n <= 0)
                 return false;
             m_output.append(buffer, size_t(n));
+        }
+        return true;
+    }
+    // Waits until path exists (or the output ends, or timeoutMs pass), taking the output meanwhile.
+    bool WaitForPath(const std::string& path, int timeoutMs = 10000)
+    {
+        long long deadline = MonotonicMs() + timeoutMs;
+        struct stat st {};
+        while (lstat(path.c_str(), &st) != 0) {
+            if (MonotonicMs() >= deadline)
+                return false;
+            // A read wait is the bounded pause.
+            pollfd pfd{m_out, POLLIN, 0};
+            if (poll(&pfd, 1, 20) > 0) {
+                char buffer[512];
+                ssize_t n = read(m_out, buffer, sizeof buffer);
+                if (n <= 0)
+                    return false;
+                m_output.append(buffer, size_t(n));
+            }
         }
         return true;
     }

@@ -3,6 +3,7 @@
 // makes in a fresh temporary folder; the folder goes with the object.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -21,7 +22,8 @@ public:
             rmdir(m_dir.c_str());
     }
 
-    // Starts the program with "--link <folder>/com1" and then args, and waits until it is ready.
+    // Starts the program with "--link <folder>/com1" and then args, and waits until it is ready:
+    // until it says so, or with --quiet among args until the link is there.
     ::testing::AssertionResult Launch(const std::vector<std::string>& args)
     {
         std::string dir = ::testing::TempDir() + "drivesimXXXXXX";
@@ -34,9 +36,10 @@ public:
             return ::testing::AssertionFailure() << "not found: " << program;
         std::vector<std::string> all = {program, "--link", m_link};
         all.insert(all.end(), args.begin(), args.end());
-        if (!Start(all))
+        if (!Start(all, true))
             return ::testing::AssertionFailure() << "cannot start " << program;
-        if (!WaitFor(" ready\n"))
+        const bool quiet = std::find(args.begin(), args.end(), "--quiet") != args.end();
+        if (quiet ? !WaitForPath(m_link) : !WaitFor(" ready\n"))
             return ::testing::AssertionFailure() << "not ready:\n" << Output();
         return ::testing::AssertionSuccess();
     }

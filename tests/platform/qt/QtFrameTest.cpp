@@ -28,7 +28,7 @@ class QtFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RestoreStartState();
+        ResetProcessState();
         ResetMessageQueue();
         m_dir = ::testing::TempDir() + "parvitune_qt_frame_" + std::to_string(getpid());
         std::filesystem::remove_all(m_dir);
@@ -40,13 +40,13 @@ protected:
     void TearDown() override
     {
         if (CWnd* pMain = AfxGetMainWnd()) {
-            g_bModified = 0;
+            g_bModified = 0;  // nothing to save holds the close up
             pMain->SendMessage(WM_CLOSE);
             Settle();
         }
         if (m_bStarted)
             theApp.ExitInstance();
-        RestoreStartState();
+        ResetProcessState();
         if (m_oldConfig.empty())
             unsetenv("XDG_CONFIG_HOME");
         else

@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "AppTestState.h"
+#include "tests/app/AppTestState.h"
 
 namespace {
 using ParamFileTest = AppStateTest;
@@ -115,7 +115,7 @@ TEST_F(ParamFileTest, EverySeriesAndKindWritesItsLinesAndReadsThemBack)
 {
     for (const FileCase& c : kFileCases) {
         SCOPED_TRACE(std::string(c.series) + " kind " + std::to_string(c.kind));
-        RestoreStartState();
+        Restart();
         m_recent.clear();
         const std::string ext = CParamFile::GetExtension(c.series, c.kind);
         const std::string path = PathOf(std::string(u8"文档") + c.series + "." + ext);
@@ -153,18 +153,18 @@ TEST_F(ParamFileTest, EverySeriesAndKindWritesItsLinesAndReadsThemBack)
         } else if (c.kind == 0) {
             const int first[] = {5, 72, 135, 152, 191};  // line of Sn-01, Cn-01, An-01, Bn-01, On-01
             for (int g = GROUP_SN; g <= GROUP_ON; ++g)
-                for (int i = 0; i < CParameterStore::GetGroupSize(g); ++i)
+                for (int i = 0; i < GroupSize(g); ++i)
                     ASSERT_EQ(lines[first[g] + i - 1], ValueText(g, i)) << g << " " << i;
         } else {
             const std::vector<int> strings = WrittenStrings(c.kind);
             const int s = int(strings.size());
             int groupRow = 0;  // rows of the groups before this one
             for (int g : CompareGroups(c.series)) {
-                for (int r = 0; r <= CParameterStore::GetGroupSize(g); ++r)
+                for (int r = 0; r <= GroupSize(g); ++r)
                     for (int j = 0; j < s; ++j)
                         ASSERT_EQ(lines[5 + (groupRow + r) * s + j - 1], CompareText(c.kind, g, r, strings[j]))
                             << g << " row " << r << " text " << strings[j];
-                groupRow += CParameterStore::GetGroupSize(g) + 1;
+                groupRow += GroupSize(g) + 1;
             }
         }
 
@@ -196,7 +196,7 @@ TEST_F(ParamFileTest, EverySeriesAndKindWritesItsLinesAndReadsThemBack)
         if (c.kind == 0) {
             const bool vt = std::string(c.series) == "4600VT";
             for (int g = vt ? GROUP_PN : GROUP_SN; g <= (vt ? GROUP_PN : GROUP_ON); ++g)
-                for (int i = 0; i < CParameterStore::GetGroupSize(g); ++i)
+                for (int i = 0; i < GroupSize(g); ++i)
                     ASSERT_EQ(g_paramStore.Values(g)[i], ValueText(g, i));
             if (vt)
                 EXPECT_EQ(g_strSnValues[0], uncovered);
@@ -204,7 +204,7 @@ TEST_F(ParamFileTest, EverySeriesAndKindWritesItsLinesAndReadsThemBack)
                 EXPECT_EQ(g_strPnValues[0], "");
         } else {
             for (int g : CompareGroups(c.series))
-                for (int r = 0; r <= CParameterStore::GetGroupSize(g); ++r)
+                for (int r = 0; r <= GroupSize(g); ++r)
                     for (int s : WrittenStrings(c.kind))
                         ASSERT_EQ(g_paramStore.Compare(c.kind, g)[r][s], CompareText(c.kind, g, r, s));
             const int other = CompareGroups(c.series)[0] == GROUP_PN ? GROUP_SN : GROUP_PN;
@@ -268,7 +268,7 @@ TEST_F(ParamFileTest, GbkNamesAndTitlesSurviveAReadAndSaveByteForByte)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
-        RestoreStartState();
+        Restart();
         const std::string original = FileOf(c.lines);
         const std::string path = PathOf(std::string(u8"原") + c.name);
         WriteBytes(path, original);
@@ -307,9 +307,9 @@ TEST_F(ParamFileTest, MissingLinesReadAsEmptyTexts)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.content);
-        RestoreStartState();
+        Restart();
         for (int g = 0; g < GROUP_COUNT; ++g) {
-            for (int i = 0; i < CParameterStore::GetGroupSize(g); ++i)
+            for (int i = 0; i < GroupSize(g); ++i)
                 g_paramStore.Values(g)[i] = "junk";
             const CTextTable t = g_paramStore.Compare(c.kind == 0 ? 1 : c.kind, g);
             for (int r = 0; r < t.GetRowCount(); ++r)
@@ -323,14 +323,14 @@ TEST_F(ParamFileTest, MissingLinesReadAsEmptyTexts)
         if (c.kind == 0) {
             const bool vt = g_strSeries == "4600VT";
             for (int g = vt ? GROUP_PN : GROUP_SN; g <= (vt ? GROUP_PN : GROUP_ON); ++g)
-                for (int i = 0; i < CParameterStore::GetGroupSize(g); ++i)
+                for (int i = 0; i < GroupSize(g); ++i)
                     ASSERT_EQ(g_paramStore.Values(g)[i], "") << g << " " << i;
             EXPECT_EQ(g_strModel, "");
         } else {
             const int first = c.kind == 2 ? 1 : 0;  // the kind-2 file holds one text
             int n = 0;
             for (int g : CompareGroups(g_strSeries))
-                for (int r = 0; r <= CParameterStore::GetGroupSize(g); ++r)
+                for (int r = 0; r <= GroupSize(g); ++r)
                     for (int s : WrittenStrings(c.kind))
                         if (n++ >= first) {
                             ASSERT_EQ(g_paramStore.Compare(c.kind, g)[r][s], "") << g << " " << r << " " << s;
@@ -352,7 +352,7 @@ TEST_F(ParamFileTest, KindLineReadsAsAtoiDoes)
     } cases[] = {{"x", 0}, {"", 0}, {" 2abc", 2}, {"+3", 3}, {"1.9", 1}, {"\t0", 0}, {"-0", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        RestoreStartState();
+        Restart();
         const std::string path = PathOf("kind.DN2");
         WriteBytes(path, std::string("KR/VT/DN/HL Parvitune Ver:1.0\r\n") + c.line + "\r\n4600DN\r\n\r\n");
         ASSERT_EQ(CParamFile::Read(path), 1);

@@ -49,3 +49,6 @@ public:
     // Installs the hook; returns the previous one.
     static RecentFileHook SetRecentFileHook(RecentFileHook hook);
 };
+
+// No recent-file hook, as at start (ResetProcessState calls it).
+void ResetParamFileStartState();

@@ -1,6 +1,6 @@
-#include "app/DocumentState.h"
+#include "app/state/DocumentState.h"
 
-#include "app/ParameterStore.h"
+#include "app/state/ParameterStore.h"
 
 constinit int g_nDocKind = DOC_NONE;
 constinit std::string g_strSeries = "4600KR";
@@ -28,8 +28,8 @@ constinit CTitleTexts s_titles;
 }  // namespace
 
 constinit std::string g_strDocStation;
-constinit CTextArray g_strStationTitles(s_titles.strStation, STATION_TITLE_COUNT);
-constinit CTextArray g_strPrintTitle(s_titles.strPrint, PRINT_TITLE_COUNT);
+constinit CTextArray g_strStationTitles(s_titles.strStation, STATION_TITLE_COUNT, "station titles");
+constinit CTextArray g_strPrintTitle(s_titles.strPrint, PRINT_TITLE_COUNT, "print titles");
 constinit std::string g_strAppDir;
 
 constinit CMultiDocTemplate* g_pDocTemplate = nullptr;
@@ -37,9 +37,29 @@ constinit CConnectAllDlg* g_pConnectAllDlg = nullptr;
 constinit CWriteAllDlg* g_pWriteAllDlg = nullptr;
 constinit CWriteAllVTDlg* g_pWriteAllVTDlg = nullptr;
 
-int IsKnownSeries(const std::string& strSeries)
+void ResetDocumentStartState()
 {
-    return strSeries == "4600KR" || strSeries == "4600VT" || strSeries == "4600DN" || strSeries == "4700HL";
+    CloseDocumentFile();
+    g_nDocKind = DOC_NONE;
+    g_strSeries = SeriesText(SERIES_4600KR);
+    g_strModel.clear();
+    g_bModified = 0;
+    g_bNewDocument = 0;
+    g_strDocPath.clear();
+    g_strDocTitle.clear();
+    g_bForcedClose = 0;
+    g_nCurrentPage = 0;
+    g_bCellEditing = 0;
+    g_bStationTitleDlgOpen = 0;
+    g_strActivity.clear();
+    g_strDocStation.clear();
+    g_strStationTitles.EmptyAll();
+    g_strPrintTitle.EmptyAll();
+    g_strAppDir.clear();
+    g_pDocTemplate = nullptr;
+    g_pConnectAllDlg = nullptr;
+    g_pWriteAllDlg = nullptr;
+    g_pWriteAllVTDlg = nullptr;
 }
 
 void ResetDocumentState()
@@ -50,7 +70,7 @@ void ResetDocumentState()
     g_nDocKind = DOC_NONE;
     g_bNewDocument = 0;
     g_nCurrentPage = 0;
-    g_paramStore.EmptyAll();
+    ResetParameterStoreStartState();
     g_strPrintTitle.EmptyAll();
 }
 

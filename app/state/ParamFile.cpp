@@ -1,10 +1,10 @@
-#include "app/ParamFile.h"
+#include "app/state/ParamFile.h"
 
 #include <cstdlib>
 #include <utility>
 
-#include "app/DocumentState.h"
-#include "app/ParameterStore.h"
+#include "app/state/DocumentState.h"
+#include "app/state/ParameterStore.h"
 #include "platform/core/MessageBox.h"
 #include "platform/sys/Gbk.h"
 #include "res/Resource.h"
@@ -34,28 +34,31 @@ int ParseKind(const std::string& strLine)
     return int(nValue);
 }
 
-// Hands every text of the body of a document of this kind and series to f, in file order.
+// Hands every text of the body of a document of this kind and series to f, in file order: a
+// parameter document holds every group the store has but Pn (Pn alone for 4600VT), a compare
+// document the groups of its series.
 template <class F>
-void ForEachBodyText(int nKind, const std::string& strSeries, F f)
+void ForEachBodyText(int nKind, DriveSeries nSeries, F f)
 {
-    const bool bVT = strSeries == "4600VT";
-    if (nKind == DOC_PARAMETERS) {
-        for (int g = bVT ? GROUP_PN : GROUP_SN; g <= (bVT ? GROUP_PN : GROUP_ON); ++g) {
-            const CTextArray values = g_paramStore.Values(g);
-            for (int i = 0; i < values.GetSize(); ++i)
-                f(values[i]);
-        }
+    if (nKind < DOC_PARAMETERS || nKind > DOC_DOC_VS_DEFAULTS)
         return;
-    }
-    if (nKind < DOC_DRIVE_VS_DEFAULTS || nKind > DOC_DOC_VS_DEFAULTS)
-        return;
-    const int nFirstGroup = bVT ? GROUP_PN : GROUP_SN;
-    const int nLastGroup = bVT ? GROUP_PN : strSeries == "4700HL" ? GROUP_ON : GROUP_BN;
+    const bool bPn = SeriesHasGroup(nSeries, GROUP_PN);
     // Names and codes of kinds 2 and 3 are found again from the index text: not stored.
     const int nFirstString = nKind == DOC_DRIVE_VS_DEFAULTS ? 0 : 2;
     const int nLastString = CParameterStore::GetCompareStringCount(nKind) - 1;
-    for (int g = nFirstGroup; g <= nLastGroup; ++g) {
-        const CTextTable rows = g_paramStore.Compare(nKind, g);
+    for (int g = 0; g < GROUP_COUNT; ++g) {
+        const ParameterGroup nGroup = ParameterGroup(g);
+        if (nKind == DOC_PARAMETERS) {
+            if ((nGroup == GROUP_PN) != bPn)
+                continue;
+            const CTextArray values = g_paramStore.Values(nGroup);
+            for (int i = 0; i < values.GetSize(); ++i)
+                f(values[i]);
+            continue;
+        }
+        if (!SeriesHasGroup(nSeries, nGroup))
+            continue;
+        const CTextTable rows = g_paramStore.Compare(nKind, nGroup);
         for (int r = 0; r < rows.GetRowCount(); ++r)
             for (int s = nFirstString; s <= nLastString; ++s)
                 f(rows[r][s]);
@@ -65,18 +68,10 @@ void ForEachBodyText(int nKind, const std::string& strSeries, F f)
 
 std::string CParamFile::GetExtension(const std::string& strSeries, int nKind)
 {
-    static const char* const kExtensions[][3] = {
-        {"4600KR", "KR2", "mkr"},
-        {"4600VT", "VT2", "mvt"},
-        {"4600DN", "DN2", "mdn"},
-        {"4700HL", "HL3", "mhl"},
-    };
     if (nKind < DOC_PARAMETERS || nKind > DOC_DOC_VS_DEFAULTS)
         return {};
-    for (const auto& e : kExtensions)
-        if (strSeries == e[0])
-            return e[nKind == DOC_PARAMETERS ? 1 : 2];
-    return {};
+    const DriveSeries nSeries = SeriesFromText(strSeries);
+    return nKind == DOC_PARAMETERS ? ParameterDocumentExtension(nSeries) : CompareDocumentExtension(nSeries);
 }
 
 std::string CParamFile::GetFileName(const std::string& strPath)
@@ -97,6 +92,11 @@ std::string CParamFile::GetFileTitle(const std::string& strPath)
 CParamFile::RecentFileHook CParamFile::SetRecentFileHook(RecentFileHook hook)
 {
     return std::exchange(RecentFileHookSlot(), std::move(hook));
+}
+
+void ResetParamFileStartState()
+{
+    RecentFileHookSlot() = nullptr;
 }
 
 int CParamFile::Read(const std::string& strPath)
@@ -127,7 +127,7 @@ int CParamFile::Read(const std::string& strPath)
     g_strSeries = strSeries;
     g_strModel = strModel;
     // ReadLine empties its target at the end of the file, so a short file leaves the rest empty.
-    ForEachBodyText(nKind, strSeries, [](std::string& strText) { g_fileDoc.ReadLine(strText); });
+    ForEachBodyText(nKind, SeriesFromText(strSeries), [](std::string& strText) { g_fileDoc.ReadLine(strText); });
     g_bNewDocument = 0;
     // A document just read holds what its file holds: the previous document's flag must not
     // bring spurious save prompts with it.
@@ -150,7 +150,7 @@ int CParamFile::Write(const std::string& strPath, int nKind)
     g_fileDoc.WriteLine(std::to_string(nKind));
     g_fileDoc.WriteLine(g_strSeries);
     g_fileDoc.WriteLine(g_strModel);
-    ForEachBodyText(nKind, g_strSeries, [](std::string& strText) { g_fileDoc.WriteLine(strText); });
+    ForEachBodyText(nKind, SeriesFromText(g_strSeries), [](std::string& strText) { g_fileDoc.WriteLine(strText); });
     if (!g_fileDoc.Flush() || g_fileDoc.WriteFailed() || g_fileDoc.BytesWritten() == 0) {
         CloseDocumentFile();
         AfxMessageBox(IDS_CANNOT_SAVE_DOCUMENT, MB_OK | MB_ICONERROR);

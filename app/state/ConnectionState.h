@@ -9,3 +9,6 @@ extern int g_bConnected;                   // the port is open and at least one 
 extern std::string g_strConnectedStations;
 extern std::string g_strFailedStations;    // "%02d " items of stations that did not answer
 extern std::string g_strProbeStation;      // "%02X" station being probed by the connect dialog
+
+// Every value of this file back to its start value (ResetProcessState calls it).
+void ResetConnectionStartState();

@@ -1,4 +1,4 @@
-#include "app/ParameterStore.h"
+#include "app/state/ParameterStore.h"
 
 // Constant-initialised, so the store and its named arrays exist before any code runs.
 constinit CParameterStore g_paramStore;
@@ -31,28 +31,11 @@ constinit CTextTable g_strBnDefaultsCompare = g_paramStore.DefaultsCompare(GROUP
 constinit CTextTable g_strOnDefaultsCompare = g_paramStore.DefaultsCompare(GROUP_ON);
 constinit CTextTable g_strPnDefaultsCompare = g_paramStore.DefaultsCompare(GROUP_PN);
 
-namespace {
-const char* const kGroupKeys[GROUP_COUNT] = {"Sn", "Cn", "An", "Bn", "On", "Pn"};
-}
-
-const char* CParameterStore::GetGroupKey(int nGroup)
-{
-    return nGroup >= 0 && nGroup < GROUP_COUNT ? kGroupKeys[nGroup] : "";
-}
-
-int CParameterStore::FindGroup(const std::string& strKey)
-{
-    for (int g = 0; g < GROUP_COUNT; ++g)
-        if (strKey == kGroupKeys[g])
-            return g;
-    return -1;
-}
-
 int CParameterStore::CountCompareRows(int nKind, int nGroup, int nMax)
 {
     const CTextTable rows = Compare(nKind, nGroup);
     const int nCountString = GetCompareCountString(nKind);
-    const int nLimit = nMax < GetGroupSize(nGroup) ? nMax : GetGroupSize(nGroup);
+    const int nLimit = nMax < GroupSize(nGroup) ? nMax : GroupSize(nGroup);
     int nRows = 0;
     while (nRows < nLimit && !rows.GetAt(nRows, nCountString).empty())
         ++nRows;
@@ -72,4 +55,9 @@ void CParameterStore::EmptyAll()
         for (int nKind = 1; nKind <= 3; ++nKind)
             Compare(nKind, g).EmptyAll();
     }
+}
+
+void ResetParameterStoreStartState()
+{
+    g_paramStore.EmptyAll();
 }

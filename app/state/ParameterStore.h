@@ -2,8 +2,8 @@
 // The data of the one open document: the value text of every parameter of the six groups and
 // the rows of the three kinds of compare document. Every subsystem reads and writes it in place.
 //
-// Value texts: element i of Sn, Cn, An, Bn and On is parameter i+1 (g_strSnValues[0] is Sn-01);
-// element i of Pn is Pn-i (g_strPnValues[0] is Pn-00).
+// Value texts: element i of a group is the parameter of store index i (ParameterId::FromIndex:
+// g_strSnValues[0] is Sn-01, g_strPnValues[0] is Pn-00); a group holds GroupSize texts.
 //
 // Compare rows: each compare table of a group of N parameters has N+1 rows of texts. Rows 0 to
 // N-1 are packed from row 0 with the parameters that take part; row N holds the header texts.
@@ -19,25 +19,13 @@
 // goes nowhere.
 #include <string>
 
-#include "app/ParameterGroup.h"
-#include "app/TextArray.h"
-
+#include "app/state/DriveIdentity.h"
+#include "app/state/TextArray.h"
 
 class CParameterStore {
 public:
-    static constexpr int MAX_GROUP_SIZE = 79;  // Pn
     static constexpr int MAX_COMPARE_STRINGS = 7;
 
-    // Number of parameters N of a group: 67, 63, 17, 39, 24, 79; 0 for no group.
-    static constexpr int GetGroupSize(int nGroup)
-    {
-        constexpr int nSizes[GROUP_COUNT] = {67, 63, 17, 39, 24, 79};
-        return nGroup >= 0 && nGroup < GROUP_COUNT ? nSizes[nGroup] : 0;
-    }
-    // "Sn", "Cn", "An", "Bn", "On", "Pn"; "" for no group.
-    static const char* GetGroupKey(int nGroup);
-    // The group of a key ("Sn" ... "Pn", exact text); -1 for any other text.
-    static int FindGroup(const std::string& strKey);
     // Texts per compare row: 4, 5 and 7 for kinds 1, 2 and 3; 0 for any other kind.
     static constexpr int GetCompareStringCount(int nKind)
     {
@@ -53,24 +41,29 @@ public:
     // The value texts of a group; an empty run for no group.
     constexpr CTextArray Values(int nGroup)
     {
-        if (GetGroupSize(nGroup) == 0)
+        if (!IsGroup(nGroup)) {
+            ReportTextArrayAccess("parameter store groups", nullptr, nGroup, GROUP_COUNT);
             return CTextArray();
-        return CTextArray(m_strValues[nGroup], GetGroupSize(nGroup));
+        }
+        return CTextArray(m_strValues[nGroup], GroupSize(nGroup), "values", GroupKey(nGroup));
     }
     // The compare rows of kind 1, 2 or 3 of a group (N+1 rows); an empty table otherwise.
     constexpr CTextTable Compare(int nKind, int nGroup)
     {
-        const int nRows = GetGroupSize(nGroup) + 1;
-        if (nRows == 1)
+        if (!IsGroup(nGroup)) {
+            ReportTextArrayAccess("parameter store groups", nullptr, nGroup, GROUP_COUNT);
             return CTextTable();
+        }
+        const int nRows = GroupSize(nGroup) + 1;
         switch (nKind) {
         case 1:
-            return CTextTable(&m_strDriveCompare[nGroup][0][0], nRows, 4);
+            return CTextTable(&m_strDriveCompare[nGroup][0][0], nRows, 4, "drive compare", GroupKey(nGroup));
         case 2:
-            return CTextTable(&m_strDocsCompare[nGroup][0][0], nRows, 5);
+            return CTextTable(&m_strDocsCompare[nGroup][0][0], nRows, 5, "documents compare", GroupKey(nGroup));
         case 3:
-            return CTextTable(&m_strDefaultsCompare[nGroup][0][0], nRows, 7);
+            return CTextTable(&m_strDefaultsCompare[nGroup][0][0], nRows, 7, "defaults compare", GroupKey(nGroup));
         default:
+            ReportTextArrayAccess("compare kinds", nullptr, nKind, 3);
             return CTextTable();
         }
     }
@@ -81,7 +74,7 @@ public:
     // Rows of a compare list: from row 0, while the row's counting text (see
     // GetCompareCountString) is not empty, at most nMax and never more than N rows.
     int CountCompareRows(int nKind, int nGroup, int nMax);
-    int CountCompareRows(int nKind, int nGroup) { return CountCompareRows(nKind, nGroup, GetGroupSize(nGroup)); }
+    int CountCompareRows(int nKind, int nGroup) { return CountCompareRows(nKind, nGroup, GroupSize(nGroup)); }
 
     // Empties every value text of the six groups.
     void EmptyValues();
@@ -106,3 +99,6 @@ extern CTextTable g_strSnDocsCompare, g_strCnDocsCompare, g_strAnDocsCompare, g_
     g_strOnDocsCompare, g_strPnDocsCompare;
 extern CTextTable g_strSnDefaultsCompare, g_strCnDefaultsCompare, g_strAnDefaultsCompare,
     g_strBnDefaultsCompare, g_strOnDefaultsCompare, g_strPnDefaultsCompare;
+
+// The store back to its start: every text empty (ResetProcessState calls it).
+void ResetParameterStoreStartState();

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
-#include "AppTestState.h"
+#include "tests/app/AppTestState.h"
+#include "tests/support/TextArrayReports.h"
 
 namespace {
 using ParameterStoreTest = AppStateTest;
@@ -60,9 +62,9 @@ TEST_F(ParameterStoreTest, GroupsHaveTheirSizesAndNamedArraysAreTheStore)
     };
     for (const Group& grp : groups) {
         SCOPED_TRACE(grp.key);
-        EXPECT_EQ(CParameterStore::GetGroupSize(grp.nGroup), grp.n);
-        EXPECT_EQ(CParameterStore::FindGroup(grp.key), grp.nGroup);
-        EXPECT_STREQ(CParameterStore::GetGroupKey(grp.nGroup), grp.key);
+        EXPECT_EQ(GroupSize(grp.nGroup), grp.n);
+        EXPECT_EQ(GroupFromKey(grp.key), grp.nGroup);
+        EXPECT_STREQ(GroupKey(ParameterGroup(grp.nGroup)), grp.key);
         EXPECT_EQ(grp.values.GetSize(), grp.n);
         EXPECT_EQ(grp.drive.GetRowCount(), grp.n + 1);
         EXPECT_EQ(grp.drive.GetStringCount(), 4);
@@ -81,9 +83,9 @@ TEST_F(ParameterStoreTest, GroupsHaveTheirSizesAndNamedArraysAreTheStore)
         grp.defaults[0][6] = "0";
         EXPECT_EQ(g_paramStore.DefaultsCompare(grp.nGroup).GetAt(0, 6), "0");
     }
-    EXPECT_EQ(CParameterStore::FindGroup("sn"), -1);
-    EXPECT_EQ(CParameterStore::FindGroup(""), -1);
-    EXPECT_STREQ(CParameterStore::GetGroupKey(GROUP_COUNT), "");
+    EXPECT_EQ(GroupFromKey("sn"), GROUP_NONE);
+    EXPECT_EQ(GroupFromKey(""), GROUP_NONE);
+    EXPECT_STREQ(GroupKey(GROUP_COUNT), "");
 }
 
 TEST_F(ParameterStoreTest, OutOfRangeReadsEmptyAndWritesNothing)
@@ -91,6 +93,8 @@ TEST_F(ParameterStoreTest, OutOfRangeReadsEmptyAndWritesNothing)
     FillAll("v");
     const std::vector<std::string> before = Snapshot();
 
+    // Each access is also reported, and these are made on purpose.
+    CExpectTextArrayReports outside;
     // Reads outside a run are empty, whatever an earlier stray write put there.
     g_strSnValues[67] = "stray";
     EXPECT_EQ(g_strSnValues[67], "");
@@ -114,6 +118,15 @@ TEST_F(ParameterStoreTest, OutOfRangeReadsEmptyAndWritesNothing)
     g_paramStore.Compare(4, GROUP_SN)[0][0] = "stray";
     EXPECT_EQ(g_paramStore.CountCompareRows(0, GROUP_SN), 0);
     EXPECT_EQ(g_paramStore.CountCompareRows(2, GROUP_COUNT), 0);
+    const std::vector<std::string> expected = {
+        "Sn values[67] of 67", "On values[-1] of 24", "Pn values[79] of 79", "Cn drive compare rows[64] of 64",
+        "Cn drive compare[4] of 4", "An documents compare rows[-1] of 18", "Bn defaults compare[7] of 7",
+        "parameter store groups[6] of 6", "parameter store groups[-1] of 6", "compare kinds[0] of 3",
+        "compare kinds[4] of 3",
+    };
+    for (const std::string& strReport : expected)
+        EXPECT_NE(std::find(outside.Reports().begin(), outside.Reports().end(), strReport), outside.Reports().end())
+            << strReport;
 
     EXPECT_EQ(Snapshot(), before);
 }
@@ -145,7 +158,7 @@ TEST_F(ParameterStoreTest, CompareRowsCountByNameForKind1AndByIndexForKinds2And3
     EXPECT_EQ(g_paramStore.CountCompareRows(2, GROUP_CN, 1), 1);
     EXPECT_EQ(g_paramStore.CountCompareRows(2, GROUP_CN, 0), 0);
     EXPECT_EQ(g_paramStore.CountCompareRows(2, GROUP_CN, -5), 0);
-    for (int r = 0; r <= 18; ++r)
+    for (int r = 0; r <= 17; ++r)
         g_strAnDefaultsCompare[r][6] = std::to_string(r);
     EXPECT_EQ(g_paramStore.CountCompareRows(3, GROUP_AN), 17);
     EXPECT_EQ(g_paramStore.CountCompareRows(3, GROUP_AN, 100), 17);

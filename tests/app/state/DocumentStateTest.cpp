@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "AppTestState.h"
+#include "platform/core/Resources.h"
 #include "res/Resource.h"
-#include "res/StringTable.h"
+#include "tests/app/AppTestState.h"
+#include "tests/support/TextArrayReports.h"
 
 namespace {
 // Taken before main runs, so no test has touched the state yet.
@@ -153,19 +154,17 @@ TEST_F(DocumentStateTest, ResetEmptiesWhatTheViewsEndResetsAndKeepsTheRest)
 
 TEST_F(DocumentStateTest, StationAndPrintTitlesAreBoundsChecked)
 {
-    g_strStationTitles[31] = "stray";
-    EXPECT_EQ(g_strStationTitles[31], "");
-    g_strPrintTitle.SetAt(6, "stray");
-    EXPECT_EQ(g_strPrintTitle.GetAt(6), "");
-    EXPECT_EQ(g_strPrintTitle.GetAt(-1), "");
+    {
+        CExpectTextArrayReports outside;
+        g_strStationTitles[31] = "stray";
+        EXPECT_EQ(g_strStationTitles[31], "");
+        g_strPrintTitle.SetAt(6, "stray");
+        EXPECT_EQ(g_strPrintTitle.GetAt(6), "");
+        EXPECT_EQ(g_strPrintTitle.GetAt(-1), "");
+        EXPECT_EQ(outside.Reports(), (std::vector<std::string>{"station titles[31] of 31", "station titles[31] of 31",
+                                                               "print titles[6] of 6", "print titles[6] of 6",
+                                                               "print titles[-1] of 6"}));
+    }
     for (int i = 0; i < STATION_TITLE_COUNT; ++i)
         EXPECT_EQ(g_strStationTitles[i], "");
-}
-
-TEST(DocumentStateSeries, OnlyTheFourSeriesAreKnown)
-{
-    for (const char* s : {"4600KR", "4600VT", "4600DN", "4700HL"})
-        EXPECT_EQ(IsKnownSeries(s), 1) << s;
-    for (const char* s : {"", "4600kr", "4600XX", "4600KR ", " 4600KR"})
-        EXPECT_EQ(IsKnownSeries(s), 0) << s;
 }

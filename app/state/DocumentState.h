@@ -4,7 +4,7 @@
 // directly. All of it is constant-initialised, so it holds its start values before any code runs.
 #include <string>
 
-#include "app/TextArray.h"
+#include "app/state/TextArray.h"
 #include "platform/sys/DocumentFile.h"
 
 // Values of g_nDocKind.
@@ -64,8 +64,9 @@ extern CConnectAllDlg* g_pConnectAllDlg;
 extern CWriteAllDlg* g_pWriteAllDlg;
 extern CWriteAllVTDlg* g_pWriteAllVTDlg;
 
-// 1 for "4600KR", "4600VT", "4600DN" and "4700HL" (exact text), else 0.
-int IsKnownSeries(const std::string& strSeries);
+// Every value of this file back to its start value, the document file closed (what the program
+// holds when it starts; ResetProcessState calls it).
+void ResetDocumentStartState();
 
 // What the end of the document view resets: title, station, model, kind, new-document flag,
 // visible page, the whole parameter store and the print titles. The series, the activity, the

@@ -1,6 +1,0 @@
-#include "app/ConnectionState.h"
-
-constinit int g_bConnected = 0;
-constinit std::string g_strConnectedStations;
-constinit std::string g_strFailedStations;
-constinit std::string g_strProbeStation;
