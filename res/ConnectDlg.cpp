@@ -30,7 +30,7 @@ const DialogControl kControls[] = {
     {IDC_STATIC, CtlKind::Button, "站别", 7, 126, 150, 48, BS_GROUPBOX | WS_GROUP},
     {IDC_SINGLE, CtlKind::Button, "单机", 15, 138, 32, 10, BS_AUTORADIOBUTTON | WS_GROUP},
     {IDC_STATION_LIST, CtlKind::Edit, "", 50, 137, 100, 12, ES_AUTOHSCROLL | WS_BORDER},
-    {IDC_STATIC, CtlKind::Static, "(单台或指定范围, 例如: 1,3,5-12)", 50, 150, 104, 9, SS_LEFT},
+    {IDC_STATIC, CtlKind::Static, "(单台或指定范围, 例如: 1,3,5-12)", 27, 150, 128, 9, SS_LEFT},
     {IDC_ALL_STATIONS, CtlKind::Button, "所有变频器", 15, 160, 60, 10, BS_AUTORADIOBUTTON},
     {IDOK, CtlKind::Button, "连接", 52, 178, 33, 14, BS_DEFPUSHBUTTON | WS_GROUP},
     {IDC_DISCONNECT, CtlKind::Button, "断开", 88, 178, 33, 14, BS_PUSHBUTTON | WS_GROUP},
