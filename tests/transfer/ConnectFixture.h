@@ -3,7 +3,6 @@
 // line behind "COM1:", and the connect command scripted through the test driver.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +14,7 @@
 #include "comm/SerialSettings.h"
 #include "platform/serial/SerialPort.h"
 #include "tests/app/StartedApp.h"
+#include "tests/comm/ModbusLinkFixture.h"
 #include "tests/support/SimLine.h"
 #include "transfer/ConnectAllDlg.h"
 #include "transfer/ConnectDlg.h"
@@ -31,19 +31,6 @@ inline const SeriesCase kSeriesCases[] = {
     {"4600DN", ESimSeries::DN4600, {0x03, 0x00, 0x01, 0x00, 0x01}},
     {"4700HL", ESimSeries::HL4700, {0x08, 0x00, 0x00, 0xAA, 0x55}},
 };
-
-inline std::string FrameText(const std::vector<BYTE>& bytes)
-{
-    std::string text;
-    char sz[4];
-    for (BYTE b : bytes) {
-        std::snprintf(sz, sizeof sz, "%02X ", b);
-        text += sz;
-    }
-    if (!text.empty())
-        text.pop_back();
-    return text;
-}
 
 class ConnectFixture : public StartedAppTest {
 protected:
@@ -92,10 +79,7 @@ protected:
     {
         std::vector<BYTE> frame = {station};
         frame.insert(frame.end(), m_series.probe.begin(), m_series.probe.end());
-        const WORD crc = CModbusLink::CalcCrc16(int(frame.size()), frame.data());
-        frame.push_back(BYTE(crc & 0xFF));
-        frame.push_back(BYTE(crc >> 8));
-        return FrameText(frame);
+        return Bytes(WithCrc(frame));
     }
     std::vector<std::string> Probes(std::initializer_list<BYTE> stations) const
     {
@@ -108,7 +92,7 @@ protected:
     {
         std::vector<std::string> frames;
         for (const auto& w : m_line.Writes())
-            frames.push_back(FrameText(w));
+            frames.push_back(Bytes(w));
         return frames;
     }
     std::vector<std::string> BoxTexts() const
