@@ -1,10 +1,10 @@
 #pragma once
 // Station lists as the user types them ("1,3,5-12") and the connected-station list's items.
 //
-// A list is cut at every comma but one in its first character; each piece is one item: a number
+// A list is cut at every comma but one in its first character into items; an item is a number
 // (a C decimal conversion: leading blanks, digits up to the first other character, none = 0) or a
 // range a-b (an empty a is 0; b below a gives no station). An empty item is station 0. Stations
-// above MAX_LIST_STATION are refused: two digits is all the connected list and the frames carry.
+// above MAX_LIST_STATION are refused: the connected list and its readers hold two-digit items.
 #include <string>
 #include <vector>
 
