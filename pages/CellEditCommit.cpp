@@ -41,7 +41,6 @@ CellEditResult WriteOnline(const CellEdit& edit, const std::string& strWord)
     StoreText(edit.nGroup, edit.nRow, edit.strText);
     return CER_WRITTEN;
 }
-}  // namespace
 
 int MarksDocumentModified(CellEditResult nResult)
 {
@@ -58,6 +57,7 @@ int MarksDocumentModified(CellEditResult nResult)
         return 0;
     }
 }
+}  // namespace
 
 ParameterWriteCheck CheckParameterWritable(const CellEdit& edit, int bChanged)
 {
@@ -88,6 +88,8 @@ ParameterWriteCheck CheckParameterWritable(const CellEdit& edit, int bChanged)
             break;
         }
     }
+    // An Sn write of a 4600DN drive goes out in SL mode, which keeps the V/F curve Sn-02: sending it
+    // again is refused; a changed one goes to the drive, which has the last word.
     if (edit.nSeries == SERIES_4600DN && edit.nGroup == GROUP_SN && id.nNumber == 2 && !bChanged &&
         DNWriteControlMode(GROUP_SN, DNControlMode()) == DN_SL_CONTROL_MODE)
         return RefusedWithBox(CER_SL_MODE_REFUSED, IDS_SL_MODE_SN02);

@@ -37,10 +37,8 @@ enum CellEditResult {
     CER_ENTER_FAILED,             // the drive holds the value, unconfirmed; the link's message
     CER_WRITTEN,                  // written (and confirmed where due): cell and store take the text
 };
-
-// Whether the attempt got far enough to mark the document modified: every online attempt that
-// passed the checks of the text, whatever became of it, and an offline store.
-int MarksDocumentModified(CellEditResult nResult);
+// The document is marked modified by an offline store and by every online attempt that passed
+// the checks of the text, whatever became of it (CER_STATUS_READ_FAILED to CER_WRITTEN).
 
 struct CellEditOutcome {
     CellEditResult nResult = CER_NOTHING;

@@ -1,20 +1,14 @@
 #pragma once
-// The program's link (g_modbusLink) on a virtual line to simulated drives, on the virtual clock,
-// with an open document read from the drive at station 1 and the message boxes recorded.
+// The program's own link (g_modbusLink) on the virtual line to the simulated drives, with an open
+// document read from the drive at station 1.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "app/ProcessState.h"
-#include "app/state/DocumentState.h"
 #include "app/state/MainFrameState.h"
-#include "app/state/ParameterStore.h"
-#include "comm/ModbusLink.h"
-#include "comm/SerialSettings.h"
-#include "platform/core/Clock.h"
-#include "platform/core/MessageBox.h"
-#include "tests/support/SimLine.h"
+#include "tests/comm/ModbusLinkFixture.h"
 
 // Bytes as upper-case hex, no blanks.
 inline std::string HexText(const std::vector<BYTE>& bytes)
@@ -34,10 +28,7 @@ inline std::string FrameText(const std::string& strText)
     std::vector<BYTE> frame;
     for (size_t i = 0; i + 1 < strText.size(); i += 2)
         frame.push_back(CModbusLink::HexPairToByte(strText.substr(i, 2)));
-    const WORD nCrc = CModbusLink::CalcCrc16(int(frame.size()), frame.data());
-    frame.push_back(BYTE(nCrc & 0xFF));
-    frame.push_back(BYTE(nCrc >> 8));
-    return HexText(frame);
+    return HexText(WithCrc(frame));
 }
 
 inline std::vector<std::string> FrameTexts(const std::vector<std::string>& texts)
@@ -58,32 +49,14 @@ inline std::ostream& operator<<(std::ostream& os, const ShownBox& box)
     return os << '"' << box.text << "\" type " << box.type;
 }
 
-class DriveLineFixture : public ::testing::Test {
+class DriveLineFixture : public ModbusLinkFixture {
 protected:
-    static constexpr const char* PORT = "COM3:";
-    static constexpr UINT EXCLAMATION = MB_ICONEXCLAMATION | MB_OK;
     static constexpr UINT LINK_ERROR = MB_ICONSTOP | MB_OK;
 
-    void SetUp() override
-    {
-        ResetProcessState();
-        // 9600 baud, 8 data bits, no parity, one stop bit.
-        g_nPortIndex = 2;
-        g_nBaudIndex = 3;
-        g_nDataBitsIndex = 1;
-        g_nParityIndex = 2;
-        g_nStopBitsIndex = 0;
-        m_previousHandler = SetMessageBoxHandler([this](const MessageBoxRequest& request) {
-            m_boxes.push_back({request.text, request.type});
-            return IDOK;
-        });
-        m_line.SetRemote(SimBusRemote(m_bus));
-    }
     void TearDown() override
     {
         g_modbusLink.Close();
-        SetMessageBoxHandler(m_previousHandler);
-        ResetProcessState();
+        ModbusLinkFixture::TearDown();
     }
 
     // The drive at station 1 and a document of its series and model read from it, the link open,
@@ -98,7 +71,8 @@ protected:
         g_strActivity = ACTIVITY_READ_FROM_DRIVE;
         MainFrameState().m_bOnlineEditEnabled = 1;
         MainFrameState().m_bOnlineEdit = bOnline;
-        CSimDrive& drive = m_bus.AddStation(1, simSeries, strModel);
+        CSimDrive& drive = AddDrive(1, simSeries, strModel);
+        m_line.SetRemote(SimBusRemote(m_bus));
         EXPECT_EQ(g_modbusLink.Open(PORT), 0);
         return drive;
     }
@@ -113,17 +87,15 @@ protected:
         m_nRequestsSeen = writes.size();
         return requests;
     }
+    // Every box shown since the last call.
     std::vector<ShownBox> TakeBoxes()
     {
         std::vector<ShownBox> boxes;
-        boxes.swap(m_boxes);
+        for (const MessageBoxRequest& box : m_boxes)
+            boxes.push_back({box.text, box.type});
+        m_boxes.clear();
         return boxes;
     }
 
-    CVirtualClockScope m_clock;
-    CSimBus m_bus;
-    CVirtualSerialDevice m_line{PORT};
-    std::vector<ShownBox> m_boxes;
-    MessageBoxHandler m_previousHandler;
     size_t m_nRequestsSeen = 0;
 };
