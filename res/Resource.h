@@ -52,6 +52,12 @@
 #define IDS_VT_LENGTH_ERROR 32976
 #define IDS_VT_ADDRESS_ERROR 32977
 #define IDS_VT_RANGE_ERROR 32978
+// Refusals of a parameter write to a drive
+#define IDS_DRIVE_MODE_SN 32891
+#define IDS_DRIVE_MODE_CN 32893
+#define IDS_DRIVE_MODE_PN 32983
+#define IDS_SL_MODE_SN02 32948
+#define IDS_ONLINE_STATION_ADDRESS 32970
 
 // Main window and document window: menu, toolbar, accelerators and icon share the id
 #define IDR_MAINFRAME 128
