@@ -1,6 +1,5 @@
 #include "monitor/single/MonitorParameterTables.h"
 
-#include <initializer_list>
 
 namespace {
 // The five smaller 4700HL models of class UW count their motor constants in thousandths (On-24 in
@@ -30,16 +29,16 @@ enum RefreshCell { CELL_RANGE, CELL_DEFAULT };
 struct RefreshRows {
     ParameterGroup nGroup;
     RefreshCell nCell;
-    std::initializer_list<int> numbers;
+    std::vector<int> numbers;
 };
 
-struct RefreshSpec {
+struct ModelRefresh {
     DriveSeries nSeries;
-    std::initializer_list<RefreshRows> rows;
+    std::vector<RefreshRows> rows;
 };
 
 // In MonitorTableRefresh order.
-const RefreshSpec kRefreshes[] = {
+const ModelRefresh kRefreshes[] = {
     {SERIES_4600KR, {{GROUP_CN, CELL_RANGE, {1, 3, 6, 8, 9, 39}}}},
     {SERIES_4700HL,
      {{GROUP_CN, CELL_RANGE, {1, 3, 6, 8, 9, 23, 24}},
@@ -94,10 +93,10 @@ void CMonitorParameterTables::Refresh(const DriveContext& ctx, MonitorTableRefre
 {
     if (nRefresh < REFRESH_KR_CAPACITY || nRefresh > REFRESH_DN_CONTROL_MODE)
         return;
-    const RefreshSpec& spec = kRefreshes[nRefresh];
-    if (ctx.nSeries != spec.nSeries || ModelCatalog::FindModel(ctx.nSeries, ctx.strModel) < 0)
+    const ModelRefresh& refresh = kRefreshes[nRefresh];
+    if (ctx.nSeries != refresh.nSeries || ModelCatalog::FindModel(ctx.nSeries, ctx.strModel) < 0)
         return;
-    for (const RefreshRows& rows : spec.rows) {
+    for (const RefreshRows& rows : refresh.rows) {
         const std::vector<ParameterDescriptor> built = GetParameterList(ctx, rows.nGroup, &MonitorTableOverrides());
         GroupTexts& texts = m_groups[static_cast<std::size_t>(rows.nGroup)];
         for (int nNumber : rows.numbers) {
@@ -112,9 +111,13 @@ void CMonitorParameterTables::Refresh(const DriveContext& ctx, MonitorTableRefre
     }
 }
 
-const std::string& CMonitorParameterTables::At(const std::vector<std::string>& texts, int nIndex)
+const std::string& CMonitorParameterTables::At(std::vector<std::string> GroupTexts::*pTexts, ParameterGroup nGroup,
+                                               int nIndex) const
 {
     static const std::string s_empty;
+    if (!IsGroup(nGroup))
+        return s_empty;
+    const std::vector<std::string>& texts = m_groups[static_cast<std::size_t>(nGroup)].*pTexts;
     if (nIndex < 0 || static_cast<std::size_t>(nIndex) >= texts.size())
         return s_empty;
     return texts[static_cast<std::size_t>(nIndex)];
@@ -122,20 +125,17 @@ const std::string& CMonitorParameterTables::At(const std::vector<std::string>& t
 
 const std::string& CMonitorParameterTables::Range(ParameterGroup nGroup, int nIndex) const
 {
-    static const std::string s_empty;
-    return IsGroup(nGroup) ? At(m_groups[static_cast<std::size_t>(nGroup)].strRange, nIndex) : s_empty;
+    return At(&GroupTexts::strRange, nGroup, nIndex);
 }
 
 const std::string& CMonitorParameterTables::Default(ParameterGroup nGroup, int nIndex) const
 {
-    static const std::string s_empty;
-    return IsGroup(nGroup) ? At(m_groups[static_cast<std::size_t>(nGroup)].strDefault, nIndex) : s_empty;
+    return At(&GroupTexts::strDefault, nGroup, nIndex);
 }
 
 const std::string& CMonitorParameterTables::Code(ParameterGroup nGroup, int nIndex) const
 {
-    static const std::string s_empty;
-    return IsGroup(nGroup) ? At(m_groups[static_cast<std::size_t>(nGroup)].strCode, nIndex) : s_empty;
+    return At(&GroupTexts::strCode, nGroup, nIndex);
 }
 
 ParameterInputRow CMonitorParameterTables::InputRow(DriveSeries nSeries, const std::string& strGroup,

@@ -60,5 +60,5 @@ private:
     };
     std::array<GroupTexts, GROUP_COUNT> m_groups;
 
-    static const std::string& At(const std::vector<std::string>& texts, int nIndex);
+    const std::string& At(std::vector<std::string> GroupTexts::*pTexts, ParameterGroup nGroup, int nIndex) const;
 };

@@ -1,9 +1,18 @@
 #pragma once
 // The monitor's value texts as register words. A parameter value is written exactly as the pages
-// write it: the one encoder (pages/ParameterEncoder.h) by the parameter's true number, so that a
-// value is scaled by the same kind the drive displays it with. The monitor adds the one thing the
-// pages never write: the command and output words its buttons edit (DriveCommandWord), sent as
-// their 16-character bit texts.
+// write it: by the one encoder (pages/ParameterEncoder.h), with the kind of the one value-format
+// table for the parameter's true number, so that the drive reads back the value typed.
+//
+// How the monitor's own kinds meet the table's: an integer is VK_INT (4600VT: VK_SINT, the drive's
+// signed word, so that a negative entry such as Pn-43 -5 is FFFB); a decimal with d places is
+// VK_DECd, moved in the text and never through a binary fraction; the signed kind with one place
+// is VK_SDEC1 (the long times of Bn read as VK_DEC1 but still write a negative text as its signed
+// word); 4700HL Bn-21, a decimal with three places that runs below zero, is VK_SDEC3; bit texts
+// are VK_BITS2/VK_BITS4 and hexadecimal texts VK_HEX2. The larger 4700HL models that count On-20
+// to On-24 in finer units are the one list IsLargeHLModel, which the monitor's tables follow too.
+//
+// The monitor adds what the pages never write: the command and output words its buttons edit
+// (DriveCommandWord), sent as their 16-character bit texts.
 #include <string>
 
 #include "pages/ParameterEncoder.h"

@@ -111,6 +111,12 @@ inline DriveContext MonitorContext(DriveSeries nSeries, const std::string& strMo
     return ctx;
 }
 
+inline bool EndsWith(const std::string& strText, const char* pszEnd)
+{
+    const std::string strEnd = pszEnd;
+    return strText.size() >= strEnd.size() && strText.compare(strText.size() - strEnd.size(), strEnd.size(), strEnd) == 0;
+}
+
 inline CMonitorParameterTables BuiltTables(const DriveContext& ctx)
 {
     CMonitorParameterTables tables;

@@ -105,12 +105,6 @@ const DNModeRow kModes[] = {
     {"no model", {"", "", "", "", "", "0.0"}},
 };
 
-bool EndsWith(const std::string& strText, const char* pszEnd)
-{
-    const std::string strEnd = pszEnd;
-    return strText.size() >= strEnd.size() && strText.compare(strText.size() - strEnd.size(), strEnd.size(), strEnd) == 0;
-}
-
 // The row of the model, or the no-model row (the table's last).
 template <typename Row, std::size_t N>
 const Row& RowOf(const Row (&rows)[N], const std::string& strModel)

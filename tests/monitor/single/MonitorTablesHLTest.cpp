@@ -166,17 +166,19 @@ TEST(MonitorTablesHL, SmallUWModelsKeepTheMonitorsMotorConstantBounds)
     for (const char* pszModel : {"QXWHLPZE0005UW", "QXWHLPZE7R50UW", "QXWHLPZE0010UW", "QXWHLPZE0015UW", "QXWHLPZE0020UW"}) {
         const DriveContext ctx = MonitorContext(SERIES_4700HL, pszModel);
         const CMonitorParameterTables tables = BuiltTables(ctx);
-        EXPECT_EQ(tables.Range(GROUP_ON, 19), "0.000 - 65.535 ") << pszModel;
-        EXPECT_EQ(tables.Range(GROUP_ON, 20), "0.000 - 65.535 ") << pszModel;
-        EXPECT_EQ(tables.Range(GROUP_ON, 21), "0.000 - 65.535 mH") << pszModel;
-        EXPECT_EQ(tables.Range(GROUP_ON, 22), "0.000 - 65.535 ") << pszModel;
-        EXPECT_EQ(tables.Range(GROUP_ON, 23), "0.00 - 655.35 mH") << pszModel;
-        EXPECT_EQ(tables.Default(GROUP_ON, 20), "0.000") << pszModel;
-        EXPECT_EQ(tables.Default(GROUP_ON, 23), "0.00") << pszModel;
+        auto range = [&](int nNumber) { return tables.Range(GROUP_ON, nNumber - 1); };
+        auto defaultText = [&](int nNumber) { return tables.Default(GROUP_ON, nNumber - 1); };
+        EXPECT_EQ(range(20), "0.000 - 65.535 ") << pszModel;
+        EXPECT_EQ(range(21), "0.000 - 65.535 ") << pszModel;
+        EXPECT_EQ(range(22), "0.000 - 65.535 mH") << pszModel;
+        EXPECT_EQ(range(23), "0.000 - 65.535 ") << pszModel;
+        EXPECT_EQ(range(24), "0.00 - 655.35 mH") << pszModel;
+        EXPECT_EQ(defaultText(21), "0.000") << pszModel;
+        EXPECT_EQ(defaultText(24), "0.00") << pszModel;
         // The pages say the same bounds with a decimal more.
         EXPECT_EQ(GetParameterDescriptor(ctx, GROUP_ON, 21).strRange, "0.0000 - 65.535 ") << pszModel;
     }
     // The next model up is in the third set, where monitor and pages agree.
     const CMonitorParameterTables tables = BuiltTables(MonitorContext(SERIES_4700HL, "QXWHLPZE0025UW"));
-    EXPECT_EQ(tables.Range(GROUP_ON, 20), "0.0000 - 6.5535 ");
+    EXPECT_EQ(tables.Range(GROUP_ON, 21 - 1), "0.0000 - 6.5535 ");
 }

@@ -107,12 +107,6 @@ const KRSmallerRow kSmaller[] = {
     {"0075YR", "033", {"9.6 - 192.0 A", "2", "0.7", "0.090", "0.140", "1.24", "29.6"}},
 };
 
-bool EndsWith(const std::string& strText, const char* pszEnd)
-{
-    const std::string strEnd = pszEnd;
-    return strText.size() >= strEnd.size() && strText.compare(strText.size() - strEnd.size(), strEnd.size(), strEnd) == 0;
-}
-
 const KRSn01* FindSn01(const std::string& strModel)
 {
     for (const KRSn01& row : kSn01)

@@ -178,15 +178,15 @@ TEST(MonitorTables, RefreshedRowsOfTheSettingExamples)
 {
     CMonitorParameterTables kr = BuiltTables(MonitorContext(SERIES_4600KR, ""));
     kr.Refresh(MonitorContext(SERIES_4600KR, "QXWKLPZC0002UW", "001", "", "1", "2"), REFRESH_KR_CAPACITY);
-    EXPECT_EQ(kr.Range(GROUP_CN, 0), "150.0 - 255.0 V");
-    EXPECT_EQ(kr.Range(GROUP_CN, 2), "0.1 - 255.0 V");
-    EXPECT_EQ(kr.Range(GROUP_CN, 5), "0.1 - 255.0 V");
-    EXPECT_EQ(kr.Range(GROUP_CN, 7), "0.1 - 255.0 V");
-    EXPECT_EQ(kr.Range(GROUP_CN, 38), "150 - 210 V");
-    EXPECT_EQ(kr.Range(GROUP_CN, 8), "0.5 - 9.6 A");
-    EXPECT_EQ(kr.Default(GROUP_CN, 0), "");  // defaults keep the start's texts
+    EXPECT_EQ(kr.Range(GROUP_CN, Index(GROUP_CN, 1)), "150.0 - 255.0 V");
+    EXPECT_EQ(kr.Range(GROUP_CN, Index(GROUP_CN, 3)), "0.1 - 255.0 V");
+    EXPECT_EQ(kr.Range(GROUP_CN, Index(GROUP_CN, 6)), "0.1 - 255.0 V");
+    EXPECT_EQ(kr.Range(GROUP_CN, Index(GROUP_CN, 8)), "0.1 - 255.0 V");
+    EXPECT_EQ(kr.Range(GROUP_CN, Index(GROUP_CN, 39)), "150 - 210 V");
+    EXPECT_EQ(kr.Range(GROUP_CN, Index(GROUP_CN, 9)), "0.5 - 9.6 A");
+    EXPECT_EQ(kr.Default(GROUP_CN, Index(GROUP_CN, 1)), "");  // defaults keep the start's texts
     kr.Refresh(MonitorContext(SERIES_4600KR, "QXWKLPZC0002UW", "002", "", "0", "2"), REFRESH_KR_CAPACITY);
-    EXPECT_EQ(kr.Range(GROUP_CN, 8), "0.7 - 12.8 A");
+    EXPECT_EQ(kr.Range(GROUP_CN, Index(GROUP_CN, 9)), "0.7 - 12.8 A");
 
     CMonitorParameterTables hl = BuiltTables(MonitorContext(SERIES_4700HL, ""));
     hl.Refresh(MonitorContext(SERIES_4700HL, "QXWHLPZE0005UW"), REFRESH_HL_CAPACITY);
@@ -194,29 +194,29 @@ TEST(MonitorTables, RefreshedRowsOfTheSettingExamples)
                                   "0.000 - 65.535 ", "0.00 - 655.35 mH"};
     const char* const defaults[] = {"50", "0.000", "0.000", "0.000", "0.000", "0.00"};
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(hl.Range(GROUP_ON, 18 + i), ranges[i]) << "On-" << 19 + i;
-        EXPECT_EQ(hl.Default(GROUP_ON, 18 + i), defaults[i]) << "On-" << 19 + i;
+        EXPECT_EQ(hl.Range(GROUP_ON, Index(GROUP_ON, 19 + i)), ranges[i]) << "On-" << 19 + i;
+        EXPECT_EQ(hl.Default(GROUP_ON, Index(GROUP_ON, 19 + i)), defaults[i]) << "On-" << 19 + i;
     }
-    EXPECT_EQ(hl.Default(GROUP_ON, 7), "30");
-    EXPECT_EQ(hl.Default(GROUP_ON, 8), "5");
-    EXPECT_EQ(hl.Default(GROUP_ON, 16), "0.684");
-    EXPECT_EQ(hl.Default(GROUP_ON, 17), "208");
-    EXPECT_EQ(hl.Range(GROUP_CN, 8), "1.6 - 32.0 A");
-    EXPECT_EQ(hl.Range(GROUP_CN, 22), "0.4 - 10.0 KHz");
-    EXPECT_EQ(hl.Default(GROUP_SN, 0), "");  // the Sn-01 and Cn defaults keep the start's texts
-    EXPECT_EQ(hl.Default(GROUP_CN, 8), "");
+    EXPECT_EQ(hl.Default(GROUP_ON, Index(GROUP_ON, 8)), "30");
+    EXPECT_EQ(hl.Default(GROUP_ON, Index(GROUP_ON, 9)), "5");
+    EXPECT_EQ(hl.Default(GROUP_ON, Index(GROUP_ON, 17)), "0.684");
+    EXPECT_EQ(hl.Default(GROUP_ON, Index(GROUP_ON, 18)), "208");
+    EXPECT_EQ(hl.Range(GROUP_CN, Index(GROUP_CN, 9)), "1.6 - 32.0 A");
+    EXPECT_EQ(hl.Range(GROUP_CN, Index(GROUP_CN, 23)), "0.4 - 10.0 KHz");
+    EXPECT_EQ(hl.Default(GROUP_SN, Index(GROUP_SN, 1)), "");  // the Sn-01 and Cn defaults keep the start's texts
+    EXPECT_EQ(hl.Default(GROUP_CN, Index(GROUP_CN, 9)), "");
 
     CMonitorParameterTables vt = BuiltTables(MonitorContext(SERIES_4600VT, ""));
     vt.Refresh(MonitorContext(SERIES_4600VT, "QXWVLRZER500UW"), REFRESH_VT_CAPACITY);
-    EXPECT_EQ(vt.Range(GROUP_PN, 3), "0.1 - 255.0 V");
-    EXPECT_EQ(vt.Range(GROUP_PN, 6), "0.1 - 255.0 V");
-    EXPECT_EQ(vt.Range(GROUP_PN, 8), "0.1 - 50.0 V");
-    EXPECT_EQ(vt.Range(GROUP_PN, 26), "0.3 - 3.6 A");
-    EXPECT_EQ(vt.Range(GROUP_PN, 27), "20 - 23 H");
-    EXPECT_EQ(vt.Default(GROUP_PN, 26), "");
+    EXPECT_EQ(vt.Range(GROUP_PN, Index(GROUP_PN, 3)), "0.1 - 255.0 V");
+    EXPECT_EQ(vt.Range(GROUP_PN, Index(GROUP_PN, 6)), "0.1 - 255.0 V");
+    EXPECT_EQ(vt.Range(GROUP_PN, Index(GROUP_PN, 8)), "0.1 - 50.0 V");
+    EXPECT_EQ(vt.Range(GROUP_PN, Index(GROUP_PN, 26)), "0.3 - 3.6 A");
+    EXPECT_EQ(vt.Range(GROUP_PN, Index(GROUP_PN, 27)), "20 - 23 H");
+    EXPECT_EQ(vt.Default(GROUP_PN, Index(GROUP_PN, 26)), "");
 
     CMonitorParameterTables dn = BuiltTables(MonitorContext(SERIES_4600DN, "QXWDLPZE0040UW", "", "00"));
     dn.Refresh(MonitorContext(SERIES_4600DN, "QXWDLPZE0040UW", "", "00"), REFRESH_DN_CAPACITY);
-    EXPECT_EQ(dn.Range(GROUP_CN, 8), "13.0 - 260.0 A");
-    EXPECT_EQ(dn.Range(GROUP_CN, 32), "0 - 50 V");
+    EXPECT_EQ(dn.Range(GROUP_CN, Index(GROUP_CN, 9)), "13.0 - 260.0 A");
+    EXPECT_EQ(dn.Range(GROUP_CN, Index(GROUP_CN, 33)), "0 - 50 V");
 }

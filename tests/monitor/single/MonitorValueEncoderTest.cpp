@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "monitor/single/MonitorValueEncoder.h"
+#include "pages/ParameterTable.h"
 
 namespace {
 DriveContext Context(DriveSeries nSeries, const std::string& strModel = "", const std::string& strSn13 = "")
@@ -162,4 +163,108 @@ TEST(MonitorValueEncoder, CommandAndOutputWordsAsTheirBitTexts)
         {DN, "00000000000001101", 0, "0001H", "0006"},  // the first sixteen
         {DN, "000000000000011x", 0, "0001H", ""},
     });
+}
+
+namespace {
+// The monitor's own description of how a parameter's text becomes its word.
+enum MonitorKind { MK_INT, MK_DEC1, MK_DEC2, MK_DEC3, MK_DEC4, MK_SIGNED, MK_BITS, MK_HEX };
+
+struct KindRows {
+    DriveSeries nSeries;
+    ParameterGroup nGroup;
+    MonitorKind nKind;
+    std::initializer_list<std::pair<int, int>> numbers;  // first and last of each run
+};
+
+// Every parameter not listed is an integer. 4600VT by the numbers the drive gives its parameters.
+const KindRows kKinds[] = {
+    {SERIES_4600KR, GROUP_CN, MK_DEC1, {{1, 9}, {11, 11}, {14, 14}, {16, 17}, {20, 23}, {27, 27}, {29, 31}, {33, 33},
+                                        {36, 37}, {40, 45}, {48, 48}, {50, 52}, {56, 56}, {60, 60}}},
+    {SERIES_4600KR, GROUP_CN, MK_DEC2, {{47, 47}, {49, 49}, {59, 59}, {61, 61}}},
+    {SERIES_4600KR, GROUP_CN, MK_DEC3, {{12, 12}, {57, 58}}},
+    {SERIES_4600KR, GROUP_BN, MK_DEC2, {{14, 19}}},
+    {SERIES_4600KR, GROUP_BN, MK_SIGNED, {{1, 11}, {21, 38}}},
+    {SERIES_4600DN, GROUP_SN, MK_HEX, {{1, 2}, {15, 22}}},
+    {SERIES_4600DN, GROUP_SN, MK_BITS, {{3, 14}, {25, 28}}},
+    {SERIES_4600DN, GROUP_CN, MK_DEC1, {{1, 10}, {12, 13}, {16, 19}, {21, 24}, {27, 27}, {35, 35}, {37, 37}, {39, 40}, {42, 42}}},
+    {SERIES_4600DN, GROUP_CN, MK_DEC3, {{31, 31}}},
+    {SERIES_4600DN, GROUP_BN, MK_DEC2, {{11, 13}, {16, 16}}},
+    {SERIES_4600DN, GROUP_BN, MK_SIGNED, {{1, 8}, {14, 15}}},
+    {SERIES_4700HL, GROUP_SN, MK_HEX, {{1, 1}, {15, 22}}},
+    {SERIES_4700HL, GROUP_SN, MK_BITS, {{3, 14}, {24, 24}}},
+    {SERIES_4700HL, GROUP_CN, MK_DEC1, {{1, 10}, {12, 13}, {16, 19}, {21, 24}, {27, 27}, {31, 33}, {37, 37}, {39, 40},
+                                        {42, 42}, {44, 44}, {50, 52}, {63, 63}}},
+    {SERIES_4700HL, GROUP_CN, MK_DEC2, {{58, 58}}},
+    {SERIES_4700HL, GROUP_CN, MK_HEX, {{60, 60}}},
+    {SERIES_4700HL, GROUP_BN, MK_DEC2, {{11, 13}, {16, 16}, {18, 18}, {20, 20}, {25, 25}}},
+    {SERIES_4700HL, GROUP_BN, MK_DEC3, {{21, 22}}},
+    {SERIES_4700HL, GROUP_BN, MK_SIGNED, {{1, 9}, {14, 15}, {19, 19}, {23, 24}, {26, 26}}},
+    {SERIES_4700HL, GROUP_ON, MK_DEC2, {{7, 7}}},
+    {SERIES_4700HL, GROUP_ON, MK_DEC3, {{17, 17}}},
+    {SERIES_4700HL, GROUP_ON, MK_BITS, {{1, 3}}},
+    {SERIES_4600VT, GROUP_PN, MK_DEC1, {{2, 21}, {26, 26}, {37, 38}, {46, 46}, {50, 50}, {52, 55}, {58, 65}, {68, 68}, {72, 72}}},
+    {SERIES_4600VT, GROUP_PN, MK_DEC2, {{41, 42}}},
+    {SERIES_4600VT, GROUP_PN, MK_BITS, {{1, 1}, {23, 23}, {25, 25}, {48, 48}, {66, 67}, {70, 71}}},
+};
+
+MonitorKind KindOf(const DriveContext& ctx, ParameterId id)
+{
+    if (id.nGroup == GROUP_AN)
+        return MK_DEC2;
+    if (ctx.nSeries == SERIES_4600DN && id.nGroup == GROUP_CN && id.nNumber == 32)
+        return ctx.strSn13 == "01" ? MK_DEC2 : MK_INT;
+    if (ctx.nSeries == SERIES_4700HL && id.nGroup == GROUP_ON && id.nNumber >= 20 && id.nNumber <= 24) {
+        const bool bLarge = ctx.IsLargeModel();
+        return id.nNumber == 24 ? (bLarge ? MK_DEC3 : MK_DEC2) : (bLarge ? MK_DEC4 : MK_DEC3);
+    }
+    for (const KindRows& rows : kKinds)
+        if (rows.nSeries == ctx.nSeries && rows.nGroup == id.nGroup)
+            for (const auto& [nFirst, nLast] : rows.numbers)
+                if (id.nNumber >= nFirst && id.nNumber <= nLast)
+                    return rows.nKind;
+    return MK_INT;
+}
+
+// The codec's kind for a monitor kind. Where they differ in name, the words are the same or the
+// codec's are the sound ones: the drive's 4600VT integers are signed words (but Pn-77, which the
+// monitor never writes), the PID bias 4700HL
+// Bn-21 runs below zero, and the long times of Bn read unsigned but still take a negative text
+// as its signed word.
+ValueKind CodecKind(const DriveContext& ctx, ParameterId id, MonitorKind nKind)
+{
+    switch (nKind) {
+    case MK_INT: return ctx.nSeries == SERIES_4600VT && id.nNumber != 77 ? VK_SINT : VK_INT;
+    case MK_DEC1: return VK_DEC1;
+    case MK_DEC2: return VK_DEC2;
+    case MK_DEC3: return ctx.nSeries == SERIES_4700HL && id.nGroup == GROUP_BN && id.nNumber == 21 ? VK_SDEC3 : VK_DEC3;
+    case MK_DEC4: return VK_DEC4;
+    case MK_SIGNED: {
+        const bool bTime = id.nNumber <= 4 || (ctx.nSeries == SERIES_4600KR && id.nNumber >= 21);
+        return bTime ? VK_DEC1 : VK_SDEC1;
+    }
+    case MK_BITS: return ctx.nSeries == SERIES_4600DN && id.nGroup == GROUP_SN && id.nNumber == 13 ? VK_BITS2 : VK_BITS4;
+    case MK_HEX: return VK_HEX2;
+    }
+    return VK_NONE;
+}
+}  // namespace
+
+// The monitor writes every parameter with the kind of the one value-format table.
+TEST(MonitorValueEncoder, TheMonitorsKindsAreTheCodecs)
+{
+    std::vector<DriveContext> contexts = {
+        Context(SERIES_4600KR), Context(SERIES_4600VT), Context(SERIES_4600DN, "", "00"),
+        Context(SERIES_4600DN, "", "01"), Context(SERIES_4700HL, "QXWHLPZE0020UW"), Context(SERIES_4700HL, "QXWHLPZE0060UW"),
+    };
+    for (const DriveContext& ctx : contexts)
+        for (int g = 0; g < GROUP_COUNT; ++g) {
+            const ParameterGroup nGroup = static_cast<ParameterGroup>(g);
+            if (!SeriesHasGroup(ctx.nSeries, nGroup))
+                continue;
+            for (int i = 0; i < GetGroupRowCounts(ctx.nSeries, nGroup).nTable; ++i) {
+                const ParameterId id = ParameterId::FromIndex(nGroup, i);
+                EXPECT_EQ(ParameterEncodeFormat(ctx, id), CodecKind(ctx, id, KindOf(ctx, id)))
+                    << SeriesText(ctx.nSeries) << " " << ctx.strModel << " " << ctx.strSn13 << " " << id.Code();
+            }
+        }
 }
