@@ -2,11 +2,15 @@
 
 // Add each template here (declare it extern above the table).
 extern const DialogTemplate g_dlgParvituneForm;
+extern const DialogTemplate g_dlgConnect;
+extern const DialogTemplate g_dlgConnectAll;
 
 namespace {
 const DialogTemplate* const kTemplates[] = {
     nullptr,
     &g_dlgParvituneForm,
+    &g_dlgConnect,
+    &g_dlgConnectAll,
 };
 }  // namespace
 

@@ -52,6 +52,12 @@ TEST_F(MainFrameTest, PromptsOfButtonsAndMenuEntriesShowInPaneZeroWhileThePointe
         pMain->SendMessage(WM_MENUSELECT, MAKEWPARAM(e.id, 0));
         EXPECT_EQ(status.GetPaneText(0), e.prompt) << e.id;
     }
+    // A greyed entry shows its prompt; a row that opens a popup has none.
+    pMain->SendMessage(WM_MENUSELECT, MAKEWPARAM(ID_PRINT, MF_GRAYED));
+    EXPECT_EQ(status.GetPaneText(0), "打印活动文档");
+    pMain->SendMessage(WM_MENUSELECT, MAKEWPARAM(3, MF_POPUP));
+    Idle();
+    EXPECT_EQ(status.GetPaneText(0), "");
     pMain->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF));
     EXPECT_EQ(status.GetPaneText(0), "打开文档...");
 }
