@@ -10,6 +10,8 @@
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
 #include "res/Resource.h"
+#include "transfer/ConnectAllDlg.h"
+#include "transfer/ConnectDlg.h"
 
 namespace {
 const UINT kIndicators[] = {
@@ -89,6 +91,8 @@ CMainFrame::CMainFrame()
 
 CMainFrame::~CMainFrame()
 {
+    delete g_pConnectAllDlg;
+    g_pConnectAllDlg = nullptr;
     if (&MainFrameState() == this)
         SetMainFrameState(nullptr);
 }
@@ -162,7 +166,8 @@ BOOL CMainFrame::OnOwnCmdMsg(UINT nID, int nCode, void* pExtra)
 
 int CMainFrame::IsJobWindowOpen()
 {
-    return g_pConnectAllDlg || g_pWriteAllDlg || g_pWriteAllVTDlg;
+    // The connect-all object outlives its window (until the next scan replaces it).
+    return CConnectAllDlg::IsScanRunning() || g_pWriteAllDlg || g_pWriteAllVTDlg;
 }
 
 void CMainFrame::OnUpdateNoCellEdit(CCmdUI* pCmdUI)
@@ -285,9 +290,21 @@ void CMainFrame::OnSelectSeries(UINT nID)
     g_strSeries = SeriesOf(nID);
 }
 
+void CMainFrame::OnConnect()
+{
+    // The document window's own close: a modified document is offered its save prompt, and when
+    // the user keeps it open the connect dialog still comes.
+    if (CMDIChildWnd* pChild = MDIGetActive())
+        pChild->SendMessage(WM_CLOSE);
+    m_wndStatusBar.SetPaneText(3, LoadStringResource(IDS_PANE_MODEL) + g_strModel);
+    m_wndStatusBar.SetPaneText(0, "");
+    m_wndStatusBar.SetPaneText(4, LoadStringResource(ID_INDICATOR_ONLINE));
+    CConnectDlg dlg(this);
+    dlg.DoModal();
+}
+
 // The operating commands do their work with their dialogs and jobs; until those exist, choosing
 // one does nothing.
-void CMainFrame::OnConnect() {}
 void CMainFrame::OnReadParams() {}
 void CMainFrame::OnWriteParams() {}
 void CMainFrame::OnSingleMonitor() {}

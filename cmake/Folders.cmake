@@ -1,5 +1,15 @@
 # Folder-based targets: adding a source file to a folder is all it takes to build it.
 
+# Every test program runs through RunTest.sh, in folders of its own and a fixed locale, with the
+# build's own locale with a decimal comma at hand (no locale of the system needs installing).
+set(PARVITUNE_TEST_LOCALES ${CMAKE_BINARY_DIR}/locales)
+set(PARVITUNE_TEST_RUNNER sh ${CMAKE_CURRENT_LIST_DIR}/RunTest.sh ${PARVITUNE_TEST_LOCALES})
+add_custom_command(OUTPUT ${PARVITUNE_TEST_LOCALES}/de_DE.UTF-8/LC_NUMERIC
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PARVITUNE_TEST_LOCALES}
+  COMMAND localedef -i de_DE -f UTF-8 ${PARVITUNE_TEST_LOCALES}/de_DE.UTF-8
+  COMMENT "Making the de_DE.UTF-8 locale for the tests")
+add_custom_target(test_locales DEPENDS ${PARVITUNE_TEST_LOCALES}/de_DE.UTF-8/LC_NUMERIC)
+
 function(_parvitune_sources out dir)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   set(${out} ${srcs} PARENT_SCOPE)
@@ -48,7 +58,8 @@ function(parvitune_folder_tests root)
     add_executable(${name} ${srcs})
     target_include_directories(${name} PRIVATE ${d})
     target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
-    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    add_dependencies(${name} test_locales)
+    add_test(NAME ${name} COMMAND ${PARVITUNE_TEST_RUNNER} $<TARGET_FILE:${name}> --gtest_brief=1)
     set_tests_properties(${name} PROPERTIES TIMEOUT 300 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   endforeach()
 endfunction()

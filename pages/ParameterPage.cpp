@@ -8,6 +8,7 @@
 #include "app/state/MainFrameState.h"
 #include "app/state/ParameterStore.h"
 #include "comm/TextHelpers.h"
+#include "pages/CellEditCommit.h"
 #include "pages/ParameterTable.h"
 #include "platform/core/DataExchange.h"
 #include "platform/core/Resources.h"
@@ -380,5 +381,6 @@ BOOL CParameterPage::PreTranslateMessage(MSG* pMsg)
 
 void CParameterPage::OnEndEditCell(CListGridCtrl& grid, int nRow, int nCol, const std::string& strText)
 {
-    grid.CGridCtrl::OnEndEditCell(nRow, nCol, strText);
+    // The page knows its group, whatever tab counts as visible.
+    EndCellEdit(grid, m_nGroup, nRow, nCol, strText);
 }

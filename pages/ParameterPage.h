@@ -70,8 +70,8 @@ public:
     // From the default texts of the last fill.
     int GetDefaultText(std::string& strOut, int nRow) const;
 
-    // Every end of a cell edit in the page's grid, changed or not. Offline and online handling of
-    // an entered value comes here; so far the grid's own end-of-edit hook is all that runs.
+    // Every end of a cell edit in the page's grid, changed or not: the entered value checked and
+    // stored, or written to the drive (CellEditCommit.h), for the page's group.
     void OnEndEditCell(CListGridCtrl& grid, int nRow, int nCol, const std::string& strText) override;
 
     CListGridCtrl m_grid;

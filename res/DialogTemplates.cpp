@@ -3,6 +3,8 @@
 // Add each template here (declare it extern above the table).
 extern const DialogTemplate g_dlgParvituneForm;
 extern const DialogTemplate g_dlgSnPage, g_dlgCnPage, g_dlgAnPage, g_dlgBnPage, g_dlgOnPage, g_dlgPnPage;
+extern const DialogTemplate g_dlgConnect;
+extern const DialogTemplate g_dlgConnectAll;
 
 namespace {
 const DialogTemplate* const kTemplates[] = {
@@ -14,6 +16,8 @@ const DialogTemplate* const kTemplates[] = {
     &g_dlgBnPage,
     &g_dlgOnPage,
     &g_dlgPnPage,
+    &g_dlgConnect,
+    &g_dlgConnectAll,
 };
 }  // namespace
 

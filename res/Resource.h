@@ -52,6 +52,12 @@
 #define IDS_VT_LENGTH_ERROR 32976
 #define IDS_VT_ADDRESS_ERROR 32977
 #define IDS_VT_RANGE_ERROR 32978
+// Refusals of a parameter write to a drive
+#define IDS_DRIVE_MODE_SN 32891
+#define IDS_DRIVE_MODE_CN 32893
+#define IDS_DRIVE_MODE_PN 32983
+#define IDS_SL_MODE_SN02 32948
+#define IDS_ONLINE_STATION_ADDRESS 32970
 
 // Main window and document window: menu, toolbar, accelerators and icon share the id
 #define IDR_MAINFRAME 128
@@ -130,3 +136,33 @@
 #define IDS_TITLE_RANGE 32996
 #define IDS_TITLE_VALUE 32997
 #define IDS_TITLE_STATION 32998
+// The connect dialog and the connect-all window
+#define IDD_CONNECT 159
+#define IDD_CONNECT_ALL 164
+#define IDC_DISCONNECT 1038
+#define IDC_PORT_COM1 1039
+#define IDC_PORT_COM2 1040
+#define IDC_PORT_COM3 1041
+#define IDC_PORT_COM4 1042
+#define IDC_BAUD_1 1043
+#define IDC_BAUD_2 1044
+#define IDC_BAUD_3 1045
+#define IDC_BAUD_4 1046
+#define IDC_DATA_BITS_7 1047
+#define IDC_DATA_BITS_8 1048
+#define IDC_PARITY_EVEN 1049
+#define IDC_PARITY_ODD 1050
+#define IDC_PARITY_NONE 1051
+#define IDC_STOP_BITS_1 1052
+#define IDC_STOP_BITS_2 1053
+#define IDC_DEFAULTS 1054
+#define IDC_SINGLE 1055
+#define IDC_STATION_LIST 1056
+#define IDC_ALL_STATIONS 1057
+#define IDC_STATION_PROGRESS 1066
+#define IDS_CHECK_OTHER_PORT 32894
+#define IDS_NAME_STATIONS 32895
+#define IDS_CANNOT_CONNECT 32896
+#define IDS_CONNECT_FAILED 32897
+#define IDS_CONNECT_OK 32898
+#define IDS_NOTHING_CONNECTED 32899

@@ -4,7 +4,8 @@
 # 4600KR drive (station 1) is started behind "COM1:" for as long as the program runs.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-bash "$top/scripts/build.sh" release
+# Only what runs here is built (the tests are scripts/test.sh's).
+bash "$top/scripts/build.sh" release parvitune parvitune-drivesim
 bin="$top/build/release"
 if [ -n "${PARVITUNE_COM1:-}" ]; then
   exec "$bin/parvitune" "$@"

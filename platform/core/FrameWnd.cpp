@@ -245,10 +245,12 @@ void CFrameWnd::EndPrompt()
     }
 }
 
-void CFrameWnd::OnMenuSelect(UINT nItemID, BOOL bClosed)
+void CFrameWnd::OnMenuSelect(UINT nItemID, UINT nFlags)
 {
-    if (bClosed || nItemID == 0)
+    if (nFlags == 0xFFFF)
         EndPrompt();
+    else if (nItemID == 0 || (nFlags & (MF_POPUP | MF_SEPARATOR)))
+        SetMessageText(std::string());
     else
         SetMessageText(nItemID);
 }
@@ -413,7 +415,7 @@ LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         OnInitMenuPopup(reinterpret_cast<CMenu*>(wParam));
         return 0;
     case WM_MENUSELECT:
-        OnMenuSelect(LOWORD(wParam), HIWORD(wParam) == 0xFFFF);
+        OnMenuSelect(LOWORD(wParam), HIWORD(wParam));
         return 0;
     case WM_SETMESSAGESTRING:
         if (wParam)

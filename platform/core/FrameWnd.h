@@ -101,8 +101,9 @@ public:
 
     // A menu of the bar is about to pop up: its entries are brought up to date.
     virtual void OnInitMenuPopup(CMenu* pPopupMenu);
-    // The pointer is on menu entry nItemID (0: on none; bClosed: the menu went away).
-    void OnMenuSelect(UINT nItemID, BOOL bClosed = FALSE);
+    // The pointer is on menu entry nItemID, enabled or not (nFlags: its MF_ flags; 0xFFFF: the
+    // menu went away). A row that opens a popup, a separator or no entry (id 0) has no prompt.
+    void OnMenuSelect(UINT nItemID, UINT nFlags = 0);
     // The idle step: a pending paint, then the control bars' update handlers.
     virtual void OnIdleUpdateCmdUI();
     // Paints now when a change asked for it (as the screen would at the next quiet moment).

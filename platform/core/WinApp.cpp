@@ -341,12 +341,13 @@ int CWinApp::Run()
 {
     if (CWnd* pMain = AfxGetMainWnd()) {
         RunMessageLoop();
-        // The loop ends when the main window closes, or when nothing can ever arrive: without
-        // a screen there is no one to use the window.
+        // The loop ends when the main window closes, or when nothing can ever arrive (no screen
+        // to use the window on; the waiter said why): the run failed.
         if (AfxGetMainWnd() == pMain) {
-            std::fprintf(stderr, "%s: no screen to show the main window on; it ends.\n", GbkToUtf8(GetAppName()).c_str());
             pMain->DestroyWindow();
             PumpMessages();
+            ExitInstance();
+            return 1;
         }
     }
     return ExitInstance();

@@ -64,7 +64,8 @@ public:
 
     virtual BOOL InitInstance() { return TRUE; }
     virtual int ExitInstance();
-    // The message loop until the main window is gone; then ExitInstance.
+    // The message loop until the main window is gone; then ExitInstance. 1 when the loop ended
+    // with the main window still there (nothing could ever arrive: no screen).
     virtual int Run();
     // The idle step: the main window's update handlers.
     virtual BOOL OnIdle(LONG lCount);

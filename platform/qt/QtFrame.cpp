@@ -20,6 +20,7 @@
 #include "platform/qt/QtFrame.h"
 #include "platform/qt/QtImages.h"
 #include "platform/qt/QtMirror.h"
+#include "platform/qt/QtMirrors.h"
 #include "platform/qt/QtScreen.h"
 #include "platform/qt/QtText.h"
 
@@ -65,8 +66,14 @@ public:
     bool Filter(QObject* pObject, QEvent* pEvent) override
     {
         // The menu bar and its buttons are the screen's own: they speak to the frame directly.
-        if (m_pMenuBar && IsWithin(pObject, m_pMenuBar))
+        if (m_pMenuBar && IsWithin(pObject, m_pMenuBar)) {
+            // The entry under the pointer, enabled or not (Qt tells only of the ones it can
+            // make current), has its prompt shown.
+            auto* pMenu = qobject_cast<QMenu*>(pObject);
+            if (pMenu && pEvent->type() == QEvent::MouseMove)
+                Hover(pMenu->actionAt(static_cast<QMouseEvent*>(pEvent)->position().toPoint()));
             return false;
+        }
         return CQtMirror::Filter(pObject, pEvent);
     }
 
@@ -176,9 +183,10 @@ private:
         for (int i = 0; i < pMenu->GetMenuItemCount(); ++i) {
             const CMenu::Item* pItem = pMenu->GetItem(i);
             QString text = ToQt(pItem->strText);
+            UINT flags = pItem->nFlags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_POPUP | MF_SEPARATOR);
             if (pItem->nFlags & MF_SEPARATOR) {
                 if (pTarget)
-                    pTarget->addSeparator();
+                    SetSelection(pTarget->addSeparator(), 0, MF_SEPARATOR);
                 continue;
             }
             if (pItem->pPopup) {
@@ -187,10 +195,17 @@ private:
                 sub.push_back(i);
                 HWND hFrame = m_hWnd;
                 QObject::connect(pPopup, &QMenu::aboutToShow, pPopup, [this, pPopup, sub] { ShowPopup(pPopup, sub); });
-                QObject::connect(pPopup, &QMenu::aboutToHide, pPopup, [hFrame] {
-                    ::SendMessage(hFrame, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
-                });
+                // Entries reached by the keys.
+                QObject::connect(pPopup, &QMenu::hovered, pPopup, [this](QAction* pAction) { Hover(pAction); });
+                if (!pTarget) {
+                    // The menu went away (its own popups leave it open).
+                    QObject::connect(pPopup, &QMenu::aboutToHide, pPopup, [this, hFrame] {
+                        m_pHovered = nullptr;
+                        ::SendMessage(hFrame, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+                    });
+                }
                 pPopup->setEnabled(!(pItem->nFlags & (MF_GRAYED | MF_DISABLED)));
+                SetSelection(pPopup->menuAction(), UINT(i), flags | MF_POPUP);
                 continue;
             }
             QAction* pAction = pTarget ? pTarget->addAction(text) : m_pMenuBar->addAction(text);
@@ -200,15 +215,26 @@ private:
                 pAction->setCheckable(true);
                 pAction->setChecked(true);
             }
+            SetSelection(pAction, id, flags);
             HWND hFrame = m_hWnd;
             QObject::connect(pAction, &QAction::triggered, pAction, [this, hFrame, id] {
                 ::PostMessage(hFrame, WM_COMMAND, MAKEWPARAM(id, 0), 0);
                 m_screen.PostAction([] {});
             });
-            QObject::connect(pAction, &QAction::hovered, pAction, [hFrame, id] {
-                ::SendMessage(hFrame, WM_MENUSELECT, MAKEWPARAM(id, 0), 0);
-            });
         }
+    }
+
+    // What the frame hears when the pointer or the keys reach an entry.
+    static void SetSelection(QAction* pAction, UINT nItem, UINT nFlags)
+    {
+        pAction->setData(QVariant::fromValue(qulonglong(MAKEWPARAM(nItem, nFlags))));
+    }
+    void Hover(QAction* pAction)
+    {
+        if (!pAction || pAction == m_pHovered || !pAction->data().isValid())
+            return;
+        m_pHovered = pAction;
+        ::SendMessage(m_hWnd, WM_MENUSELECT, WPARAM(pAction->data().toULongLong()), 0);
     }
 
     // A popup is about to show: the frame brings its entries up to date, the screen shows them.
@@ -229,6 +255,7 @@ private:
     QPointer<QWidget> m_pHost;
     QPointer<QWidget> m_pCorner;
     QPointer<QToolButton> m_pClose;
+    QPointer<QAction> m_pHovered;  // the entry whose prompt shows
     HWND m_hChild = nullptr;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/grid/InPlaceEdit.h"
 #include "platform/qt/QtGrid.h"
 #include "platform/qt/QtMirror.h"
+#include "platform/qt/QtMirrors.h"
 #include "platform/qt/QtScreen.h"
 #include "platform/qt/QtText.h"
 

@@ -382,6 +382,10 @@ BOOL CQtScreen::RunActions()
         action();
         any = TRUE;
     }
+    // What the user changed passes the loop as a message would: its idle step follows (the
+    // status panes' widths, say, after a resize).
+    if (any)
+        ::PostMessage(nullptr, WM_NULL);
     return any;
 }
 

@@ -5,20 +5,98 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/core/MessageLoop.h"
 #include "platform/qt/QtScreen.h"
 
 namespace {
 std::unique_ptr<QApplication> g_pApp;
 std::unique_ptr<CQtScreen> g_pScreen;
 
-BOOL HasDisplay()
+// Qt's fallback when no platform named first comes up: taken for "no display" (it shows
+// nothing), unless the user asked for it.
+constexpr const char* kFallbackPlatform = "minimal";
+
+std::string Env(const char* name)
 {
-    auto set = [](const char* name) {
-        const char* v = std::getenv(name);
-        return v && *v;
-    };
-    return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+// Without a screen nothing can ever arrive: the first wait says why, and the loops end.
+class CNoScreen : public CEventWaiter {
+public:
+    BOOL WaitForEvent(CModalFrame*) override
+    {
+        if (!m_bTold)
+            std::fprintf(stderr, "%s\n", m_strReason.c_str());
+        m_bTold = TRUE;
+        return FALSE;
+    }
+    std::string m_strReason;
+    BOOL m_bTold = FALSE;
+};
+CNoScreen g_noScreen;
+
+// The platforms to try, most wanted first: the user's choice, else the displays the session
+// names. Empty when there is none.
+std::string WantedPlatforms()
+{
+    std::string chosen = Env("QT_QPA_PLATFORM");
+    if (!chosen.empty())
+        return chosen;
+    std::vector<std::string> names;
+    if (!Env("DISPLAY").empty())
+        names.push_back("xcb");
+    if (!Env("WAYLAND_DISPLAY").empty()) {
+        if (Env("XDG_SESSION_TYPE") == "wayland")
+            names.insert(names.begin(), "wayland");
+        else
+            names.push_back("wayland");
+    }
+    std::string out;
+    for (const std::string& n : names)
+        out += (out.empty() ? "" : ";") + n;
+    return out;
+}
+
+// What Qt says while it looks for a platform: kept back, since a platform that fails (a display
+// that does not answer) is the program's to report, in one line.
+std::vector<std::pair<QtMsgType, std::string>> g_held;
+std::vector<std::string> g_heldCategories;
+QtMessageHandler g_previousHandler = nullptr;
+
+void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtFatalMsg && g_previousHandler) {
+        // Qt gives up all the same: everything it said is the user's to read.
+        for (const auto& [heldType, heldText] : g_held)
+            g_previousHandler(heldType, QMessageLogContext(), QString::fromStdString(heldText));
+        g_previousHandler(type, context, text);
+        return;
+    }
+    g_held.emplace_back(type, text.toStdString());
+    g_heldCategories.emplace_back(context.category ? context.category : "");
+}
+
+// Why there is no screen, as the one line the program prints, with how to get one.
+std::string NoDisplayLine(const char* szProgram, const std::string& why)
+{
+    std::string program = szProgram ? szProgram : "parvitune";
+    program = program.substr(program.rfind('/') + 1);
+    return program + ": no display to show the window on (" + why +
+           "); run it in a desktop session, or on a virtual display: xvfb-run " + program;
+}
+
+BOOL NoScreen(const std::string& line)
+{
+    g_noScreen.m_strReason = line;
+    g_noScreen.m_bTold = FALSE;
+    SetEventWaiter(&g_noScreen);
+    return FALSE;
 }
 }  // namespace
 
@@ -27,11 +105,39 @@ BOOL OpenScreen(int& argc, char** argv)
     if (g_pScreen)
         return TRUE;
     if (!QApplication::instance()) {
-        if (!HasDisplay()) {
-            std::fprintf(stderr, "No display to show the program's window on (DISPLAY is not set).\n");
-            return FALSE;
-        }
+        const std::string wanted = WantedPlatforms();
+        if (wanted.empty())
+            return NoScreen(NoDisplayLine(argv ? argv[0] : nullptr, "DISPLAY is not set"));
+        // Qt ends the program when no platform it tries comes up; with a fallback at the end
+        // of the list it goes on, and the program tells the user instead.
+        const bool bFallbackWanted = (";" + wanted + ";").find(std::string(";") + kFallbackPlatform + ";") != std::string::npos;
+        const std::string previous = Env("QT_QPA_PLATFORM");
+        const bool bHadPrevious = std::getenv("QT_QPA_PLATFORM") != nullptr;
+        setenv("QT_QPA_PLATFORM", (wanted + ";" + kFallbackPlatform).c_str(), 1);
+        g_held.clear();
+        g_heldCategories.clear();
+        g_previousHandler = qInstallMessageHandler(HoldMessage);
         g_pApp = std::make_unique<QApplication>(argc, argv);
+        qInstallMessageHandler(g_previousHandler);
+        // Programs the user opens from here choose for themselves.
+        if (bHadPrevious)
+            setenv("QT_QPA_PLATFORM", previous.c_str(), 1);
+        else
+            unsetenv("QT_QPA_PLATFORM");
+        if (!bFallbackWanted && QGuiApplication::platformName() == QLatin1String(kFallbackPlatform)) {
+            g_pApp.reset();
+            std::string display = !Env("DISPLAY").empty() ? Env("DISPLAY") : Env("WAYLAND_DISPLAY");
+            std::string why = bHadPrevious ? "no platform of QT_QPA_PLATFORM=" + previous + " came up"
+                                           : "the display " + display + " does not answer";
+            return NoScreen(NoDisplayLine(argv ? argv[0] : nullptr, why));
+        }
+        // A platform came up: what Qt said about the ones it tried first is of no concern.
+        for (size_t i = 0; i < g_held.size(); ++i) {
+            if (g_heldCategories[i].rfind("qt.qpa", 0) != 0)
+                qt_message_output(g_held[i].first, QMessageLogContext(), QString::fromStdString(g_held[i].second));
+        }
+        g_held.clear();
+        g_heldCategories.clear();
     }
     // The program's texts are Chinese: a face that has the glyphs comes first.
     QFont font = QApplication::font();

@@ -6,7 +6,9 @@
 
 // Creates the display connection and hooks the window layer to it: every window created from now
 // on is shown, message boxes and file dialogs appear on the screen, and the loops wait in the
-// display's event processing. FALSE (with a message on standard error) when there is no display.
+// display's event processing. FALSE when there is no display (none named, or it does not answer):
+// the loops then end at their first wait, which says so in one line on standard error (a run
+// that needs no loop, such as a registration switch, says nothing).
 BOOL OpenScreen(int& argc, char** argv);
 // Unhooks the layer and closes the display connection (windows still alive disappear).
 void CloseScreen();

@@ -25,7 +25,9 @@ bool CDocumentFile::OpenLocked(const std::string& path, int flags)
     m_path = path;
     m_readBuffer.clear();
     m_readPos = 0;
+    m_scanPos = 0;
     m_eof = false;
+    m_readFailed = false;
     m_writeBuffer.clear();
     m_written = 0;
     m_writeFailed = false;
@@ -63,27 +65,33 @@ void CDocumentFile::Close()
 bool CDocumentFile::ReadLine(std::string& line)
 {
     line.clear();
-    if (m_fd < 0)
+    if (m_fd < 0 || m_readFailed)
         return false;
     for (;;) {
-        size_t lf = m_readBuffer.find('\n', m_readPos);
-        if (lf != std::string::npos) {
-            line.assign(m_readBuffer, m_readPos, lf - m_readPos);
-            m_readPos = lf + 1;
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            return true;
+        // Only the bytes that came since the last look are searched: reading stays linear in
+        // the file's size however long its lines are.
+        size_t lf = m_readBuffer.find('\n', m_scanPos);
+        size_t end = lf != std::string::npos ? lf : m_eof ? m_readBuffer.size() : std::string::npos;
+        m_scanPos = lf != std::string::npos ? lf + 1 : m_readBuffer.size();
+        // The line so far, without the CR that may end it.
+        size_t length = (end != std::string::npos ? end : m_scanPos) - m_readPos;
+        if (length > 0 && m_readBuffer[m_readPos + length - 1] == '\r')
+            --length;
+        if (length > kMaxLineBytes) {
+            m_readFailed = true;
+            m_readBuffer.clear();
+            m_readPos = m_scanPos = 0;
+            return false;
         }
-        if (m_eof) {
-            if (m_readPos >= m_readBuffer.size())
+        if (end != std::string::npos) {
+            if (lf == std::string::npos && m_readPos >= m_readBuffer.size())
                 return false;
-            line.assign(m_readBuffer, m_readPos);
-            m_readPos = m_readBuffer.size();
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
+            line.assign(m_readBuffer, m_readPos, length);
+            m_readPos = m_scanPos;
             return true;
         }
         m_readBuffer.erase(0, m_readPos);
+        m_scanPos -= m_readPos;
         m_readPos = 0;
         char chunk[4096];
         ssize_t n = ::read(m_fd, chunk, sizeof chunk);

@@ -20,8 +20,11 @@ public:
     bool IsOpen() const { return m_fd >= 0; }
     const std::string& Path() const { return m_path; }
 
-    // Next line without its line end; false at the end of the file.
+    // Next line without its line end; false at the end of the file, and from a line longer than
+    // kMaxLineBytes on (no document holds one: the read has failed).
     bool ReadLine(std::string& line);
+    bool ReadFailed() const { return m_readFailed; }
+    static constexpr size_t kMaxLineBytes = 64 * 1024;
     // Writes line followed by CR LF; false once any write failed.
     bool WriteLine(const std::string& line);
     // Pushes buffered lines to the file; false if any write so far failed.
@@ -36,8 +39,10 @@ private:
     int m_fd = -1;
     std::string m_path;
     std::string m_readBuffer;
-    size_t m_readPos = 0;
+    size_t m_readPos = 0;   // where the next line starts
+    size_t m_scanPos = 0;   // how far that line was searched for its end
     bool m_eof = false;
+    bool m_readFailed = false;
     std::string m_writeBuffer;
     size_t m_written = 0;
     bool m_writeFailed = false;

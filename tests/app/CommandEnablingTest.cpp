@@ -1,7 +1,10 @@
 // The main window's enabling rules over the four facts they read (cell editor open, connected,
 // activity text, online edit possible), through the command route, the menus and the toolbar;
 // and the check marks.
+#include <memory>
+
 #include "StartedApp.h"
+#include "transfer/ConnectAllDlg.h"
 
 namespace {
 using CommandEnablingTest = StartedAppTest;
@@ -157,10 +160,13 @@ TEST_F(CommandEnablingTest, WhileAWriteToAllOrConnectAllWindowRunsTheDocumentAnd
                             ID_COMPARE_DOCS, ID_COMPARE_DEFAULTS, ID_CONNECT,      ID_WRITE_PARAMS,   ID_SINGLE_MONITOR,
                             ID_MULTI_MONITOR, ID_FILE_MRU_FILE1};
     const UINT still[] = {ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_PRINT, ID_STATION_TITLES, ID_HELP_FILE};
-    // The pointers are only compared, never followed.
+    // The write-to-all pointers are only compared, never followed; the connect-all window is a
+    // real one, whose object outlives it.
     int stand_in = 0;
+    auto pScan = std::make_unique<CConnectAllDlg>();
+    ASSERT_TRUE(pScan->Create(IDD_CONNECT_ALL));
     for (int which = 0; which < 3; ++which) {
-        g_pConnectAllDlg = which == 0 ? reinterpret_cast<CConnectAllDlg*>(&stand_in) : nullptr;
+        g_pConnectAllDlg = which == 0 ? pScan.get() : nullptr;
         g_pWriteAllDlg = which == 1 ? reinterpret_cast<CWriteAllDlg*>(&stand_in) : nullptr;
         g_pWriteAllVTDlg = which == 2 ? reinterpret_cast<CWriteAllVTDlg*>(&stand_in) : nullptr;
         for (UINT id : blocked)
@@ -168,13 +174,15 @@ TEST_F(CommandEnablingTest, WhileAWriteToAllOrConnectAllWindowRunsTheDocumentAnd
         for (UINT id : still)
             EXPECT_TRUE(pMain->IsCommandEnabled(id)) << id << " job " << which;
     }
-    g_pConnectAllDlg = nullptr;
     g_pWriteAllDlg = nullptr;
     g_pWriteAllVTDlg = nullptr;
+    g_pConnectAllDlg = pScan.get();
+    pScan->DestroyWindow();
     for (UINT id : blocked) {
         if (id != ID_FILE_MRU_FILE1) {
             EXPECT_TRUE(pMain->IsCommandEnabled(id)) << id;
         }
     }
+    g_pConnectAllDlg = nullptr;
 }
 }  // namespace

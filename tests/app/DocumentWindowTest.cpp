@@ -16,16 +16,6 @@ protected:
     {
         StartedAppTest::SetUp();
         ASSERT_TRUE(Start());
-        m_previousEnd = CGridCtrl::SetEndEditCellHandler([this](CGridCtrl*, int r, int c, const std::string& s) {
-            m_log.push_back("end " + std::to_string(r) + "," + std::to_string(c) + " " + s);
-            if (m_onEnd)
-                m_onEnd(r, s);
-        });
-    }
-    void TearDown() override
-    {
-        CGridCtrl::SetEndEditCellHandler(m_previousEnd);
-        StartedAppTest::TearDown();
     }
 
     // A document of the series and kind written from the store as it is now, then opened as File
@@ -69,9 +59,6 @@ protected:
     std::string Note() { return View()->m_stcNote.GetWindowText(); }
 
     int m_nFiles = 0;
-    std::vector<std::string> m_log;
-    std::function<void(int, const std::string&)> m_onEnd;
-    CGridCtrl::EndEditCellHandler m_previousEnd;
 };
 
 // ---- Documents of each series
@@ -119,8 +106,9 @@ TEST_F(DocumentWindowTest, EachSeriesShowsItsTabsWithTheRowsAndValuesOfItsFile)
         for (CParameterPage* pPage : pView->GetPages())
             nWindows += pPage->GetSafeHwnd() != nullptr;
         EXPECT_EQ(nWindows, int(c.tabs.size()));
-        if (c.note)
+        if (c.note) {
             EXPECT_EQ(Note(), c.note);
+        }
         EXPECT_EQ(g_nCurrentPage, 0);
         // The columns follow the window's width.
         CRect client;
@@ -329,8 +317,9 @@ TEST_F(DocumentWindowTest, ClosingTheWindowFollowsThePromptAndWhetherTheCloseIsF
             EXPECT_EQ(prompt.caption, "保存");
             EXPECT_EQ(prompt.icon, UINT(MB_ICONQUESTION));
         }
-        if (c.boxes.size() > 1)
+        if (c.boxes.size() > 1) {
             EXPECT_EQ(m_driver.Boxes()[1].text, "无法保存文档！");
+        }
         EXPECT_EQ(Child() != nullptr, c.stays);
         EXPECT_EQ(g_bModified, c.modifiedAfter);
         EXPECT_EQ(g_strActivity, c.stays ? c.activity : "");
@@ -404,7 +393,7 @@ TEST_F(DocumentWindowTest, SaveCloseAndExitEndTheCellEditOfWhicheverPageHasOne)
     const struct {
         const char* series;
         int tab;
-    } cases[] = {{"4600KR", 1}, {"4600DN", 2}, {"4700HL", 4}, {"4600VT", 0}};
+    } cases[] = {{"4600KR", 1}, {"4600DN", 1}, {"4700HL", 4}, {"4600VT", 0}};
     const UINT commands[] = {ID_FILE_SAVE, ID_FILE_CLOSE, ID_APP_EXIT};
     for (UINT command : commands) {
         for (const auto& c : cases) {
@@ -416,30 +405,30 @@ TEST_F(DocumentWindowTest, SaveCloseAndExitEndTheCellEditOfWhicheverPageHasOne)
             if (c.tab)
                 ClickTab(c.tab);
             CParameterPage* pPage = Page(c.tab);
-            const ParameterGroup nGroup = pPage->GetGroup();
-            ClickCell(*pPage, 3, 4);
+            // A row whose entries are not range-checked (without a model, a model's range is empty).
+            int nRow = 1;
+            while (nRow < pPage->m_grid.GetRowCount() &&
+                   (!pPage->m_grid.GetItemText(nRow, 2).empty() || !pPage->m_grid.IsCellEditable(nRow, 4)))
+                ++nRow;
+            ASSERT_LT(nRow, pPage->m_grid.GetRowCount());
+            ClickCell(*pPage, nRow, 4);
             ASSERT_TRUE(pPage->m_grid.IsEditing());
             m_driver.PressKey('7');
-            // Offline, an entered value goes into the store and marks the document modified.
-            m_onEnd = [nGroup](int r, const std::string& s) {
-                g_paramStore.Values(nGroup).SetAt(r - 1, s);
-                g_bModified = 1;
-            };
-            m_log.clear();
-            std::vector<std::string> expected = {"end 3,4 7"};
+            const CTextArray values = g_paramStore.Values(pPage->GetGroup());
+            std::vector<std::string> log;
             if (command != ID_FILE_SAVE) {
-                m_driver.Then([&] { m_log.push_back("prompt"); }).AnswerBox(IDYES);
-                expected.push_back("prompt");
+                m_driver.Then([&] { log.push_back("prompt, value " + values.GetAt(nRow - 1)); }).AnswerBox(IDYES);
             }
             Main()->SendMessage(WM_COMMAND, command);
             m_driver.Pump();
-            EXPECT_EQ(m_log, expected);
             EXPECT_EQ(g_bCellEditing, 0);
+            if (command != ID_FILE_SAVE) {
+                EXPECT_EQ(log, std::vector<std::string>{"prompt, value 7"});
+            }
             // What was typed is in the file.
             std::ifstream in(path, std::ios::binary);
             const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             EXPECT_NE(text.find("\r\n7\r\n"), std::string::npos);
-            m_onEnd = nullptr;
             if (command == ID_APP_EXIT) {
                 EXPECT_EQ(AfxGetMainWnd(), nullptr);
                 Stop();

@@ -52,6 +52,12 @@ TEST_F(MainFrameTest, PromptsOfButtonsAndMenuEntriesShowInPaneZeroWhileThePointe
         pMain->SendMessage(WM_MENUSELECT, MAKEWPARAM(e.id, 0));
         EXPECT_EQ(status.GetPaneText(0), e.prompt) << e.id;
     }
+    // A greyed entry shows its prompt; a row that opens a popup has none.
+    pMain->SendMessage(WM_MENUSELECT, MAKEWPARAM(ID_PRINT, MF_GRAYED));
+    EXPECT_EQ(status.GetPaneText(0), "打印活动文档");
+    pMain->SendMessage(WM_MENUSELECT, MAKEWPARAM(3, MF_POPUP));
+    Idle();
+    EXPECT_EQ(status.GetPaneText(0), "");
     pMain->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF));
     EXPECT_EQ(status.GetPaneText(0), "打开文档...");
 }
@@ -214,21 +220,16 @@ TEST_F(MainFrameCloseTest, AnOpenCellEditEndsBeforeTheSavePrompt)
     pView->ResetPages();  // the pages of a parameter document
     CListGridCtrl& grid = pView->m_pageSn.m_grid;
     CRect rc;
-    ASSERT_TRUE(grid.GetCellRect(3, 4, &rc));
+    ASSERT_TRUE(grid.GetCellRect(1, 4, &rc));  // Sn-01: any entry goes
     m_driver.ClickAt(&grid, rc.CenterPoint());
     ASSERT_EQ(g_bCellEditing, 1);
-    std::vector<std::string> log;
-    // The end of the edit puts the value into the document.
-    CGridCtrl::EndEditCellHandler previous = CGridCtrl::SetEndEditCellHandler([&](CGridCtrl*, int, int, const std::string&) {
-        log.push_back("edit ended");
-        g_bModified = 1;
-    });
+    m_driver.PressKey('9');
     g_bModified = 0;
-    m_driver.Then([&] { log.push_back("prompt"); }).AnswerBox(IDNO);
+    std::vector<std::string> log;
+    m_driver.Then([&] { log.push_back("prompt, Sn-01 " + g_strSnValues[0]); }).AnswerBox(IDNO);
     // The exit command is greyed in no case; the close box works the same way.
     m_driver.Close(*Main());
-    CGridCtrl::SetEndEditCellHandler(previous);
-    EXPECT_EQ(log, (std::vector<std::string>{"edit ended", "prompt"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"prompt, Sn-01 9"}));
     ExpectSavePrompt();
     EXPECT_FALSE(Running());
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
 #include "app/ParvituneApp.h"
@@ -23,7 +25,9 @@ protected:
     void SetUp() override
     {
         ResetProcessState();
-        m_dir = ::testing::TempDir() + "parvitune_app_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        // The process in the name: runs of the program side by side must not clear each other's.
+        m_dir = ::testing::TempDir() + "parvitune_app_" + std::to_string(getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir + "/config");
         const char* old = std::getenv("XDG_CONFIG_HOME");

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <climits>
 #include <clocale>
+#include <cstdlib>
 #include <string>
 
 #include "comm/TextHelpers.h"
@@ -70,12 +71,13 @@ TEST(TextToFloat, SaturatesInsteadOfOverflowing)
 
 TEST(TextHelpers, NumberConversionIgnoresTheLocale)
 {
-    // A locale with a decimal comma must not change how "60.5" reads or prints.
+    // A locale with a decimal comma must not change how "60.5" reads or prints. ctest's runs find
+    // the build's own de_DE.UTF-8 through LOCPATH; a run by hand needs it among the system's.
     const char* szLocale = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-    if (!szLocale)
-        szLocale = std::setlocale(LC_NUMERIC, "fr_FR.UTF-8");
-    if (!szLocale)
-        GTEST_SKIP() << "no locale with a decimal comma installed";
+    if (!szLocale && !std::getenv("LOCPATH"))
+        GTEST_SKIP() << "no de_DE.UTF-8 locale: run the tests through ctest";
+    ASSERT_NE(szLocale, nullptr) << "the build's de_DE.UTF-8 locale is missing";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     float f;
     TextToFloat(&f, "60.5");
     EXPECT_EQ(f, 60.5f);

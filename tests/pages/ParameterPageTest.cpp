@@ -43,13 +43,6 @@ public:
     std::vector<Request> m_requests;
 };
 
-struct EndCall {
-    int row;
-    int col;
-    std::string text;
-    bool operator==(const EndCall&) const = default;
-};
-
 std::unique_ptr<CParameterPage> MakePage(ParameterGroup nGroup)
 {
     switch (nGroup) {
@@ -74,12 +67,9 @@ protected:
         ResetProcessState();
         m_main.CreateEx(nullptr, 0, "main", WS_OVERLAPPED | WS_VISIBLE, CRect(0, 0, 1000, 800));
         AfxSetMainWnd(&m_main);
-        m_previous = CGridCtrl::SetEndEditCellHandler(
-            [this](CGridCtrl*, int r, int c, const std::string& s) { m_ends.push_back({r, c, s}); });
     }
     void TearDown() override
     {
-        CGridCtrl::SetEndEditCellHandler(m_previous);
         m_page.reset();
         AfxSetMainWnd(nullptr);
         m_main.DestroyWindow();
@@ -120,8 +110,6 @@ protected:
     CTestDriver m_driver;
     CRequestFrame m_main;
     std::unique_ptr<CParameterPage> m_page;
-    std::vector<EndCall> m_ends;
-    CGridCtrl::EndEditCellHandler m_previous;
 };
 
 // ---- Parameter documents
@@ -551,16 +539,17 @@ TEST_F(ParameterPageTest, SAndPNeverReachTheEditorAndWithCtrlAskTheMainWindowToS
     ASSERT_TRUE(Grid().IsEditing());
     m_driver.PressKey('S');
     m_driver.PressKey('P');
-    m_driver.PressKey('2');
     EXPECT_TRUE(m_main.m_requests.empty());
     m_driver.PressKey('S', MK_CONTROL);
     m_driver.PressKey('P', MK_CONTROL);
     EXPECT_EQ(m_main.m_requests, (std::vector<CRequestFrame::Request>{{0x467, 0x53, 0}, {0x46C, 0x50, 0}}));
     EXPECT_TRUE(Grid().IsEditing()) << "the requests leave the editor open";
-    // Enter goes to the editor, which ends: the end of the edit comes with the text typed.
+    // Enter goes to the editor, which ends with the text unchanged: nothing was typed.
     m_driver.PressKey(VK_RETURN);
     EXPECT_FALSE(Grid().IsEditing());
-    EXPECT_EQ(m_ends, (std::vector<EndCall>{{1, 4, "1.002"}}));
+    EXPECT_EQ(Grid().GetItemText(1, 4), "1.00");
+    EXPECT_EQ(g_strAnValues[0], "1.00");
+    EXPECT_EQ(g_bModified, 0);
 
     // Each page sends its own messages.
     const struct {
@@ -583,6 +572,22 @@ TEST_F(ParameterPageTest, SAndPNeverReachTheEditorAndWithCtrlAskTheMainWindowToS
     }
 }
 
+TEST_F(ParameterPageTest, AnEditedValueGoesIntoThePagesOwnGroup)
+{
+    SetDocument("4600KR", DOC_PARAMETERS);
+    g_nCurrentPage = 0;  // whatever tab counts as shown, the page edits its own group
+    Open(GROUP_CN);
+    ClickCell(1, 4);  // Cn-01: without a model no range to check
+    m_driver.PressKey('2');
+    m_driver.PressKey('2');
+    m_driver.PressKey('0');
+    m_driver.PressKey(VK_RETURN);
+    EXPECT_EQ(g_strCnValues[0], "220");
+    EXPECT_EQ(g_strSnValues[0], "");
+    EXPECT_EQ(Grid().GetItemText(1, 4), "220");
+    EXPECT_EQ(g_bModified, 1);
+}
+
 TEST_F(ParameterPageTest, EscapeEndsTheEditWithTheCellsOwnText)
 {
     SetDocument("4600DN", DOC_PARAMETERS);
@@ -591,8 +596,10 @@ TEST_F(ParameterPageTest, EscapeEndsTheEditWithTheCellsOwnText)
     ClickCell(5, 4);
     m_driver.PressKey('1');
     m_driver.PressKey(VK_ESCAPE);
-    EXPECT_EQ(m_ends, (std::vector<EndCall>{{5, 4, "60.0"}}));
+    EXPECT_FALSE(Grid().IsEditing());
     EXPECT_EQ(Grid().GetItemText(5, 4), "60.0");
+    EXPECT_EQ(g_strCnValues[4], "60.0");
+    EXPECT_EQ(g_bModified, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // bounded waits on the real clock.
 #include <fcntl.h>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,27 +38,40 @@ public:
             close(m_out);
     }
 
-    // args[0] is the program's path; withErrors: its standard error joins the output.
-    bool Start(const std::vector<std::string>& args, bool withErrors = false)
+    // args[0] is the program's path; its standard output (and with withErrors its standard
+    // error) comes back through Output(). pEnv: the child's whole environment (nullptr: this one's).
+    // The child is spawned, not forked: it never shares this program's open files, not even
+    // before it runs (a document file's lock would outlive its close here).
+    bool Start(const std::vector<std::string>& args, bool withErrors = false, const std::vector<std::string>* pEnv = nullptr)
     {
         int out[2];
         if (pipe2(out, O_CLOEXEC) != 0)
             return false;
-        m_pid = fork();
-        if (m_pid == 0) {
-            dup2(out[1], 1);
-            if (withErrors)
-                dup2(out[1], 2);
-            std::vector<char*> argv;
-            for (const std::string& a : args)
-                argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        if (withErrors)
+            posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+        std::vector<char*> argv;
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        if (pEnv) {
+            for (const std::string& e : *pEnv)
+                envp.push_back(const_cast<char*>(e.c_str()));
+            envp.push_back(nullptr);
         }
+        int error = posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), pEnv ? envp.data() : environ);
+        posix_spawn_file_actions_destroy(&actions);
         close(out[1]);
+        if (error != 0) {
+            close(out[0]);
+            m_pid = -1;
+            return false;
+        }
         m_out = out[0];
-        return m_pid > 0;
+        return true;
     }
 
     // Reads output until it holds text (or the output ends, or timeoutMs pass).

@@ -26,8 +26,8 @@ public:
     // until it says so, or with --quiet among args until the link is there.
     ::testing::AssertionResult Launch(const std::vector<std::string>& args)
     {
-        char dir[] = "/tmp/drivesimXXXXXX";
-        if (!mkdtemp(dir))
+        std::string dir = ::testing::TempDir() + "drivesimXXXXXX";
+        if (!mkdtemp(dir.data()))
             return ::testing::AssertionFailure() << "no temporary folder";
         m_dir = dir;
         m_link = m_dir + "/com1";

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/core/Dialog.h"
 #include "platform/core/DocTemplate.h"
 #include "platform/core/MDIFrameWnd.h"
@@ -347,7 +349,7 @@ TEST_F(FrameMachineryTest, AcceleratorsRunHandledCommandsAndLetOthersThrough)
 
 TEST(RecentFileListTest, KeepsTheNewestFirstOnceEachAtMostItsSize)
 {
-    std::string dir = ::testing::TempDir() + "recent_list_test";
+    std::string dir = ::testing::TempDir() + "recent_list_test_" + std::to_string(getpid());
     std::filesystem::remove_all(dir);
     CSettingsStore store(dir + "/settings");
     CRecentFileList list(ID_FILE_MRU_FILE1, "Recent File List", "File%d", 4);

@@ -81,25 +81,26 @@ TEST(QtBoxes, FileDialogsCarryTheFiltersAndReturnThePathAndFilterIndex)
 {
     ResetMessageQueue();
     QStringList filters;
+    const std::string path = ::testing::TempDir() + "param.cpr";
     QTimer::singleShot(0, [&] {
         QFileDialog* pDialog = CQtScreen::Get()->CurrentFileDialog();
         ASSERT_NE(pDialog, nullptr);
         filters = pDialog->nameFilters();
         EXPECT_EQ(pDialog->acceptMode(), QFileDialog::AcceptOpen);
         pDialog->selectNameFilter(filters.value(1));
-        pDialog->selectFile(QStringLiteral("/tmp/param.cpr"));
+        pDialog->selectFile(QString::fromStdString(path));
         QMetaObject::invokeMethod(pDialog, "accept");
     });
     CFileDialog open(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, G("参数文件 (*.prm)|*.prm|比较文件 (*.cpr)|*.cpr||"));
     // The open dialog wants an existing file.
-    std::FILE* f = std::fopen("/tmp/param.cpr", "w");
+    std::FILE* f = std::fopen(path.c_str(), "w");
     ASSERT_NE(f, nullptr);
     std::fclose(f);
     ASSERT_EQ(open.DoModal(), IDOK);
     EXPECT_EQ(filters, QStringList({QString::fromUtf8("参数文件 (*.prm) (*.prm)"), QString::fromUtf8("比较文件 (*.cpr) (*.cpr)")}));
-    EXPECT_EQ(open.GetPathName(), "/tmp/param.cpr");
+    EXPECT_EQ(open.GetPathName(), path);
     EXPECT_EQ(open.m_ofn.nFilterIndex, 2u);
-    std::remove("/tmp/param.cpr");
+    std::remove(path.c_str());
 
     // Save: the proposed name is the document's title; Cancel returns IDCANCEL.
     QString proposed;

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include "platform/core/DataExchange.h"
 #include "platform/core/Dialog.h"
 #include "platform/core/Edit.h"
+#include "platform/core/ListBox.h"
 #include "platform/core/ProgressCtrl.h"
 #include "platform/core/ScrollBar.h"
 #include "platform/core/TabCtrl.h"
@@ -40,6 +42,7 @@ enum : UINT {
     IDC_BAR = 1009,
     IDC_TABS = 1010,
     IDC_GROUP = 1011,
+    IDC_LIST = 1012,
 };
 
 const DialogControl kControls[] = {
@@ -51,6 +54,7 @@ const DialogControl kControls[] = {
     {IDC_RADIO_B, CtlKind::Button, G("多台"), 60, 40, 40, 10, BS_AUTORADIOBUTTON},
     {IDC_STATION, CtlKind::ComboBox, "", 10, 66, 60, 60, CBS_DROPDOWNLIST | WS_VSCROLL},
     {IDC_PROGRESS, CtlKind::Progress, "", 10, 84, 100, 8, 0},
+    {IDC_LIST, CtlKind::ListBox, "", 115, 66, 40, 26, WS_VSCROLL},
     {IDC_BAR, CtlKind::ScrollBar, "", 160, 2, 10, 90, SBS_VERT},
     {IDC_TABS, CtlKind::Tab, "", 10, 96, 150, 20, 0},
     {IDC_NEXT, CtlKind::Button, G("下一步"), 10, 120, 50, 14, BS_PUSHBUTTON | WS_GROUP},
@@ -66,6 +70,7 @@ public:
     std::string m_strName;
     int m_nNext = 0;
     int m_nSelChanges = 0;
+    int m_nListChanges = 0;
     std::vector<std::pair<UINT, UINT>> m_scrolls;
     std::vector<int> m_tabs;
 
@@ -77,6 +82,9 @@ public:
         pCombo->AddString("02");
         pCombo->AddString("03");
         pCombo->SetCurSel(0);
+        auto* pList = static_cast<CListBox*>(GetDlgItem(IDC_LIST));
+        for (const char* text : {"A", "B", "C"})
+            pList->AddString(text);
         auto* pTabs = static_cast<CTabCtrl*>(GetDlgItem(IDC_TABS));
         pTabs->InsertItem(0, G("Sn参数"));
         pTabs->InsertItem(1, G("Cn参数"));
@@ -93,6 +101,10 @@ public:
         }
         if (nID == IDC_STATION && nCode == int(CBN_SELCHANGE)) {
             ++m_nSelChanges;
+            return TRUE;
+        }
+        if (nID == IDC_LIST && nCode == int(LBN_SELCHANGE)) {
+            ++m_nListChanges;
             return TRUE;
         }
         return CDialog::OnCmdMsg(nID, nCode, pExtra);
@@ -296,6 +308,44 @@ TEST_F(QtDialogTest, ChoicesTabsAndScrollGesturesReachTheLayer)
     EXPECT_EQ(m_dlg.m_scrolls[1], std::make_pair(UINT(SB_THUMBPOSITION), 80u));
     EXPECT_EQ(m_dlg.m_scrolls[2].first, UINT(SB_ENDSCROLL));
     EXPECT_EQ(pBar->value(), 80);
+}
+
+TEST_F(QtDialogTest, ListAndComboBoxesTakeClicksAndArrowKeysAsChoices)
+{
+    auto* pList = qobject_cast<QListWidget*>(Item(IDC_LIST));
+    ASSERT_NE(pList, nullptr);
+    auto* pLayerList = static_cast<CListBox*>(m_dlg.GetDlgItem(IDC_LIST));
+    ASSERT_EQ(pList->count(), 3);
+    EXPECT_EQ(pList->item(2)->text(), QStringLiteral("C"));
+    EXPECT_EQ(pLayerList->GetCurSel(), -1);
+    // A list with no selection starts at its first item, whichever arrow is pressed.
+    QTest::keyClick(pList, Qt::Key_Up);
+    Settle();
+    EXPECT_EQ(pLayerList->GetCurSel(), 0);
+    QTest::mouseClick(pList->viewport(), Qt::LeftButton, {}, pList->visualItemRect(pList->item(2)).center());
+    Settle();
+    EXPECT_EQ(pLayerList->GetCurSel(), 2);
+    QTest::keyClick(pList, Qt::Key_Down);  // the last item: no choice
+    QTest::keyClick(pList, Qt::Key_Up);
+    Settle();
+    EXPECT_EQ(pLayerList->GetCurSel(), 1);
+    EXPECT_EQ(pList->currentRow(), 1);
+    EXPECT_EQ(m_dlg.m_nListChanges, 3);
+
+    auto* pCombo = qobject_cast<QComboBox*>(Item(IDC_STATION));
+    auto* pLayerCombo = static_cast<CComboBox*>(m_dlg.GetDlgItem(IDC_STATION));
+    QTest::keyClick(pCombo, Qt::Key_Up);  // the first item: no choice
+    QTest::keyClick(pCombo, Qt::Key_Down);
+    Settle();
+    EXPECT_EQ(pLayerCombo->GetCurSel(), 1);
+    EXPECT_EQ(pCombo->currentIndex(), 1);
+    EXPECT_EQ(m_dlg.m_nSelChanges, 1);
+    // The layer's own choice follows on the screen without a notification.
+    pLayerList->SetCurSel(-1);
+    pLayerCombo->SetCurSel(2);
+    EXPECT_TRUE(pList->selectedItems().isEmpty());
+    EXPECT_EQ(pCombo->currentIndex(), 2);
+    EXPECT_EQ(m_dlg.m_nListChanges, 3);
 }
 
 TEST(QtModal, AModalDialogRunsOnTheScreenUntilTheUserClicksOk)

@@ -7,7 +7,10 @@
 #include <QMenuBar>
 #include <QToolButton>
 #include <QtTest/QTest>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 
 #include "app/ParvituneApp.h"
 #include "platform/core/Clock.h"
@@ -27,9 +30,11 @@ protected:
     {
         ResetProcessState();
         ResetMessageQueue();
-        m_dir = ::testing::TempDir() + "parvitune_qt_frame";
+        m_dir = ::testing::TempDir() + "parvitune_qt_frame_" + std::to_string(getpid());
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
+        if (const char* old = std::getenv("XDG_CONFIG_HOME"))
+            m_oldConfig = old;
         setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
     }
     void TearDown() override
@@ -42,7 +47,10 @@ protected:
         if (m_bStarted)
             theApp.ExitInstance();
         ResetProcessState();
-        unsetenv("XDG_CONFIG_HOME");
+        if (m_oldConfig.empty())
+            unsetenv("XDG_CONFIG_HOME");
+        else
+            setenv("XDG_CONFIG_HOME", m_oldConfig.c_str(), 1);
         std::filesystem::remove_all(m_dir);
     }
     CFrameWnd* Start()
@@ -73,8 +81,22 @@ protected:
         return nullptr;
     }
 
+    static QAction* Entry(QMenu* pMenu, const char* utf8)
+    {
+        for (QAction* p : pMenu->actions()) {
+            if (p->text() == QString::fromUtf8(utf8))
+                return p;
+        }
+        return nullptr;
+    }
+    static QLabel* Pane(CFrameWnd* pMain, int i)
+    {
+        return W(pMain->GetControlBar(AFX_IDW_STATUS_BAR))->findChild<QLabel*>(QStringLiteral("pane%1").arg(i));
+    }
+
     CVirtualClockScope m_clock;
     std::string m_dir;
+    std::string m_oldConfig;
     BOOL m_bStarted = FALSE;
 };
 
@@ -190,5 +212,73 @@ TEST_F(QtFrameTest, TheMainWindowShowsTitleMenusToolbarAndPanesAndEndsFromTheMen
     Settle();
     EXPECT_EQ(AfxGetMainWnd(), nullptr) << DumpWindowTree();
     EXPECT_TRUE(GetTopLevelWindows().empty()) << DumpWindowTree();
+}
+TEST_F(QtFrameTest, TheMenuPromptFollowsTheEntryUnderThePointerEnabledOrNot)
+{
+    CFrameWnd* pMain = Start();
+    ASSERT_NE(pMain, nullptr);
+    QMenu* pOperate = Popup(MenuBarOf(*CQtScreen::Get(), pMain), "操作(&O)");
+    ASSERT_NE(pOperate, nullptr);
+    g_strActivity = G("打开文档...");
+    theApp.OnIdle(0);
+    Settle();
+    const QString before = Pane(pMain, 0)->text();
+    ASSERT_EQ(before, QString::fromUtf8("打开文档..."));
+    pOperate->popup(W(pMain)->mapToGlobal(QPoint(40, 40)));
+    Settle();
+    QAction* pConnect = Entry(pOperate, "连接(&L)...");
+    QAction* pRead = Entry(pOperate, "读参数(&R)...");
+    QAction* pMonitor = Entry(pOperate, "监控(&M)");
+    ASSERT_TRUE(pConnect && pRead && pMonitor);
+    ASSERT_TRUE(pConnect->isEnabled());
+    ASSERT_FALSE(pRead->isEnabled()) << "offline, reading is not offered";
+    ASSERT_NE(pMonitor->menu(), nullptr);
+    const struct {
+        QAction* pAction;
+        const char* prompt;
+    } steps[] = {{pConnect, "连接cpu与变频器"}, {pRead, "从变频器读取参数"}, {pConnect, "连接cpu与变频器"}, {pMonitor, ""}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.pAction->text().toStdString());
+        QTest::mouseMove(pOperate, pOperate->actionGeometry(step.pAction).center());
+        Settle();
+        EXPECT_EQ(Pane(pMain, 0)->text(), QString::fromUtf8(step.prompt));
+    }
+    // The menu goes: the pane shows what it shows without one.
+    pOperate->hide();
+    Settle();
+    EXPECT_EQ(Pane(pMain, 0)->text(), before);
+}
+TEST_F(QtFrameTest, AfterTheUserResizesTheWindowTheStatusPanesAreLaidOutAtOnce)
+{
+    CFrameWnd* pMain = Start();
+    ASSERT_NE(pMain, nullptr);
+    auto* pStatus = dynamic_cast<CStatusBar*>(pMain->GetControlBar(AFX_IDW_STATUS_BAR));
+    ASSERT_NE(pStatus, nullptr);
+    QWidget* pWindow = W(pMain);
+    pWindow->showNormal();
+    Settle();
+    auto panes = [&] {
+        QList<QRect> out;
+        for (int i = 0; i < pStatus->GetCount(); ++i)
+            out << Pane(pMain, i)->geometry();
+        return out;
+    };
+    for (QSize size : {QSize(900, 600), QSize(640, 480), QSize(1200, 700)}) {
+        SCOPED_TRACE(size.width());
+        pWindow->resize(size);
+        Settle();
+        ASSERT_EQ(W(pStatus)->width(), size.width());
+        const QList<QRect> shown = panes();
+        for (int i = 0; i < pStatus->GetCount(); ++i) {
+            if (!(pStatus->GetPaneStyle(i) & SBPS_STRETCH)) {
+                EXPECT_EQ(shown[i].width(), pStatus->GetPaneWidth(i)) << "pane " << i;
+            }
+        }
+        EXPECT_LT(shown.back().right(), size.width());
+        // Nothing waits for the next mouse move or key: a later idle step changes nothing.
+        theApp.OnIdle(0);
+        Settle();
+        EXPECT_EQ(panes(), shown);
+    }
 }
 }  // namespace

@@ -8,9 +8,9 @@
 
 TEST(PortMap, EnvironmentThenSettingsThenDefault)
 {
-    char dir[] = "/tmp/portmapXXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    CSettingsStore store(std::string(dir) + "/settings");
+    std::string dir = ::testing::TempDir() + "portmapXXXXXX";
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    CSettingsStore store(dir + "/settings");
     ASSERT_TRUE(store.WriteString("Ports", "COM2", "/dev/ttyUSB0"));
     SetPortSettingsStore(&store);
     unsetenv("PARVITUNE_COM2");
@@ -33,5 +33,5 @@ TEST(PortMap, EnvironmentThenSettingsThenDefault)
     unsetenv("PARVITUNE_COM3");
     EXPECT_EQ(CommDevicePath("COM2:"), "/dev/ttyS1");
     unlink(store.FilePath().c_str());
-    rmdir(dir);
+    rmdir(dir.c_str());
 }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <spawn.h>
 #include <sstream>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/sys/DocumentFile.h"
@@ -98,4 +101,57 @@ TEST(DocumentFile, MissingFileAndFailedWrites)
         EXPECT_FALSE(file.Flush());
         EXPECT_TRUE(file.WriteFailed());
     }
+}
+
+TEST(DocumentFile, LongLinesAcrossBlocksAndALineNoDocumentHolds)
+{
+    const size_t max = CDocumentFile::kMaxLineBytes;
+    const struct {
+        size_t length;  // of the second line
+        bool read;
+    } cases[] = {{10000, true}, {max, true}, {max + 1, false}, {8 * max, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        const std::string path = TempPath("long.txt");
+        const std::string longLine(c.length, 'x');
+        {
+            std::ofstream out(path, std::ios::binary);
+            out << "first\r\n" << longLine << "\r\nlast";
+        }
+        CDocumentFile file;
+        ASSERT_TRUE(file.OpenForRead(path));
+        std::string line;
+        ASSERT_TRUE(file.ReadLine(line));
+        EXPECT_EQ(line, "first");
+        EXPECT_EQ(file.ReadLine(line), c.read);
+        EXPECT_EQ(file.ReadFailed(), !c.read);
+        if (c.read) {
+            EXPECT_EQ(line, longLine);
+            ASSERT_TRUE(file.ReadLine(line));
+            EXPECT_EQ(line, "last");
+        }
+        // A failed read stays failed: nothing after the line is taken for the document.
+        EXPECT_FALSE(file.ReadLine(line));
+        EXPECT_TRUE(line.empty());
+        file.Close();
+        std::remove(path.c_str());
+    }
+}
+
+TEST(DocumentFile, AProgramStartedWhileTheFileIsOpenDoesNotKeepItsLock)
+{
+    const std::string path = TempPath("shared.KR2");
+    CDocumentFile file;
+    ASSERT_TRUE(file.CreateForWrite(path));
+    pid_t pid = -1;
+    char prog[] = "sleep";
+    char arg[] = "30";
+    char* argv[] = {prog, arg, nullptr};
+    ASSERT_EQ(posix_spawnp(&pid, "sleep", nullptr, nullptr, argv, environ), 0);
+    file.Close();
+    CDocumentFile again;
+    EXPECT_TRUE(again.OpenForRead(path)) << "the child holds the lock";
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    std::remove(path.c_str());
 }

@@ -103,14 +103,15 @@ TEST(TestDriver, AnswersBoxesAndFileDialogsAndRecordsThem)
     EXPECT_FALSE(driver.FileDialogs()[1].bOpen);
     EXPECT_EQ(driver.FileDialogs()[1].fileName, "未命名");
     // Saving over an existing file asks first; "No" lets the user choose again.
-    char existing[] = "/tmp/parvitune-driver-XXXXXX.par";
-    close(mkstemps(existing, 4));
-    driver.AnswerFile(existing).AnswerBox(IDNO).AnswerFile("/tmp/parvitune-driver-new");
+    std::string existing = ::testing::TempDir() + "parvitune-driver-XXXXXX.par";
+    close(mkstemps(existing.data(), 4));
+    const std::string fresh = ::testing::TempDir() + "parvitune-driver-new";
+    driver.AnswerFile(existing).AnswerBox(IDNO).AnswerFile(fresh);
     CFileDialog again(FALSE, "par", "未命名");
     EXPECT_EQ(again.DoModal(), IDOK);
-    EXPECT_EQ(again.GetPathName(), "/tmp/parvitune-driver-new.par");
-    EXPECT_EQ(driver.Boxes().back().text, std::string(existing + 5) + " 已存在。\n要替换它吗?");
-    unlink(existing);
+    EXPECT_EQ(again.GetPathName(), fresh + ".par");
+    EXPECT_EQ(driver.Boxes().back().text, existing.substr(existing.rfind('/') + 1) + " 已存在。\n要替换它吗?");
+    unlink(existing.c_str());
     const auto& box = driver.Boxes().at(0);
     EXPECT_EQ(box.caption, "KR/VT/DN/HL Parvitune");
     EXPECT_EQ(box.buttons, UINT(MB_YESNOCANCEL));

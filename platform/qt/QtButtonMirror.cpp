@@ -1,0 +1,110 @@
+// Push buttons, check boxes, radio buttons and group boxes.
+#include <QCheckBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "platform/core/Bitmap.h"
+#include "platform/core/Button.h"
+#include "platform/qt/QtImages.h"
+#include "platform/qt/QtMirror.h"
+#include "platform/qt/QtMirrors.h"
+#include "platform/qt/QtScreen.h"
+#include "platform/qt/QtText.h"
+
+namespace {
+class CButtonMirror : public CQtMirror {
+public:
+    using CQtMirror::CQtMirror;
+
+    void Sync(WndChange change) override
+    {
+        CQtMirror::Sync(change);
+        auto* pButton = dynamic_cast<CButton*>(Wnd());
+        if (!pButton || !m_pWidget)
+            return;
+        m_bSyncing = TRUE;
+        if (auto* pGroup = qobject_cast<QGroupBox*>(m_pWidget.data())) {
+            if (change == WndChange::Text)
+                pGroup->setTitle(ToQt(pButton->GetWindowText()));
+        } else if (auto* pAbstract = qobject_cast<QAbstractButton*>(m_pWidget.data())) {
+            UINT id = BitmapResourceId(pButton->GetBitmap());
+            BOOL picture = id && (pButton->GetStyle() & BS_BITMAP);
+            if (change == WndChange::Text || change == WndChange::Image)
+                pAbstract->setText(picture ? QString() : ToQt(pButton->GetWindowText()));
+            if (change == WndChange::Image) {
+                QPixmap pixmap = id ? ImageFor(id) : QPixmap();
+                pAbstract->setIcon(QIcon(pixmap));
+                if (!pixmap.isNull())
+                    pAbstract->setIconSize(pixmap.size());
+            }
+            if (change == WndChange::Check) {
+                if (auto* pCheck = qobject_cast<QCheckBox*>(pAbstract))
+                    pCheck->setCheckState(pButton->GetCheck() == BST_CHECKED         ? Qt::Checked
+                                          : pButton->GetCheck() == BST_INDETERMINATE ? Qt::PartiallyChecked
+                                                                                     : Qt::Unchecked);
+                else if (pAbstract->isCheckable())
+                    pAbstract->setChecked(pButton->GetCheck() == BST_CHECKED);
+            }
+        }
+        m_bSyncing = FALSE;
+    }
+
+    bool Filter(QObject* pObject, QEvent* pEvent) override
+    {
+        auto* pPush = qobject_cast<QPushButton*>(m_pWidget.data());
+        if (pObject == m_pWidget && pEvent->type() == QEvent::Shortcut) {
+            // The button's mnemonic: a click, as the dialog manager makes it.
+            QPoint c = m_pWidget->rect().center();
+            LPARAM at = MAKELPARAM(unsigned(c.x()), unsigned(c.y()));
+            m_screen.PostInput(m_hWnd, WM_LBUTTONDOWN, 0, at);
+            m_screen.PostInput(m_hWnd, WM_LBUTTONUP, 0, at);
+            return true;
+        }
+        if (pObject == m_pWidget && pEvent->type() == QEvent::MouseButtonRelease) {
+            auto* pMouse = static_cast<QMouseEvent*>(pEvent);
+            if (pPush)
+                pPush->setDown(false);
+            // Let go outside the button: no click.
+            if (pMouse->button() == Qt::LeftButton && !m_pWidget->rect().contains(pMouse->position().toPoint()))
+                return true;
+        }
+        if (pObject == m_pWidget && pEvent->type() == QEvent::MouseButtonPress && pPush &&
+            static_cast<QMouseEvent*>(pEvent)->button() == Qt::LeftButton)
+            pPush->setDown(true);
+        return CQtMirror::Filter(pObject, pEvent);
+    }
+
+protected:
+    QWidget* CreateWidget(QWidget* pParent) override
+    {
+        auto* pButton = dynamic_cast<CButton*>(Wnd());
+        UINT kind = pButton ? pButton->GetButtonStyle() : UINT(BS_PUSHBUTTON);
+        if (kind == BS_GROUPBOX)
+            return new QGroupBox(pParent);
+        if (pButton && pButton->IsCheckBox()) {
+            auto* pCheck = new QCheckBox(pParent);
+            pCheck->setTristate(kind == BS_3STATE || kind == BS_AUTO3STATE);
+            return pCheck;
+        }
+        if (pButton && pButton->IsRadioButton()) {
+            auto* pRadio = new QRadioButton(pParent);
+            pRadio->setAutoExclusive(false);  // the layer keeps the group
+            return pRadio;
+        }
+        auto* pPush = new QPushButton(pParent);
+        pPush->setAutoDefault(false);
+        pPush->setDefault(kind == BS_DEFPUSHBUTTON);
+        return pPush;
+    }
+};
+}  // namespace
+
+std::unique_ptr<CQtMirror> MakeButtonMirror(CQtScreen& screen, CWnd* pWnd)
+{
+    if (dynamic_cast<CButton*>(pWnd))
+        return std::make_unique<CButtonMirror>(screen, pWnd);
+    return nullptr;
+}

@@ -1,0 +1,75 @@
+// Edit boxes: the layer keeps the text and the caret; the widget shows them.
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <string>
+
+#include "platform/core/Edit.h"
+#include "platform/qt/QtMirror.h"
+#include "platform/qt/QtMirrors.h"
+#include "platform/qt/QtText.h"
+
+namespace {
+class CEditMirror : public CQtMirror {
+public:
+    using CQtMirror::CQtMirror;
+
+    void Sync(WndChange change) override
+    {
+        CQtMirror::Sync(change);
+        auto* pEdit = dynamic_cast<CEdit*>(Wnd());
+        if (!pEdit || !m_pWidget)
+            return;
+        m_bSyncing = TRUE;
+        std::string text = pEdit->GetWindowText();
+        if (auto* pLine = qobject_cast<QLineEdit*>(m_pWidget.data())) {
+            if (change == WndChange::Text && FromQt(pLine->text()) != text)
+                pLine->setText(ToQt(text));
+            if (change == WndChange::Style)
+                pLine->setReadOnly(pEdit->IsReadOnly());
+            if (change == WndChange::Text || change == WndChange::Selection) {
+                int nStart = 0, nEnd = 0;
+                pEdit->GetSel(nStart, nEnd);
+                int start = QtLengthOfGbkPrefix(text, nStart);
+                int end = QtLengthOfGbkPrefix(text, nEnd);
+                if (start == end) {
+                    if (pLine->hasSelectedText() || pLine->cursorPosition() != start)
+                        pLine->setCursorPosition(start);
+                } else if (pLine->selectionStart() != start || pLine->selectionLength() != end - start) {
+                    pLine->setSelection(start, end - start);
+                }
+            }
+        } else if (auto* pText = qobject_cast<QPlainTextEdit*>(m_pWidget.data())) {
+            if (change == WndChange::Text && FromQt(pText->toPlainText()) != text)
+                pText->setPlainText(ToQt(text));
+            if (change == WndChange::Style)
+                pText->setReadOnly(pEdit->IsReadOnly());
+        }
+        m_bSyncing = FALSE;
+    }
+
+protected:
+    QWidget* CreateWidget(QWidget* pParent) override
+    {
+        DWORD style = Wnd()->GetStyle();
+        if (style & ES_MULTILINE) {
+            auto* pText = new QPlainTextEdit(pParent);
+            pText->setAttribute(Qt::WA_InputMethodEnabled);
+            return pText;
+        }
+        auto* pLine = new QLineEdit(pParent);
+        pLine->setAttribute(Qt::WA_InputMethodEnabled);
+        pLine->setAlignment((style & 0x3) == ES_CENTER  ? Qt::AlignHCenter
+                            : (style & 0x3) == ES_RIGHT ? Qt::AlignRight
+                                                        : Qt::AlignLeft);
+        pLine->setFrame(true);
+        return pLine;
+    }
+};
+}  // namespace
+
+std::unique_ptr<CQtMirror> MakeEditMirror(CQtScreen& screen, CWnd* pWnd)
+{
+    if (dynamic_cast<CEdit*>(pWnd))
+        return std::make_unique<CEditMirror>(screen, pWnd);
+    return nullptr;
+}

@@ -1,0 +1,160 @@
+// List boxes and combo boxes, one mirror for both: the items and the selection follow the layer,
+// and the user's choice goes to the layer, which selects.
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <algorithm>
+#include <string>
+
+#include "platform/core/ComboBox.h"
+#include "platform/core/ListBox.h"
+#include "platform/qt/QtMirror.h"
+#include "platform/qt/QtMirrors.h"
+#include "platform/qt/QtScreen.h"
+#include "platform/qt/QtText.h"
+
+namespace {
+class CListItemsMirror : public CQtMirror {
+public:
+    using CQtMirror::CQtMirror;
+
+    void Sync(WndChange change) override
+    {
+        CQtMirror::Sync(change);
+        auto* pItems = dynamic_cast<CListItemsWnd*>(Wnd());
+        if (!pItems || !m_pWidget)
+            return;
+        m_bSyncing = TRUE;
+        QSignalBlocker block(m_pWidget);
+        if (change == WndChange::Items) {
+            QStringList texts;
+            for (int i = 0; i < pItems->GetCount(); ++i)
+                texts << ToQt(ItemText(pItems, i));
+            if (QComboBox* pBox = Box()) {
+                pBox->clear();
+                pBox->addItems(texts);
+            } else if (QListWidget* pList = List()) {
+                pList->clear();
+                pList->addItems(texts);
+            }
+        }
+        if (change == WndChange::Items || change == WndChange::Selection) {
+            if (QComboBox* pBox = Box()) {
+                pBox->setCurrentIndex(pItems->GetCurSel());
+            } else if (QListWidget* pList = List()) {
+                pList->setCurrentRow(pItems->GetCurSel());
+                if (pItems->GetCurSel() < 0)
+                    pList->clearSelection();
+            }
+        }
+        m_bSyncing = FALSE;
+    }
+
+    void PlaceWidget(const CRect& rect) override
+    {
+        if (!Box()) {
+            CQtMirror::PlaceWidget(rect);
+            return;
+        }
+        // The template's height includes the dropped list; the box itself is one line high.
+        CRect r = rect;
+        r.bottom = r.top + std::min(rect.Height(), std::max(m_pWidget->sizeHint().height(), 20));
+        CQtMirror::PlaceWidget(r);
+    }
+
+    bool Filter(QObject* pObject, QEvent* pEvent) override
+    {
+        auto* pItems = dynamic_cast<CListItemsWnd*>(Wnd());
+        if (!pItems)
+            return false;
+        if (QComboBox* pBox = Box()) {
+            auto* pFrom = qobject_cast<QWidget*>(pObject);
+            if (!pFrom || pFrom->window() != m_pWidget->window())
+                return false;
+            if (pEvent->type() == QEvent::MouseButtonPress) {
+                // The click focuses the box; Qt drops the list.
+                auto* pMouse = static_cast<QMouseEvent*>(pEvent);
+                PostMouse(WM_LBUTTONDOWN, pObject, pMouse->position(), pMouse->modifiers());
+                return false;
+            }
+            if (pEvent->type() == QEvent::MouseButtonRelease || pEvent->type() == QEvent::Wheel)
+                return pEvent->type() == QEvent::Wheel;
+            if (pEvent->type() == QEvent::KeyPress) {
+                auto* pKey = static_cast<QKeyEvent*>(pEvent);
+                if (pKey->key() == Qt::Key_F4 || (pKey->key() == Qt::Key_Down && (pKey->modifiers() & Qt::AltModifier))) {
+                    pBox->showPopup();
+                    return true;
+                }
+            }
+        } else if (QListWidget* pList = List()) {
+            QScrollBar* pBar = pList->verticalScrollBar();
+            if (pObject == pBar || (pObject && pObject->parent() == pBar) || pEvent->type() == QEvent::Wheel)
+                return false;
+            if (pObject == pList->viewport() && pEvent->type() == QEvent::MouseButtonPress) {
+                auto* pMouse = static_cast<QMouseEvent*>(pEvent);
+                bool taken = CQtMirror::Filter(pObject, pEvent);
+                int row = pList->indexAt(pMouse->position().toPoint()).row();
+                if (row >= 0 && row != pItems->GetCurSel())
+                    m_screen.PostInput(m_hWnd, WM_INPUT_SELECT, WPARAM(row));
+                return taken;
+            }
+        } else {
+            return false;
+        }
+        if (pEvent->type() == QEvent::KeyPress) {
+            // Up and Down choose the item next to the selection.
+            auto* pKey = static_cast<QKeyEvent*>(pEvent);
+            int step = pKey->key() == Qt::Key_Down ? 1 : pKey->key() == Qt::Key_Up ? -1 : 0;
+            int next = pItems->GetCurSel() + step;
+            if (List())
+                next = std::max(0, next);  // a list with no selection starts at its first item
+            if (step && next >= 0 && next < pItems->GetCount() && next != pItems->GetCurSel()) {
+                CQtMirror::Filter(pObject, pEvent);
+                m_screen.PostInput(m_hWnd, WM_INPUT_SELECT, WPARAM(next));
+                return true;
+            }
+        }
+        return CQtMirror::Filter(pObject, pEvent);
+    }
+
+protected:
+    QWidget* CreateWidget(QWidget* pParent) override
+    {
+        if (!dynamic_cast<CComboBox*>(Wnd())) {
+            auto* pList = new QListWidget(pParent);
+            pList->setSelectionMode(QAbstractItemView::SingleSelection);
+            pList->setFocusPolicy(Qt::NoFocus);
+            return pList;
+        }
+        auto* pBox = new QComboBox(pParent);
+        QObject::connect(pBox, &QComboBox::activated, pBox, [this](int index) {
+            if (m_bSyncing || !Wnd())
+                return;
+            m_screen.PostInput(m_hWnd, WM_INPUT_SELECT, WPARAM(index));
+            Sync(WndChange::Selection);  // the layer selects, the box follows
+        });
+        return pBox;
+    }
+
+private:
+    QComboBox* Box() const { return qobject_cast<QComboBox*>(m_pWidget.data()); }
+    QListWidget* List() const { return qobject_cast<QListWidget*>(m_pWidget.data()); }
+    // Each control names its item texts its own way.
+    static std::string ItemText(CListItemsWnd* pItems, int nIndex)
+    {
+        if (auto* pCombo = dynamic_cast<CComboBox*>(pItems))
+            return pCombo->GetLBText(nIndex);
+        return static_cast<CListBox*>(pItems)->GetText(nIndex);
+    }
+};
+}  // namespace
+
+std::unique_ptr<CQtMirror> MakeListItemsMirror(CQtScreen& screen, CWnd* pWnd)
+{
+    if (dynamic_cast<CComboBox*>(pWnd) || dynamic_cast<CListBox*>(pWnd))
+        return std::make_unique<CListItemsMirror>(screen, pWnd);
+    return nullptr;
+}

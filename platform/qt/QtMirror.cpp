@@ -1,0 +1,322 @@
+// The base of every window's mirror: geometry, visibility, enabling, focus and plain input.
+#include "platform/qt/QtMirror.h"
+
+#include <QEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <QScreen>
+#include <algorithm>
+
+#include "platform/core/Dialog.h"
+#include "platform/qt/QtMirrors.h"
+#include "platform/qt/QtScreen.h"
+#include "platform/qt/QtText.h"
+
+QColor ColourOf(COLORREF c)
+{
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+CQtMirror::~CQtMirror()
+{
+    delete m_pWidget.data();
+}
+
+BOOL CQtMirror::IsTopLevel() const
+{
+    CWnd* pWnd = Wnd();
+    if (!pWnd)
+        return FALSE;
+    const std::vector<CWnd*> tops = GetTopLevelWindows();
+    return std::find(tops.begin(), tops.end(), pWnd) != tops.end();
+}
+
+void CQtMirror::Build(QWidget* pParent, QWidget* pOwnerWindow)
+{
+    m_bSyncing = TRUE;
+    m_pWidget = CreateWidget(pParent);
+    if (!pParent) {
+        Qt::WindowFlags flags = m_pWidget->windowFlags();
+        if (pOwnerWindow)
+            m_pWidget->setParent(pOwnerWindow, flags | Qt::Window);
+        else if (!(flags & Qt::Window))
+            m_pWidget->setWindowFlags(flags | Qt::Window);
+    }
+    m_pWidget->setFocusPolicy(Qt::NoFocus);
+    m_bSyncing = FALSE;
+    SyncAll();
+}
+
+void CQtMirror::SyncAll()
+{
+    static const WndChange kAll[] = {WndChange::Style,   WndChange::Text,     WndChange::Enabled, WndChange::Items,
+                                     WndChange::Range,   WndChange::Position, WndChange::Check,   WndChange::Image,
+                                     WndChange::Selection, WndChange::Rect,   WndChange::Visible};
+    for (WndChange c : kAll)
+        Sync(c);
+}
+
+void CQtMirror::Sync(WndChange change)
+{
+    CWnd* pWnd = Wnd();
+    if (!pWnd || !m_pWidget)
+        return;
+    m_bSyncing = TRUE;
+    switch (change) {
+    case WndChange::Text:
+        if (IsTopLevel())
+            m_pWidget->setWindowTitle(ToQt(pWnd->GetWindowText()));
+        break;
+    case WndChange::Enabled:
+        m_pWidget->setEnabled(pWnd->IsWindowEnabled());
+        break;
+    case WndChange::Rect: {
+        CRect rect;
+        pWnd->GetWindowRect(&rect);
+        if (!IsTopLevel() && pWnd->GetParent())
+            pWnd->GetParent()->ScreenToClient(&rect);
+        PlaceWidget(rect);
+        break;
+    }
+    case WndChange::Visible:
+    case WndChange::Style:
+        ShowWidget(pWnd->IsShown());
+        break;
+    default:
+        break;
+    }
+    m_bSyncing = FALSE;
+}
+
+void CQtMirror::PlaceWidget(const CRect& rect)
+{
+    QRect r(rect.left, rect.top, std::max(0, rect.Width()), std::max(0, rect.Height()));
+    if (IsTopLevel()) {
+        CWnd* pWnd = Wnd();
+        if (pWnd->IsZoomed() || pWnd->IsIconic()) {
+            TellClientSize();  // the screen decides the size of a maximised window
+            return;
+        }
+    }
+    if (m_pWidget->geometry() != r)
+        m_pWidget->setGeometry(r);
+}
+
+void CQtMirror::ShowWidget(BOOL bVisible)
+{
+    if (!IsTopLevel()) {
+        m_pWidget->setVisible(bVisible);
+        return;
+    }
+    CWnd* pWnd = Wnd();
+    if (!bVisible) {
+        m_pWidget->hide();
+        return;
+    }
+    Qt::WindowStates state = pWnd->IsZoomed()   ? Qt::WindowMaximized
+                             : pWnd->IsIconic() ? Qt::WindowMinimized
+                                                : Qt::WindowNoState;
+    if (m_pWidget->windowState() != state) {
+        // Without a window manager nobody would make the window big: it takes the screen itself.
+        if (state == Qt::WindowMaximized && m_pWidget->screen())
+            m_pWidget->setGeometry(m_pWidget->screen()->availableGeometry());
+        m_pWidget->setWindowState(state);
+    }
+    if (!m_pWidget->isVisible())
+        m_pWidget->show();
+    TellClientSize();
+}
+
+void CQtMirror::TellClientSize()
+{
+    CWnd* pWnd = Wnd();
+    if (!pWnd || !m_pWidget || !m_pWidget->isVisible() || pWnd->IsIconic())
+        return;
+    QSize size = ChildHost()->size();
+    CRect rect;
+    pWnd->GetWindowRect(&rect);
+    if (size.width() == rect.Width() && size.height() == rect.Height())
+        return;
+    HWND hWnd = m_hWnd;
+    m_screen.PostAction([hWnd, size] {
+        if (CWnd* p = CWnd::FromHandle(hWnd))
+            p->SetWindowPos(nullptr, 0, 0, size.width(), size.height(), SWP_NOMOVE | SWP_NOZORDER);
+    });
+}
+
+void CQtMirror::TakeFocus()
+{
+    if (m_pWidget) {
+        m_pWidget->setFocus(Qt::OtherFocusReason);
+        if (m_pWidget->window()->isVisible() && !m_pWidget->window()->isActiveWindow())
+            m_pWidget->window()->activateWindow();
+    }
+}
+
+QPoint CQtMirror::ToClient(QObject* pObject, const QPointF& pos) const
+{
+    auto* pFrom = qobject_cast<QWidget*>(pObject);
+    QPoint p = pos.toPoint();
+    if (!pFrom || pFrom == ChildHost())
+        return p;
+    return ChildHost()->mapFromGlobal(pFrom->mapToGlobal(p));
+}
+
+void CQtMirror::PostMouse(UINT message, QObject* pObject, const QPointF& pos, Qt::KeyboardModifiers mods)
+{
+    QPoint p = ToClient(pObject, pos);
+    DWORD keys = CQtScreen::KeyStateOf(mods);
+    m_screen.PostInput(m_hWnd, message, WPARAM(keys), MAKELPARAM(unsigned(p.x()) & 0xFFFF, unsigned(p.y()) & 0xFFFF), keys);
+}
+
+bool CQtMirror::FilterTopLevel(QObject*, QEvent* pEvent)
+{
+    CWnd* pWnd = Wnd();
+    if (!pWnd)
+        return false;
+    HWND hWnd = m_hWnd;
+    switch (pEvent->type()) {
+    case QEvent::Close:
+        // The close box: the window decides (a dialog cancels, the frame asks to save).
+        pEvent->ignore();
+        ::PostMessage(hWnd, WM_CLOSE);
+        m_screen.PostAction([] {});
+        return true;
+    case QEvent::Resize: {
+        // The client area's new size (its widget hears of it after the window's layout placed it).
+        // The layer's own placing matches already; the screen's (a maximised window) does not.
+        QSize size = static_cast<QResizeEvent*>(pEvent)->size();
+        CRect rect;
+        pWnd->GetWindowRect(&rect);
+        if (size.width() != rect.Width() || size.height() != rect.Height()) {
+            m_screen.PostAction([hWnd, size] {
+                if (CWnd* p = CWnd::FromHandle(hWnd))
+                    p->SetWindowPos(nullptr, 0, 0, size.width(), size.height(), SWP_NOMOVE | SWP_NOZORDER);
+            });
+        }
+        return false;
+    }
+    case QEvent::Move: {
+        // Where the widget is placed from the window's rectangle (a frame's menu bar sits above
+        // its client area, inside that rectangle).
+        QPoint at = m_pWidget->geometry().topLeft();
+        CRect rect;
+        pWnd->GetWindowRect(&rect);
+        if (at.x() != rect.left || at.y() != rect.top) {
+            m_screen.PostAction([hWnd, at] {
+                if (CWnd* p = CWnd::FromHandle(hWnd))
+                    p->SetWindowPos(nullptr, at.x(), at.y(), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+            });
+        }
+        return false;
+    }
+    case QEvent::WindowStateChange: {
+        Qt::WindowStates state = m_pWidget->windowState();
+        int show = (state & Qt::WindowMinimized)   ? SW_SHOWMINIMIZED
+                   : (state & Qt::WindowMaximized) ? SW_SHOWMAXIMIZED
+                                                   : SW_SHOWNORMAL;
+        BOOL same = show == SW_SHOWMINIMIZED   ? pWnd->IsIconic()
+                    : show == SW_SHOWMAXIMIZED ? pWnd->IsZoomed()
+                                               : !pWnd->IsIconic() && !pWnd->IsZoomed();
+        if (!same) {
+            m_screen.PostAction([hWnd, show] {
+                if (CWnd* p = CWnd::FromHandle(hWnd))
+                    p->ShowWindow(show);
+            });
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+bool CQtMirror::Filter(QObject* pObject, QEvent* pEvent)
+{
+    if (!m_pWidget)
+        return false;
+    if (IsTopLevel()) {
+        switch (pEvent->type()) {
+        case QEvent::Resize:
+            return pObject == ChildHost() && FilterTopLevel(pObject, pEvent);
+        case QEvent::Close:
+        case QEvent::Move:
+        case QEvent::WindowStateChange:
+            return pObject == m_pWidget && FilterTopLevel(pObject, pEvent);
+        default:
+            break;
+        }
+    }
+    auto* pFrom = qobject_cast<QWidget*>(pObject);
+    // Popups of a widget (a combo box's list) are Qt's own.
+    if (!pFrom || pFrom->window() != m_pWidget->window())
+        return false;
+    CWnd* pWnd = Wnd();
+    if (!pWnd)
+        return false;
+    switch (pEvent->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+        auto* pMouse = static_cast<QMouseEvent*>(pEvent);
+        BOOL left = pMouse->button() == Qt::LeftButton;
+        BOOL right = pMouse->button() == Qt::RightButton;
+        UINT message = 0;
+        if (pEvent->type() == QEvent::MouseButtonPress)
+            message = left ? UINT(WM_LBUTTONDOWN) : right ? UINT(WM_RBUTTONDOWN) : 0u;
+        else if (pEvent->type() == QEvent::MouseButtonRelease)
+            message = left ? UINT(WM_LBUTTONUP) : right ? UINT(WM_RBUTTONUP) : 0u;
+        else
+            message = left ? UINT(WM_LBUTTONDBLCLK) : 0u;
+        if (message)
+            PostMouse(message, pObject, pMouse->position(), pMouse->modifiers());
+        return true;
+    }
+    case QEvent::MouseMove: {
+        auto* pMouse = static_cast<QMouseEvent*>(pEvent);
+        if (pMouse->buttons() || pFrom->hasMouseTracking())
+            PostMouse(WM_MOUSEMOVE, pObject, pMouse->position(), pMouse->modifiers());
+        return true;
+    }
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        m_screen.PostKey(pWnd->GetTopLevelParent(), static_cast<QKeyEvent*>(pEvent), pEvent->type() == QEvent::KeyPress);
+        return true;
+    case QEvent::InputMethod: {
+        auto* pInput = static_cast<QInputMethodEvent*>(pEvent);
+        if (!pInput->commitString().isEmpty())
+            m_screen.PostText(pWnd->GetTopLevelParent(), pInput->commitString());
+        return true;
+    }
+    case QEvent::Shortcut:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CQtMirror::ApplyDialogFont()
+{
+    auto* pDialog = dynamic_cast<CDialog*>(Wnd());
+    if (!pDialog || !m_pWidget)
+        return;
+    // The template's size in points at 96 dots per inch, as the layer's dialog units assume.
+    QFont font = m_pWidget->font();
+    font.setPixelSize(std::max(9, (pDialog->GetFontSize() * 96 + 36) / 72));
+    m_pWidget->setFont(font);
+}
+
+std::unique_ptr<CQtMirror> CQtMirror::Make(CQtScreen& screen, CWnd* pWnd)
+{
+    using Maker = std::unique_ptr<CQtMirror> (*)(CQtScreen&, CWnd*);
+    static const Maker kMakers[] = {MakeGridMirror,     MakeFrameMirror,    MakeButtonMirror,
+                                    MakeEditMirror,     MakeStaticMirror,   MakeListItemsMirror,
+                                    MakeProgressMirror, MakeScrollBarMirror, MakeTabMirror};
+    for (Maker make : kMakers) {
+        if (std::unique_ptr<CQtMirror> p = make(screen, pWnd))
+            return p;
+    }
+    return MakeWindowMirror(screen, pWnd);
+}

@@ -1,0 +1,47 @@
+// Progress bars.
+#include <QProgressBar>
+#include <algorithm>
+
+#include "platform/core/ProgressCtrl.h"
+#include "platform/qt/QtMirror.h"
+#include "platform/qt/QtMirrors.h"
+
+namespace {
+class CProgressMirror : public CQtMirror {
+public:
+    using CQtMirror::CQtMirror;
+
+    void Sync(WndChange change) override
+    {
+        CQtMirror::Sync(change);
+        auto* pProgress = dynamic_cast<CProgressCtrl*>(Wnd());
+        auto* pBar = qobject_cast<QProgressBar*>(m_pWidget.data());
+        if (!pProgress || !pBar)
+            return;
+        if (change == WndChange::Range || change == WndChange::Position) {
+            int lower = 0, upper = 0;
+            pProgress->GetRange(lower, upper);
+            pBar->setRange(std::min(lower, upper), std::max(lower, upper));
+            pBar->setValue(pProgress->GetPos());
+        }
+        // A job that blocks the loop still shows its progress: the window paints at once.
+        if (change == WndChange::Position && pBar->isVisible())
+            pBar->window()->repaint();
+    }
+
+protected:
+    QWidget* CreateWidget(QWidget* pParent) override
+    {
+        auto* pBar = new QProgressBar(pParent);
+        pBar->setTextVisible(false);
+        return pBar;
+    }
+};
+}  // namespace
+
+std::unique_ptr<CQtMirror> MakeProgressMirror(CQtScreen& screen, CWnd* pWnd)
+{
+    if (dynamic_cast<CProgressCtrl*>(pWnd))
+        return std::make_unique<CProgressMirror>(screen, pWnd);
+    return nullptr;
+}

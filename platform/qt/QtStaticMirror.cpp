@@ -1,0 +1,89 @@
+// Static texts, lines and pictures.
+#include <QFrame>
+#include <QLabel>
+
+#include "platform/core/Bitmap.h"
+#include "platform/core/Static.h"
+#include "platform/qt/QtImages.h"
+#include "platform/qt/QtMirror.h"
+#include "platform/qt/QtMirrors.h"
+#include "platform/qt/QtText.h"
+
+namespace {
+class CStaticMirror : public CQtMirror {
+public:
+    using CQtMirror::CQtMirror;
+
+    void Sync(WndChange change) override
+    {
+        CQtMirror::Sync(change);
+        auto* pStatic = dynamic_cast<CStatic*>(Wnd());
+        auto* pLabel = qobject_cast<QLabel*>(m_pWidget.data());
+        if (!pStatic || !pLabel)
+            return;
+        DWORD kind = pStatic->GetStyle() & 0x1F;
+        if ((change == WndChange::Image || change == WndChange::Style) && (kind == SS_BITMAP || kind == SS_ICON)) {
+            UINT id = BitmapResourceId(pStatic->GetBitmap());
+            pLabel->setPixmap(id ? ImageFor(id) : QPixmap());
+        } else if (change == WndChange::Text && kind != SS_BITMAP && kind != SS_ICON) {
+            pLabel->setText(WithoutMnemonic(pStatic->GetWindowText()));
+        }
+        if (change == WndChange::Style || change == WndChange::Text)
+            ApplyColours(*pStatic, *pLabel);
+    }
+
+private:
+    // The static's answer to the control-colour request: its text colour and the brush that
+    // fills its area.
+    static void ApplyColours(CStatic& wnd, QLabel& label)
+    {
+        CCtlColorDC dc;
+        HBRUSH hBrush = wnd.CtlColor(&dc, CTLCOLOR_STATIC);
+        QPalette palette = label.palette();
+        if (dc.HasTextColor())
+            palette.setColor(QPalette::WindowText, ColourOf(dc.GetTextColor()));
+        if (hBrush && hBrush->IsCreated())
+            palette.setColor(QPalette::Window, ColourOf(hBrush->GetColour()));
+        label.setPalette(palette);
+        label.setAutoFillBackground(hBrush && hBrush->IsCreated());
+    }
+
+protected:
+    QWidget* CreateWidget(QWidget* pParent) override
+    {
+        DWORD style = Wnd()->GetStyle();
+        DWORD kind = style & 0x1F;
+        if (kind == SS_ETCHEDHORZ) {
+            auto* pLine = new QFrame(pParent);
+            pLine->setFrameShape(QFrame::HLine);
+            pLine->setFrameShadow(QFrame::Sunken);
+            return pLine;
+        }
+        auto* pLabel = new QLabel(pParent);
+        pLabel->setTextFormat(Qt::PlainText);
+        if (kind == SS_CENTER)
+            pLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        else if (kind == SS_RIGHT)
+            pLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        else if (kind == SS_BITMAP || kind == SS_ICON)
+            pLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        else
+            pLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        if (kind != SS_BITMAP && kind != SS_ICON)
+            pLabel->setWordWrap(true);
+        if (style & SS_SUNKEN)
+            pLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        // Links follow the pointer (the window hears of its moves).
+        if (style & SS_NOTIFY)
+            pLabel->setMouseTracking(true);
+        return pLabel;
+    }
+};
+}  // namespace
+
+std::unique_ptr<CQtMirror> MakeStaticMirror(CQtScreen& screen, CWnd* pWnd)
+{
+    if (dynamic_cast<CStatic*>(pWnd))
+        return std::make_unique<CStaticMirror>(screen, pWnd);
+    return nullptr;
+}
