@@ -40,10 +40,14 @@ private:
         CCtlColorDC dc;
         HBRUSH hBrush = wnd.CtlColor(&dc, CTLCOLOR_STATIC);
         QPalette palette = label.palette();
-        if (dc.HasTextColor())
+        if (dc.HasTextColor()) {
             palette.setColor(QPalette::WindowText, ColourOf(dc.GetTextColor()));
-        if (hBrush && hBrush->IsCreated())
+            label.setForegroundRole(QPalette::WindowText);
+        }
+        if (hBrush && hBrush->IsCreated()) {
             palette.setColor(QPalette::Window, ColourOf(hBrush->GetColour()));
+            label.setBackgroundRole(QPalette::Window);
+        }
         label.setPalette(palette);
         label.setAutoFillBackground(hBrush && hBrush->IsCreated());
     }
