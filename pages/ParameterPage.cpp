@@ -80,12 +80,20 @@ BOOL CParameterPage::IsLeftOutOfDriveCompare(int) const
 
 // ---- Texts of a row
 
+namespace {
+// One text of row nRow of the group's table for the open document: strOut as it was for a series
+// without the group, "" for a row outside the table.
+int GetRowText(ParameterGroup nGroup, int nRow, std::string ParameterDescriptor::*pText, std::string& strOut)
+{
+    if (GetGroupRowCounts(CurrentSeries(), nGroup).nTable)
+        strOut = GetParameterDescriptor(CurrentDriveContext(), nGroup, nRow).*pText;
+    return 1;
+}
+}  // namespace
+
 int CParameterPage::GetParamName(std::string& strOut, int nRow) const
 {
-    if (!GetGroupRowCounts(CurrentSeries(), m_nGroup).nTable)
-        return 1;
-    strOut = GetParameterDescriptor(CurrentDriveContext(), m_nGroup, nRow).strName;
-    return 1;
+    return GetRowText(m_nGroup, nRow, &ParameterDescriptor::strName, strOut);
 }
 
 int CParameterPage::FormatParameterCode(std::string& strOut, int nRow) const
@@ -97,10 +105,7 @@ int CParameterPage::FormatParameterCode(std::string& strOut, int nRow) const
 
 int CParameterPage::GetParamRange(std::string& strOut, int nRow) const
 {
-    if (!GetGroupRowCounts(CurrentSeries(), m_nGroup).nTable)
-        return 1;
-    strOut = GetParameterDescriptor(CurrentDriveContext(), m_nGroup, nRow).strRange;
-    return 1;
+    return GetRowText(m_nGroup, nRow, &ParameterDescriptor::strRange, strOut);
 }
 
 int CParameterPage::GetDefaultText(std::string& strOut, int nRow) const

@@ -258,6 +258,19 @@ TEST_F(DocumentWindowTest, NewPagesStartOnTheFirstTabWhateverTabWasShown)
     EXPECT_EQ(View()->m_pageSn.GetSafeHwnd(), nullptr);
 }
 
+TEST_F(DocumentWindowTest, TheTabsHoldSixteenPagesAtMost)
+{
+    CPageTabCtrl tabs;
+    CSnPageDlg page;
+    for (int i = 0; i < CPageTabCtrl::MAX_PAGES; ++i)
+        EXPECT_EQ(tabs.AddPage("Sn", &page, IDD_SN_PAGE), 1);
+    EXPECT_EQ(tabs.AddPage("Sn", &page, IDD_SN_PAGE), 0);
+    EXPECT_EQ(tabs.GetPageCount(), 16);
+    EXPECT_EQ(tabs.GetPage(15), &page);
+    EXPECT_EQ(tabs.GetPage(16), nullptr);
+    EXPECT_EQ(tabs.GetPage(-1), nullptr);
+}
+
 // ---- Closing the document window
 
 struct CloseCase {

@@ -6,58 +6,27 @@
 #include <QLabel>
 #include <QTabBar>
 #include <QtTest/QTest>
-#include <cstdlib>
-#include <filesystem>
-#include <unistd.h>
 
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
-#include "app/ParvituneApp.h"
 #include "app/ParvituneView.h"
 #include "app/state/ParamFile.h"
 #include "pages/ParameterTable.h"
 #include "platform/qt/QtText.h"
 #include "res/Resource.h"
-#include "QtTestSupport.h"
-#include "tests/app/AppTestState.h"
+#include "QtProgramTest.h"
 
 namespace {
-class QtDocumentTest : public ::testing::Test {
+class QtDocumentTest : public QtProgramTest {
 protected:
     void SetUp() override
     {
-        ResetProcessState();
-        ResetMessageQueue();
-        m_dir = ::testing::TempDir() + "parvitune_qt_document_" + std::to_string(getpid());
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
-        if (const char* old = std::getenv("XDG_CONFIG_HOME"))
-            m_oldConfig = old;
-        setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
-        theApp.SetCommandLine({});
-        m_bStarted = theApp.InitInstance();
-        Settle();
-        m_pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+        QtProgramTest::SetUp();
+        m_pMain = dynamic_cast<CMainFrame*>(Start());
         ASSERT_NE(m_pMain, nullptr);
         m_pMain->ShowWindow(SW_RESTORE);
         m_pMain->MoveWindow(0, 0, 1100, 760);
         Settle();
-    }
-    void TearDown() override
-    {
-        if (CWnd* pMain = AfxGetMainWnd()) {
-            g_bModified = 0;
-            pMain->SendMessage(WM_CLOSE);
-            Settle();
-        }
-        if (m_bStarted)
-            theApp.ExitInstance();
-        ResetProcessState();
-        if (m_oldConfig.empty())
-            unsetenv("XDG_CONFIG_HOME");
-        else
-            setenv("XDG_CONFIG_HOME", m_oldConfig.c_str(), 1);
-        std::filesystem::remove_all(m_dir);
     }
     // The store written as a document of the kind, then opened from its file.
     void Open(const char* pszName, int nKind)
@@ -81,9 +50,6 @@ protected:
         EXPECT_TRUE(W(m_pMain)->grab().save(QString::fromUtf8(pszFile)));
     }
 
-    std::string m_dir;
-    std::string m_oldConfig;
-    BOOL m_bStarted = FALSE;
     CMainFrame* m_pMain = nullptr;
 };
 
