@@ -4,6 +4,7 @@
 extern const DialogTemplate g_dlgParvituneForm;
 extern const DialogTemplate g_dlgConnect;
 extern const DialogTemplate g_dlgConnectAll;
+extern const DialogTemplate g_dlgModelSelect;
 
 namespace {
 const DialogTemplate* const kTemplates[] = {
@@ -11,6 +12,7 @@ const DialogTemplate* const kTemplates[] = {
     &g_dlgParvituneForm,
     &g_dlgConnect,
     &g_dlgConnectAll,
+    &g_dlgModelSelect,
 };
 }  // namespace
 
