@@ -141,8 +141,10 @@ void ApplyOverrides(const ParameterOverrideSet& set, const DriveContext& ctx, Pa
 
 bool IsValueListRange(const std::string& strRange)
 {
+    // "00 - 0F " is a list too: read as numbers its upper bound "0F" would be 0, and the drive's
+    // own defaults "01" and "02" would fail.
     static const char* const s_lists[] = {"0000 - 1111 ", "01 - 0F ", "00 - 66 ", "00 - 11 ",
-                                          "00 - 0E ",     "00 - 0B ", "00 - FF "};
+                                          "00 - 0F ",     "00 - 0E ", "00 - 0B ", "00 - FF "};
     for (const char* pszList : s_lists)
         if (strRange == pszList)
             return true;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "comm/TextHelpers.h"
+#include "pages/ParameterTable.h"
 #include "platform/core/Resources.h"
 #include "res/Resource.h"
 
@@ -29,20 +30,6 @@ bool IsBitText(std::string_view text)
     return true;
 }
 
-// The range texts that name a list of codes rather than bounds. "00 - 0F " is among them: read as
-// numbers its upper bound "0F" would be 0, and the drive's own defaults "01" and "02" would fail.
-const char* const kValueListRanges[] = {
-    "0000 - 1111 ", "01 - 0F ", "00 - 66 ", "00 - 11 ", "00 - 0F ", "00 - 0E ", "00 - 0B ", "00 - FF ",
-};
-
-bool IsValueListRange(const std::string& strRange)
-{
-    for (const char* szRange : kValueListRanges)
-        if (strRange == szRange)
-            return true;
-    return false;
-}
-
 bool IsInValueList(const std::string& strRange, const std::string& strEntry)
 {
     if (strRange == "0000 - 1111 ")
@@ -67,30 +54,6 @@ bool IsInValueList(const std::string& strRange, const std::string& strEntry)
     if (strRange == "00 - 0B ")
         return IsHexDigit(c1) && c1 <= 'B';
     return false;
-}
-
-struct RangeBounds {
-    std::string strLower;  // everything before the first blank
-    std::string strUpper;  // from three past that blank to the first '%', else to the next blank
-};
-
-// A text without the blank or without an end to the upper bound gives empty bounds, which read as 0.
-RangeBounds ParseRange(const std::string& strRange)
-{
-    RangeBounds bounds;
-    const size_t nBlank = strRange.find(' ');
-    if (nBlank == std::string::npos)
-        return bounds;
-    bounds.strLower = strRange.substr(0, nBlank);
-    const size_t nStart = nBlank + 3;
-    if (nStart >= strRange.size())
-        return bounds;
-    size_t nEnd = strRange.find('%', nStart);
-    if (nEnd == std::string::npos)
-        nEnd = strRange.find(' ', nStart);
-    if (nEnd != std::string::npos)
-        bounds.strUpper = strRange.substr(nStart, nEnd - nStart);
-    return bounds;
 }
 
 // Decimals a decimal entry must carry: as many as the default text has after its point; a
@@ -159,10 +122,10 @@ ParameterInputCheck RefuseFormat(const std::string& strCode)
 
 // Bounds made of bit texts ("0000 - 0111 ", "0000 - 1000 "): the parameter is a bit pattern, and
 // a text like "0102" that passes as a number would be written as another pattern.
-bool IsBitRange(const RangeBounds& bounds)
+bool IsBitRange(const RangeText& bounds)
 {
-    return bounds.strLower.size() >= 3 && bounds.strLower.size() == bounds.strUpper.size() &&
-           IsBitText(bounds.strLower) && IsBitText(bounds.strUpper);
+    return bounds.strLow.size() >= 3 && bounds.strLow.size() == bounds.strHigh.size() &&
+           IsBitText(bounds.strLow) && IsBitText(bounds.strHigh);
 }
 
 // The integer test of an entry without a point against lower and upper bounds.
@@ -213,46 +176,46 @@ ParameterInputCheck CheckParameterInput(const ParameterInputRow& row, const std:
     if (IsValueListRange(strRange))
         return IsInValueList(strRange, strEntry) ? Accept() : RefuseFormat(row.strCode);
 
-    const RangeBounds bounds = ParseRange(strRange);
+    const RangeText bounds = ParseRangeText(strRange);
     const int nDecimals = DefaultDecimals(row.strDefault);
 
     if (strRange[0] != '-') {
-        if (IsBitRange(bounds) && !(strEntry.size() == bounds.strLower.size() && IsBitText(strEntry)))
+        if (IsBitRange(bounds) && !(strEntry.size() == bounds.strLow.size() && IsBitText(strEntry)))
             return RefuseFormat(row.strCode);
         if (!IsNumericText(strEntry))
             return RefuseWithId(row, IDS_VALUE_NOT_NUMBER);
-        if (!HasPoint(bounds.strUpper)) {
-            const int nLower = TextToInt(bounds.strLower), nUpper = TextToInt(bounds.strUpper);
+        if (!HasPoint(bounds.strHigh)) {
+            const int nLower = TextToInt(bounds.strLow), nUpper = TextToInt(bounds.strHigh);
             return CheckInteger(row, strEntry, nLower, nUpper, style.szIntegerRange, std::to_string(nLower),
                                 std::to_string(nUpper));
         }
         std::string strMessage;
         if (nDecimals >= 1 && nDecimals <= 3) {
             float fLower, fUpper;
-            TextToFloat(&fLower, bounds.strLower);
-            TextToFloat(&fUpper, bounds.strUpper);
+            TextToFloat(&fLower, bounds.strLow);
+            TextToFloat(&fUpper, bounds.strHigh);
             strMessage = FillFormat(style.szDecimalRange[nDecimals - 1], FormatFixed(fLower, nDecimals),
                                     FormatFixed(fUpper, nDecimals));
         }
-        return CheckDecimal(row, strEntry, bounds.strLower, bounds.strUpper, nDecimals, strMessage);
+        return CheckDecimal(row, strEntry, bounds.strLow, bounds.strHigh, nDecimals, strMessage);
     }
 
     // A range from a negative lower bound: a positive entry is tested against 0 to the upper
     // bound, a negative one by its magnitude against 0 to the lower bound's magnitude.
     if (strEntry.find('-', 1) != std::string::npos)
         return RefuseWithId(row, IDS_VALUE_NOT_NUMBER);
-    const std::string strMagnitudeBound = bounds.strLower.empty() ? std::string() : bounds.strLower.substr(1);
+    const std::string strMagnitudeBound = bounds.strLow.empty() ? std::string() : bounds.strLow.substr(1);
     const std::string strLowerText = strRange.substr(0, strRange.find_first_of("% "));
-    const std::string strSignedMessage = FillFormat(style.szSignedRange, strLowerText, bounds.strUpper);
+    const std::string strSignedMessage = FillFormat(style.szSignedRange, strLowerText, bounds.strHigh);
 
     if (strEntry[0] != '-') {
         if (!IsNumericText(strEntry))
             return RefuseWithId(row, IDS_VALUE_NOT_NUMBER);
-        if (!HasPoint(bounds.strUpper)) {
-            const int nUpper = TextToInt(bounds.strUpper);
+        if (!HasPoint(bounds.strHigh)) {
+            const int nUpper = TextToInt(bounds.strHigh);
             return CheckInteger(row, strEntry, 0, nUpper, style.szIntegerRange, "0", std::to_string(nUpper));
         }
-        return CheckDecimal(row, strEntry, "0", bounds.strUpper, nDecimals, strSignedMessage);
+        return CheckDecimal(row, strEntry, "0", bounds.strHigh, nDecimals, strSignedMessage);
     }
 
     const std::string strMagnitude = strEntry.substr(1);

@@ -5,6 +5,7 @@ extern const DialogTemplate g_dlgParvituneForm;
 extern const DialogTemplate g_dlgSnPage, g_dlgCnPage, g_dlgAnPage, g_dlgBnPage, g_dlgOnPage, g_dlgPnPage;
 extern const DialogTemplate g_dlgConnect;
 extern const DialogTemplate g_dlgConnectAll;
+extern const DialogTemplate g_dlgModelSelect;
 
 namespace {
 const DialogTemplate* const kTemplates[] = {
@@ -18,6 +19,7 @@ const DialogTemplate* const kTemplates[] = {
     &g_dlgPnPage,
     &g_dlgConnect,
     &g_dlgConnectAll,
+    &g_dlgModelSelect,
 };
 }  // namespace
 

@@ -142,6 +142,16 @@ const StringEntry kStrings[] = {
     {ID_APP_ABOUT, "显示程序信息和版本号\n关于"},
     {ID_APP_EXIT, "退出程序；提示保存文档\n退出"},
     {AFX_IDP_FAILED_TO_OPEN_DOC, "打开文档失败。"},
+    {IDS_SHEET_MODEL, "模式"},
+    {IDS_SHEET_MOTOR, "最大适用马达"},
+    {IDS_SHEET_CURRENT, "额定输出电流"},
+    {IDS_SHEET_CAPACITY, "额定输出容量"},
+    {IDS_SHEET_IN_VOLTAGE, "输入电压"},
+    {IDS_SHEET_IN_FREQUENCY, "输入频率"},
+    {IDS_SHEET_OUT_VOLTAGE, "输出电压"},
+    {IDS_SHEET_OUT_FREQUENCY, "输出频率"},
+    {IDS_SHEET_BASE_BLOCK, "最小遮断时间"},
+    {IDS_SHEET_POWER_LOSS, "允许瞬停时间"},
 };
 }  // namespace
 

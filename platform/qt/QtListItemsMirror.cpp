@@ -1,10 +1,13 @@
 // List boxes and combo boxes, one mirror for both: the items and the selection follow the layer,
 // and the user's choice goes to the layer, which selects.
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <algorithm>
 #include <string>
@@ -17,6 +20,33 @@
 #include "platform/qt/QtText.h"
 
 namespace {
+// A drop-down button as narrow as the one the templates were laid out for: the screen's own is
+// wider and would hide the end of a short list's items ("4600KR" in 39 dialog units).
+class CComboArrowStyle : public QProxyStyle {
+public:
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* pOption, SubControl sub,
+                         const QWidget* pWidget) const override
+    {
+        if (control != CC_ComboBox || !pOption || (sub != SC_ComboBoxArrow && sub != SC_ComboBoxEditField))
+            return QProxyStyle::subControlRect(control, pOption, sub, pWidget);
+        const QRect box = pOption->rect;
+        const int arrow = 15;
+        if (sub == SC_ComboBoxArrow)
+            return QRect(box.right() - arrow + 1, box.top(), arrow, box.height());
+        return QRect(box.left() + 2, box.top() + 2, box.width() - arrow - 4, box.height() - 4);
+    }
+};
+
+QStyle* ComboArrowStyle()
+{
+    static QPointer<QStyle> s_pStyle;
+    if (!s_pStyle) {
+        s_pStyle = new CComboArrowStyle;
+        s_pStyle->setParent(QCoreApplication::instance());  // goes with the application
+    }
+    return s_pStyle;
+}
+
 class CListItemsMirror : public CQtMirror {
 public:
     using CQtMirror::CQtMirror;
@@ -130,6 +160,7 @@ protected:
             return pList;
         }
         auto* pBox = new QComboBox(pParent);
+        pBox->setStyle(ComboArrowStyle());
         QObject::connect(pBox, &QComboBox::activated, pBox, [this](int index) {
             if (m_bSyncing || !Wnd())
                 return;

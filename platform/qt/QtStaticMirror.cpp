@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "platform/core/Bitmap.h"
+#include "platform/core/Dialog.h"
 #include "platform/core/Static.h"
 #include "platform/qt/QtImages.h"
 #include "platform/qt/QtMirror.h"
@@ -26,7 +27,7 @@ public:
             UINT id = BitmapResourceId(pStatic->GetBitmap());
             pLabel->setPixmap(id ? ImageFor(id) : QPixmap());
         } else if (change == WndChange::Text && kind != SS_BITMAP && kind != SS_ICON) {
-            pLabel->setText(WithoutMnemonic(pStatic->GetWindowText()));
+            ShowText(pLabel, WithoutMnemonic(pStatic->GetWindowText()));
         }
         if (change == WndChange::Style || change == WndChange::Text)
             ApplyColours(*pStatic, *pLabel);
@@ -53,6 +54,27 @@ private:
     }
 
 protected:
+    // Lines broken by line feeds follow each other at the height a template gives a line of its
+    // dialog's font (8 dialog units), as where the templates were laid out; the screen's Chinese
+    // face is taller, and a text of many lines would lose its last ones.
+    void ShowText(QLabel* pLabel, const QString& text)
+    {
+        auto* pDialog = dynamic_cast<CDialog*>(Wnd()->GetParent());
+        if (!pDialog || !text.contains(QLatin1Char('\n'))) {
+            pLabel->setTextFormat(Qt::PlainText);
+            pLabel->setText(text);
+            return;
+        }
+        const int pitch = GetDialogBaseUnits(pDialog->GetFontName(), pDialog->GetFontSize()).cy;
+        const QString line = QStringLiteral("<p style=\"margin:0; white-space:pre-wrap; line-height:%1px; "
+                                            "-qt-line-height-type:fixed\">").arg(pitch);
+        QString html;
+        for (const QString& part : text.split(QLatin1Char('\n')))
+            html += line + part.toHtmlEscaped() + QStringLiteral("</p>");
+        pLabel->setTextFormat(Qt::RichText);
+        pLabel->setText(html);
+    }
+
     QWidget* CreateWidget(QWidget* pParent) override
     {
         DWORD style = Wnd()->GetStyle();

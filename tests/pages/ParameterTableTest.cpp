@@ -182,7 +182,7 @@ TEST(ParameterTable, RangeTextGrammar)
         {"0000 - 1111 ", RANGE_VALUE_LIST, "0000", "1111", false, false},
         {"00 - FF ", RANGE_VALUE_LIST, "00", "FF", false, false},
         {"01 - 0F ", RANGE_VALUE_LIST, "01", "0F", false, false},
-        {"00 - 0F ", RANGE_NUMERIC, "00", "0F", false, false},
+        {"00 - 0F ", RANGE_VALUE_LIST, "00", "0F", false, false},
         {"0 - 15 ", RANGE_NUMERIC, "0", "15", false, false},
         {"0.00 - 400.00 Hz", RANGE_NUMERIC, "0.00", "400.00", false, true},
         {"0 - 100%", RANGE_NUMERIC, "0", "100", false, false},
