@@ -75,7 +75,8 @@ std::array<CParameterPage*, GROUP_COUNT> CParvituneView::GetPages()
 
 void CParvituneView::AddSeriesPages()
 {
-    switch (SeriesFromText(g_strSeries)) {
+    const DriveSeries nSeries = SeriesFromText(g_strSeries);
+    switch (nSeries) {
     case SERIES_4600VT:
         m_tabPages.AddPage("Pn", &m_pagePn, IDD_PN_PAGE);
         break;
@@ -86,7 +87,7 @@ void CParvituneView::AddSeriesPages()
         m_tabPages.AddPage("Cn", &m_pageCn, IDD_CN_PAGE);
         m_tabPages.AddPage("An", &m_pageAn, IDD_AN_PAGE);
         m_tabPages.AddPage("Bn", &m_pageBn, IDD_BN_PAGE);
-        if (g_strSeries == SeriesText(SERIES_4700HL))
+        if (nSeries == SERIES_4700HL)
             m_tabPages.AddPage("On", &m_pageOn, IDD_ON_PAGE);
         break;
     default:
@@ -98,7 +99,7 @@ void CParvituneView::OnInitialUpdate()
 {
     CFormView::OnInitialUpdate();
     ResizeParentToFit(TRUE);
-    if (g_strSeries == SeriesText(SERIES_4600VT))
+    if (SeriesFromText(g_strSeries) == SERIES_4600VT)
         m_tabPages.RemoveAllPages();
     AddSeriesPages();
     m_tabPages.CreatePages();

@@ -48,6 +48,15 @@ std::string PadStation(std::string strStation)
     return strStation;
 }
 
+// One text of row nRow of the group's table for the open document: strOut as it was for a series
+// without the group, "" for a row outside the table.
+int GetRowText(ParameterGroup nGroup, int nRow, std::string ParameterDescriptor::*pText, std::string& strOut)
+{
+    if (GetGroupRowCounts(CurrentSeries(), nGroup).nTable)
+        strOut = GetParameterDescriptor(CurrentDriveContext(), nGroup, nRow).*pText;
+    return 1;
+}
+
 }  // namespace
 
 LOGFONT PageHeaderFont()
@@ -79,17 +88,6 @@ BOOL CParameterPage::IsLeftOutOfDriveCompare(int) const
 }
 
 // ---- Texts of a row
-
-namespace {
-// One text of row nRow of the group's table for the open document: strOut as it was for a series
-// without the group, "" for a row outside the table.
-int GetRowText(ParameterGroup nGroup, int nRow, std::string ParameterDescriptor::*pText, std::string& strOut)
-{
-    if (GetGroupRowCounts(CurrentSeries(), nGroup).nTable)
-        strOut = GetParameterDescriptor(CurrentDriveContext(), nGroup, nRow).*pText;
-    return 1;
-}
-}  // namespace
 
 int CParameterPage::GetParamName(std::string& strOut, int nRow) const
 {

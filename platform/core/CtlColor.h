@@ -13,7 +13,6 @@ enum : int { TRANSPARENT = 1, OPAQUE = 2 };
 class CBrush {
 public:
     CBrush() = default;
-    explicit CBrush(COLORREF crColour) { CreateSolidBrush(crColour); }
     CBrush(const CBrush&) = delete;
     CBrush& operator=(const CBrush&) = delete;
 
