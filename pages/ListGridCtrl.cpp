@@ -1,5 +1,7 @@
 #include "pages/ListGridCtrl.h"
 
+#include "pages/CellEditCommit.h"
+
 namespace {
 
 // Editors whose end has not been handled yet, in every grid. When Tab or an arrow chains edits,
@@ -35,7 +37,7 @@ void CListGridCtrl::OnEndEditCell(int nRow, int nCol, const std::string& strText
     if (auto* pOwner = dynamic_cast<CCellEditOwner*>(GetParent()))
         pOwner->OnEndEditCell(*this, nRow, nCol, strText);
     else
-        CGridCtrl::OnEndEditCell(nRow, nCol, strText);
+        EndCellEdit(*this, GROUP_NONE, nRow, nCol, strText);
 }
 
 void CListGridCtrl::OnEditorOpened(CInPlaceEdit*)
