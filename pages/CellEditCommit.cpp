@@ -112,9 +112,6 @@ CellEditOutcome CommitCellEdit(const CellEdit& edit)
         }
         return outcome;
     }
-    // A grid of no page holds no parameter: nothing to check, store or write.
-    if (edit.nGroup == GROUP_NONE)
-        return outcome;
 
     if (!MainFrameState().m_bOnlineEdit) {
         // Offline an unchanged text is left alone: not checked, not stored.

@@ -23,8 +23,7 @@ struct CellEdit {
 };
 
 enum CellEditResult {
-    CER_NOTHING,                  // an unchanged text offline or in the station-title dialog, or a
-                                  // grid of no page outside that dialog
+    CER_NOTHING,                  // an unchanged text offline or in the station-title dialog
     CER_TITLE_TAKEN,              // station-title dialog: the cell takes the text
     CER_STORED,                   // offline: cell and store take the text
     CER_INPUT_REFUSED,            // the check's message: nothing changes

@@ -1,7 +1,5 @@
 #include "pages/ListGridCtrl.h"
 
-#include "pages/CellEditCommit.h"
-
 namespace {
 
 // Editors whose end has not been handled yet, in every grid. When Tab or an arrow chains edits,
@@ -37,7 +35,7 @@ void CListGridCtrl::OnEndEditCell(int nRow, int nCol, const std::string& strText
     if (auto* pOwner = dynamic_cast<CCellEditOwner*>(GetParent()))
         pOwner->OnEndEditCell(*this, nRow, nCol, strText);
     else
-        EndCellEdit(*this, GROUP_NONE, nRow, nCol, strText);
+        CGridCtrl::OnEndEditCell(nRow, nCol, strText);
 }
 
 void CListGridCtrl::OnEditorOpened(CInPlaceEdit*)

@@ -23,9 +23,8 @@ public:
     BOOL SetItem(const GV_ITEM* pItem) override;
     // F1 for the grid or its editor goes to the main window as a help request, and no further.
     BOOL PreTranslateMessage(MSG* pMsg) override;
-    // Every end of a cell edit goes to the grid's parent when it is a CCellEditOwner (a page, which
-    // knows its group), else to the shared end of a cell edit for a grid of no group (the
-    // station-title dialog's).
+    // Every end of a cell edit goes to the grid's parent when it is a CCellEditOwner, else to
+    // the kit's own hook.
     void OnEndEditCell(int nRow, int nCol, const std::string& strText) override;
 
 protected:

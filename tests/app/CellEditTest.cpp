@@ -12,33 +12,11 @@
 #include "comm/SerialSettings.h"
 #include "pages/ListGridCtrl.h"
 #include "pages/ParameterRegisters.h"
-#include "tests/comm/ModbusLinkFixture.h"
+#include "tests/pages/DriveLineFixture.h"
 #include "tests/support/SimLine.h"
 #include "StartedApp.h"
 
 namespace {
-
-struct SeriesDocument {
-    ESimSeries simSeries;
-    const char* pszSeries;
-    const char* pszModel;
-};
-const SeriesDocument KR = {ESimSeries::KR4600, "4600KR", "QXWKLPZC0002UW"};
-const SeriesDocument VT = {ESimSeries::VT4600, "4600VT", "QXWVLRZER500UW"};
-const SeriesDocument DN = {ESimSeries::DN4600, "4600DN", "QXWDLPZE0005UW"};
-const SeriesDocument HL = {ESimSeries::HL4700, "4700HL", "QXWHLPZE0005UW"};
-
-const char PROGRAM_MODE_STATUS[] = "0000000000000000";
-
-struct Box {
-    std::string text;
-    UINT icon = 0;
-    bool operator==(const Box&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, const Box& box)
-{
-    return os << '"' << box.text << "\" icon " << box.icon;
-}
 
 class CellEditTest : public StartedAppTest {
 protected:
@@ -116,28 +94,14 @@ protected:
     std::string Cell(CParameterPage& page, ParameterId id) { return page.m_grid.GetItemText(id.Row(), 4); }
     static std::string Stored(ParameterId id) { return g_paramStore.Values(id.nGroup).GetAt(id.Index()); }
 
-    // Every request that went on the line since the last call, without its CRC.
-    std::vector<std::string> TakeRequests()
+    // Every request that went on the line since the last call.
+    std::vector<std::string> TakeRequests() { return TakeLineRequests(m_line, m_nRequestsSeen); }
+    // Every box shown since the last call: its text, buttons and icon.
+    std::vector<ShownBox> TakeBoxes()
     {
-        std::vector<std::string> requests;
-        const auto& writes = m_line.Writes();
-        for (size_t i = m_nRequestsSeen; i < writes.size(); ++i) {
-            std::string text;
-            char sz[3];
-            for (size_t b = 0; b + 2 < writes[i].size(); ++b) {
-                snprintf(sz, sizeof sz, "%02X", writes[i][b]);
-                text += sz;
-            }
-            requests.push_back(text);
-        }
-        m_nRequestsSeen = writes.size();
-        return requests;
-    }
-    std::vector<Box> TakeBoxes()
-    {
-        std::vector<Box> boxes;
+        std::vector<ShownBox> boxes;
         for (const auto& box : m_driver.Boxes())
-            boxes.push_back({box.text, box.icon});
+            boxes.push_back({box.text, box.buttons | box.icon});
         m_driver.ClearBoxes();
         return boxes;
     }
@@ -149,15 +113,6 @@ protected:
 
 
 // ---- What the page shows after each outcome
-
-// A drive that answers the enter command with the exception 21H.
-class CRefuseEnter : public CSimDriveBehaviour {
-public:
-    std::uint8_t CheckWrite(CSimDrive&, std::uint16_t first, const std::vector<std::uint16_t>&) override
-    {
-        return first == 0x0900 ? 0x21 : 0;
-    }
-};
 
 void DriveMode(CSimDrive& drive)
 {
@@ -176,7 +131,7 @@ struct PageCase {
     const char* pszCell;
     const char* pszText;
     std::function<void(CSimDrive&)> prepare;
-    std::vector<Box> boxes;
+    std::vector<ShownBox> boxes;
     bool bTaken;     // the cell and the store take the text
     int bModified;   // g_bModified after
     int nDriveWord;  // the word the drive's register holds after; -1: the word it held before
@@ -228,12 +183,12 @@ TEST_P(CellEditPageTable, TheCellItsMarkTheStoreTheDocumentAndTheDriveAfterTheEd
 }
 
 const char LAST_STATUS_PROGRAM_MODE[] = "0000000000000000";
-const Box DRIVE_MODE_SN = {"Drive模式，Sn参数无法写入！", MB_ICONEXCLAMATION};
-const Box DRIVE_MODE_CN = {"Drive模式，Cn参数无法写入！", MB_ICONEXCLAMATION};
-const Box DRIVE_MODE_PN = {"Drive模式，Pn参数无法写入！", MB_ICONEXCLAMATION};
-const Box SL_MODE = {"SL模式, Sn-02无法写入！", MB_ICONEXCLAMATION};
-const Box STATION_ADDRESS = {"在线编辑模式，站别号不能修改！", MB_ICONEXCLAMATION};
-const Box NO_ANSWER = {"发送命令错误！", MB_ICONSTOP};
+const ShownBox DRIVE_MODE_SN = {EXCLAMATION_SN, MB_ICONEXCLAMATION};
+const ShownBox DRIVE_MODE_CN = {EXCLAMATION_CN, MB_ICONEXCLAMATION};
+const ShownBox DRIVE_MODE_PN = {EXCLAMATION_PN, MB_ICONEXCLAMATION};
+const ShownBox SL_MODE = {EXCLAMATION_SL, MB_ICONEXCLAMATION};
+const ShownBox STATION_ADDRESS = {EXCLAMATION_STATION, MB_ICONEXCLAMATION};
+const ShownBox NO_ANSWER = {"发送命令错误！", MB_ICONSTOP};
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(EveryPageAndOutcome, CellEditPageTable, ::testing::Values(
@@ -305,7 +260,7 @@ TEST_F(CellEditTest, AnArrowChainWritesEachCellAndTheNextEditorOpensAfterARefusa
     m_driver.Then([&] { flags.push_back(g_bCellEditing); }).AnswerBox(IDOK);
     m_driver.PressKey(VK_DOWN);
 
-    EXPECT_EQ(TakeBoxes(), (std::vector<Box>{{"Drive模式，Cn参数无法写入！", MB_ICONEXCLAMATION}}));
+    EXPECT_EQ(TakeBoxes(), (std::vector<ShownBox>{DRIVE_MODE_CN}));
     EXPECT_EQ(flags, std::vector<int>{1}) << "the box comes while the edit is still open";
     EXPECT_EQ(Cell(page, {GROUP_CN, 14}), "1.5");
     EXPECT_EQ(g_bModified, 1);
@@ -323,8 +278,8 @@ TEST_F(CellEditTest, AnArrowChainWritesEachCellAndTheNextEditorOpensAfterARefusa
     EXPECT_EQ(drive.Parameter("Cn", 15), 50);
     ASSERT_TRUE(page.m_grid.IsEditing());
     EXPECT_EQ(page.m_grid.GetInPlaceEdit()->GetRow(), 16);
-    EXPECT_EQ(TakeRequests(), (std::vector<std::string>{"010300200001", "010300200001", "0110020E0001020032",
-                                                         "011009000001020000"}));
+    EXPECT_EQ(TakeRequests(),
+              FrameTexts({"010300200001", "010300200001", "0110020E0001020032", "011009000001020000"}));
     // Tab from the value column goes on to the next row's name, which opens no editor: the chain
     // ends there, the last value written once more.
     m_driver.PressKey(VK_TAB);

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/ProcessState.h"
-#include "app/state/MainFrameState.h"
 #include "pages/ListGridCtrl.h"
 #include "platform/core/DataExchange.h"
 #include "platform/core/Dialog.h"
@@ -64,9 +63,8 @@ public:
     std::vector<UINT> m_keys;
 };
 
-// A page holding one grid bound by data exchange; it records the keys it pre-translates and
-// takes the ends of the grid's cell edits, as the parameter pages do.
-class CGridPage : public CDialog, public CCellEditOwner {
+// A page holding one grid bound by data exchange; it records the keys it pre-translates.
+class CGridPage : public CDialog {
 public:
     explicit CGridPage(UINT nTemplate) : CDialog(nTemplate) {}
     BOOL PreTranslateMessage(MSG* pMsg) override
@@ -80,26 +78,8 @@ public:
         CDialog::DoDataExchange(pDX);
         DDX_GridControl(pDX, kGridId, m_grid);
     }
-    void OnEndEditCell(CListGridCtrl&, int nRow, int, const std::string& strText) override
-    {
-        if (m_onEndEdit)
-            m_onEndEdit(nRow, strText);
-    }
     CKeyGrid m_grid;
     std::vector<UINT> m_keys;
-    std::function<void(int, const std::string&)> m_onEndEdit;
-};
-
-// A dialog whose grid belongs to no page, as the station-title dialog's.
-class CTitleDialog : public CDialog {
-public:
-    CTitleDialog() : CDialog(kTitleTemplate) {}
-    void DoDataExchange(CDataExchange* pDX) override
-    {
-        CDialog::DoDataExchange(pDX);
-        DDX_GridControl(pDX, kGridId, m_grid);
-    }
-    CListGridCtrl m_grid;
 };
 
 struct EndCall {
@@ -117,11 +97,16 @@ public:
         ResetProcessState();
         m_frame.CreateEx(nullptr, 0, "frame", WS_OVERLAPPED | WS_VISIBLE, CRect(0, 0, 1000, 700));
         AfxSetMainWnd(&m_frame);
-        Record(m_page);
+        m_previous = CGridCtrl::SetEndEditCellHandler([this](CGridCtrl*, int r, int, const std::string& s) {
+            m_ends.push_back({r, s, g_bCellEditing});
+            if (m_onEnd)
+                m_onEnd();
+        });
     }
 
     void TearDown() override
     {
+        CGridCtrl::SetEndEditCellHandler(m_previous);
         m_page.DestroyWindow();
         AfxSetMainWnd(nullptr);
         m_frame.DestroyWindow();
@@ -163,16 +148,6 @@ public:
         Fill(m_page.m_grid);
     }
 
-    // The ends of the page's cell edits go into m_ends.
-    void Record(CGridPage& page)
-    {
-        page.m_onEndEdit = [this](int r, const std::string& s) {
-            m_ends.push_back({r, s, g_bCellEditing});
-            if (m_onEnd)
-                m_onEnd();
-        };
-    }
-
     void ClickCell(CGridCtrl& grid, int r, int c)
     {
         CRect rc;
@@ -191,6 +166,7 @@ public:
     CGridPage m_page{kPageTemplate};
     std::vector<EndCall> m_ends;
     std::function<void()> m_onEnd;
+    CGridCtrl::EndEditCellHandler m_previous;
 };
 
 } // namespace
@@ -296,7 +272,6 @@ TEST_F(ListGrid, F1GoesToTheMainWindowFromTheGridAndFromItsEditorAndNowhereElse)
 TEST_F(ListGrid, InADialogTabAndEnterStayWithTheEditor)
 {
     CGridPage dlg(kTitleTemplate);
-    Record(dlg);
     ASSERT_TRUE(dlg.Create(kTitleTemplate, &m_frame));
     Fill(dlg.m_grid);
     ClickCell(dlg.m_grid, 1, 1);
@@ -332,35 +307,4 @@ TEST_F(ListGrid, SetItemOutsideTheGridReturnsZeroAndChangesNothing)
         EXPECT_EQ(grid.GetItemText(r, 1), "t" + std::to_string(r));
         EXPECT_TRUE(grid.IsCellEditable(r, 1));
     }
-}
-
-TEST_F(ListGrid, TheStationTitleDialogsGridTakesWhatIsTypedAndNothingElseHappens)
-{
-    CTitleDialog dlg;
-    ASSERT_TRUE(dlg.Create(kTitleTemplate, &m_frame));
-    Fill(dlg.m_grid);
-    // Online editing on and a document open: a description is still no parameter.
-    MainFrameState().m_bOnlineEdit = 1;
-    g_nDocKind = DOC_PARAMETERS;
-    g_bStationTitleDlgOpen = 1;
-    ClickCell(dlg.m_grid, 2, 1);
-    TypeChar('x');
-    m_driver.PressKey(VK_TAB);  // on to the next description, which is left as it was
-    EXPECT_EQ(dlg.m_grid.GetItemText(2, 1), "t2x");
-    EXPECT_TRUE(dlg.m_grid.GetModified(2, 1));
-    m_driver.PressKey(VK_RETURN);
-    EXPECT_EQ(dlg.m_grid.GetItemText(3, 1), "t3");
-    EXPECT_FALSE(dlg.m_grid.GetModified(3, 1));
-    EXPECT_EQ(g_bModified, 0);
-    EXPECT_TRUE(m_driver.Boxes().empty());
-
-    // Without the dialog open such a grid holds nothing the program keeps.
-    g_bStationTitleDlgOpen = 0;
-    ClickCell(dlg.m_grid, 4, 1);
-    TypeChar('y');
-    m_driver.PressKey(VK_RETURN);
-    EXPECT_EQ(dlg.m_grid.GetItemText(4, 1), "t4");
-    EXPECT_EQ(g_bModified, 0);
-    EXPECT_TRUE(m_driver.Boxes().empty());
-    dlg.DestroyWindow();
 }
