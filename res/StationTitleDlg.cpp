@@ -1,11 +1,11 @@
 // The station titles of the monitors: the grid of the 31 stations and their descriptions above
-// the two buttons.
+// the two buttons, wide enough for both columns beside its scroll bar.
 #include "platform/core/DialogTemplate.h"
 #include "res/Resource.h"
 
 namespace {
 const DialogControl kControls[] = {
-    {IDC_STATION_TITLE_GRID, CtlKind::Custom, "", 7, 7, 232, 150, WS_TABSTOP | WS_BORDER, FALSE, "MFCGridCtrl"},
+    {IDC_STATION_TITLE_GRID, CtlKind::Custom, "", 3, 5, 240, 152, WS_TABSTOP | WS_BORDER, FALSE, "MFCGridCtrl"},
     {IDOK, CtlKind::Button, "确定", 66, 164, 50, 14, BS_DEFPUSHBUTTON | WS_GROUP},
     {IDCANCEL, CtlKind::Button, "取消", 130, 164, 50, 14, BS_PUSHBUTTON | WS_GROUP},
 };
