@@ -8,11 +8,6 @@ inline HCURSOR CursorFromResource(UINT nResourceId)
     return reinterpret_cast<HCURSOR>(std::uintptr_t(nResourceId));
 }
 
-inline UINT CursorResourceId(HCURSOR hCursor)
-{
-    return UINT(reinterpret_cast<std::uintptr_t>(hCursor));
-}
-
 // The pointer shown now; returns the one before (nullptr: the screen's own arrow).
 HCURSOR SetCursor(HCURSOR hCursor);
 HCURSOR GetCursor();

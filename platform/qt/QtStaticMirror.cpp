@@ -1,6 +1,6 @@
 // Static texts, lines and pictures.
-#include <QFrame>
 #include <QEvent>
+#include <QFrame>
 #include <QLabel>
 
 #include "platform/core/Bitmap.h"
