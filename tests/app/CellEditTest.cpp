@@ -2,6 +2,8 @@
 // 1 shown in the view, the value typed into a page's grid, and what the drive, the cell with its
 // modified mark, the store, g_bModified and the boxes then hold. The drives are simulated on the
 // virtual line behind "COM1:".
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -337,6 +339,23 @@ TEST_F(CellEditTest, CloseWithAnOnlineEditOpenWritesItBeforeTheSavePrompt)
     EXPECT_EQ(log, std::vector<std::string>{"prompt, drive Bn-09 95"});
     EXPECT_EQ(Child(), nullptr);
     EXPECT_TRUE(drive.Control().IsConfirmed(0x0508));
+}
+
+TEST_F(CellEditTest, CtrlSInAPageWithAnOnlineEditOpenWritesItThenSavesIt)
+{
+    CSimDrive& drive = OpenReadDocument(HL, true, {{{GROUP_ON, 7}, "0.10"}});
+    g_strDocPath = m_dir + "/read.HL3";
+    CParameterPage& page = ShowPage(GROUP_ON);
+    ClickCell(page, 7, 4);
+    ASSERT_TRUE(m_driver.Type(page.m_grid, IDC_INPLACE_CONTROL, "0.35"));
+    m_driver.PressKey('S', MK_CONTROL);
+    EXPECT_FALSE(page.m_grid.IsEditing());
+    EXPECT_EQ(drive.Parameter("On", 7), 35);
+    EXPECT_EQ(Cell(page, {GROUP_ON, 7}), "0.35");
+    std::ifstream in(g_strDocPath, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\r\n0.35\r\n"), std::string::npos);
+    EXPECT_TRUE(TakeBoxes().empty());
 }
 
 }  // namespace
