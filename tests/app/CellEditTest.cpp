@@ -2,6 +2,8 @@
 // 1 shown in the view, the value typed into a page's grid, and what the drive, the cell with its
 // modified mark, the store, g_bModified and the boxes then hold. The drives are simulated on the
 // virtual line behind "COM1:".
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -113,7 +115,6 @@ protected:
     size_t m_nRequestsSeen = 0;
 };
 
-
 // ---- What the page shows after each outcome
 
 void DriveMode(CSimDrive& drive)
@@ -169,14 +170,20 @@ TEST_P(CellEditPageTable, TheCellItsMarkTheStoreTheDocumentAndTheDriveAfterTheEd
     EXPECT_EQ(page.m_grid.GetModified(id.Row(), 4), strText != c.pszCell);
     EXPECT_EQ(Stored(id), c.bTaken ? strText : c.pszCell);
     EXPECT_EQ(g_bModified, c.bModified);
+    const std::vector<std::string> requests = TakeRequests();
     if (c.nDriveWord < 0) {
         EXPECT_EQ(drive.Register(nRegister), nWordBefore);
     } else {
+        // Written over the line, also where the drive held that word already.
+        char szWrite[16];
+        snprintf(szWrite, sizeof szWrite, "0110%04X", unsigned(nRegister));
+        EXPECT_TRUE(std::any_of(requests.begin(), requests.end(),
+                                [&](const std::string& r) { return r.starts_with(szWrite); }));
         EXPECT_EQ(drive.Register(nRegister), c.nDriveWord);
         EXPECT_EQ(drive.Control().IsConfirmed(nRegister), c.bConfirmed);
     }
     if (!c.bOnline) {
-        EXPECT_TRUE(TakeRequests().empty());
+        EXPECT_TRUE(requests.empty());
     }
     // The edit is over and the page's grid keeps the focus, boxes or not.
     EXPECT_FALSE(page.m_grid.IsEditing());
@@ -237,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(EveryPageAndOutcome, CellEditPageTable, ::testing::Valu
              {{"资料写入错误！", MB_ICONSTOP}}, false, 1, 20, false},
 
     // Offline: the store and the cell, never the drive.
-    PageCase{"offline KR Cn", &KR, false, GROUP_CN, 10, "30", "40", DriveMode, {}, true, 1, -1, false},
+    PageCase{"offline KR Cn, the drive in Drive mode", &KR, false, GROUP_CN, 10, "30", "40", DriveMode, {}, true, 1, -1, false},
     PageCase{"offline VT Pn", &VT, false, GROUP_PN, 0, "1", "2", nullptr, {}, true, 1, -1, false},
     PageCase{"offline, refused by the input check", &KR, false, GROUP_SN, 5, "0", "3", nullptr,
              {{"Sn-05设定值只能在 0 到 2范围内", 0}}, false, 0, -1, false},
