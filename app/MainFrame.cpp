@@ -12,6 +12,9 @@
 #include "res/Resource.h"
 #include "transfer/ConnectAllDlg.h"
 #include "transfer/ConnectDlg.h"
+#include "transfer/ReadJob.h"
+#include "transfer/ReadParamDlg.h"
+#include "transfer/ReadParamVTDlg.h"
 
 namespace {
 const UINT kIndicators[] = {
@@ -303,9 +306,58 @@ void CMainFrame::OnConnect()
     dlg.DoModal();
 }
 
+void CMainFrame::OnReadParams()
+{
+    // The old document goes first and cannot refuse: a modified one is offered Yes and No only.
+    if (CMDIChildWnd* pChild = MDIGetActive()) {
+        g_bForcedClose = 1;
+        pChild->SendMessage(WM_CLOSE);
+        g_bForcedClose = 0;
+    }
+    m_wndStatusBar.SetPaneText(3, LoadStringResource(IDS_PANE_MODEL) + g_strModel);
+    m_wndStatusBar.SetPaneText(0, "");
+    m_wndStatusBar.SetPaneText(4, LoadStringResource(ID_INDICATOR_ONLINE));
+    const BOOL bVT = g_strSeries == SeriesText(SERIES_4600VT);
+    CDialog* pDlg = bVT ? static_cast<CDialog*>(new CReadParamVTDlg(this)) : new CReadParamDlg(this);
+    const int nResult = pDlg->DoModal();
+    delete pDlg;
+    // Whatever the dialog ended with.
+    g_strActivity = ACTIVITY_READ_PARAMS;
+    if (nResult != IDOK)
+        return;
+    GrayToolbar();
+    SetTimer(bVT ? IDT_READ_PARAMS_VT : IDT_READ_PARAMS, JOB_TIMER_MS);
+}
+
+void CMainFrame::ReadDriveParams()
+{
+    CReadJob::ReadDriveParams();
+}
+
+void CMainFrame::ReadDriveParamsVT()
+{
+    CReadJob::ReadDriveParamsVT();
+}
+
+void CMainFrame::OnTimer(UINT nIDEvent)
+{
+    switch (nIDEvent) {
+    case IDT_READ_PARAMS:
+        KillTimer(nIDEvent);
+        ReadDriveParams();
+        break;
+    case IDT_READ_PARAMS_VT:
+        KillTimer(nIDEvent);
+        ReadDriveParamsVT();
+        break;
+    default:
+        break;
+    }
+    CMDIFrameWnd::OnTimer(nIDEvent);
+}
+
 // The operating commands do their work with their dialogs and jobs; until those exist, choosing
 // one does nothing.
-void CMainFrame::OnReadParams() {}
 void CMainFrame::OnWriteParams() {}
 void CMainFrame::OnSingleMonitor() {}
 void CMainFrame::OnMultiMonitor() {}

@@ -7,6 +7,16 @@
 
 class CMainFrame : public CMDIFrameWnd, public CMainFrameState {
 public:
+    // The jobs' timers, each armed once for 5 ms by the command that starts its job.
+    enum : UINT {
+        IDT_READ_PARAMS = 1,
+        IDT_COMPARE_DRIVE = 2,
+        IDT_WRITE_PARAMS = 3,
+        IDT_READ_PARAMS_VT = 4,
+        IDT_WRITE_PARAMS_VT = 5,
+    };
+    enum : UINT { JOB_TIMER_MS = 5 };
+
     CMainFrame();
     ~CMainFrame() override;
 
@@ -55,7 +65,12 @@ public:
     void OnSelectSeries(UINT nID);
     void OnHelp();
 
+    // The jobs, each run to its end inside its timer's message.
+    void ReadDriveParams();
+    void ReadDriveParamsVT();
+
 protected:
+    void OnTimer(UINT nIDEvent) override;
     BOOL OnOwnCmdMsg(UINT nID, int nCode, void* pExtra) override;
     int OnCreate() override;
     void OnPaint() override;

@@ -5,6 +5,9 @@ extern const DialogTemplate g_dlgParvituneForm;
 extern const DialogTemplate g_dlgConnect;
 extern const DialogTemplate g_dlgConnectAll;
 extern const DialogTemplate g_dlgModelSelect;
+extern const DialogTemplate g_dlgReadParams;
+extern const DialogTemplate g_dlgReadParamsVT;
+extern const DialogTemplate g_dlgTransferProgress;
 
 namespace {
 const DialogTemplate* const kTemplates[] = {
@@ -13,6 +16,9 @@ const DialogTemplate* const kTemplates[] = {
     &g_dlgConnect,
     &g_dlgConnectAll,
     &g_dlgModelSelect,
+    &g_dlgReadParams,
+    &g_dlgReadParamsVT,
+    &g_dlgTransferProgress,
 };
 }  // namespace
 
