@@ -14,6 +14,7 @@ fi
 link="${TMPDIR:-/tmp}/parvitune-com1-$$"
 regs="$link.regs"
 drive=1:4600KR:QXWKLPZC0050YR
+trap 'rm -f "$regs"' EXIT
 "$bin/parvitune-factoryregs" "$drive" >"$regs"
 "$bin/parvitune-drivesim" --link "$link" --station "$drive" --regs "$regs" --quiet &
 sim=$!

@@ -136,10 +136,15 @@ TEST_P(ReadJobTest, RequestsProgressAndDocumentFollowTheSeriesLists)
             n += g.positions.size();
         return n;
     }());
+    // Centred over the main window, the active frame while no document window is open.
+    CRect frame;
+    Main()->GetWindowRect(&frame);
     for (const GroupShow& g : c.groups) {
         for (int nPos : g.positions) {
             ASSERT_LT(k, m_shots.size());
             const ProgressShot& shot = m_shots[k++];
+            EXPECT_EQ(shot.rect.left, frame.left + frame.Width() / 2 - shot.rect.Width() / 2);
+            EXPECT_EQ(shot.rect.top, frame.top + frame.Height() / 2 - shot.rect.Height() / 2);
             EXPECT_EQ(shot.nWindows, 1);
             EXPECT_EQ(shot.strCaption, g.strCaption);
             EXPECT_EQ(shot.nLower, 0);
@@ -169,4 +174,23 @@ TEST_P(ReadJobTest, RequestsProgressAndDocumentFollowTheSeriesLists)
 
 INSTANTIATE_TEST_SUITE_P(EverySeriesAndMode, ReadJobTest, ::testing::ValuesIn(kReadCases),
                          [](const auto& info) { return std::string(info.param.pszName); });
+
+using ReadGroupTest = ReadFixture;
+
+// A 4600DN group whose control mode text is none of the four has no list: its window comes and
+// goes, and nothing is sent.
+TEST_F(ReadGroupTest, A4600DNGroupOfAnUnknownModeSendsNothing)
+{
+    StartConnected("4600DN", {1});
+    m_bus.AddStation(1, ESimSeries::DN4600);
+    g_strSnValues.SetAt(12, "1");
+    CProgressWindowCounter counter;
+    EXPECT_EQ(CReadJob::ReadGroup("01", GROUP_CN), 1);
+    EXPECT_TRUE(m_line.Writes().empty());
+    EXPECT_EQ(counter.m_nCreated, 1);
+    EXPECT_TRUE(ProgressWindows().empty());
+    g_strSnValues.SetAt(12, "11");
+    EXPECT_EQ(CReadJob::ReadGroup("01", GROUP_AN), 1);
+    EXPECT_EQ(Requests(), (std::vector<std::string>{"0400 4", "0408 1"}));
+}
 }  // namespace
