@@ -8,6 +8,9 @@ extern const DialogTemplate g_dlgConnectAll;
 extern const DialogTemplate g_dlgModelSelect;
 extern const DialogTemplate g_dlgStationTitles;
 extern const DialogTemplate g_dlgAbout;
+extern const DialogTemplate g_dlgReadParams;
+extern const DialogTemplate g_dlgReadParamsVT;
+extern const DialogTemplate g_dlgTransferProgress;
 
 namespace {
 const DialogTemplate* const kTemplates[] = {
@@ -24,6 +27,9 @@ const DialogTemplate* const kTemplates[] = {
     &g_dlgModelSelect,
     &g_dlgStationTitles,
     &g_dlgAbout,
+    &g_dlgReadParams,
+    &g_dlgReadParamsVT,
+    &g_dlgTransferProgress,
 };
 }  // namespace
 
