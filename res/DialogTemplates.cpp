@@ -11,6 +11,8 @@ extern const DialogTemplate g_dlgAbout;
 extern const DialogTemplate g_dlgReadParams;
 extern const DialogTemplate g_dlgReadParamsVT;
 extern const DialogTemplate g_dlgTransferProgress;
+extern const DialogTemplate g_dlgWriteParams;
+extern const DialogTemplate g_dlgWriteParamsVT;
 
 namespace {
 const DialogTemplate* const kTemplates[] = {
@@ -30,6 +32,8 @@ const DialogTemplate* const kTemplates[] = {
     &g_dlgReadParams,
     &g_dlgReadParamsVT,
     &g_dlgTransferProgress,
+    &g_dlgWriteParams,
+    &g_dlgWriteParamsVT,
 };
 }  // namespace
 

@@ -221,3 +221,20 @@
 #define IDS_WRITE_AN_TO 32988
 #define IDS_WRITE_BN_TO 32989
 #define IDS_WRITE_ON_TO 32990
+
+// Writing drives: the write dialogs (their edit is IDC_STATION_LIST, their group boxes
+// IDC_GROUP_SN ... IDC_GROUP_ON) and the refusals of the write jobs
+#define IDD_WRITE_PARAMS 162
+#define IDD_WRITE_PARAMS_VT 262
+#define IDC_WRITE_SINGLE 1039
+#define IDC_WRITE_ALL 1040
+#define IDS_STATION_PREFIX 32914
+#define IDS_STATION_NOT_CONNECTED 32915
+#define IDS_MODEL_DIFFERS 32916
+#define IDS_STATION_DIFFERS 32967
+#define IDS_SN_EMPTY 32961
+#define IDS_CN_EMPTY 32962
+#define IDS_AN_EMPTY 32963
+#define IDS_BN_EMPTY 32964
+#define IDS_ON_EMPTY 32965
+#define IDS_PN_EMPTY 32968
