@@ -10,6 +10,17 @@
 #include "pages/ParameterEncoder.h"
 #include "platform/core/DocTemplate.h"
 
+// The word the document's text of the parameter is written as ("----" and "" as 0000).
+inline std::string DocumentWord(ParameterGroup nGroup, int nIndex)
+{
+    const std::string strText = g_paramStore.Values(nGroup).GetAt(nIndex);
+    if (strText.empty() || strText == "----")
+        return "0000";
+    ParameterEncoding encoding = EncodeParameterValue(strText, nIndex, GroupKey(nGroup), CurrentDriveContext());
+    EXPECT_TRUE(encoding.IsEncoded()) << GroupKey(nGroup) << nIndex << " " << strText;
+    return encoding.strWord;
+}
+
 class WriteFixture : public ReadFixture {
 protected:
     // A new document of the model, its pages filled with the model's factory values.
@@ -39,9 +50,11 @@ protected:
             [this, strList, groups](CDialog& dlg) {
                 EXPECT_TRUE(m_driver.Type(dlg, IDC_STATION_LIST, strList));
                 const UINT ids[] = {IDC_GROUP_SN, IDC_GROUP_CN, IDC_GROUP_AN, IDC_GROUP_BN};
-                for (size_t i = 0; i < groups.size(); ++i)
-                    if (!groups[i])
+                for (size_t i = 0; i < groups.size(); ++i) {
+                    if (!groups[i]) {
                         EXPECT_TRUE(m_driver.Click(dlg, ids[i]));
+                    }
+                }
                 EXPECT_TRUE(m_driver.Click(dlg, IDOK));
             },
             nBoxes);
@@ -78,16 +91,6 @@ protected:
         return addresses;
     }
 
-    // The word the document's text of the parameter is written as.
-    static std::string DocumentWord(ParameterGroup nGroup, int nIndex)
-    {
-        const std::string strText = g_paramStore.Values(nGroup).GetAt(nIndex);
-        if (strText.empty() || strText == "----")
-            return "0000";
-        ParameterEncoding encoding = EncodeParameterValue(strText, nIndex, GroupKey(nGroup), CurrentDriveContext());
-        EXPECT_TRUE(encoding.IsEncoded()) << GroupKey(nGroup) << nIndex << " " << strText;
-        return encoding.strWord;
-    }
     // The register word as four hexadecimal digits.
     static std::string Hex(unsigned nWord)
     {
