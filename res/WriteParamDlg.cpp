@@ -8,7 +8,7 @@ const DialogControl kControls[] = {
     {IDC_STATIC, CtlKind::Button, "站别", 6, 0, 166, 51, BS_GROUPBOX},
     {IDC_WRITE_SINGLE, CtlKind::Button, "单机", 16, 10, 33, 11, BS_AUTORADIOBUTTON | WS_GROUP},
     {IDC_STATION_LIST, CtlKind::Edit, "", 55, 9, 49, 12, ES_AUTOHSCROLL | WS_BORDER},
-    {IDC_STATIC, CtlKind::Static, "(单台或指定范围, 例如: 1,3,5-12)", 55, 24, 108, 9, SS_LEFT},
+    {IDC_STATIC, CtlKind::Static, "(单台或指定范围, 例如: 1,3,5-12)", 55, 24, 116, 9, SS_LEFT},
     {IDC_WRITE_ALL, CtlKind::Button, "所有变频器", 16, 37, 66, 10, BS_AUTORADIOBUTTON},
     {IDC_STATIC, CtlKind::Button, "选项", 6, 54, 166, 87, BS_GROUPBOX},
     {IDC_GROUP_SN, CtlKind::Button, "系统参数 (Sn-xx)", 16, 64, 108, 13, BS_AUTOCHECKBOX | WS_GROUP},
