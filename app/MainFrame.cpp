@@ -21,6 +21,7 @@
 #include "transfer/ReadJob.h"
 #include "transfer/ReadParamDlg.h"
 #include "transfer/ReadParamVTDlg.h"
+#include "transfer/WriteJobVT.h"
 
 namespace {
 const UINT kIndicators[] = {
@@ -97,6 +98,7 @@ struct JobTimer {
 const std::initializer_list<JobTimer> kJobTimers = {
     {CMainFrame::IDT_READ_PARAMS, &CMainFrame::ReadDriveParams},
     {CMainFrame::IDT_READ_PARAMS_VT, &CMainFrame::ReadDriveParamsVT},
+    {CMainFrame::IDT_WRITE_PARAMS_VT, &CMainFrame::WriteDriveParamsVT},
 };
 
 const char* SeriesOf(UINT nID)
@@ -496,6 +498,11 @@ void CMainFrame::ReadDriveParams()
 void CMainFrame::ReadDriveParamsVT()
 {
     CReadJob::ReadDriveParamsVT();
+}
+
+void CMainFrame::WriteDriveParamsVT()
+{
+    CWriteJobVT::WriteDriveParamsVT();
 }
 
 // The operating commands do their work with their dialogs and jobs; until those exist, choosing
