@@ -7,6 +7,8 @@
 #include "app/state/ConnectionState.h"
 #include "app/state/DocumentState.h"
 #include "app/state/DriveIdentity.h"
+#include "monitor/single/SelectStationDlg.h"
+#include "monitor/single/SingleMonitorDlg.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
 #include "res/Resource.h"
@@ -303,11 +305,28 @@ void CMainFrame::OnConnect()
     dlg.DoModal();
 }
 
+void CMainFrame::OnSingleMonitor()
+{
+    // The monitor reads into the parameter store and empties it when it ends: a document the user
+    // keeps open at its save prompt would lose its values, so the command ends there.
+    if (CMDIChildWnd* pChild = MDIGetActive()) {
+        pChild->SendMessage(WM_CLOSE);
+        if (MDIGetActive())
+            return;
+    }
+    CSelectStationDlg dlgStation;
+    if (dlgStation.DoModal() != IDOK || dlgStation.m_bStationOK != 1)
+        return;
+    g_strActivity = LoadStringResource(IDS_ACTIVITY_SINGLE_MONITOR);
+    CSingleMonitorDlg dlgMonitor;
+    m_strMonitorStation = dlgStation.m_strStation;
+    dlgMonitor.DoModal();
+}
+
 // The operating commands do their work with their dialogs and jobs; until those exist, choosing
 // one does nothing.
 void CMainFrame::OnReadParams() {}
 void CMainFrame::OnWriteParams() {}
-void CMainFrame::OnSingleMonitor() {}
 void CMainFrame::OnMultiMonitor() {}
 void CMainFrame::OnCompareDrive() {}
 void CMainFrame::OnCompareDocs() {}

@@ -5,6 +5,8 @@ extern const DialogTemplate g_dlgParvituneForm;
 extern const DialogTemplate g_dlgConnect;
 extern const DialogTemplate g_dlgConnectAll;
 extern const DialogTemplate g_dlgModelSelect;
+extern const DialogTemplate g_dlgSingleMonitor;
+extern const DialogTemplate g_dlgSelectStation;
 
 namespace {
 const DialogTemplate* const kTemplates[] = {
@@ -13,6 +15,8 @@ const DialogTemplate* const kTemplates[] = {
     &g_dlgConnect,
     &g_dlgConnectAll,
     &g_dlgModelSelect,
+    &g_dlgSingleMonitor,
+    &g_dlgSelectStation,
 };
 }  // namespace
 
