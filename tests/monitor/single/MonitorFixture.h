@@ -17,6 +17,7 @@
 #include "comm/ModbusLink.h"
 #include "comm/MonitorValues.h"
 #include "comm/SerialSettings.h"
+#include "comm/TextHelpers.h"
 #include "monitor/single/SingleMonitorDlg.h"
 #include "platform/core/Edit.h"
 #include "platform/test/TestDriver.h"
