@@ -325,4 +325,42 @@ TEST_F(MonitorDlgTest, LeavingClearsTheMonitorsTraces)
         EXPECT_EQ(GetTimerCount(), 0);
     }
 }
+// The frame every command button runs in: nothing while the monitor is busy or stopped; else the
+// cycle's timers go, the command works, and a status poll follows 50 ms after it.
+class CCommandFrameDlg : public CSingleMonitorDlg {
+public:
+    using CSingleMonitorDlg::BeginCommand;
+    using CSingleMonitorDlg::EndCommand;
+};
+
+TEST_F(MonitorDlgTest, TheFrameOfACommand)
+{
+    Connect("4700HL", "05 ");
+    AddDrive(5, ESimSeries::HL4700);
+    g_strActivity = ACTIVITY_SINGLE_MONITOR;
+    MainFrameState().m_strMonitorStation = "05";
+    m_startMs = m_driver.Clock().NowMs();
+    CCommandFrameDlg dlg;
+    m_driver.OnDialog(IDD_SINGLE_MONITOR, [&](CDialog&) {
+        // The bus voltage step (1700 to 1950 ms) has armed the chosen parameter's read.
+        AdvanceTo(1800);
+        EXPECT_EQ(GetTimerCount(), 1);
+        ASSERT_TRUE(dlg.BeginCommand());
+        EXPECT_EQ(GetTimerCount(), 0);
+        EXPECT_EQ(dlg.m_bBusy, 1);
+        // A second command meanwhile does nothing.
+        EXPECT_FALSE(dlg.BeginCommand());
+        const size_t nSent = m_requests.size();
+        dlg.EndCommand();
+        EXPECT_EQ(dlg.m_bBusy, 0);
+        m_driver.Advance(49);
+        EXPECT_EQ(m_requests.size(), nSent);
+        m_driver.Advance(1);
+        // The status poll and its read of 0031H.
+        EXPECT_EQ(m_requests.size(), nSent + 2);
+        EXPECT_EQ(m_requests.at(nSent), (SentRequest{2000, ReadFrame(5, 0x0020, 16)}));
+        EXPECT_TRUE(m_driver.Click(dlg, IDC_MONITOR_EXIT));
+    });
+    dlg.DoModal();
+}
 }  // namespace
