@@ -112,11 +112,7 @@ int CParvituneDoc::PromptSaveModified()
 {
     if (!g_bModified)
         return 1;
-    const std::string text = LoadStringResource(IDS_SAVE_PROMPT), caption = LoadStringResource(IDS_SAVE_CAPTION);
-    const UINT type = MB_YESNOCANCEL | MB_ICONQUESTION;
-    // The box belongs to the main window, as the main window's own prompt on closing does.
-    CWnd* pMain = AfxGetMainWnd();
-    int answer = pMain ? pMain->MessageBox(text, caption, type) : MessageBox(text, caption, type);
+    const int answer = AskSave(MB_YESNOCANCEL);
     if (answer == IDYES) {
         OnFileSave();
         // Only a save that wrote the document lets the caller go on.
@@ -127,6 +123,15 @@ int CParvituneDoc::PromptSaveModified()
         return 1;
     }
     return 0;
+}
+
+int CParvituneDoc::AskSave(UINT nButtons)
+{
+    const std::string text = LoadStringResource(IDS_SAVE_PROMPT), caption = LoadStringResource(IDS_SAVE_CAPTION);
+    const UINT type = nButtons | MB_ICONQUESTION;
+    // The box belongs to the main window, as the main window's own prompt on closing does.
+    CWnd* pMain = AfxGetMainWnd();
+    return pMain ? pMain->MessageBox(text, caption, type) : MessageBox(text, caption, type);
 }
 
 void CParvituneDoc::OnFileClose()

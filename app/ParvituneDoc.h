@@ -28,4 +28,7 @@ public:
     void OnFileClose();
     // The "save?" prompt for a modified document: 1 to go on (saved, or discarded), 0 to stay.
     int PromptSaveModified();
+    // The save prompt's box with nButtons (MB_YESNOCANCEL or MB_YESNO), owned by the main window;
+    // the answer.
+    static int AskSave(UINT nButtons);
 };

@@ -30,6 +30,14 @@ BOOL CListGridCtrl::PreTranslateMessage(MSG* pMsg)
     return CGridCtrl::PreTranslateMessage(pMsg);
 }
 
+void CListGridCtrl::OnEndEditCell(int nRow, int nCol, const std::string& strText)
+{
+    if (auto* pOwner = dynamic_cast<CCellEditOwner*>(GetParent()))
+        pOwner->OnEndEditCell(*this, nRow, nCol, strText);
+    else
+        CGridCtrl::OnEndEditCell(nRow, nCol, strText);
+}
+
 void CListGridCtrl::OnEditorOpened(CInPlaceEdit*)
 {
     ++g_nOpenEditors;

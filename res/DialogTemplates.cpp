@@ -2,6 +2,7 @@
 
 // Add each template here (declare it extern above the table).
 extern const DialogTemplate g_dlgParvituneForm;
+extern const DialogTemplate g_dlgSnPage, g_dlgCnPage, g_dlgAnPage, g_dlgBnPage, g_dlgOnPage, g_dlgPnPage;
 extern const DialogTemplate g_dlgConnect;
 extern const DialogTemplate g_dlgConnectAll;
 extern const DialogTemplate g_dlgModelSelect;
@@ -12,6 +13,12 @@ namespace {
 const DialogTemplate* const kTemplates[] = {
     nullptr,
     &g_dlgParvituneForm,
+    &g_dlgSnPage,
+    &g_dlgCnPage,
+    &g_dlgAnPage,
+    &g_dlgBnPage,
+    &g_dlgOnPage,
+    &g_dlgPnPage,
     &g_dlgConnect,
     &g_dlgConnectAll,
     &g_dlgModelSelect,

@@ -66,6 +66,19 @@
 #define IDD_PARVITUNE_FORM 101
 #define IDC_PAGE_TAB 1020
 #define IDC_PAGE_NOTE 1037
+// The parameter pages (child dialogs inside the page tabs) and their grids
+#define IDD_SN_PAGE 154
+#define IDD_CN_PAGE 155
+#define IDD_AN_PAGE 156
+#define IDD_BN_PAGE 157
+#define IDD_ON_PAGE 158
+#define IDD_PN_PAGE 163
+#define IDC_SN_GRID 1029
+#define IDC_CN_GRID 1030
+#define IDC_AN_GRID 1031
+#define IDC_ON_GRID 1032
+#define IDC_BN_GRID 1033
+#define IDC_PN_GRID 1064
 
 // Status bar indicators (their strings give the panes' widths in bytes)
 #define ID_INDICATOR_TITLE 101
@@ -102,6 +115,27 @@
 #define IDS_PANE_MODEL 32941
 #define IDS_PANE_ONLINE 32942
 
+// Notes under the page tabs, by series and tab
+#define IDS_NOTE_KR_SN 32859
+#define IDS_NOTE_DN_SN 32860
+#define IDS_NOTE_BLANK 32861
+#define IDS_NOTE_KR_CN 32862
+#define IDS_NOTE_DN_CN 32863
+#define IDS_NOTE_HL_CN 32864
+#define IDS_NOTE_KR_AN 32865
+#define IDS_NOTE_DN_AN 32866
+#define IDS_NOTE_HL_AN 32867
+#define IDS_NOTE_KR_BN 32868
+#define IDS_NOTE_DN_BN 32869
+#define IDS_NOTE_HL_BN 32870
+#define IDS_NOTE_ON 32871
+// Column titles of the parameter pages
+#define IDS_TITLE_NAME 32993
+#define IDS_TITLE_CODE 32994
+#define IDS_TITLE_DEFAULT 32995
+#define IDS_TITLE_RANGE 32996
+#define IDS_TITLE_VALUE 32997
+#define IDS_TITLE_STATION 32998
 // The connect dialog and the connect-all window
 #define IDD_CONNECT 159
 #define IDD_CONNECT_ALL 164

@@ -96,7 +96,12 @@ void CMDIChildWnd::ActivateFrame(int nCmdShow)
 
 BOOL CMDIChildWnd::ShowWindow(int nCmdShow)
 {
+    const BOOL wasZoomed = IsZoomed();
     BOOL wasVisible = CFrameWnd::ShowWindow(nCmdShow);
+    // Maximising a maximised window whose size was changed since puts it back over the whole
+    // document area, and it hears of that size.
+    if (wasZoomed && nCmdShow == SW_SHOWMAXIMIZED && m_hWnd && m_rect != GetMaximizedRect())
+        SendMessage(WM_SIZE, SIZE_MAXIMIZED, MAKELPARAM(unsigned(m_rect.Width()), unsigned(m_rect.Height())));
     if (nCmdShow == SW_HIDE && wasVisible && m_hWnd)
         SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(unsigned(m_rect.Width()), unsigned(m_rect.Height())));
     return wasVisible;

@@ -51,7 +51,8 @@ public:
                    CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
     CMDIFrameWnd* GetMDIFrame() const { return m_pMDIFrame; }
     void ActivateFrame(int nCmdShow = -1) override;
-    // Hiding, too, tells the window its client size (the pages lay themselves out on every change).
+    // Hiding, too, tells the window its client size (the pages lay themselves out on every change);
+    // maximising a maximised window whose size was changed puts it back over the document area.
     BOOL ShowWindow(int nCmdShow) override;
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
     // The close box of the window's caption.

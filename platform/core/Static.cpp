@@ -24,6 +24,11 @@ LRESULT CStatic::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CWnd::WindowProc(message, wParam, lParam);
 }
 
+HBRUSH CStatic::CtlColor(CCtlColorDC*, UINT)
+{
+    return nullptr;
+}
+
 void CStatic::OnLButtonUp(UINT, CPoint)
 {
     if (m_dwStyle & SS_NOTIFY)

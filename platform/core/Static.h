@@ -1,6 +1,7 @@
 #pragma once
 // Static text, etched lines and pictures.
 #include "platform/core/Bitmap.h"
+#include "platform/core/CtlColor.h"
 #include "platform/core/Wnd.h"
 
 class CStatic : public CWnd {
@@ -10,6 +11,9 @@ public:
     HBITMAP SetBitmap(HBITMAP hBitmap);  // returns the previous image
     HBITMAP GetBitmap() const { return m_hBitmap; }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The control-colour request reflected to the static: sets its text colours in pDC and
+    // returns the brush its area is filled with; nullptr leaves the screen's own look.
+    virtual HBRUSH CtlColor(CCtlColorDC* pDC, UINT nCtlColor);
 
 protected:
     void OnLButtonUp(UINT nFlags, CPoint point) override;

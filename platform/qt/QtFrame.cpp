@@ -304,6 +304,9 @@ protected:
     {
         auto* pWidget = new QFrame(pParent);
         pWidget->setAutoFillBackground(true);
+        // A window's own face, not the document area's dark ground, for it and what it holds.
+        pWidget->setBackgroundRole(QPalette::Window);
+        pWidget->setForegroundRole(QPalette::WindowText);
         m_pCaption = new QFrame(pWidget);
         m_pCaption->setAutoFillBackground(true);
         m_pCaption->setBackgroundRole(QPalette::Highlight);

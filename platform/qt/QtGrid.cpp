@@ -36,11 +36,6 @@ QFont FontOf(const LOGFONT& lf, const QFont& base)
 }
 
 namespace {
-QColor ColourOf(COLORREF c)
-{
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
-
 class CGridWidget : public QWidget {
 public:
     CGridWidget(HWND hWnd, QWidget* pParent) : QWidget(pParent), m_hWnd(hWnd) {}

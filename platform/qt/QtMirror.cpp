@@ -14,6 +14,11 @@
 #include "platform/qt/QtScreen.h"
 #include "platform/qt/QtText.h"
 
+QColor ColourOf(COLORREF c)
+{
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
 CQtMirror::~CQtMirror()
 {
     delete m_pWidget.data();

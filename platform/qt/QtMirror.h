@@ -1,6 +1,7 @@
 #pragma once
 // One window's widget: built when the window is created, brought in step with every change the
 // layer reports, and the filter that turns input on it into the layer's messages.
+#include <QColor>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -57,5 +58,7 @@ protected:
     BOOL m_bSyncing = FALSE;  // changes made by the layer are not the user's input
 };
 
+// A layer colour as the screen's.
+QColor ColourOf(COLORREF c);
 // Whether the layer's window pWnd is one of the grid kit's grids.
 BOOL IsGridWindow(const CWnd* pWnd);

@@ -29,6 +29,28 @@ public:
         } else if (change == WndChange::Text && kind != SS_BITMAP && kind != SS_ICON) {
             ShowText(pLabel, WithoutMnemonic(pStatic->GetWindowText()));
         }
+        if (change == WndChange::Style || change == WndChange::Text)
+            ApplyColours(*pStatic, *pLabel);
+    }
+
+private:
+    // The static's answer to the control-colour request: its text colour and the brush that
+    // fills its area.
+    static void ApplyColours(CStatic& wnd, QLabel& label)
+    {
+        CCtlColorDC dc;
+        HBRUSH hBrush = wnd.CtlColor(&dc, CTLCOLOR_STATIC);
+        QPalette palette = label.palette();
+        if (dc.HasTextColor()) {
+            palette.setColor(QPalette::WindowText, ColourOf(dc.GetTextColor()));
+            label.setForegroundRole(QPalette::WindowText);
+        }
+        if (hBrush && hBrush->IsCreated()) {
+            palette.setColor(QPalette::Window, ColourOf(hBrush->GetColour()));
+            label.setBackgroundRole(QPalette::Window);
+        }
+        label.setPalette(palette);
+        label.setAutoFillBackground(hBrush && hBrush->IsCreated());
     }
 
 protected:

@@ -215,27 +215,21 @@ TEST_F(MainFrameCloseTest, SaveAsFiltersFollowSeriesAndKind)
 
 TEST_F(MainFrameCloseTest, AnOpenCellEditEndsBeforeTheSavePrompt)
 {
-    // A cell editor in the view: losing the focus commits its value.
-    struct CEditorStandIn : public CWnd {
-        std::vector<std::string>* pLog = nullptr;
-        void OnKillFocus(CWnd*) override
-        {
-            pLog->push_back("edit ended");
-            g_bCellEditing = 0;
-            g_bModified = 1;
-        }
-    } editor;
-    std::vector<std::string> log;
-    editor.pLog = &log;
-    CView* pView = Main()->MDIGetActive()->GetActiveView();
-    ASSERT_TRUE(editor.CreateEx(pView, 900, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20)));
-    editor.SetFocus();
-    g_bCellEditing = 1;
+    auto* pView = dynamic_cast<CParvituneView*>(Main()->MDIGetActive()->GetActiveView());
+    ASSERT_NE(pView, nullptr);
+    pView->ResetPages();  // the pages of a parameter document
+    CListGridCtrl& grid = pView->m_pageSn.m_grid;
+    CRect rc;
+    ASSERT_TRUE(grid.GetCellRect(1, 4, &rc));  // Sn-01: any entry goes
+    m_driver.ClickAt(&grid, rc.CenterPoint());
+    ASSERT_EQ(g_bCellEditing, 1);
+    m_driver.PressKey('9');
     g_bModified = 0;
-    m_driver.Then([&] { log.push_back("prompt"); }).AnswerBox(IDNO);
+    std::vector<std::string> log;
+    m_driver.Then([&] { log.push_back("prompt, Sn-01 " + g_strSnValues[0]); }).AnswerBox(IDNO);
     // The exit command is greyed in no case; the close box works the same way.
     m_driver.Close(*Main());
-    EXPECT_EQ(log, (std::vector<std::string>{"edit ended", "prompt"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"prompt, Sn-01 9"}));
     ExpectSavePrompt();
     EXPECT_FALSE(Running());
 }

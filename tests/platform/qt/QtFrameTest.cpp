@@ -19,49 +19,14 @@
 #include "platform/core/MDIFrameWnd.h"
 #include "platform/qt/QtFrame.h"
 #include "platform/qt/QtText.h"
+#include "QtProgramTest.h"
 #include "QtTestSupport.h"
 #include "platform/qt/QtMirror.h"
 #include "tests/app/AppTestState.h"
 
 namespace {
-class QtFrameTest : public ::testing::Test {
+class QtFrameTest : public QtProgramTest {
 protected:
-    void SetUp() override
-    {
-        ResetProcessState();
-        ResetMessageQueue();
-        m_dir = ::testing::TempDir() + "parvitune_qt_frame_" + std::to_string(getpid());
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
-        if (const char* old = std::getenv("XDG_CONFIG_HOME"))
-            m_oldConfig = old;
-        setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
-    }
-    void TearDown() override
-    {
-        if (CWnd* pMain = AfxGetMainWnd()) {
-            g_bModified = 0;  // nothing to save holds the close up
-            pMain->SendMessage(WM_CLOSE);
-            Settle();
-        }
-        if (m_bStarted)
-            theApp.ExitInstance();
-        ResetProcessState();
-        if (m_oldConfig.empty())
-            unsetenv("XDG_CONFIG_HOME");
-        else
-            setenv("XDG_CONFIG_HOME", m_oldConfig.c_str(), 1);
-        std::filesystem::remove_all(m_dir);
-    }
-    CFrameWnd* Start()
-    {
-        theApp.SetCommandLine({});
-        m_bStarted = theApp.InitInstance();
-        Settle();
-        theApp.OnIdle(0);
-        Settle();
-        return dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
-    }
     // The popup's entries as the user sees them when it opens.
     static QStringList Entries(QMenu* pMenu)
     {
@@ -95,9 +60,6 @@ protected:
     }
 
     CVirtualClockScope m_clock;
-    std::string m_dir;
-    std::string m_oldConfig;
-    BOOL m_bStarted = FALSE;
 };
 
 TEST_F(QtFrameTest, TheMainWindowShowsTitleMenusToolbarAndPanesAndEndsFromTheMenu)
