@@ -86,34 +86,39 @@ TEST_F(MonitorCommandTest, NoMonitorWithoutAStation)
     EXPECT_EQ(g_strActivity, "");
 }
 
-// A document window that stays open when asked to close, as one whose save prompt the user
-// cancelled does.
-class CKeptDocumentWindow : public CMDIChildWnd {
-public:
-    int m_nCloseAsked = 0;
-
-protected:
-    void OnClose() override { ++m_nCloseAsked; }
-};
-
-// The monitor reads into the parameter store and empties it when it ends: a document window the
-// user keeps open ends the command before anything is asked or read.
-TEST_F(MonitorCommandTest, ADocumentWindowKeptOpenEndsTheCommand)
+// The monitor reads into the parameter store and empties it when it ends: a document the user
+// keeps open at its save prompt ends the command before anything is asked or read.
+TEST_F(MonitorCommandTest, ADocumentKeptOpenEndsTheCommand)
 {
-    auto* pKept = new CKeptDocumentWindow;
-    ASSERT_TRUE(pKept->LoadFrame(IDR_PARVITYPE, WS_CHILD | WS_OVERLAPPEDWINDOW, Main()));
-    pKept->ActivateFrame();
+    ASSERT_NE(g_pDocTemplate->OpenDocumentFile(nullptr), nullptr);
+    g_strActivity = "创建新文档...";
+    g_nDocKind = DOC_PARAMETERS;
     g_strModel = "QXWKLPZC0040UW";
     g_strSnValues.SetAt(4, "12");
-    g_strActivity = "创建新文档...";
+    g_bModified = 1;
+    m_driver.AnswerBox(IDCANCEL);
     Monitor();
-    EXPECT_EQ(pKept->m_nCloseAsked, 1);
-    EXPECT_EQ(Main()->MDIGetActive(), pKept);
+    EXPECT_EQ(m_driver.PendingSteps(), 0u);
+    ASSERT_EQ(m_driver.Boxes().size(), 1u);
+    EXPECT_EQ(m_driver.Boxes()[0].text, "文档未保存，是否保存？");
+    EXPECT_NE(Main()->MDIGetActive(), nullptr);
     EXPECT_EQ(m_nRequests, 0);
     EXPECT_EQ(g_strSnValues.GetAt(4), "12");
     EXPECT_EQ(g_strModel, "QXWKLPZC0040UW");
     EXPECT_EQ(g_strActivity, "创建新文档...");
-    pKept->DestroyWindow();
+    EXPECT_EQ(g_bModified, 1);
+
+    // Given up at the prompt, the document goes and the monitor comes.
+    m_driver.ClearBoxes();
+    m_driver.AnswerBox(IDNO);
+    m_driver.OnDialog(IDD_SELECT_STATION, [&](CDialog& dlg) {
+        EXPECT_EQ(Main()->MDIGetActive(), nullptr);
+        EXPECT_TRUE(m_driver.Click(dlg, IDOK));
+    });
+    m_driver.OnDialog(IDD_SINGLE_MONITOR, [&](CDialog& dlg) { EXPECT_TRUE(m_driver.Click(dlg, IDC_MONITOR_EXIT)); });
+    Monitor();
+    EXPECT_EQ(m_driver.PendingSteps(), 0u);
+    EXPECT_GT(m_nRequests, 0);
 }
 
 // A document window that closes goes first; then the monitor comes.
