@@ -23,6 +23,7 @@
 #include "platform/test/TestDriver.h"
 #include "res/Resource.h"
 #include "tests/comm/ModbusLinkFixture.h"
+#include "tests/support/ShownBoxes.h"
 #include "tests/support/SimLine.h"
 
 struct MonitorSeriesCase {
@@ -78,12 +79,7 @@ protected:
     void SetUp() override
     {
         ResetProcessState();
-        // 9600 baud, 8 data bits, no parity, one stop bit on COM1.
-        g_nPortIndex = 0;
-        g_nBaudIndex = 3;
-        g_nDataBitsIndex = 1;
-        g_nParityIndex = 2;
-        g_nStopBitsIndex = 0;
+        UseTestLineSettings(0);
         m_line.SetRemote([this](const std::vector<BYTE>& request, std::uint64_t atMicros) {
             m_requests.push_back({m_driver.Clock().NowMs() - m_startMs, Bytes(request)});
             return SimBusRemote(m_bus)(request, atMicros);
@@ -165,20 +161,8 @@ protected:
         }
         return strLeds;
     }
-    std::vector<std::string> BoxTexts() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& box : m_driver.Boxes())
-            texts.push_back(box.text);
-        return texts;
-    }
-    std::vector<UINT> BoxIcons() const
-    {
-        std::vector<UINT> icons;
-        for (const auto& box : m_driver.Boxes())
-            icons.push_back(box.icon);
-        return icons;
-    }
+    std::vector<std::string> BoxTexts() const { return ShownBoxTexts(m_driver); }
+    std::vector<UINT> BoxIcons() const { return ShownBoxIcons(m_driver); }
 
     CTestDriver m_driver;
     CSimBus m_bus;

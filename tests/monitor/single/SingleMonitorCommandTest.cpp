@@ -9,6 +9,7 @@
 #include "comm/SerialSettings.h"
 #include "monitor/single/SelectStationDlg.h"
 #include "monitor/single/SingleMonitorDlg.h"
+#include "tests/comm/ModbusLinkFixture.h"
 #include "tests/support/SimLine.h"
 
 namespace {
@@ -23,10 +24,7 @@ protected:
         });
         ASSERT_TRUE(Start());
         g_strSeries = "4600KR";
-        g_nPortIndex = 0;
-        g_nBaudIndex = 3;
-        g_nDataBitsIndex = 1;
-        g_nParityIndex = 2;
+        UseTestLineSettings(0);
         CSimDrive& drive = m_bus.AddStation(5, ESimSeries::KR4600, "QXWKLPZC0010UW");
         drive.SetParameter("Cn", 27, 0);
         ASSERT_EQ(g_modbusLink.Open("COM1:"), 0);
