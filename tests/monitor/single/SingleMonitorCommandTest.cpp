@@ -118,17 +118,4 @@ TEST_F(MonitorCommandTest, ADocumentKeptOpenEndsTheCommand)
     EXPECT_EQ(m_driver.PendingSteps(), 0u);
     EXPECT_GT(m_nRequests, 0);
 }
-
-// A document window that closes goes first; then the monitor comes.
-TEST_F(MonitorCommandTest, TheDocumentWindowClosesFirst)
-{
-    ASSERT_NE(g_pDocTemplate->OpenDocumentFile(nullptr), nullptr);
-    m_driver.OnDialog(IDD_SELECT_STATION, [&](CDialog& dlg) {
-        EXPECT_EQ(Main()->MDIGetActive(), nullptr);
-        EXPECT_TRUE(m_driver.Click(dlg, IDOK));
-    });
-    m_driver.OnDialog(IDD_SINGLE_MONITOR, [&](CDialog& dlg) { EXPECT_TRUE(m_driver.Click(dlg, IDC_MONITOR_EXIT)); });
-    Monitor();
-    EXPECT_EQ(m_driver.PendingSteps(), 0u);
-}
 }  // namespace

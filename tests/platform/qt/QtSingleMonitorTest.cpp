@@ -18,6 +18,7 @@
 #include "platform/test/TestDriver.h"
 #include "QtTestSupport.h"
 #include "res/Resource.h"
+#include "tests/comm/ModbusLinkFixture.h"
 #include "tests/support/SimLine.h"
 
 namespace {
@@ -45,9 +46,7 @@ TEST(QtSingleMonitor, ARunningDriveOnTheScreen)
     drive.Control().SetSetPoint(4500);
     drive.Control().Run(false);
     g_strSeries = "4600KR";
-    g_nBaudIndex = 3;
-    g_nDataBitsIndex = 1;
-    g_nParityIndex = 2;
+    UseTestLineSettings(0);
     ASSERT_EQ(g_modbusLink.Open("COM1:"), 0);
     g_bConnected = 1;
     g_strActivity = ACTIVITY_SINGLE_MONITOR;
