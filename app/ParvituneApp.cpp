@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include "app/AboutDlg.h"
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
 #include "app/ParvituneDoc.h"
@@ -121,8 +122,13 @@ BOOL CParvituneApp::OnCmdMsg(UINT nID, int nCode, void* pExtra)
            CWinApp::OnCmdMsg(nID, nCode, pExtra);
 }
 
-// The About box, File New and File Open come with their dialogs.
-void CParvituneApp::OnAppAbout() {}
+void CParvituneApp::OnAppAbout()
+{
+    CAboutDlg dlg;
+    dlg.DoModal();
+}
+
+// File New and File Open come with their dialogs.
 void CParvituneApp::OnFileNew() {}
 void CParvituneApp::OnFileOpen() {}
 

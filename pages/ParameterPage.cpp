@@ -1,7 +1,6 @@
 #include "pages/ParameterPage.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "app/state/DocumentState.h"
 #include "app/state/DriveContext.h"
@@ -18,21 +17,6 @@ namespace {
 
 constexpr UINT kHeaderFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_WORDBREAK;
 constexpr UINT kBodyFormat = DT_VCENTER | DT_SINGLELINE;
-
-LOGFONT CourierFont(LONG nHeight, LONG nWidth, LONG nWeight)
-{
-    LOGFONT lf;
-    lf.lfHeight = nHeight;
-    lf.lfWidth = nWidth;
-    lf.lfWeight = nWeight;
-    lf.lfCharSet = 0;         // ANSI
-    lf.lfOutPrecision = 3;    // stroke
-    lf.lfClipPrecision = 2;   // stroke
-    lf.lfQuality = 1;         // draft
-    lf.lfPitchAndFamily = 0x31;  // fixed pitch, modern
-    std::strncpy(lf.lfFaceName, "Courier New", LF_FACESIZE - 1);
-    return lf;
-}
 
 DriveSeries CurrentSeries()
 {
@@ -61,12 +45,12 @@ int GetRowText(ParameterGroup nGroup, int nRow, std::string ParameterDescriptor:
 
 LOGFONT PageHeaderFont()
 {
-    return CourierFont(25, 0, 900);
+    return ListGridFont(25, 0, 900, "Courier New");
 }
 
 LOGFONT PageCellFont()
 {
-    return CourierFont(16, 9, 400);
+    return ListGridFont(16, 9, 400, "Courier New");
 }
 
 CParameterPage::CParameterPage(UINT nIDTemplate, CWnd* pParentWnd, ParameterGroup nGroup, UINT nGridId,

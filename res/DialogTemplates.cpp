@@ -8,6 +8,8 @@ extern const DialogTemplate g_dlgConnectAll;
 extern const DialogTemplate g_dlgModelSelect;
 extern const DialogTemplate g_dlgSingleMonitor;
 extern const DialogTemplate g_dlgSelectStation;
+extern const DialogTemplate g_dlgStationTitles;
+extern const DialogTemplate g_dlgAbout;
 
 namespace {
 const DialogTemplate* const kTemplates[] = {
@@ -24,6 +26,8 @@ const DialogTemplate* const kTemplates[] = {
     &g_dlgModelSelect,
     &g_dlgSingleMonitor,
     &g_dlgSelectStation,
+    &g_dlgStationTitles,
+    &g_dlgAbout,
 };
 }  // namespace
 

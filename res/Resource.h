@@ -114,6 +114,8 @@
 #define IDS_PANE_CONNECTED 32940
 #define IDS_PANE_MODEL 32941
 #define IDS_PANE_ONLINE 32942
+#define IDS_NOTHING_TO_WRITE 32900
+#define IDS_HELP_FILE_MISSING 32938
 
 // Notes under the page tabs, by series and tab
 #define IDS_NOTE_KR_SN 32859
@@ -182,6 +184,18 @@
 #define IDS_SHEET_OUT_FREQUENCY 32857
 #define IDS_SHEET_BASE_BLOCK 32858
 #define IDS_SHEET_POWER_LOSS 32939
+
+// The station titles of the monitors: their dialog and its grid
+#define IDD_STATION_TITLES 228
+#define IDC_STATION_TITLE_GRID 1360
+#define IDS_TITLE_STATION_NUMBER 33007
+
+// The About box: its link, its button and the link's pointer
+#define IDD_ABOUTBOX 100
+#define IDC_ABOUT_LINK 1383
+#define IDC_ABOUT_OK 1069
+#define IDC_ABOUT_ICON 1384
+#define IDC_LINK_CURSOR 275
 
 // The single-station monitor: the station choice and the monitor window
 #define IDD_SINGLE_MONITOR 165

@@ -50,6 +50,7 @@ TEST_F(MonitorCommandTest, ChoosesTheStationThenMonitorsIt)
         EXPECT_EQ(g_strActivity, "单机监控...");
         EXPECT_EQ(Main()->m_strMonitorStation, "05");
         EXPECT_EQ(g_strModel, "QXWKLPZC0010UW");
+        EXPECT_EQ(Main()->m_wndStatusBar.GetPaneText(3), "机种: QXWKLPZC0010UW");
         EXPECT_EQ(dlg.GetWindowText(), "Station: 05-");
         m_driver.Advance(1000);
         EXPECT_EQ(dlg.GetDlgItemText(IDC_MONITOR_RUN_TEXT), "停止");
