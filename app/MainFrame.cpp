@@ -20,6 +20,9 @@
 #include "res/Resource.h"
 #include "transfer/ConnectAllDlg.h"
 #include "transfer/ConnectDlg.h"
+#include "transfer/ReadJob.h"
+#include "transfer/ReadParamDlg.h"
+#include "transfer/ReadParamVTDlg.h"
 
 namespace {
 const UINT kIndicators[] = {
@@ -94,6 +97,8 @@ struct JobTimer {
     void (CMainFrame::*pfnJob)();
 };
 const std::initializer_list<JobTimer> kJobTimers = {
+    {CMainFrame::IDT_READ_PARAMS, &CMainFrame::ReadDriveParams},
+    {CMainFrame::IDT_READ_PARAMS_VT, &CMainFrame::ReadDriveParamsVT},
 };
 
 const char* SeriesOf(UINT nID)
@@ -483,7 +488,31 @@ void CMainFrame::OnConnect()
     dlg.DoModal();
 }
 
+void CMainFrame::OnReadParams()
+{
+    // The old document goes first and cannot refuse.
+    CloseDocumentWindow(1);
+    ResetPanes(g_strModel);
+    const BOOL bVT = g_strSeries == SeriesText(SERIES_4600VT);
+    CDialog* pDlg = bVT ? static_cast<CDialog*>(new CReadParamVTDlg(this)) : new CReadParamDlg(this);
+    const int nResult = pDlg->DoModal();
+    delete pDlg;
+    // Whatever the dialog ended with.
+    g_strActivity = ACTIVITY_READ_PARAMS;
+    if (nResult == IDOK)
+        StartJob(bVT ? IDT_READ_PARAMS_VT : IDT_READ_PARAMS);
+}
+
+void CMainFrame::ReadDriveParams()
+{
+    CReadJob::ReadDriveParams();
+}
+
+void CMainFrame::ReadDriveParamsVT()
+{
+    CReadJob::ReadDriveParamsVT();
+}
+
 // The operating commands do their work with their dialogs and jobs; until those exist, choosing
 // one does nothing.
-void CMainFrame::OnReadParams() {}
 void CMainFrame::OnPrintTitle() {}

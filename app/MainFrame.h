@@ -86,6 +86,10 @@ public:
     void OnSelectSeries(UINT nID);
     void OnHelp();
 
+    // The jobs, each run to its end inside its timer's message.
+    void ReadDriveParams();
+    void ReadDriveParamsVT();
+
     // The program's own messages (their parameters are not used).
     LRESULT OnSaveRequest(WPARAM wParam, LPARAM lParam);
     LRESULT OnPrintRequest(WPARAM wParam, LPARAM lParam);

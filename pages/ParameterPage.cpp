@@ -8,6 +8,7 @@
 #include "app/state/ParameterStore.h"
 #include "comm/TextHelpers.h"
 #include "pages/CellEditCommit.h"
+#include "pages/ParameterRegisters.h"
 #include "pages/ParameterTable.h"
 #include "platform/core/DataExchange.h"
 #include "platform/core/Resources.h"
@@ -368,6 +369,22 @@ BOOL CParameterPage::PreTranslateMessage(MSG* pMsg)
 
 void CParameterPage::OnEndEditCell(CListGridCtrl& grid, int nRow, int nCol, const std::string& strText)
 {
+    const std::string strMode = DNControlMode();
     // The page knows its group, whatever tab counts as visible.
     EndCellEdit(grid, m_nGroup, nRow, nCol, strText);
+    // Names, ranges and defaults of the other groups follow the 4600DN control mode, and values are
+    // checked and encoded by the document's mode: they must show the mode the document now has.
+    if (SeriesFromText(g_strSeries) != SERIES_4600DN || DNControlMode() == strMode || !GetParent())
+        return;
+    for (CWnd* pSibling : GetParent()->GetChildren())
+        if (auto* pPage = dynamic_cast<CParameterPage*>(pSibling); pPage && pPage != this)
+            pPage->Refill();
+}
+
+void CParameterPage::Refill()
+{
+    const std::vector<std::string> defaults = GetDefaultTexts(CurrentDriveContext(), m_nGroup);
+    for (size_t i = 0; i < defaults.size() && i < m_strDefaultTexts.size(); ++i)
+        m_strDefaultTexts[i] = defaults[i];
+    FillGrid();
 }

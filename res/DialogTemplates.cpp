@@ -10,6 +10,9 @@ extern const DialogTemplate g_dlgSingleMonitor;
 extern const DialogTemplate g_dlgSelectStation;
 extern const DialogTemplate g_dlgStationTitles;
 extern const DialogTemplate g_dlgAbout;
+extern const DialogTemplate g_dlgReadParams;
+extern const DialogTemplate g_dlgReadParamsVT;
+extern const DialogTemplate g_dlgTransferProgress;
 
 namespace {
 const DialogTemplate* const kTemplates[] = {
@@ -28,6 +31,9 @@ const DialogTemplate* const kTemplates[] = {
     &g_dlgSelectStation,
     &g_dlgStationTitles,
     &g_dlgAbout,
+    &g_dlgReadParams,
+    &g_dlgReadParamsVT,
+    &g_dlgTransferProgress,
 };
 }  // namespace
 

@@ -197,6 +197,31 @@
 #define IDC_ABOUT_ICON 1384
 #define IDC_LINK_CURSOR 275
 
+// Reading drives: the read dialogs and the progress window of a transfer (its bar is
+// IDC_STATION_PROGRESS, as in the connect-all window)
+#define IDD_READ_PARAMS 161
+#define IDD_TRANSFER_PROGRESS 166
+#define IDD_READ_PARAMS_VT 261
+#define IDC_READ_STATION 1058
+#define IDC_GROUP_SN 1059
+#define IDC_GROUP_CN 1060
+#define IDC_GROUP_AN 1061
+#define IDC_GROUP_BN 1062
+#define IDC_GROUP_ON 1063
+#define IDC_STATION_CHOICE 1126
+#define IDS_CHOOSE_GROUP 32913
+#define IDS_READ_SN_FROM 32943
+#define IDS_READ_CN_FROM 32944
+#define IDS_READ_AN_FROM 32945
+#define IDS_READ_BN_FROM 32946
+#define IDS_READ_PN_FROM 32984
+#define IDS_WRITE_PN_TO 32985
+#define IDS_WRITE_SN_TO 32986
+#define IDS_WRITE_CN_TO 32987
+#define IDS_WRITE_AN_TO 32988
+#define IDS_WRITE_BN_TO 32989
+#define IDS_WRITE_ON_TO 32990
+
 // The single-station monitor: the station choice and the monitor window
 #define IDD_SINGLE_MONITOR 165
 #define IDD_SELECT_STATION 168
@@ -239,7 +264,6 @@
 #define IDC_MONITOR_LABEL1 1110  // rows 1 to 7: 1110 to 1116
 #define IDC_MONITOR_UNIT1 1117   // rows 1 to 7: 1117 to 1123
 #define IDC_MONITOR_VALUE1 1125
-#define IDC_STATION_CHOICE 1126
 #define IDC_MONITOR_BITMAP 1130
 #define IDS_DRIVE_NOT_READY 32912
 #define IDS_MONITOR_CN27_NOT_ZERO 32979

@@ -15,6 +15,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
 #include "res/Resource.h"
+#include "transfer/GroupReadPlans.h"
 #include "transfer/StationList.h"
 
 namespace {
@@ -609,9 +610,8 @@ void CSingleMonitorDlg::ReadSelectedParam(DriveSeries nSeries)
         return;
     }
     const ParameterId id{nGroup, nNumber};
-    char szRequest[16];
-    std::snprintf(szRequest, sizeof szRequest, "%04X0001", unsigned(id.Register(nSeries)));
-    if (!g_modbusLink.ReadRegisters(m_strStationHex, szRequest, id.Index(), GroupKey(nGroup), 1)) {
+    const std::string strRequest = ReadRequestBody(nSeries, nGroup, {id.Index(), 1});
+    if (!g_modbusLink.ReadRegisters(m_strStationHex, strRequest, id.Index(), GroupKey(nGroup), 1)) {
         m_bBusy = 1;
         return;
     }

@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "app/state/DriveContext.h"
 #include "app/state/MainFrameState.h"
 #include "comm/ModbusLink.h"
 #include "comm/MonitorValues.h"
 #include "comm/SerialSettings.h"
 #include "pages/ListGridCtrl.h"
+#include "pages/ParameterTable.h"
 #include "pages/ParameterRegisters.h"
 #include "tests/pages/DriveLineFixture.h"
 #include "tests/support/SimLine.h"
@@ -365,4 +367,27 @@ TEST_F(CellEditTest, CtrlSInAPageWithAnOnlineEditOpenWritesItThenSavesIt)
     EXPECT_TRUE(TakeBoxes().empty());
 }
 
+}  // namespace
+
+namespace {
+// A new 4600DN control mode, written online or stored offline, changes what Cn-32 is: the Cn page
+// shows the new mode's name, range and default at once, and a value is checked by what it shows.
+class DNControlModeTest : public CellEditTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DNControlModeTest, RefillsTheOtherPages)
+{
+    OpenReadDocument(DN, GetParam());
+    const ParameterId sn13{GROUP_SN, 13}, cn32{GROUP_CN, 32};
+    CParameterPage& cn = ShowPage(GROUP_CN);
+    const std::string strRangeBefore = cn.m_grid.GetItemText(cn32.Row(), 2);
+
+    TypeValue(ShowPage(GROUP_SN), sn13, "01");
+    ASSERT_EQ(Stored(sn13), "01");
+    const ParameterDescriptor now = GetParameterDescriptor(CurrentDriveContext(), GROUP_CN, cn32.Row());
+    EXPECT_NE(now.strRange, strRangeBefore);
+    EXPECT_EQ(cn.m_grid.GetItemText(cn32.Row(), 0), now.strName);
+    EXPECT_EQ(cn.m_grid.GetItemText(cn32.Row(), 2), now.strRange);
+    EXPECT_EQ(cn.m_grid.GetItemText(cn32.Row(), 3), now.strDefault);
+}
+INSTANTIATE_TEST_SUITE_P(OnlineAndOffline, DNControlModeTest, ::testing::Bool());
 }  // namespace

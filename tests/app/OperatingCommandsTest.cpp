@@ -281,6 +281,9 @@ TEST_F(OperatingCommandsTest, AJobTimerTicksOnceAfterFiveMillisecondsWithTheTool
     const int nBefore = GetTimerCount();
     for (UINT nID = CMainFrame::IDT_READ_PARAMS; nID <= CMainFrame::IDT_WRITE_PARAMS_VT; ++nID) {
         SCOPED_TRACE(nID);
+        // The read jobs run: with no port open, the link's boxes say so.
+        if (nID == CMainFrame::IDT_READ_PARAMS || nID == CMainFrame::IDT_READ_PARAMS_VT)
+            m_driver.AnswerBox(IDOK).AnswerBox(IDOK);
         Main()->StartJob(nID);
         EXPECT_EQ(IndeterminateButtons(), 11);
         EXPECT_EQ(GetTimerCount(), nBefore + 1);
