@@ -10,6 +10,8 @@
 #include "app/state/DocumentState.h"
 #include "app/state/DriveIdentity.h"
 #include "app/state/FrameMessages.h"
+#include "monitor/single/SelectStationDlg.h"
+#include "monitor/single/SingleMonitorDlg.h"
 #include "pages/ListGridCtrl.h"
 #include "pages/ParameterPage.h"
 #include "platform/core/MessageBox.h"
@@ -425,6 +427,19 @@ void CMainFrame::OnWriteParams()
 // user keeps open at its save prompt would lose its values, or be saved over with other ones, so
 // these commands end there.
 
+void CMainFrame::OnSingleMonitor()
+{
+    if (!CloseDocumentWindow())
+        return;
+    CSelectStationDlg dlgStation;
+    if (dlgStation.DoModal() != IDOK || dlgStation.m_bStationOK != 1)
+        return;
+    g_strActivity = LoadStringResource(IDS_ACTIVITY_SINGLE_MONITOR);
+    CSingleMonitorDlg dlgMonitor;
+    m_strMonitorStation = dlgStation.m_strStation;
+    dlgMonitor.DoModal();
+}
+
 void CMainFrame::OnMultiMonitor()
 {
     if (!CloseDocumentWindow())
@@ -507,5 +522,4 @@ void CMainFrame::WriteDriveParamsVT()
 
 // The operating commands do their work with their dialogs and jobs; until those exist, choosing
 // one does nothing.
-void CMainFrame::OnSingleMonitor() {}
 void CMainFrame::OnPrintTitle() {}

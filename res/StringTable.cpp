@@ -171,6 +171,20 @@ const StringEntry kStrings[] = {
     {IDS_SHEET_OUT_FREQUENCY, "输出频率"},
     {IDS_SHEET_BASE_BLOCK, "最小遮断时间"},
     {IDS_SHEET_POWER_LOSS, "允许瞬停时间"},
+    {IDS_DRIVE_NOT_READY, "变频器没有准备好或发生错误,请检查......"},
+    {IDS_MONITOR_CN27_NOT_ZERO, "时间检出参数Cn-27值不等于0.0 s\n请调整其参数并重新开始监控！"},
+    {IDS_MONITOR_CN31_NOT_ZERO, "时间检出参数Cn-31值不等于0.0 s\n请调整其参数并重新开始监控！"},
+    {IDS_ROW_OUTPUT_FREQUENCY, "输出频率"},
+    {IDS_ROW_OUTPUT_CURRENT, "输出电流"},
+    {IDS_ROW_PG_FEEDBACK, "PG速度回授"},
+    {IDS_ROW_ANALOG_VIN, "外类比VIN"},
+    {IDS_ROW_ANALOG_AIN, "外类比AIN"},
+    {IDS_ROW_ANALOG_AUX, "外类比AUX"},
+    {IDS_ROW_BUS_VOLTAGE, "主回路电压"},
+    {IDS_ROW_OUTPUT_VOLTAGE, "输出电压"},
+    {IDS_ROW_OUTPUT_POWER, "输出功率"},
+    {IDS_ROW_VIN_AIN_AD, "VIN+AIN A/D"},
+    {IDS_ROW_AUX_AD, "AUX A/D"},
 };
 }  // namespace
 
