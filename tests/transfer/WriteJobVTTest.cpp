@@ -6,10 +6,12 @@
 #include "app/state/DocumentState.h"
 #include "app/state/DriveContext.h"
 #include "pages/ParameterEncoder.h"
+#include "tests/support/ShownBoxes.h"
 
 namespace {
 using Texts = std::vector<std::string>;
 using Runs = std::vector<std::pair<int, int>>;
+using Icons = std::vector<UINT>;
 
 const char kOtherModel[] = "QXWVLRZE0003YR";
 
@@ -111,7 +113,7 @@ TEST_F(WriteJobVTTest, TwelveFramesAndTheEnterCommandTakeTheDocumentIntoTheDrive
 
     const Texts frames = Frames(expected);
     EXPECT_EQ(LineLog(), Join({kChecks, frames, kEnter}));
-    EXPECT_TRUE(m_driver.Boxes().empty()) << m_driver.Boxes().front().text;
+    EXPECT_EQ(ShownBoxTexts(m_driver), Texts{});
     EXPECT_EQ(DriveWords(drive), expected);
     EXPECT_EQ(drive.Control().EnterCount(), 1);
     EXPECT_EQ(drive.Control().UnconfirmedCount(), 0u);
@@ -145,7 +147,8 @@ struct ListCase {
     std::vector<unsigned> connected;
     bool bDriveMode;
     Runs runs;  // the stations requests went to, in order
-    std::vector<std::pair<std::string, UINT>> boxes;
+    Texts boxes;
+    Icons icons;
     const char* pszLastStation;
 };
 
@@ -158,15 +161,15 @@ const char kAddressBox[] = "站别号不同！无法写入！";
 const char kDriveModeBox[] = "Drive模式，Pn参数无法写入！";
 
 const ListCase kListCases[] = {
-    {"AStationTwiceIsWrittenTwice", "5,5", {5, 6}, false, {{5, 30}}, {}, "05"},
-    {"OnlyTheDocumentsStation", "5,6", {5, 6}, false, {{5, 15}}, {{kAddressBox, MB_ICONEXCLAMATION}}, "06"},
-    {"FromTheFirstStationThatIsNotIt", "6,5", {5, 6}, false, {}, {{kAddressBox, MB_ICONEXCLAMATION}}, "06"},
-    {"ADescendingRangeIsNoStation", "5-3", {5, 6}, false, {}, {}, ""},
-    {"NotConnected", "5,7", {5, 6}, false, {{5, 15}}, {{"站别 07 未连接，请检查！", MB_ICONSTOP}}, "07"},
-    {"ATrailingCommaEndsAtStation0", "5,", {5, 6}, false, {{5, 15}}, {{"站别 00 未连接，请检查！", MB_ICONSTOP}}, "00"},
-    {"AStationPast99RefusesTheList", "5,100", {5, 6}, false, {}, {{"请先指定站别！", MB_ICONEXCLAMATION}}, ""},
+    {"AStationTwiceIsWrittenTwice", "5,5", {5, 6}, false, {{5, 30}}, {}, {}, "05"},
+    {"OnlyTheDocumentsStation", "5,6", {5, 6}, false, {{5, 15}}, {kAddressBox}, {MB_ICONEXCLAMATION}, "06"},
+    {"FromTheFirstStationThatIsNotIt", "6,5", {5, 6}, false, {}, {kAddressBox}, {MB_ICONEXCLAMATION}, "06"},
+    {"ADescendingRangeIsNoStation", "5-3", {5, 6}, false, {}, {}, {}, ""},
+    {"NotConnected", "5,7", {5, 6}, false, {{5, 15}}, {"站别 07 未连接，请检查！"}, {MB_ICONSTOP}, "07"},
+    {"ATrailingCommaEndsAtStation0", "5,", {5, 6}, false, {{5, 15}}, {"站别 00 未连接，请检查！"}, {MB_ICONSTOP}, "00"},
+    {"AStationPast99RefusesTheList", "5,100", {5, 6}, false, {}, {"请先指定站别！"}, {MB_ICONEXCLAMATION}, ""},
     {"DriveModeSkipsTheStation", "5,5", {5, 6}, true, {{5, 4}},
-     {{kDriveModeBox, MB_ICONEXCLAMATION}, {kDriveModeBox, MB_ICONEXCLAMATION}}, "05"},
+     {kDriveModeBox, kDriveModeBox}, {MB_ICONEXCLAMATION, MB_ICONEXCLAMATION}, "05"},
 };
 
 class WriteListTest : public WriteJobVTTest, public ::testing::WithParamInterface<ListCase> {};
@@ -185,11 +188,8 @@ TEST_P(WriteListTest, StationsGoInListOrderUntilOneIsRefused)
     Write(c.pszList, int(c.boxes.size()));
 
     EXPECT_EQ(StationRuns(), c.runs);
-    ASSERT_EQ(m_driver.Boxes().size(), c.boxes.size());
-    for (size_t i = 0; i < c.boxes.size(); ++i) {
-        EXPECT_EQ(m_driver.Boxes()[i].text, c.boxes[i].first);
-        EXPECT_EQ(m_driver.Boxes()[i].icon, c.boxes[i].second);
-    }
+    EXPECT_EQ(ShownBoxTexts(m_driver), c.boxes);
+    EXPECT_EQ(ShownBoxIcons(m_driver), c.icons);
     const int nWritten = c.bDriveMode ? 0 : c.runs.empty() ? 0 : c.runs[0].second / 15;
     EXPECT_EQ(drive5.Control().EnterCount(), nWritten);
     EXPECT_EQ(drive6.Control().EnterCount(), 0);
@@ -233,14 +233,13 @@ TEST_F(WriteJobVTTest, ADriveOfAnotherModelIsRefusedAndTheDocumentKeepsItsCapaci
 
         if (c.bWritten) {
             EXPECT_EQ(StationRuns(), (Runs{{5, 30}}));
-            EXPECT_TRUE(m_driver.Boxes().empty());
+            EXPECT_EQ(ShownBoxTexts(m_driver), Texts{});
             EXPECT_EQ(g_strPnValues.GetAt(27), "99");
             EXPECT_EQ(drive.Parameter("Pn", 27), 99);
         } else {
             EXPECT_EQ(LineLog(), (Texts{"011C 1"}));
-            ASSERT_EQ(m_driver.Boxes().size(), 1u);
-            EXPECT_EQ(m_driver.Boxes()[0].text, "机种不同！无法写入！");
-            EXPECT_EQ(m_driver.Boxes()[0].icon, UINT(MB_ICONEXCLAMATION));
+            EXPECT_EQ(ShownBoxTexts(m_driver), Texts{"机种不同！无法写入！"});
+            EXPECT_EQ(ShownBoxIcons(m_driver), Icons{MB_ICONEXCLAMATION});
             EXPECT_EQ(g_strPnValues.GetAt(27), "42");
             EXPECT_EQ(drive.Control().EnterCount(), 0);
         }
@@ -275,9 +274,8 @@ TEST_F(WriteJobVTTest, AValueWithoutAWordStopsTheJobBeforeAnyFrame)
         Write("5,5", 1);
 
         EXPECT_EQ(LineLog(), kChecks);
-        ASSERT_EQ(m_driver.Boxes().size(), 1u);
-        EXPECT_EQ(m_driver.Boxes()[0].text, c.pszBox);
-        EXPECT_EQ(m_driver.Boxes()[0].icon, UINT(MB_ICONEXCLAMATION));
+        EXPECT_EQ(ShownBoxTexts(m_driver), Texts{c.pszBox});
+        EXPECT_EQ(ShownBoxIcons(m_driver), Icons{MB_ICONEXCLAMATION});
         EXPECT_EQ(drive.Control().EnterCount(), 0);
         EXPECT_EQ(g_strPnValues.GetAt(c.nNumber), c.pszText);
         ExpectEnded();
@@ -313,9 +311,8 @@ TEST_F(WriteJobVTTest, AFailedRequestEndsTheJobWhereItStands)
         Write("5,5,5", 1);
 
         EXPECT_EQ(LineLog().size(), size_t(c.nFailAt) + 1);
-        ASSERT_EQ(m_driver.Boxes().size(), 1u);
-        EXPECT_EQ(m_driver.Boxes()[0].text, "发送命令错误！");
-        EXPECT_EQ(m_driver.Boxes()[0].icon, UINT(MB_ICONERROR));
+        EXPECT_EQ(ShownBoxTexts(m_driver), Texts{"发送命令错误！"});
+        EXPECT_EQ(ShownBoxIcons(m_driver), Icons{MB_ICONERROR});
         EXPECT_EQ(counter.m_nCreated, c.nWindows);
         EXPECT_EQ(counter.m_nDestroyed, c.nWindows);
         EXPECT_EQ(drive.Control().EnterCount(), c.nEnters);
@@ -343,7 +340,7 @@ TEST_F(WriteJobVTTest, ADocumentReadFromOneDriveMakesAnotherItsCopy)
     g_strPnValues.SetAt(69, "2");
     Write("2");
 
-    EXPECT_TRUE(m_driver.Boxes().empty()) << m_driver.Boxes().front().text;
+    EXPECT_EQ(ShownBoxTexts(m_driver), Texts{});
     std::vector<unsigned> copy = DriveWords(source);
     copy[69] = 2;
     EXPECT_EQ(DriveWords(target), copy);

@@ -8,11 +8,11 @@
 #include "app/state/MainFrameState.h"
 #include "app/state/ParameterStore.h"
 #include "comm/ModbusLink.h"
-#include "comm/SerialSettings.h"
 #include "platform/core/Clock.h"
 #include "platform/serial/VirtualSerialDevice.h"
 #include "QtProgramTest.h"
 #include "QtProgressGrab.h"
+#include "tests/comm/ModbusLinkFixture.h"
 #include "tests/support/SimLine.h"
 
 namespace {
@@ -38,9 +38,7 @@ TEST_F(QtWriteProgressTest, TheLastFrameOfAStationShowsAFullBar)
     });
     g_strSeries = "4600VT";
     g_strModel = "QXWVLRZE0002YR";
-    g_nBaudIndex = 3;
-    g_nDataBitsIndex = 1;
-    g_nParityIndex = 2;
+    UseTestLineSettings(0);
     ASSERT_EQ(g_modbusLink.Open("COM1:"), 0);
     g_bConnected = 1;
     g_strConnectedStations = "10 ";
