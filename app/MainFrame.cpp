@@ -23,6 +23,7 @@
 #include "transfer/ReadJob.h"
 #include "transfer/ReadParamDlg.h"
 #include "transfer/ReadParamVTDlg.h"
+#include "transfer/WriteJobVT.h"
 
 namespace {
 const UINT kIndicators[] = {
@@ -99,6 +100,7 @@ struct JobTimer {
 const std::initializer_list<JobTimer> kJobTimers = {
     {CMainFrame::IDT_READ_PARAMS, &CMainFrame::ReadDriveParams},
     {CMainFrame::IDT_READ_PARAMS_VT, &CMainFrame::ReadDriveParamsVT},
+    {CMainFrame::IDT_WRITE_PARAMS_VT, &CMainFrame::WriteDriveParamsVT},
 };
 
 const char* SeriesOf(UINT nID)
@@ -511,6 +513,11 @@ void CMainFrame::ReadDriveParams()
 void CMainFrame::ReadDriveParamsVT()
 {
     CReadJob::ReadDriveParamsVT();
+}
+
+void CMainFrame::WriteDriveParamsVT()
+{
+    CWriteJobVT::WriteDriveParamsVT();
 }
 
 // The operating commands do their work with their dialogs and jobs; until those exist, choosing

@@ -89,6 +89,7 @@ public:
     // The jobs, each run to its end inside its timer's message.
     void ReadDriveParams();
     void ReadDriveParamsVT();
+    void WriteDriveParamsVT();
 
     // The program's own messages (their parameters are not used).
     LRESULT OnSaveRequest(WPARAM wParam, LPARAM lParam);

@@ -58,6 +58,11 @@
 #define IDS_DRIVE_MODE_PN 32983
 #define IDS_SL_MODE_SN02 32948
 #define IDS_ONLINE_STATION_ADDRESS 32970
+// Refusals of a station by the write jobs
+#define IDS_STATION_BEFORE_NUMBER 32914
+#define IDS_STATION_NOT_CONNECTED 32915
+#define IDS_MODEL_DIFFERENT 32916
+#define IDS_STATION_ADDRESS_DIFFERENT 32967
 
 // Main window and document window: menu, toolbar, accelerators and icon share the id
 #define IDR_MAINFRAME 128
