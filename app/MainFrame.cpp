@@ -10,6 +10,8 @@
 #include "app/state/DocumentState.h"
 #include "app/state/DriveIdentity.h"
 #include "app/state/FrameMessages.h"
+#include "monitor/single/SelectStationDlg.h"
+#include "monitor/single/SingleMonitorDlg.h"
 #include "pages/ListGridCtrl.h"
 #include "pages/ParameterPage.h"
 #include "platform/core/MessageBox.h"
@@ -22,6 +24,7 @@
 #include "transfer/ReadParamDlg.h"
 #include "transfer/ReadParamVTDlg.h"
 #include "transfer/WriteJob.h"
+#include "transfer/WriteJobVT.h"
 #include "transfer/WriteParamDlg.h"
 #include "transfer/WriteParamVTDlg.h"
 
@@ -101,6 +104,7 @@ const std::initializer_list<JobTimer> kJobTimers = {
     {CMainFrame::IDT_READ_PARAMS, &CMainFrame::ReadDriveParams},
     {CMainFrame::IDT_READ_PARAMS_VT, &CMainFrame::ReadDriveParamsVT},
     {CMainFrame::IDT_WRITE_PARAMS, &CMainFrame::WriteDriveParams},
+    {CMainFrame::IDT_WRITE_PARAMS_VT, &CMainFrame::WriteDriveParamsVT},
 };
 
 const char* SeriesOf(UINT nID)
@@ -437,6 +441,19 @@ void CMainFrame::OnWriteParams()
 // user keeps open at its save prompt would lose its values, or be saved over with other ones, so
 // these commands end there.
 
+void CMainFrame::OnSingleMonitor()
+{
+    if (!CloseDocumentWindow())
+        return;
+    CSelectStationDlg dlgStation;
+    if (dlgStation.DoModal() != IDOK || dlgStation.m_bStationOK != 1)
+        return;
+    g_strActivity = LoadStringResource(IDS_ACTIVITY_SINGLE_MONITOR);
+    CSingleMonitorDlg dlgMonitor;
+    m_strMonitorStation = dlgStation.m_strStation;
+    dlgMonitor.DoModal();
+}
+
 void CMainFrame::OnMultiMonitor()
 {
     if (!CloseDocumentWindow())
@@ -517,7 +534,11 @@ void CMainFrame::WriteDriveParams()
     CWriteJob::WriteDriveParams();
 }
 
+void CMainFrame::WriteDriveParamsVT()
+{
+    CWriteJobVT::WriteDriveParamsVT();
+}
+
 // The operating commands do their work with their dialogs and jobs; until those exist, choosing
 // one does nothing.
-void CMainFrame::OnSingleMonitor() {}
 void CMainFrame::OnPrintTitle() {}

@@ -90,6 +90,7 @@ public:
     void ReadDriveParams();
     void ReadDriveParamsVT();
     void WriteDriveParams();
+    void WriteDriveParamsVT();
 
     // The program's own messages (their parameters are not used).
     LRESULT OnSaveRequest(WPARAM wParam, LPARAM lParam);

@@ -6,6 +6,8 @@ extern const DialogTemplate g_dlgSnPage, g_dlgCnPage, g_dlgAnPage, g_dlgBnPage, 
 extern const DialogTemplate g_dlgConnect;
 extern const DialogTemplate g_dlgConnectAll;
 extern const DialogTemplate g_dlgModelSelect;
+extern const DialogTemplate g_dlgSingleMonitor;
+extern const DialogTemplate g_dlgSelectStation;
 extern const DialogTemplate g_dlgStationTitles;
 extern const DialogTemplate g_dlgAbout;
 extern const DialogTemplate g_dlgReadParams;
@@ -27,6 +29,8 @@ const DialogTemplate* const kTemplates[] = {
     &g_dlgConnect,
     &g_dlgConnectAll,
     &g_dlgModelSelect,
+    &g_dlgSingleMonitor,
+    &g_dlgSelectStation,
     &g_dlgStationTitles,
     &g_dlgAbout,
     &g_dlgReadParams,

@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#include "app/state/ParameterStore.h"
-#include "pages/ParameterRegisters.h"
-#include "transfer/GroupReadPlans.h"
-
 namespace {
 constexpr int kBlock = 8;
 
@@ -55,51 +51,16 @@ const GroupWritePlan* FindGroupWritePlan(DriveSeries nSeries, ParameterGroup nGr
     }
 }
 
-const std::vector<WriteFrame>& WritePlanFrames(const GroupWritePlan& plan, int nVFCurve)
+int IsFixedCurvePlan(const GroupWritePlan& plan, int nVFCurve)
 {
-    return plan.pszCurveRequest && nVFCurve != FREE_VF_CURVE ? plan.framesFixedCurve : plan.frames;
+    return plan.pszCurveRequest && nVFCurve != FREE_VF_CURVE;
 }
 
-ParameterEncoding EncodeFrameWord(const std::string& strText, int nIndex, ParameterGroup nGroup,
-                                  const DriveContext& context)
+int BuildGroupWrites(const std::vector<WriteFrame>& frames, ParameterGroup nGroup, const DriveContext& context,
+                     std::vector<std::string>& bodies)
 {
-    ParameterEncoding encoding = EncodeParameterValue(strText, nIndex, GroupKey(nGroup), context);
-    if (encoding.nResult == ENCODE_NO_GROUP || encoding.IsEncoded())
-        return encoding;
-    if (strText.empty() || (strText == NOT_AVAILABLE && encoding.kind != VK_HEX2)) {
-        encoding.nResult = ENCODE_OK;
-        encoding.strWord = "0000";
-    }
-    return encoding;
-}
-
-GroupWords EncodeGroupWords(const GroupWritePlan& plan, ParameterGroup nGroup, const DriveContext& context)
-{
-    GroupWords result;
-    result.words.resize(size_t(GroupSize(nGroup)));
-    const CTextArray values = g_paramStore.Values(nGroup);
-    for (const std::vector<WriteFrame>* pFrames : {&plan.frames, &plan.framesFixedCurve}) {
-        for (const WriteFrame& frame : *pFrames) {
-            for (int i = frame.nFirst; i < frame.nFirst + frame.nCount; ++i) {
-                if (!result.words[size_t(i)].empty())
-                    continue;
-                const ParameterEncoding encoding = EncodeFrameWord(values.GetAt(i), i, nGroup, context);
-                if (!encoding.IsEncoded()) {
-                    result.refused = ParameterId::FromIndex(nGroup, i);
-                    result.encoding = encoding;
-                    return result;
-                }
-                result.words[size_t(i)] = encoding.strWord;
-            }
-        }
-    }
-    return result;
-}
-
-std::string WriteFrameBody(DriveSeries nSeries, ParameterGroup nGroup, const WriteFrame& frame,
-                           const std::vector<std::string>& words)
-{
-    const std::vector<std::string> frameWords(words.begin() + frame.nFirst,
-                                              words.begin() + frame.nFirst + frame.nCount);
-    return RegisterWriteBody(ParameterId::FromIndex(nGroup, frame.nFirst).Register(nSeries), frameWords);
+    std::vector<BlockWrite> blocks;
+    for (const WriteFrame& frame : frames)
+        blocks.push_back({nGroup, frame.nFirst, frame.nCount});
+    return BuildBlockWrites(blocks, context, bodies);
 }

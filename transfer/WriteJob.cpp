@@ -1,7 +1,6 @@
 #include "transfer/WriteJob.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <iterator>
 
 #include "app/state/ConnectionState.h"
@@ -10,8 +9,8 @@
 #include "app/state/ParameterStore.h"
 #include "comm/ModbusLink.h"
 #include "comm/MonitorValues.h"
+#include "comm/TextHelpers.h"
 #include "pages/ParameterRegisters.h"
-#include "pages/ParameterValidator.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
 #include "res/Resource.h"
@@ -44,13 +43,6 @@ std::vector<ParameterGroup> ChosenGroups(DriveSeries nSeries)
         if (bChosen[nGroup] && SeriesHasGroup(nSeries, nGroup))
             groups.push_back(nGroup);
     return groups;
-}
-
-// The decimal value of a text as the C conversion reads it (leading blanks, a sign, digits up to
-// the first other character), kept from overflowing.
-long DecimalValue(const std::string& strText)
-{
-    return std::strtol(strText.c_str(), nullptr, 10);
 }
 }  // namespace
 
@@ -98,7 +90,7 @@ int CWriteJob::CheckConnected(unsigned nStation)
         return 1;
     char szStation[16];
     std::snprintf(szStation, sizeof szStation, "%02u", nStation);
-    AfxMessageBox(LoadStringResource(IDS_STATION_PREFIX) + szStation + LoadStringResource(IDS_STATION_NOT_CONNECTED),
+    AfxMessageBox(LoadStringResource(IDS_STATION_BEFORE_NUMBER) + szStation + LoadStringResource(IDS_STATION_NOT_CONNECTED),
                   MB_OK | MB_ICONSTOP);
     return 0;
 }
@@ -108,9 +100,9 @@ int CWriteJob::CheckStationAddress(DriveSeries nSeries, unsigned nStation)
     const ParameterId address = StationAddressParameter(nSeries);
     if (address.nGroup == GROUP_NONE)
         return 1;
-    if (DecimalValue(g_paramStore.Values(address.nGroup).GetAt(address.Index())) == long(nStation))
+    if (TextToInt(g_paramStore.Values(address.nGroup).GetAt(address.Index())) == int(nStation))
         return 1;
-    AfxMessageBox(IDS_STATION_DIFFERS, MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(IDS_STATION_ADDRESS_DIFFERENT, MB_OK | MB_ICONEXCLAMATION);
     return 0;
 }
 
@@ -119,46 +111,36 @@ int CWriteJob::CheckDriveModel(const std::string& strStation)
     std::string strKept[std::size(kCapacityTexts)];
     for (size_t i = 0; i < std::size(kCapacityTexts); ++i)
         strKept[i] = g_paramStore.Values(kCapacityTexts[i].nGroup).GetAt(kCapacityTexts[i].Index());
-    const auto restore = [&strKept] {
-        for (size_t i = 0; i < std::size(kCapacityTexts); ++i)
-            g_paramStore.Values(kCapacityTexts[i].nGroup).SetAt(kCapacityTexts[i].Index(), strKept[i]);
-    };
-    if (!ReadCapacityParameters(strStation)) {
-        restore();
+    if (!ReadCapacityParameters(strStation))
         return 0;
-    }
     // Capacity texts that name no model give no model, which an unknown document model matches.
     std::string strDetected;
     MatchDriveModel(strDetected);
     if (strDetected == g_strModel)
         return 1;
-    restore();
-    AfxMessageBox(IDS_MODEL_DIFFERS, MB_OK | MB_ICONEXCLAMATION);
+    // The document stays the model it says it is.
+    for (size_t i = 0; i < std::size(kCapacityTexts); ++i)
+        g_paramStore.Values(kCapacityTexts[i].nGroup).SetAt(kCapacityTexts[i].Index(), strKept[i]);
+    AfxMessageBox(IDS_MODEL_DIFFERENT, MB_OK | MB_ICONEXCLAMATION);
     return 0;
 }
 
-int CWriteJob::MakeStationWords(DriveSeries nSeries, const std::vector<ParameterGroup>& groups,
-                                std::vector<std::string> (&words)[GROUP_COUNT])
+int CWriteJob::BuildStationWrites(DriveSeries nSeries, const std::vector<ParameterGroup>& groups,
+                                  GroupBodies (&bodies)[GROUP_COUNT])
 {
-    // The context of the document as it now stands, with the drive's capacity texts.
+    // The document as it now stands, with the drive's capacity texts.
     const DriveContext context = ParameterWriteContext(nSeries);
     for (ParameterGroup nGroup : groups) {
         const GroupWritePlan* pPlan = FindGroupWritePlan(nSeries, nGroup, DNControlMode());
-        if (!pPlan)
-            continue;
-        GroupWords made = EncodeGroupWords(*pPlan, nGroup, context);
-        if (!made.IsComplete()) {
-            const ParameterInputCheck check = CheckEncodedInput(made.refused.Code(), made.encoding);
-            AfxMessageBox(check.strMessage, MB_OK | MB_ICONEXCLAMATION);
+        if (pPlan && (!BuildGroupWrites(pPlan->frames, nGroup, context, bodies[nGroup].free) ||
+                      !BuildGroupWrites(pPlan->framesFixedCurve, nGroup, context, bodies[nGroup].fixedCurve)))
             return 0;
-        }
-        words[nGroup] = std::move(made.words);
     }
     return 1;
 }
 
 int CWriteJob::WriteGroup(const std::string& strStation, DriveSeries nSeries, ParameterGroup nGroup,
-                          const std::vector<std::string>& words)
+                          const GroupBodies& bodies)
 {
     const GroupWritePlan* pPlan = FindGroupWritePlan(nSeries, nGroup, DNControlMode());
     CTransferProgressDlg::Window pProgress = CTransferProgressDlg::Open(
@@ -168,10 +150,13 @@ int CWriteJob::WriteGroup(const std::string& strStation, DriveSeries nSeries, Pa
     if (pPlan->pszCurveRequest &&
         !g_modbusLink.ReadRegisters(strStation, pPlan->pszCurveRequest, 0, pPlan->pszCurveKey, 1))
         return 0;
-    for (const WriteFrame& frame : WritePlanFrames(*pPlan, g_nVFCurve)) {
-        if (pProgress && frame.bShown)
-            pProgress->ShowRequest(frame.nFirst);
-        if (!g_modbusLink.WriteRegisters(strStation, WriteFrameBody(nSeries, nGroup, frame, words), GroupKey(nGroup)))
+    const int bFixed = IsFixedCurvePlan(*pPlan, g_nVFCurve);
+    const std::vector<WriteFrame>& frames = bFixed ? pPlan->framesFixedCurve : pPlan->frames;
+    const std::vector<std::string>& texts = bFixed ? bodies.fixedCurve : bodies.free;
+    for (size_t i = 0; i < frames.size() && i < texts.size(); ++i) {
+        if (pProgress && frames[i].bShown)
+            pProgress->ShowRequest(frames[i].nFirst);
+        if (!g_modbusLink.WriteRegisters(strStation, texts[i], GroupKey(nGroup)))
             return 0;
     }
     return 1;
@@ -191,13 +176,13 @@ int CWriteJob::WriteStation4600KR(unsigned nStation)
     for (ParameterGroup nGroup : ChosenGroups(nSeries))
         (bDriveMode && IsRefusedInDriveMode(nSeries, nGroup) ? refused : groups).push_back(nGroup);
 
-    std::vector<std::string> words[GROUP_COUNT];
-    if (!MakeStationWords(nSeries, groups, words))
+    GroupBodies bodies[GROUP_COUNT];
+    if (!BuildStationWrites(nSeries, groups, bodies))
         return 0;
     for (ParameterGroup nGroup : refused)
         AfxMessageBox(DriveModeRefusalString(nSeries, nGroup), MB_OK | MB_ICONEXCLAMATION);
     for (ParameterGroup nGroup : groups)
-        if (!WriteGroup(strStation, nSeries, nGroup, words[nGroup]))
+        if (!WriteGroup(strStation, nSeries, nGroup, bodies[nGroup]))
             return 0;
     return bDriveMode || SendEnterCommand(strStation, nSeries);
 }

@@ -7,6 +7,7 @@
 // arrays and restores the toolbar greyed by the write command. The job shows no summary and
 // leaves the document's flags and windows alone.
 #include <string>
+#include <vector>
 
 #include "app/state/DriveIdentity.h"
 #include "transfer/GroupWritePlans.h"
@@ -30,17 +31,21 @@ public:
     // Nothing is read: a document goes only to the drive whose address it holds.
     static int CheckStationAddress(DriveSeries nSeries, unsigned nStation);
     // Reads the drive's capacity parameters into the document (the frames write them back) and
-    // compares the model they name with the document's; else "机种不同！无法写入！". A drive that
-    // is not taken leaves the document's own capacity texts in place.
+    // compares the model they name with the document's; else "机种不同！无法写入！", and the
+    // document keeps its own capacity texts.
     static int CheckDriveModel(const std::string& strStation);
-    // The words of the groups the station will be sent, every one made before the first frame;
-    // else a box naming the first parameter without a word. words[nGroup] by store index.
-    static int MakeStationWords(DriveSeries nSeries, const std::vector<ParameterGroup>& groups,
-                                std::vector<std::string> (&words)[GROUP_COUNT]);
+    // The frames of the groups the station will be sent, every word made before the first frame
+    // goes out; else a box naming the first parameter without a word.
+    struct GroupBodies {
+        std::vector<std::string> free;        // the plan's frames (no curve read, or the free curve)
+        std::vector<std::string> fixedCurve;  // its frames for any other curve
+    };
+    static int BuildStationWrites(DriveSeries nSeries, const std::vector<ParameterGroup>& groups,
+                                  GroupBodies (&bodies)[GROUP_COUNT]);
     // One group in its progress window: the curve read its plan asks for, then its frames. 1 when
     // everything went through; 0 at the first failure (after the link's own box), the window gone.
     static int WriteGroup(const std::string& strStation, DriveSeries nSeries, ParameterGroup nGroup,
-                          const std::vector<std::string>& words);
+                          const GroupBodies& bodies);
 
     // The station work of each series.
     static int WriteStation4600KR(unsigned nStation);

@@ -1,7 +1,7 @@
 #pragma once
-// The write command on the started program with simulated drives on the virtual line, and what
-// the line saw: reads as "RRRR N" (first register, count), writes as their body in hexadecimal
-// (first register, count, byte count, words), as the job hands them to the link.
+// The write command and the write jobs on the started program with simulated drives on the
+// virtual line, and what the line saw: reads as "RRRR N" (first register, count), writes as their
+// body in hexadecimal (first register, count, byte count, words), as the jobs hand them to the link.
 #include "ReadFixture.h"
 
 #include <cstdio>
@@ -60,35 +60,59 @@ protected:
             nBoxes);
     }
 
-    // Every request so far: "0101 1" for a read, the body for a write ("0101000810...").
-    std::vector<std::string> Log(size_t nFrom = 0) const
+    // From here on, the line's log starts afresh.
+    void MarkLine()
+    {
+        m_nLineStart = m_line.Writes().size();
+        m_shots.clear();
+    }
+
+    // Every request on the line since the mark: a read as "RRRR N", a write as its body
+    // (register, count, byte count, words: without station, function and CRC).
+    std::vector<std::string> LineLog() const
     {
         std::vector<std::string> log;
-        const auto& writes = m_line.Writes();
-        for (size_t k = nFrom; k < writes.size(); ++k) {
-            const std::vector<BYTE>& w = writes[k];
+        const std::vector<std::vector<BYTE>>& writes = m_line.Writes();
+        for (size_t i = m_nLineStart; i < writes.size(); ++i) {
+            const std::vector<BYTE>& w = writes[i];
+            std::string strText;
             char sz[16];
             if (w.size() == 8 && w[1] == 0x03) {
                 std::snprintf(sz, sizeof sz, "%02X%02X %d", w[2], w[3], w[4] << 8 | w[5]);
-                log.push_back(sz);
-                continue;
+                strText = sz;
+            } else {
+                for (size_t k = 2; k + 2 < w.size(); ++k) {
+                    std::snprintf(sz, sizeof sz, "%02X", w[k]);
+                    strText += sz;
+                }
             }
-            std::string strBody;
-            for (size_t i = 2; i + 2 < w.size(); ++i) {
-                std::snprintf(sz, sizeof sz, "%02X", w[i]);
-                strBody += sz;
-            }
-            log.push_back(strBody);
+            log.push_back(strText);
         }
         return log;
     }
-    // The stations the requests so far went to.
-    std::vector<int> Addresses() const
+
+    // The station of each request since the mark, consecutive ones as {station, count}.
+    std::vector<std::pair<int, int>> StationRuns() const
     {
-        std::vector<int> addresses;
-        for (const std::vector<BYTE>& w : m_line.Writes())
-            addresses.push_back(w.empty() ? -1 : w[0]);
-        return addresses;
+        std::vector<std::pair<int, int>> runs;
+        const std::vector<std::vector<BYTE>>& writes = m_line.Writes();
+        for (size_t i = m_nLineStart; i < writes.size(); ++i) {
+            if (!runs.empty() && runs.back().first == writes[i][0])
+                ++runs.back().second;
+            else
+                runs.emplace_back(writes[i][0], 1);
+        }
+        return runs;
+    }
+
+    // The job's exit: arrays empty, toolbar back, no progress window left.
+    void ExpectEnded()
+    {
+        EXPECT_TRUE(MainFrameState().m_arrStations.empty());
+        EXPECT_TRUE(MainFrameState().m_arrCommaPos.empty());
+        EXPECT_FALSE(IsGrey());
+        EXPECT_TRUE(ProgressWindows().empty());
+        EXPECT_EQ(g_bModified, 0);
     }
 
     // The register word as four hexadecimal digits.
@@ -100,4 +124,6 @@ protected:
     }
 
     bool IsGrey() { return Main()->m_wndToolBar.GetToolBarCtrl().IsButtonIndeterminate(ID_WRITE_PARAMS); }
+
+    size_t m_nLineStart = 0;
 };

@@ -24,13 +24,6 @@ protected:
             m_bus.AddStation(int(n), ESimSeries::KR4600, kModel);
         NewDocument(kModel);
     }
-    void ExpectEnded()
-    {
-        EXPECT_FALSE(IsGrey());
-        EXPECT_TRUE(MainFrameState().m_arrStations.empty());
-        EXPECT_TRUE(MainFrameState().m_arrCommaPos.empty());
-        EXPECT_TRUE(ProgressWindows().empty());
-    }
     void ExpectBox(const std::string& strText, UINT nIcon)
     {
         ASSERT_EQ(m_driver.Boxes().size(), 1u);
@@ -45,7 +38,7 @@ TEST_F(WriteRefusalTest, AStationNotConnectedEndsTheJobBeforeAnyRequest)
     StartWith({1});
     WriteList("5", {1, 1, 1, 1}, 1);
     ExpectBox("站别 05 未连接，请检查！", MB_ICONSTOP);
-    EXPECT_TRUE(Log().empty());
+    EXPECT_TRUE(LineLog().empty());
     EXPECT_EQ(MainFrameState().m_strCurrentStation, "05");
     ExpectEnded();
 }
@@ -56,7 +49,7 @@ TEST_F(WriteRefusalTest, ATrailingCommaEndsWithStationZeroAfterTheOthers)
     StartWith({1});
     WriteList("1,", {1, 1, 1, 1}, 1);
     ExpectBox("站别 00 未连接，请检查！", MB_ICONSTOP);
-    EXPECT_EQ(Log().size(), kStationRequests);
+    EXPECT_EQ(LineLog().size(), kStationRequests);
     EXPECT_EQ(m_bus.Station(1)->Control().EnterCount(), 1);
     ExpectEnded();
 }
@@ -69,7 +62,7 @@ TEST_F(WriteRefusalTest, ADocumentOfAnotherStationAddressIsRefused)
     g_strSnValues.SetAt(35, "5");
     WriteList("5,6", {1, 1, 1, 1}, 1);
     ExpectBox("站别号不同！无法写入！", MB_ICONEXCLAMATION);
-    EXPECT_EQ(Addresses(), std::vector<int>(kStationRequests, 5));
+    EXPECT_EQ(StationRuns(), (std::vector<std::pair<int, int>>{{5, int(kStationRequests)}}));
     EXPECT_EQ(MainFrameState().m_strCurrentStation, "06");
     ExpectEnded();
 }
@@ -89,7 +82,7 @@ TEST_P(WriteModelRefusalTest, ADriveOfAnotherModelIsRefusedAndTheDocumentKeepsIt
     const std::string strSn01 = g_strSnValues[0], strSn61 = g_strSnValues[60];
     WriteList("1", {1, 1, 1, 1}, 1);
     ExpectBox("机种不同！无法写入！", MB_ICONEXCLAMATION);
-    EXPECT_EQ(Log(), (Lines{"0101 1", "013D 1"}));
+    EXPECT_EQ(LineLog(), (Lines{"0101 1", "013D 1"}));
     EXPECT_EQ(g_strSnValues[0], strSn01);
     EXPECT_EQ(g_strSnValues[60], strSn61);
     EXPECT_EQ(g_strModel, kModel);
@@ -129,7 +122,7 @@ TEST_P(WriteValueRefusalTest, AValueWithoutAWordStopsTheStationBeforeAnyFrame)
     g_paramStore.Values(c.nGroup).SetAt(c.nIndex, c.pszText);
     WriteList("1", {1, 1, 1, 1}, 1);
     ExpectBox(c.pszBox, MB_ICONEXCLAMATION);
-    EXPECT_EQ(Log(), kChecks);
+    EXPECT_EQ(LineLog(), kChecks);
     ExpectEnded();
 }
 
@@ -146,7 +139,7 @@ TEST_F(WriteRefusalTest, AGroupNotSentIsNotChecked)
     WriteList("1", {1, 0, 1, 0}, 1);
     ASSERT_EQ(m_driver.Boxes().size(), 1u);
     EXPECT_EQ(m_driver.Boxes()[0].text, "Drive模式，Sn参数无法写入！");
-    const Lines log = Log();
+    const Lines log = LineLog();
     ASSERT_EQ(log.size(), kChecks.size() + 3);
     EXPECT_EQ(log[3].substr(0, 18), "04000008100000" "0000");
 }
@@ -156,7 +149,6 @@ struct FailCase {
     const char* pszName;
     int nFailAt;
     int nWindows;
-    bool bCapacityKept;
 };
 
 void PrintTo(const FailCase& c, std::ostream* os)
@@ -165,11 +157,11 @@ void PrintTo(const FailCase& c, std::ostream* os)
 }
 
 const FailCase kFailCases[] = {
-    {"LoadDutyRead", 1, 0, true},
-    {"StatusRead", 2, 0, false},
-    {"CurveRead", 12, 2, false},
-    {"ThirdBnFrame", 3 + 9 + 1 + 8 + 3 + 2, 4, false},
-    {"Enter", int(kStationRequests) - 1, 4, false},
+    {"LoadDutyRead", 1, 0},
+    {"StatusRead", 2, 0},
+    {"CurveRead", 12, 2},
+    {"ThirdBnFrame", 3 + 9 + 1 + 8 + 3 + 2, 4},
+    {"Enter", int(kStationRequests) - 1, 4},
 };
 
 class WriteFailureTest : public WriteRefusalTest, public ::testing::WithParamInterface<FailCase> {};
@@ -183,11 +175,11 @@ TEST_P(WriteFailureTest, AFailedRequestEndsTheJobWhereItFailed)
     CProgressWindowCounter counter;
     WriteList("1", {1, 1, 1, 1}, 1);
     ExpectBox("发送命令错误！", MB_ICONERROR);
-    EXPECT_EQ(Log().size(), size_t(c.nFailAt + 1));
+    EXPECT_EQ(LineLog().size(), size_t(c.nFailAt + 1));
     EXPECT_EQ(counter.m_nCreated, c.nWindows);
     EXPECT_EQ(counter.m_nDestroyed, c.nWindows);
-    // A drive whose model was never confirmed leaves the document's capacity texts.
-    EXPECT_EQ(g_strSnValues[0] == "mark", c.bCapacityKept);
+    // The capacity code read stays in the document.
+    EXPECT_NE(g_strSnValues[0], "mark");
     EXPECT_EQ(m_bus.Station(1)->Control().EnterCount(), 0);
     ExpectEnded();
 }
@@ -203,14 +195,14 @@ TEST_F(WriteRefusalTest, StationsAreWrittenInListOrder)
     g_strSnValues.SetAt(35, "3");
     WriteList("3,3,4", {1, 1, 1, 1}, 1);
     ExpectBox("站别号不同！无法写入！", MB_ICONEXCLAMATION);
-    EXPECT_EQ(Addresses(), std::vector<int>(2 * kStationRequests, 3));
+    EXPECT_EQ(StationRuns(), (std::vector<std::pair<int, int>>{{3, int(2 * kStationRequests)}}));
     EXPECT_EQ(m_bus.Station(3)->Control().EnterCount(), 2);
 
     m_driver.ClearBoxes();
-    const size_t nBefore = m_line.Writes().size();
+    MarkLine();
     WriteList("5-3");
     EXPECT_TRUE(m_driver.Boxes().empty());
-    EXPECT_EQ(m_line.Writes().size(), nBefore);
+    EXPECT_TRUE(LineLog().empty());
     ExpectEnded();
 }
 }  // namespace

@@ -115,11 +115,11 @@ TEST_P(WriteKRTest, EveryGroupGoesInItsFramesAndTheDriveHoldsTheDocument)
     EXPECT_TRUE(m_driver.Boxes().empty()) << m_driver.Boxes().front().text;
     const Lines expected = Join({kChecks, Bodies(GROUP_SN, bFreeCurve), {"0102 1"}, Bodies(GROUP_CN, bFreeCurve),
                                Bodies(GROUP_AN, bFreeCurve), Bodies(GROUP_BN, bFreeCurve), {kEnter}});
-    EXPECT_EQ(Log(), expected);
+    EXPECT_EQ(LineLog(), expected);
     // The two values set above, as the drive must see them.
-    EXPECT_EQ(Log()[expected.size() - 13], "041000010204D2");
-    EXPECT_EQ(Log()[expected.size() - 8], "0520000102FFF6");
-    EXPECT_EQ(Log()[3].substr(10 + 16, 8), "00000000");  // Sn-05 and Sn-06
+    EXPECT_EQ(LineLog()[expected.size() - 13], "041000010204D2");
+    EXPECT_EQ(LineLog()[expected.size() - 8], "0520000102FFF6");
+    EXPECT_EQ(LineLog()[3].substr(10 + 16, 8), "00000000");  // Sn-05 and Sn-06
     EXPECT_EQ(g_nVFCurve, bFreeCurve ? 15 : 3);
 
     // One window per group, captioned with the station, stepped to the first index of each frame.
@@ -218,7 +218,7 @@ TEST_P(WriteDriveModeTest, SnAndCnAreRefusedAndTheRestGoesWithoutTheEnterCommand
         const Lines bodies = Bodies(nGroup, true);
         expected.insert(expected.end(), bodies.begin(), bodies.end());
     }
-    EXPECT_EQ(Log(), expected);
+    EXPECT_EQ(LineLog(), expected);
     ASSERT_EQ(m_driver.Boxes().size(), c.boxes.size());
     for (size_t i = 0; i < c.boxes.size(); ++i) {
         EXPECT_EQ(m_driver.Boxes()[i].text, c.boxes[i]);
@@ -259,10 +259,10 @@ TEST_F(WriteRoundTripTest, ADocumentReadFromOneDriveMakesAnotherItsCopy)
     ASSERT_NE(Child(), nullptr);
 
     g_strSnValues.SetAt(35, "2");
-    const size_t nRead = m_line.Writes().size();
+    MarkLine();
     WriteList("2");
     EXPECT_TRUE(m_driver.Boxes().empty()) << m_driver.Boxes().front().text;
-    EXPECT_EQ(Log(nRead).size(), 36u);
+    EXPECT_EQ(StationRuns(), (std::vector<std::pair<int, int>>{{2, 36}}));
     for (auto [pszGroup, nCount] : {std::pair{"Sn", 67}, {"Cn", 61}, {"An", 17}, {"Bn", 39}}) {
         for (int n = 1; n <= nCount; ++n) {
             if (std::string(pszGroup) == "Sn" && n == 36)
