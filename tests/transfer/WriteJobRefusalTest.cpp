@@ -205,4 +205,16 @@ TEST_F(WriteRefusalTest, StationsAreWrittenInListOrder)
     EXPECT_TRUE(LineLog().empty());
     ExpectEnded();
 }
+// A list naming a station above 99 (which the write dialog refuses) sends nothing.
+TEST_F(WriteRefusalTest, AListBeyondTheStationRangeIsRefused)
+{
+    StartWith({1});
+    MainFrameState().m_strWriteStations = "1,99-100";
+    m_driver.AnswerBox(IDOK);
+    Main()->StartJob(CMainFrame::IDT_WRITE_PARAMS);
+    m_driver.Advance(CMainFrame::JOB_TIMER_MS);
+    ExpectBox("请先指定站别！", MB_ICONEXCLAMATION);
+    EXPECT_TRUE(LineLog().empty());
+    ExpectEnded();
+}
 }  // namespace
