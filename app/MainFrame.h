@@ -5,6 +5,9 @@
 #include "platform/core/ControlBars.h"
 #include "platform/core/MDIFrameWnd.h"
 
+// File New asks the main window to end online editing and reset its panes (both parameters 0).
+inline constexpr UINT WM_RESET_ONLINE = WM_USER + 0x70;  // 0x470
+
 class CMainFrame : public CMDIFrameWnd, public CMainFrameState {
 public:
     CMainFrame();

@@ -41,21 +41,6 @@ protected:
         g_nDocKind = DOC_PARAMETERS;
         ASSERT_NE(g_pDocTemplate->OpenDocumentFile(nullptr), nullptr);
     }
-    CChildFrame* Child() { return dynamic_cast<CChildFrame*>(Main()->MDIGetActive()); }
-    CParvituneView* View() { return Child() ? dynamic_cast<CParvituneView*>(Child()->GetActiveView()) : nullptr; }
-    CParameterPage* Page(int nTab) { return dynamic_cast<CParameterPage*>(View()->m_tabPages.GetPage(nTab)); }
-    void ClickTab(int nTab)
-    {
-        CRect rc;
-        ASSERT_TRUE(View()->m_tabPages.GetItemRect(nTab, &rc));
-        m_driver.ClickAt(&View()->m_tabPages, rc.CenterPoint());
-    }
-    void ClickCell(CParameterPage& page, int nRow, int nCol)
-    {
-        CRect rc;
-        ASSERT_TRUE(page.m_grid.GetCellRect(nRow, nCol, &rc));
-        m_driver.ClickAt(&page.m_grid, rc.CenterPoint());
-    }
     std::string Note() { return View()->m_stcNote.GetWindowText(); }
 
     int m_nFiles = 0;

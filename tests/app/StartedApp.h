@@ -72,6 +72,22 @@ protected:
         theApp.ExitInstance();
     }
     CMainFrame* Main() { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }
+    // The document window, its view and the page of a tab; nullptr without a document.
+    CChildFrame* Child() { return Main() ? dynamic_cast<CChildFrame*>(Main()->MDIGetActive()) : nullptr; }
+    CParvituneView* View() { return Child() ? dynamic_cast<CParvituneView*>(Child()->GetActiveView()) : nullptr; }
+    CParameterPage* Page(int nTab) { return dynamic_cast<CParameterPage*>(View()->m_tabPages.GetPage(nTab)); }
+    void ClickTab(int nTab)
+    {
+        CRect rc;
+        ASSERT_TRUE(View()->m_tabPages.GetItemRect(nTab, &rc));
+        m_driver.ClickAt(&View()->m_tabPages, rc.CenterPoint());
+    }
+    void ClickCell(CParameterPage& page, int nRow, int nCol)
+    {
+        CRect rc;
+        ASSERT_TRUE(page.m_grid.GetCellRect(nRow, nCol, &rc));
+        m_driver.ClickAt(&page.m_grid, rc.CenterPoint());
+    }
     // The idle step: paint, then the toolbar's and status bar's update rules.
     void Idle() { theApp.OnIdle(0); }
     CSettingsStore Store() const
