@@ -1,17 +1,29 @@
 #include "app/MainFrame.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "app/ParvituneDoc.h"
 #include "app/ParvituneView.h"
+#include "app/StationTitleDlg.h"
 #include "app/state/ConnectionState.h"
 #include "app/state/DocumentState.h"
 #include "app/state/DriveIdentity.h"
+#include "app/state/FrameMessages.h"
+#include "monitor/single/SelectStationDlg.h"
+#include "monitor/single/SingleMonitorDlg.h"
+#include "pages/ListGridCtrl.h"
+#include "pages/ParameterPage.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
+#include "platform/sys/ShellOpen.h"
 #include "res/Resource.h"
 #include "transfer/ConnectAllDlg.h"
 #include "transfer/ConnectDlg.h"
+#include "transfer/ReadJob.h"
+#include "transfer/ReadParamDlg.h"
+#include "transfer/ReadParamVTDlg.h"
+#include "transfer/WriteJobVT.h"
 
 namespace {
 const UINT kIndicators[] = {
@@ -67,6 +79,30 @@ const CUpdateEntry<CMainFrame> kUpdates[] = {
     {ID_INDICATOR_ONLINE, &CMainFrame::OnUpdatePaneOnline},
 };
 
+const CMessageEntry<CMainFrame> kMessages[] = {
+    {WM_SAVE_REQUEST_SN, &CMainFrame::OnSaveRequest},   {WM_SAVE_REQUEST_CN, &CMainFrame::OnSaveRequest},
+    {WM_SAVE_REQUEST_AN, &CMainFrame::OnSaveRequest},   {WM_SAVE_REQUEST_BN, &CMainFrame::OnSaveRequest},
+    {WM_SAVE_REQUEST_ON, &CMainFrame::OnSaveRequest},   {WM_SAVE_REQUEST_PN, &CMainFrame::OnSaveRequest},
+    {WM_PRINT_REQUEST_SN, &CMainFrame::OnPrintRequest}, {WM_PRINT_REQUEST_CN, &CMainFrame::OnPrintRequest},
+    {WM_PRINT_REQUEST_AN, &CMainFrame::OnPrintRequest}, {WM_PRINT_REQUEST_BN, &CMainFrame::OnPrintRequest},
+    {WM_PRINT_REQUEST_ON, &CMainFrame::OnPrintRequest}, {WM_PRINT_REQUEST_PN, &CMainFrame::OnPrintRequest},
+    {WM_MODEL_CHANGED, &CMainFrame::OnModelChanged},
+    {WM_RESET_ONLINE, &CMainFrame::OnResetOnline},
+    {WM_HELP_KEY, &CMainFrame::OnHelpKey},
+    // WM_MONITOR_MODEL_CHANGED has no handler: the model pane follows g_strModel at idle anyway.
+};
+
+// The job each timer runs; a timer whose job is not here runs nothing.
+struct JobTimer {
+    UINT nIDEvent;
+    void (CMainFrame::*pfnJob)();
+};
+const std::initializer_list<JobTimer> kJobTimers = {
+    {CMainFrame::IDT_READ_PARAMS, &CMainFrame::ReadDriveParams},
+    {CMainFrame::IDT_READ_PARAMS_VT, &CMainFrame::ReadDriveParamsVT},
+    {CMainFrame::IDT_WRITE_PARAMS_VT, &CMainFrame::WriteDriveParamsVT},
+};
+
 const char* SeriesOf(UINT nID)
 {
     switch (nID) {
@@ -82,6 +118,8 @@ int Bytes(UINT nStringId)
     return int(LoadStringResource(nStringId).size());
 }
 }  // namespace
+
+const char* const CMainFrame::HELP_FILE = "VORA-Parvitune.chm";
 
 CMainFrame::CMainFrame()
 {
@@ -160,6 +198,14 @@ BOOL CMainFrame::OnOwnCmdMsg(UINT nID, int nCode, void* pExtra)
 {
     return RouteUpdate(this, kUpdates, nID, nCode, pExtra) || RouteCommand(this, kCommands, nID, nCode) ||
            CMDIFrameWnd::OnOwnCmdMsg(nID, nCode, pExtra);
+}
+
+LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    if (RouteMessage(this, kMessages, message, wParam, lParam, result))
+        return result;
+    return CMDIFrameWnd::WindowProc(message, wParam, lParam);
 }
 
 // ---- Enabling
@@ -278,6 +324,84 @@ void CMainFrame::OnClose()
     CMDIFrameWnd::OnClose();
 }
 
+// ---- Before an activity
+
+int CMainFrame::CloseDocumentWindow(int bForced)
+{
+    CMDIChildWnd* pChild = MDIGetActive();
+    if (!pChild)
+        return 1;
+    g_bForcedClose = bForced ? 1 : 0;
+    pChild->SendMessage(WM_CLOSE);
+    g_bForcedClose = 0;
+    return MDIGetActive() == nullptr;
+}
+
+void CMainFrame::ResetPanes(const std::string& strModel)
+{
+    m_wndStatusBar.SetPaneText(3, LoadStringResource(IDS_PANE_MODEL) + strModel);
+    m_wndStatusBar.SetPaneText(0, "");
+    m_wndStatusBar.SetPaneText(4, LoadStringResource(ID_INDICATOR_ONLINE));
+}
+
+// ---- Jobs
+
+void CMainFrame::StartJob(UINT nIDEvent)
+{
+    GrayToolbar();
+    SetTimer(nIDEvent, JOB_TIMER_MS);
+}
+
+void CMainFrame::OnTimer(UINT nIDEvent)
+{
+    if (nIDEvent >= IDT_READ_PARAMS && nIDEvent <= IDT_WRITE_PARAMS_VT) {
+        // One tick only: the job runs to its end inside this message.
+        KillTimer(nIDEvent);
+        for (const JobTimer& job : kJobTimers) {
+            if (job.nIDEvent == nIDEvent)
+                (this->*job.pfnJob)();
+        }
+    }
+    CMDIFrameWnd::OnTimer(nIDEvent);
+}
+
+// ---- The program's own messages
+
+LRESULT CMainFrame::OnSaveRequest(WPARAM, LPARAM)
+{
+    if (auto* pDoc = dynamic_cast<CParvituneDoc*>(GetActiveDocument()))
+        pDoc->OnFileSave();
+    return 0;
+}
+
+LRESULT CMainFrame::OnPrintRequest(WPARAM, LPARAM)
+{
+    CMDIChildWnd* pChild = MDIGetActive();
+    if (auto* pView = pChild ? dynamic_cast<CParvituneView*>(pChild->GetActiveView()) : nullptr)
+        pView->OnPrint();
+    return 0;
+}
+
+LRESULT CMainFrame::OnModelChanged(WPARAM, LPARAM)
+{
+    m_wndStatusBar.SetPaneText(3, LoadStringResource(IDS_PANE_MODEL) + g_strModel);
+    return 0;
+}
+
+LRESULT CMainFrame::OnResetOnline(WPARAM, LPARAM)
+{
+    m_bOnlineEditEnabled = 0;
+    m_bOnlineEdit = 0;
+    ResetPanes("");
+    return 0;
+}
+
+LRESULT CMainFrame::OnHelpKey(WPARAM, LPARAM)
+{
+    OnHelp();
+    return 0;
+}
+
 // ---- Commands
 
 void CMainFrame::OnOnlineEdit()
@@ -290,28 +414,112 @@ void CMainFrame::OnSelectSeries(UINT nID)
     g_strSeries = SeriesOf(nID);
 }
 
+void CMainFrame::OnWriteParams()
+{
+    if (!MDIGetActive()) {
+        AfxMessageBox(IDS_NOTHING_TO_WRITE, MB_OK);
+        return;
+    }
+    // The series' write dialog and its job come with the parameter transfer; nothing is closed.
+}
+
+// The monitors and the comparisons fill the parameter store and empty it again: a document the
+// user keeps open at its save prompt would lose its values, or be saved over with other ones, so
+// these commands end there.
+
+void CMainFrame::OnSingleMonitor()
+{
+    if (!CloseDocumentWindow())
+        return;
+    CSelectStationDlg dlgStation;
+    if (dlgStation.DoModal() != IDOK || dlgStation.m_bStationOK != 1)
+        return;
+    g_strActivity = LoadStringResource(IDS_ACTIVITY_SINGLE_MONITOR);
+    CSingleMonitorDlg dlgMonitor;
+    m_strMonitorStation = dlgStation.m_strStation;
+    dlgMonitor.DoModal();
+}
+
+void CMainFrame::OnMultiMonitor()
+{
+    if (!CloseDocumentWindow())
+        return;
+    // The multi-station monitor's dialog comes with it, with its activity text.
+}
+
+void CMainFrame::OnCompareDrive()
+{
+    if (!CloseDocumentWindow())
+        return;
+    ResetPanes(g_strModel);
+    // The drive comparison's dialog and its job come with the comparisons.
+}
+
+void CMainFrame::OnCompareDocs()
+{
+    if (!CloseDocumentWindow())
+        return;
+    // The document comparison's dialog comes with the comparisons.
+}
+
+void CMainFrame::OnCompareDefaults()
+{
+    if (!CloseDocumentWindow())
+        return;
+    // The defaults comparison's dialog comes with the comparisons.
+}
+
+void CMainFrame::OnStationTitles()
+{
+    CStationTitleDlg dlg(this);
+    dlg.DoModal();
+}
+
+void CMainFrame::OnHelp()
+{
+    if (ShellOpen(g_strAppDir + "/" + HELP_FILE) <= 32)
+        AfxMessageBox(IDS_HELP_FILE_MISSING, MB_OK);
+}
+
 void CMainFrame::OnConnect()
 {
-    // The document window's own close: a modified document is offered its save prompt, and when
-    // the user keeps it open the connect dialog still comes.
-    if (CMDIChildWnd* pChild = MDIGetActive())
-        pChild->SendMessage(WM_CLOSE);
-    m_wndStatusBar.SetPaneText(3, LoadStringResource(IDS_PANE_MODEL) + g_strModel);
-    m_wndStatusBar.SetPaneText(0, "");
-    m_wndStatusBar.SetPaneText(4, LoadStringResource(ID_INDICATOR_ONLINE));
+    // A document the user keeps open at its save prompt stays, and the connect dialog still comes.
+    CloseDocumentWindow();
+    ResetPanes(g_strModel);
     CConnectDlg dlg(this);
     dlg.DoModal();
 }
 
+void CMainFrame::OnReadParams()
+{
+    // The old document goes first and cannot refuse.
+    CloseDocumentWindow(1);
+    ResetPanes(g_strModel);
+    const BOOL bVT = g_strSeries == SeriesText(SERIES_4600VT);
+    CDialog* pDlg = bVT ? static_cast<CDialog*>(new CReadParamVTDlg(this)) : new CReadParamDlg(this);
+    const int nResult = pDlg->DoModal();
+    delete pDlg;
+    // Whatever the dialog ended with.
+    g_strActivity = ACTIVITY_READ_PARAMS;
+    if (nResult == IDOK)
+        StartJob(bVT ? IDT_READ_PARAMS_VT : IDT_READ_PARAMS);
+}
+
+void CMainFrame::ReadDriveParams()
+{
+    CReadJob::ReadDriveParams();
+}
+
+void CMainFrame::ReadDriveParamsVT()
+{
+    CReadJob::ReadDriveParamsVT();
+}
+
+void CMainFrame::WriteDriveParamsVT()
+{
+    CWriteJobVT::WriteDriveParamsVT();
+}
+
 // The operating commands do their work with their dialogs and jobs; until those exist, choosing
 // one does nothing.
-void CMainFrame::OnReadParams() {}
-void CMainFrame::OnWriteParams() {}
-void CMainFrame::OnSingleMonitor() {}
-void CMainFrame::OnMultiMonitor() {}
-void CMainFrame::OnCompareDrive() {}
-void CMainFrame::OnCompareDocs() {}
-void CMainFrame::OnCompareDefaults() {}
-void CMainFrame::OnStationTitles() {}
 void CMainFrame::OnPrintTitle() {}
-void CMainFrame::OnHelp() {}

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include "app/AboutDlg.h"
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
 #include "app/ParvituneDoc.h"
@@ -157,8 +158,11 @@ BOOL CParvituneApp::OnCmdMsg(UINT nID, int nCode, void* pExtra)
            CWinApp::OnCmdMsg(nID, nCode, pExtra);
 }
 
-// The About box comes with its dialog.
-void CParvituneApp::OnAppAbout() {}
+void CParvituneApp::OnAppAbout()
+{
+    CAboutDlg dlg;
+    dlg.DoModal();
+}
 
 void CParvituneApp::OnFileNew()
 {

@@ -1,5 +1,6 @@
 #include "app/ProcessState.h"
 
+#include "app/HyperLink.h"
 #include "app/state/ConnectionState.h"
 #include "app/state/DocumentState.h"
 #include "app/state/MainFrameState.h"
@@ -21,4 +22,5 @@ void ResetProcessState()
     ResetMonitorValuesStartState();
     ResetLinkStartState();
     ResetListGridStartState();
+    ResetHyperLinkStartState();
 }

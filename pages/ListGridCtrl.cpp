@@ -1,5 +1,7 @@
 #include "pages/ListGridCtrl.h"
 
+#include <cstring>
+
 namespace {
 
 // Editors whose end has not been handled yet, in every grid. When Tab or an arrow chains edits,
@@ -49,6 +51,21 @@ void CListGridCtrl::OnEditorClosed(CInPlaceEdit*)
     if (g_nOpenEditors > 0)
         --g_nOpenEditors;
     g_bCellEditing = g_nOpenEditors > 0 ? 1 : 0;
+}
+
+LOGFONT ListGridFont(LONG nHeight, LONG nWidth, LONG nWeight, const char* pszFace)
+{
+    LOGFONT lf;
+    lf.lfHeight = nHeight;
+    lf.lfWidth = nWidth;
+    lf.lfWeight = nWeight;
+    lf.lfCharSet = 0;            // ANSI
+    lf.lfOutPrecision = 3;       // stroke
+    lf.lfClipPrecision = 2;      // stroke
+    lf.lfQuality = 1;            // draft
+    lf.lfPitchAndFamily = 0x31;  // fixed pitch, modern
+    std::strncpy(lf.lfFaceName, pszFace, LF_FACESIZE - 1);
+    return lf;
 }
 
 void ResetListGridStartState()

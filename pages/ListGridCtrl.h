@@ -32,6 +32,10 @@ protected:
     void OnEditorClosed(CInPlaceEdit* pEdit) override;
 };
 
+// The fonts of these grids: fixed pitch, modern family, stroke precision, draft quality; character
+// height, width, weight and face.
+LOGFONT ListGridFont(LONG nHeight, LONG nWidth, LONG nWeight, const char* pszFace);
+
 // No editor counted open, as at start (ResetProcessState calls it; g_bCellEditing is the document
 // state's).
 void ResetListGridStartState();

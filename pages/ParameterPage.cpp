@@ -1,7 +1,6 @@
 #include "pages/ParameterPage.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "app/state/DocumentState.h"
 #include "app/state/DriveContext.h"
@@ -9,6 +8,7 @@
 #include "app/state/ParameterStore.h"
 #include "comm/TextHelpers.h"
 #include "pages/CellEditCommit.h"
+#include "pages/ParameterRegisters.h"
 #include "pages/ParameterTable.h"
 #include "platform/core/DataExchange.h"
 #include "platform/core/Resources.h"
@@ -18,21 +18,6 @@ namespace {
 
 constexpr UINT kHeaderFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_WORDBREAK;
 constexpr UINT kBodyFormat = DT_VCENTER | DT_SINGLELINE;
-
-LOGFONT CourierFont(LONG nHeight, LONG nWidth, LONG nWeight)
-{
-    LOGFONT lf;
-    lf.lfHeight = nHeight;
-    lf.lfWidth = nWidth;
-    lf.lfWeight = nWeight;
-    lf.lfCharSet = 0;         // ANSI
-    lf.lfOutPrecision = 3;    // stroke
-    lf.lfClipPrecision = 2;   // stroke
-    lf.lfQuality = 1;         // draft
-    lf.lfPitchAndFamily = 0x31;  // fixed pitch, modern
-    std::strncpy(lf.lfFaceName, "Courier New", LF_FACESIZE - 1);
-    return lf;
-}
 
 DriveSeries CurrentSeries()
 {
@@ -61,12 +46,12 @@ int GetRowText(ParameterGroup nGroup, int nRow, std::string ParameterDescriptor:
 
 LOGFONT PageHeaderFont()
 {
-    return CourierFont(25, 0, 900);
+    return ListGridFont(25, 0, 900, "Courier New");
 }
 
 LOGFONT PageCellFont()
 {
-    return CourierFont(16, 9, 400);
+    return ListGridFont(16, 9, 400, "Courier New");
 }
 
 CParameterPage::CParameterPage(UINT nIDTemplate, CWnd* pParentWnd, ParameterGroup nGroup, UINT nGridId,
@@ -384,6 +369,22 @@ BOOL CParameterPage::PreTranslateMessage(MSG* pMsg)
 
 void CParameterPage::OnEndEditCell(CListGridCtrl& grid, int nRow, int nCol, const std::string& strText)
 {
+    const std::string strMode = DNControlMode();
     // The page knows its group, whatever tab counts as visible.
     EndCellEdit(grid, m_nGroup, nRow, nCol, strText);
+    // Names, ranges and defaults of the other groups follow the 4600DN control mode, and values are
+    // checked and encoded by the document's mode: they must show the mode the document now has.
+    if (SeriesFromText(g_strSeries) != SERIES_4600DN || DNControlMode() == strMode || !GetParent())
+        return;
+    for (CWnd* pSibling : GetParent()->GetChildren())
+        if (auto* pPage = dynamic_cast<CParameterPage*>(pSibling); pPage && pPage != this)
+            pPage->Refill();
+}
+
+void CParameterPage::Refill()
+{
+    const std::vector<std::string> defaults = GetDefaultTexts(CurrentDriveContext(), m_nGroup);
+    for (size_t i = 0; i < defaults.size() && i < m_strDefaultTexts.size(); ++i)
+        m_strDefaultTexts[i] = defaults[i];
+    FillGrid();
 }

@@ -71,8 +71,11 @@ public:
     int GetDefaultText(std::string& strOut, int nRow) const;
 
     // Every end of a cell edit in the page's grid, changed or not: the entered value checked and
-    // stored, or written to the drive (CellEditCommit.h), for the page's group.
+    // stored, or written to the drive (CellEditCommit.h), for the page's group. A new 4600DN control
+    // mode (Sn-13) refills the other pages, whose parameters follow it.
     void OnEndEditCell(CListGridCtrl& grid, int nRow, int nCol, const std::string& strText) override;
+    // The default texts and the grid again from the state as it is now; the store is not touched.
+    void Refill();
 
     CListGridCtrl m_grid;
     // Element r-1: the factory default of body row r for the series and model of the last fill;

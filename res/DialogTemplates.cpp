@@ -6,6 +6,13 @@ extern const DialogTemplate g_dlgSnPage, g_dlgCnPage, g_dlgAnPage, g_dlgBnPage, 
 extern const DialogTemplate g_dlgConnect;
 extern const DialogTemplate g_dlgConnectAll;
 extern const DialogTemplate g_dlgModelSelect;
+extern const DialogTemplate g_dlgSingleMonitor;
+extern const DialogTemplate g_dlgSelectStation;
+extern const DialogTemplate g_dlgStationTitles;
+extern const DialogTemplate g_dlgAbout;
+extern const DialogTemplate g_dlgReadParams;
+extern const DialogTemplate g_dlgReadParamsVT;
+extern const DialogTemplate g_dlgTransferProgress;
 
 namespace {
 const DialogTemplate* const kTemplates[] = {
@@ -20,6 +27,13 @@ const DialogTemplate* const kTemplates[] = {
     &g_dlgConnect,
     &g_dlgConnectAll,
     &g_dlgModelSelect,
+    &g_dlgSingleMonitor,
+    &g_dlgSelectStation,
+    &g_dlgStationTitles,
+    &g_dlgAbout,
+    &g_dlgReadParams,
+    &g_dlgReadParamsVT,
+    &g_dlgTransferProgress,
 };
 }  // namespace
 

@@ -18,5 +18,6 @@ std::span<const MenuTemplateItem> ProgramMenu(UINT nID);            // Menus.cpp
 std::span<const AccelTemplateItem> ProgramAccelerators(UINT nID);   // Accelerators.cpp
 const ToolBarTemplate* ProgramToolBar(UINT nID);                    // ToolBar.cpp
 const ImageTemplate* ProgramImage(UINT nID);                        // ToolBar.cpp
+const ImageTemplate* MonitorLedImage(UINT nID);                     // MonitorLeds.cpp
 long ProgramPaletteColour(char letter);                             // ToolBar.cpp
 std::span<const DialogTemplate* const> ProgramDialogTemplates();    // DialogTemplates.cpp

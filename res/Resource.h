@@ -60,6 +60,11 @@
 #define IDS_DRIVE_MODE_PN 32983
 #define IDS_SL_MODE_SN02 32948
 #define IDS_ONLINE_STATION_ADDRESS 32970
+// Refusals of a station by the write jobs
+#define IDS_STATION_BEFORE_NUMBER 32914
+#define IDS_STATION_NOT_CONNECTED 32915
+#define IDS_MODEL_DIFFERENT 32916
+#define IDS_STATION_ADDRESS_DIFFERENT 32967
 
 // Main window and document window: menu, toolbar, accelerators and icon share the id
 #define IDR_MAINFRAME 128
@@ -116,6 +121,8 @@
 #define IDS_PANE_CONNECTED 32940
 #define IDS_PANE_MODEL 32941
 #define IDS_PANE_ONLINE 32942
+#define IDS_NOTHING_TO_WRITE 32900
+#define IDS_HELP_FILE_MISSING 32938
 
 // Notes under the page tabs, by series and tab
 #define IDS_NOTE_KR_SN 32859
@@ -184,3 +191,138 @@
 #define IDS_SHEET_OUT_FREQUENCY 32857
 #define IDS_SHEET_BASE_BLOCK 32858
 #define IDS_SHEET_POWER_LOSS 32939
+
+// The station titles of the monitors: their dialog and its grid
+#define IDD_STATION_TITLES 228
+#define IDC_STATION_TITLE_GRID 1360
+#define IDS_TITLE_STATION_NUMBER 33007
+
+// The About box: its link, its button and the link's pointer
+#define IDD_ABOUTBOX 100
+#define IDC_ABOUT_LINK 1383
+#define IDC_ABOUT_OK 1069
+#define IDC_ABOUT_ICON 1384
+#define IDC_LINK_CURSOR 275
+
+// Reading drives: the read dialogs and the progress window of a transfer (its bar is
+// IDC_STATION_PROGRESS, as in the connect-all window)
+#define IDD_READ_PARAMS 161
+#define IDD_TRANSFER_PROGRESS 166
+#define IDD_READ_PARAMS_VT 261
+#define IDC_READ_STATION 1058
+#define IDC_GROUP_SN 1059
+#define IDC_GROUP_CN 1060
+#define IDC_GROUP_AN 1061
+#define IDC_GROUP_BN 1062
+#define IDC_GROUP_ON 1063
+#define IDC_STATION_CHOICE 1126
+#define IDS_CHOOSE_GROUP 32913
+#define IDS_READ_SN_FROM 32943
+#define IDS_READ_CN_FROM 32944
+#define IDS_READ_AN_FROM 32945
+#define IDS_READ_BN_FROM 32946
+#define IDS_READ_PN_FROM 32984
+#define IDS_WRITE_PN_TO 32985
+#define IDS_WRITE_SN_TO 32986
+#define IDS_WRITE_CN_TO 32987
+#define IDS_WRITE_AN_TO 32988
+#define IDS_WRITE_BN_TO 32989
+#define IDS_WRITE_ON_TO 32990
+
+// The single-station monitor: the station choice and the monitor window
+#define IDD_SINGLE_MONITOR 165
+#define IDD_SELECT_STATION 168
+#define IDC_MONITOR_SET_FREQ 1067
+#define IDC_MONITOR_FREQ_ENTRY 1068
+#define IDC_MONITOR_APPLY_FREQ 1069
+#define IDC_MONITOR_VALUE2 1071
+#define IDC_MONITOR_VALUE3 1072
+#define IDC_MONITOR_VALUE4 1073
+#define IDC_MONITOR_VALUE5 1074
+#define IDC_MONITOR_VALUE6 1075
+#define IDC_MONITOR_VALUE7 1076
+#define IDC_MONITOR_RUN 1079
+#define IDC_MONITOR_STOP 1080
+#define IDC_MONITOR_FORWARD 1081
+#define IDC_MONITOR_REVERSE 1082
+#define IDC_MONITOR_DRV 1083
+#define IDC_MONITOR_PRG 1084
+#define IDC_MONITOR_PARAM_VALUE 1086
+#define IDC_MONITOR_SET_VALUE 1087
+#define IDC_MONITOR_SET_PARAM 1088
+#define IDC_MONITOR_EXIT 1089
+#define IDC_MONITOR_S1 1090
+#define IDC_MONITOR_S2 1091
+#define IDC_MONITOR_S3 1092
+#define IDC_MONITOR_S4 1093
+#define IDC_MONITOR_S5 1094
+#define IDC_MONITOR_S6 1095
+#define IDC_MONITOR_S7 1096
+#define IDC_MONITOR_S8 1097
+#define IDC_MONITOR_RA 1098
+#define IDC_MONITOR_DO1 1099
+#define IDC_MONITOR_DO2 1103
+#define IDC_MONITOR_FAULT_TEXT 1104
+#define IDC_MONITOR_FAULT_RESET 1105
+#define IDC_MONITOR_FUNCTION 1106
+#define IDC_MONITOR_RUN_TEXT 1107
+#define IDC_MONITOR_DIR_TEXT 1108
+#define IDC_MONITOR_MODE_TEXT 1109
+#define IDC_MONITOR_LABEL1 1110  // rows 1 to 7: 1110 to 1116
+#define IDC_MONITOR_UNIT1 1117   // rows 1 to 7: 1117 to 1123
+#define IDC_MONITOR_VALUE1 1125
+#define IDC_MONITOR_BITMAP 1130
+#define IDS_DRIVE_NOT_READY 32912
+#define IDS_MONITOR_CN27_NOT_ZERO 32979
+#define IDS_MONITOR_CN31_NOT_ZERO 32980
+#define IDS_ROW_OUTPUT_FREQUENCY 33008
+#define IDS_ROW_OUTPUT_CURRENT 33009
+#define IDS_ROW_PG_FEEDBACK 33010
+#define IDS_ROW_ANALOG_VIN 33011
+#define IDS_ROW_ANALOG_AIN 33012
+#define IDS_ROW_ANALOG_AUX 33013
+#define IDS_ROW_BUS_VOLTAGE 33014
+#define IDS_ROW_OUTPUT_VOLTAGE 33015
+#define IDS_ROW_OUTPUT_POWER 33016
+#define IDS_ROW_VIN_AIN_AD 33017
+#define IDS_ROW_AUX_AD 33018
+// The monitor's LED pictures, unlit and lit: the input terminals of every series, then the relay
+// and the two outputs of each series (4600VT has no second output)
+#define IDB_LED_S1_OFF 171
+#define IDB_LED_S1_ON 172
+#define IDB_LED_S2_OFF 173
+#define IDB_LED_S3_ON 174
+#define IDB_LED_S2_ON 175
+#define IDB_LED_S3_OFF 176
+#define IDB_LED_S4_OFF 177
+#define IDB_LED_S4_ON 178
+#define IDB_LED_S5_OFF 179
+#define IDB_LED_S5_ON 180
+#define IDB_LED_S6_OFF 181
+#define IDB_LED_S6_ON 182
+#define IDB_LED_S7_OFF 183
+#define IDB_LED_S7_ON 184
+#define IDB_LED_S8_OFF 185
+#define IDB_LED_S8_ON 187
+#define IDB_LED_KR_RA_OFF 188
+#define IDB_LED_KR_RA_ON 189
+#define IDB_LED_KR_DO1_OFF 190
+#define IDB_LED_KR_DO1_ON 191
+#define IDB_LED_KR_DO2_OFF 192
+#define IDB_LED_KR_DO2_ON 193
+#define IDB_LED_DN_RA_OFF 233
+#define IDB_LED_DN_RA_ON 234
+#define IDB_LED_DN_DO1_OFF 235
+#define IDB_LED_DN_DO1_ON 236
+#define IDB_LED_DN_DO2_OFF 238
+#define IDB_LED_DN_DO2_ON 239
+#define IDB_LED_HL_RA_OFF 246
+#define IDB_LED_HL_RA_ON 247
+#define IDB_LED_HL_DO1_OFF 248
+#define IDB_LED_HL_DO1_ON 249
+#define IDB_LED_HL_DO2_OFF 250
+#define IDB_LED_HL_DO2_ON 251
+#define IDB_LED_VT_RA_OFF 263
+#define IDB_LED_VT_RA_ON 264
+#define IDB_LED_VT_DO1_OFF 267
+#define IDB_LED_VT_DO1_ON 268

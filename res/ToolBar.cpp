@@ -133,5 +133,5 @@ const ImageTemplate* ProgramImage(UINT nID)
         if (t.nID == nID)
             return &t;
     }
-    return nullptr;
+    return MonitorLedImage(nID);
 }

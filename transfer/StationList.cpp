@@ -90,3 +90,21 @@ int IsStationListed(const std::string& strList, unsigned nStation)
     }
     return 0;
 }
+
+std::vector<std::string> ConnectedStationItems(const std::string& strList)
+{
+    std::vector<std::string> items;
+    for (size_t i = 0; i + 3 <= strList.size(); i += 3) {
+        std::string strItem = strList.substr(i, 3);
+        strItem.erase(strItem.find_last_not_of(' ') + 1);
+        items.push_back(strItem);
+    }
+    return items;
+}
+
+std::string StationAddressOfItem(const std::string& strItem)
+{
+    // The items are two digits; a longer text stops past the largest station rather than overflow.
+    const long n = ItemNumber(strItem);
+    return StationAddress(n < 0 ? 0u : unsigned(n));
+}

@@ -26,3 +26,10 @@ std::string StationItem(unsigned nStation);
 std::string StationAddress(unsigned nStation);
 // Whether a list of "%02d " items holds the station's item.
 int IsStationListed(const std::string& strList, unsigned nStation);
+
+// The items of the connected list as the station choices offer them: the list cut into
+// three-character pieces (a shorter rest is dropped), each without its trailing blanks.
+std::vector<std::string> ConnectedStationItems(const std::string& strList);
+// The station a choice's text names (its decimal conversion; an empty text is station 0) as
+// "%02X": "12" gives "0C".
+std::string StationAddressOfItem(const std::string& strItem);

@@ -33,6 +33,9 @@ public:
     COLORREF SetTextColor(COLORREF cr);  // the previous colour
     COLORREF SetBkColor(COLORREF cr);
     int SetBkMode(int nMode);
+    // The text drawn underlined (the control's font with the underline flag, selected).
+    void SetTextUnderline(BOOL bUnderline) { m_bUnderline = bUnderline; }
+    BOOL HasTextUnderline() const { return m_bUnderline; }
     BOOL HasTextColor() const { return m_bTextColor; }
     COLORREF GetTextColor() const { return m_crText; }
     BOOL HasBkColor() const { return m_bBkColor; }
@@ -45,4 +48,5 @@ private:
     COLORREF m_crText = 0;
     COLORREF m_crBk = RGB(255, 255, 255);
     int m_nBkMode = OPAQUE;
+    BOOL m_bUnderline = FALSE;
 };

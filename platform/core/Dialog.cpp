@@ -192,6 +192,14 @@ void CDialog::EndDialog(int nResult)
         ShowWindow(SW_HIDE);
 }
 
+BOOL CDialog::ShowWindow(int nCmdShow)
+{
+    BOOL wasVisible = CWnd::ShowWindow(nCmdShow);
+    if (!wasVisible && nCmdShow != SW_HIDE && m_hWnd)
+        SendMessage(WM_PAINT);
+    return wasVisible;
+}
+
 BOOL CDialog::OnInitDialog()
 {
     UpdateData(FALSE);

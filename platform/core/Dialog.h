@@ -31,6 +31,8 @@ public:
     virtual void OnOK();
     virtual void OnCancel();
 
+    // A dialog that appears is painted (OnPaint) as the screen draws it.
+    BOOL ShowWindow(int nCmdShow) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

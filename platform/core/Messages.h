@@ -7,6 +7,8 @@ struct HWND__;
 using HWND = HWND__*;  // a window's handle: a number, 0 once the window is gone
 struct HBITMAP__;
 using HBITMAP = HBITMAP__*;  // an image: its resource id
+struct HCURSOR__;
+using HCURSOR = HCURSOR__*;  // a mouse pointer: its resource id (Cursor.h)
 
 constexpr WORD LOWORD(std::uintptr_t v) { return WORD(v & 0xFFFF); }
 constexpr WORD HIWORD(std::uintptr_t v) { return WORD((v >> 16) & 0xFFFF); }
@@ -76,6 +78,9 @@ enum : UINT {
     WM_INPUT_SCROLL = 0x7F02,
     WM_APP = 0x8000,
 };
+
+// Where on a window the pointer is (WM_SETCURSOR).
+enum : UINT { HTCLIENT = 1 };
 
 // Key state flags carried by input messages.
 enum : DWORD { MK_LBUTTON = 0x0001, MK_SHIFT = 0x0004, MK_CONTROL = 0x0008 };

@@ -14,6 +14,7 @@ std::vector<CWnd*> g_topLevel;
 std::vector<CWndObserver*> g_observers;
 std::uintptr_t g_nextHandle = 1;
 HWND g_hFocus = nullptr;
+HWND g_hCapture = nullptr;
 int g_screenCx = 1280;
 int g_screenCy = 1024;
 
@@ -119,6 +120,8 @@ BOOL CWnd::DestroyWindow()
     for (CWnd* pChild : children)
         pChild->DestroyWindow();
     KillAllTimers(hWnd);
+    if (g_hCapture == hWnd)
+        g_hCapture = nullptr;
     TellObservers(this, WndChange::Destroyed);
     g_windows.erase(hWnd);
     std::erase(g_topLevel, this);
@@ -398,6 +401,30 @@ CWnd* CWnd::GetFocus()
     return FromHandle(g_hFocus);
 }
 
+CWnd* CWnd::SetCapture()
+{
+    CWnd* pOld = GetCapture();
+    if (m_hWnd)
+        g_hCapture = m_hWnd;
+    return pOld;
+}
+
+CWnd* CWnd::GetCapture()
+{
+    return FromHandle(g_hCapture);
+}
+
+BOOL ReleaseCapture()
+{
+    g_hCapture = nullptr;
+    return TRUE;
+}
+
+void CWnd::Invalidate(BOOL)
+{
+    Notify(WndChange::Paint);
+}
+
 CWnd* CWnd::SetFocus()
 {
     CWnd* pOld = GetFocus();
@@ -481,6 +508,7 @@ BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
     g_windows[m_hWnd] = this;
     pOld->m_hWnd = nullptr;
     pOld->m_pParent = nullptr;
+    PreSubclassWindow();
     // The template's object is no longer needed.
     auto& owned = pParent->m_ownedChildren;
     auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == pOld; });
@@ -624,6 +652,8 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEMOVE:
         OnMouseMove(UINT(wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
         return 0;
+    case WM_SETCURSOR:
+        return OnSetCursor(FromHandle(HWND(wParam)), LOWORD(WPARAM(lParam)), HIWORD(WPARAM(lParam)));
     case WM_HSCROLL:
     case WM_VSCROLL: {
         auto* pBar = reinterpret_cast<CScrollBar*>(FromHandle(HWND(lParam)));

@@ -30,6 +30,7 @@ enum class WndChange {
     Range,      // progress and scroll ranges
     Position,   // progress and scroll positions
     Image,      // bitmap on a button or static
+    Paint,      // the window asked to be drawn again (a static's colours, say)
 };
 
 class CWndObserver {
@@ -46,6 +47,8 @@ int GetSystemMetrics(int index);
 void SetScreenSize(int cx, int cy);
 
 BOOL IsWindow(HWND hWnd);
+// Gives up the mouse capture (CWnd::SetCapture).
+BOOL ReleaseCapture();
 
 class CWnd : public CCmdTarget {
 public:
@@ -121,6 +124,12 @@ public:
     // Focus
     CWnd* SetFocus();  // returns the window that had it
     static CWnd* GetFocus();
+    // The mouse capture: the window hears of the pointer's moves wherever it goes (the screen
+    // tells it when the pointer has left). Returns the window that had it.
+    CWnd* SetCapture();
+    static CWnd* GetCapture();
+    // Asks the screen to draw the window again.
+    void Invalidate(BOOL bErase = TRUE);
 
     // Messages and timers
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
@@ -160,10 +169,15 @@ protected:
     virtual void OnLButtonUp(UINT nFlags, CPoint point) { (void)nFlags, (void)point; }
     virtual void OnLButtonDblClk(UINT nFlags, CPoint point) { (void)nFlags, (void)point; }
     virtual void OnMouseMove(UINT nFlags, CPoint point) { (void)nFlags, (void)point; }
+    // The screen asks which pointer to show over the window (SetCursor, Cursor.h); TRUE when the
+    // window set one.
+    virtual BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) { (void)pWnd, (void)nHitTest, (void)message; return FALSE; }
     virtual void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) { (void)nSBCode, (void)nPos, (void)pScrollBar; }
     virtual void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) { (void)nSBCode, (void)nPos, (void)pScrollBar; }
     // After the window is gone (the object may delete itself here).
     virtual void PostNcDestroy() {}
+    // SubclassDlgItem: the object has just become the window's, before anyone hears of it.
+    virtual void PreSubclassWindow() {}
 
     // Whether a click gives this window the focus.
     virtual BOOL TakesFocusOnClick() const { return FALSE; }

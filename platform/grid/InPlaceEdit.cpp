@@ -133,6 +133,9 @@ LRESULT CInPlaceEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_IME_CHAR) {
         if (!m_bEnded)
             Type(UINT(wParam));
+    } else if (message == EM_SETSEL) {
+        // As an edit box: -1 as the end means the end of the text.
+        SetSel(int(wParam), int(lParam));
     } else {
         result = CWnd::WindowProc(message, wParam, lParam);
     }

@@ -1,13 +1,16 @@
 // Static texts, lines and pictures.
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 
 #include "platform/core/Bitmap.h"
+#include "platform/core/Cursor.h"
 #include "platform/core/Dialog.h"
 #include "platform/core/Static.h"
 #include "platform/qt/QtImages.h"
 #include "platform/qt/QtMirror.h"
 #include "platform/qt/QtMirrors.h"
+#include "platform/qt/QtScreen.h"
 #include "platform/qt/QtText.h"
 
 namespace {
@@ -29,17 +32,35 @@ public:
         } else if (change == WndChange::Text && kind != SS_BITMAP && kind != SS_ICON) {
             ShowText(pLabel, WithoutMnemonic(pStatic->GetWindowText()));
         }
-        if (change == WndChange::Style || change == WndChange::Text)
+        if (change == WndChange::Style) {
+            // Links follow the pointer (the window hears of its moves).
+            pLabel->setMouseTracking((pStatic->GetStyle() & SS_NOTIFY) != 0);
+            ApplyPointer(*pStatic, *pLabel);
+        }
+        if (change == WndChange::Style || change == WndChange::Text || change == WndChange::Paint)
             ApplyColours(*pStatic, *pLabel);
     }
 
+    bool Filter(QObject* pObject, QEvent* pEvent) override
+    {
+        // A window that follows the pointer hears that it has gone, as a captured window hears of
+        // a move outside.
+        CWnd* pWnd = Wnd();
+        if (pEvent->type() == QEvent::Leave && pObject == m_pWidget && pWnd && (pWnd->GetStyle() & SS_NOTIFY))
+            m_screen.PostInput(m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(0xFFFF, 0xFFFF));
+        return CQtMirror::Filter(pObject, pEvent);
+    }
+
 private:
-    // The static's answer to the control-colour request: its text colour and the brush that
-    // fills its area.
+    // The static's answer to the control-colour request: its text colour, underline and the
+    // brush that fills its area.
     static void ApplyColours(CStatic& wnd, QLabel& label)
     {
         CCtlColorDC dc;
         HBRUSH hBrush = wnd.CtlColor(&dc, CTLCOLOR_STATIC);
+        QFont font = label.font();
+        font.setUnderline(dc.HasTextUnderline() != 0);
+        label.setFont(font);
         QPalette palette = label.palette();
         if (dc.HasTextColor()) {
             palette.setColor(QPalette::WindowText, ColourOf(dc.GetTextColor()));
@@ -51,6 +72,19 @@ private:
         }
         label.setPalette(palette);
         label.setAutoFillBackground(hBrush && hBrush->IsCreated());
+    }
+
+    // The pointer the window asks for over itself. The program's one pointer resource is the
+    // link's hand: the screen shows its own pointing hand for it.
+    static void ApplyPointer(CStatic& wnd, QLabel& label)
+    {
+        HCURSOR hBefore = SetCursor(nullptr);
+        BOOL bSet = BOOL(wnd.SendMessage(WM_SETCURSOR, WPARAM(wnd.GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
+        HCURSOR hAsked = SetCursor(hBefore);
+        if (bSet && hAsked)
+            label.setCursor(Qt::PointingHandCursor);
+        else
+            label.unsetCursor();
     }
 
 protected:
@@ -99,9 +133,6 @@ protected:
             pLabel->setWordWrap(true);
         if (style & SS_SUNKEN)
             pLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        // Links follow the pointer (the window hears of its moves).
-        if (style & SS_NOTIFY)
-            pLabel->setMouseTracking(true);
         return pLabel;
     }
 };

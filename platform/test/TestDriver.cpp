@@ -72,6 +72,10 @@ CTestDriver::CTestDriver()
     ResetMessageQueue();
     m_previousBoxHandler = SetMessageBoxHandler([this](const MessageBoxRequest& r) { return ShowBox(r); });
     m_previousFileHandler = SetFileDialogHandler([this](const FileDialogRequest& r) { return ShowFileDialog(r); });
+    m_previousShellOpener = SetShellOpener([this](const std::string& target) {
+        m_shellOpens.push_back(target);
+        return m_nShellOpenResult;
+    });
     m_pPreviousWaiter = SetEventWaiter(this);
     m_pPreviousDriver = g_pDriver;
     g_pDriver = this;
@@ -84,6 +88,7 @@ CTestDriver::~CTestDriver()
     ResetMessageQueue();
     g_pDriver = m_pPreviousDriver;
     SetEventWaiter(m_pPreviousWaiter);
+    SetShellOpener(std::move(m_previousShellOpener));
     SetFileDialogHandler(std::move(m_previousFileHandler));
     SetMessageBoxHandler(std::move(m_previousBoxHandler));
 }

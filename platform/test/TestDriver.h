@@ -1,6 +1,6 @@
 #pragma once
 // The test driver. While one exists, time is virtual, message boxes and file dialogs are answered
-// from its script, and every nested loop that has nothing to dispatch asks it for the next step:
+// from its script, what the shell would open is recorded and opened nowhere, and every nested loop that has nothing to dispatch asks it for the next step:
 // the script's next step if there is one, else the clock moves to the next due timer, else the
 // test fails (a gtest failure with the window tree and the boxes shown so far; the loop then ends
 // with -1 instead of hanging).
@@ -19,6 +19,7 @@
 #include "platform/core/Dialog.h"
 #include "platform/core/FileDialog.h"
 #include "platform/core/MessageBox.h"
+#include "platform/sys/ShellOpen.h"
 
 class CTestDriver : public CEventWaiter {
 public:
@@ -54,6 +55,9 @@ public:
     const std::vector<ShownBox>& Boxes() const { return m_boxes; }
     void ClearBoxes() { m_boxes.clear(); }
     const std::vector<FileDialogRequest>& FileDialogs() const { return m_files; }
+    // The targets that reached the shell's opener, and what it answers (above 32: opened).
+    const std::vector<std::string>& ShellOpens() const { return m_shellOpens; }
+    void SetShellOpenResult(long result) { m_nShellOpenResult = result; }
 
     // Time: moves the clock by ms, running every timer as it falls due and everything it causes.
     void Advance(DWORD ms);
@@ -106,6 +110,9 @@ private:
     std::deque<Step> m_steps;
     std::vector<ShownBox> m_boxes;
     std::vector<FileDialogRequest> m_files;
+    std::vector<std::string> m_shellOpens;
+    long m_nShellOpenResult = 42;
+    ShellOpener m_previousShellOpener;
     FileDialogAnswer m_fileAnswer;
     std::uint64_t m_idleLimitUs = 600000000;
     std::uint64_t m_idleAdvancedUs = 0;

@@ -76,7 +76,8 @@ protected:
     void ChooseModel(const std::string& strSeries, const std::string& strModel)
     {
         m_driver.OnDialog(IDD_MODEL_SELECT, [=, this](CDialog& dlg) {
-            m_whileChoosing = {Child() && Child()->IsWindowVisible(), g_strDocTitle, g_strDocPath, g_bDocFileOpen};
+            m_whileChoosing = {Child() && Child()->IsWindowVisible(), g_strDocTitle, g_strDocPath, g_bDocFileOpen,
+                               Main()->m_bOnlineEditEnabled || Main()->m_bOnlineEdit};
             m_driver.Select(dlg, IDC_SERIES_LIST, ComboIndex(dlg, IDC_SERIES_LIST, strSeries));
             m_driver.Select(dlg, IDC_MODEL_LIST, ComboIndex(dlg, IDC_MODEL_LIST, strModel));
             m_driver.Click(dlg, IDOK);
@@ -119,6 +120,7 @@ protected:
         bool bWindowShown = false;
         std::string strDocTitle, strDocPath;
         int bDocFileOpen = 0;
+        bool bOnline = false;
     } m_whileChoosing;
 };
 
@@ -249,6 +251,7 @@ TEST_F(FileCommandsTest, FileNewOverAnOpenDocumentAsksOnlyForTypedOpenedOrReadOn
         const std::string pathBefore = g_strDocPath, titleBefore = g_strDocTitle;
         g_strOnValues[5] = "typed";
         g_bModified = c.modified;
+        Main()->m_bOnlineEditEnabled = Main()->m_bOnlineEdit = 1;
         for (int answer : c.answers)
             m_driver.AnswerBox(answer);
         if (c.saveAsCancelled)
@@ -275,8 +278,10 @@ TEST_F(FileCommandsTest, FileNewOverAnOpenDocumentAsksOnlyForTypedOpenedOrReadOn
         EXPECT_EQ(Bytes(good) != before, c.answers == std::vector<int>{IDYES} && std::string(c.path) == "good");
         ASSERT_NE(Child(), nullptr);
         if (c.modelDialog) {
-            // The old document had given way before the choice: hidden, without title, path or file.
+            // The old document had given way before the choice: hidden, without title, path or
+            // file, and no longer edited online.
             EXPECT_FALSE(m_whileChoosing.bWindowShown);
+            EXPECT_FALSE(m_whileChoosing.bOnline);
             EXPECT_EQ(m_whileChoosing.strDocTitle, "");
             EXPECT_EQ(m_whileChoosing.strDocPath, "");
             EXPECT_EQ(m_whileChoosing.bDocFileOpen, 0);
@@ -296,6 +301,7 @@ TEST_F(FileCommandsTest, FileNewOverAnOpenDocumentAsksOnlyForTypedOpenedOrReadOn
             EXPECT_EQ(g_bModified, 1);
             EXPECT_EQ(g_strOnValues[5], "typed");
             EXPECT_EQ(View()->m_tabPages.GetPageCount(), 5);
+            EXPECT_EQ(Main()->m_bOnlineEdit, 1);
         }
         m_driver.ClearBoxes();
     }

@@ -29,6 +29,17 @@ inline std::string Bytes(const std::vector<BYTE>& bytes)
     return text;
 }
 
+// The serial settings of the tests' lines: port nPort (0 for COM1), 9600 baud, 8 data bits, no
+// parity, one stop bit.
+inline void UseTestLineSettings(int nPort)
+{
+    g_nPortIndex = nPort;
+    g_nBaudIndex = 3;
+    g_nDataBitsIndex = 1;
+    g_nParityIndex = 2;
+    g_nStopBitsIndex = 0;
+}
+
 class ModbusLinkFixture : public ::testing::Test {
 protected:
     static constexpr const char* PORT = "COM3:";
@@ -36,12 +47,7 @@ protected:
     void SetUp() override
     {
         ResetProcessState();
-        // 9600 baud, 8 data bits, no parity, one stop bit.
-        g_nPortIndex = 2;
-        g_nBaudIndex = 3;
-        g_nDataBitsIndex = 1;
-        g_nParityIndex = 2;
-        g_nStopBitsIndex = 0;
+        UseTestLineSettings(2);
         m_previousHandler = SetMessageBoxHandler([this](const MessageBoxRequest& request) {
             m_boxes.push_back(request);
             return IDOK;

@@ -12,24 +12,8 @@
 #include "tests/pages/DriveLineFixture.h"
 
 namespace {
-struct SeriesDocument {
-    ESimSeries simSeries;
-    const char* pszSeries;
-    const char* pszModel;
-};
-const SeriesDocument KR = {ESimSeries::KR4600, "4600KR", "QXWKLPZC0002UW"};
-const SeriesDocument VT = {ESimSeries::VT4600, "4600VT", "QXWVLRZER500UW"};
-const SeriesDocument DN = {ESimSeries::DN4600, "4600DN", "QXWDLPZE0005UW"};
-const SeriesDocument HL = {ESimSeries::HL4700, "4700HL", "QXWHLPZE0005UW"};
-
 const char PROGRAM_MODE_STATUS[] = "0000000000000000";
 const char KR_DRIVE_MODE_STATUS[] = "0000000000010000";
-
-const char EXCLAMATION_SN[] = "Drive模式，Sn参数无法写入！";
-const char EXCLAMATION_CN[] = "Drive模式，Cn参数无法写入！";
-const char EXCLAMATION_PN[] = "Drive模式，Pn参数无法写入！";
-const char EXCLAMATION_SL[] = "SL模式, Sn-02无法写入！";
-const char EXCLAMATION_STATION[] = "在线编辑模式，站别号不能修改！";
 }  // namespace
 
 class CellEditCommitTest : public DriveLineFixture {
@@ -116,14 +100,6 @@ void LastStatus(const char* pszStatus)
 {
     SetBitText(g_szStatusWord, pszStatus);
 }
-// A drive that answers its enter command with the exception 21H.
-class CRefuseEnter : public CSimDriveBehaviour {
-public:
-    std::uint8_t CheckWrite(CSimDrive&, std::uint16_t first, const std::vector<std::uint16_t>&) override
-    {
-        return first == 0x0900 ? 0x21 : 0;
-    }
-};
 }  // namespace
 
 void PrintTo(const OnlineCase& c, std::ostream* os)

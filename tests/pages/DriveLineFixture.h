@@ -39,6 +39,45 @@ inline std::vector<std::string> FrameTexts(const std::vector<std::string>& texts
     return frames;
 }
 
+// A document of each series as the cell-edit tests open it: the simulated drive's series, the
+// series text and a model.
+struct SeriesDocument {
+    ESimSeries simSeries;
+    const char* pszSeries;
+    const char* pszModel;
+};
+inline const SeriesDocument KR = {ESimSeries::KR4600, "4600KR", "QXWKLPZC0002UW"};
+inline const SeriesDocument VT = {ESimSeries::VT4600, "4600VT", "QXWVLRZER500UW"};
+inline const SeriesDocument DN = {ESimSeries::DN4600, "4600DN", "QXWDLPZE0005UW"};
+inline const SeriesDocument HL = {ESimSeries::HL4700, "4700HL", "QXWHLPZE0005UW"};
+
+// Every request that went on the line since nSeen of them were taken, as hex text with its CRC.
+inline std::vector<std::string> TakeLineRequests(const CVirtualSerialDevice& line, size_t& nSeen)
+{
+    std::vector<std::string> requests;
+    const auto& writes = line.Writes();
+    for (size_t i = nSeen; i < writes.size(); ++i)
+        requests.push_back(HexText(writes[i]));
+    nSeen = writes.size();
+    return requests;
+}
+
+// The refusals' texts (each shown with the exclamation icon).
+inline const char EXCLAMATION_SN[] = "Drive模式，Sn参数无法写入！";
+inline const char EXCLAMATION_CN[] = "Drive模式，Cn参数无法写入！";
+inline const char EXCLAMATION_PN[] = "Drive模式，Pn参数无法写入！";
+inline const char EXCLAMATION_SL[] = "SL模式, Sn-02无法写入！";
+inline const char EXCLAMATION_STATION[] = "在线编辑模式，站别号不能修改！";
+
+// A drive that answers its enter command (register 0900H) with the exception 21H.
+class CRefuseEnter : public CSimDriveBehaviour {
+public:
+    std::uint8_t CheckWrite(CSimDrive&, std::uint16_t first, const std::vector<std::uint16_t>&) override
+    {
+        return first == 0x0900 ? 0x21 : 0;
+    }
+};
+
 struct ShownBox {
     std::string text;
     UINT type = MB_OK;
@@ -77,16 +116,8 @@ protected:
         return drive;
     }
 
-    // Every request that went on the line since the last call, as hex text with its CRC.
-    std::vector<std::string> TakeRequests()
-    {
-        std::vector<std::string> requests;
-        const auto& writes = m_line.Writes();
-        for (size_t i = m_nRequestsSeen; i < writes.size(); ++i)
-            requests.push_back(HexText(writes[i]));
-        m_nRequestsSeen = writes.size();
-        return requests;
-    }
+    // Every request that went on the line since the last call.
+    std::vector<std::string> TakeRequests() { return TakeLineRequests(m_line, m_nRequestsSeen); }
     // Every box shown since the last call.
     std::vector<ShownBox> TakeBoxes()
     {

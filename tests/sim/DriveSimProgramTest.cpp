@@ -20,23 +20,6 @@
 namespace {
 using Bytes = std::vector<std::uint8_t>;
 
-std::string FindInPath(const std::string& name)
-{
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        size_t colon = dirs.find(':', start);
-        std::string candidate = dirs.substr(start, colon - start) + "/" + name;
-        if (access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-        if (colon == std::string::npos)
-            break;
-        start = colon + 1;
-    }
-    return {};
-}
-
 // The reply to one request, read over the link as a client of the program.
 Bytes ExchangeOn(const std::string& link, const Bytes& request, size_t expected)
 {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <csignal>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,24 @@ inline std::string ProgramDir()
     ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
     std::string self(path, n > 0 ? size_t(n) : 0);
     return self.substr(0, self.rfind('/'));
+}
+
+// The program name found along PATH, or "" when it is not there.
+inline std::string FindInPath(const std::string& name)
+{
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        size_t colon = dirs.find(':', start);
+        std::string candidate = dirs.substr(start, colon - start) + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        if (colon == std::string::npos)
+            break;
+        start = colon + 1;
+    }
+    return {};
 }
 
 class CChildProcess {

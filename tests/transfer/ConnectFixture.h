@@ -15,6 +15,7 @@
 #include "platform/serial/SerialPort.h"
 #include "tests/app/StartedApp.h"
 #include "tests/comm/ModbusLinkFixture.h"
+#include "tests/support/ShownBoxes.h"
 #include "tests/support/SimLine.h"
 #include "transfer/ConnectAllDlg.h"
 #include "transfer/ConnectDlg.h"
@@ -95,20 +96,8 @@ protected:
             frames.push_back(Bytes(w));
         return frames;
     }
-    std::vector<std::string> BoxTexts() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& box : m_driver.Boxes())
-            texts.push_back(box.text);
-        return texts;
-    }
-    std::vector<UINT> BoxIcons() const
-    {
-        std::vector<UINT> icons;
-        for (const auto& box : m_driver.Boxes())
-            icons.push_back(box.icon);
-        return icons;
-    }
+    std::vector<std::string> BoxTexts() const { return ShownBoxTexts(m_driver); }
+    std::vector<UINT> BoxIcons() const { return ShownBoxIcons(m_driver); }
 
     SeriesCase m_series;
     CSimBus m_bus;

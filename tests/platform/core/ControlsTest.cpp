@@ -6,6 +6,7 @@
 #include "TestDialogs.h"
 #include "platform/core/Button.h"
 #include "platform/core/ComboBox.h"
+#include "platform/core/Cursor.h"
 #include "platform/core/ProgressCtrl.h"
 #include "platform/core/ScrollBar.h"
 #include "platform/core/TabCtrl.h"
@@ -123,4 +124,42 @@ TEST(Controls, ProgressScrollTabAndImagesBehaveAsTheHandlersExpect)
     EXPECT_EQ(BitmapResourceId(pButton->GetBitmap()), 204u);
     std::vector<std::string> changes = {"1011 pos", "1011 pos", "1011 pos", "1012 pos", "1012 pos", "2 image"};
     EXPECT_EQ(dlg.m_changes, changes);
+}
+
+// The mouse capture belongs to one window and goes with it; the pointer request reaches the
+// window's handler.
+TEST(Controls, CaptureGoesWithItsWindowAndThePointerRequestReachesTheWindow)
+{
+    class CPointerWnd : public CWnd {
+    protected:
+        BOOL OnSetCursor(CWnd*, UINT nHitTest, UINT) override
+        {
+            if (nHitTest != HTCLIENT)
+                return FALSE;
+            SetCursor(CursorFromResource(275));
+            return TRUE;
+        }
+    };
+    CTestDriver driver;
+    CWnd parent;
+    parent.CreateEx(nullptr, 0, "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 200));
+    CPointerWnd first;
+    CWnd second;
+    first.CreateEx(&parent, 1, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20));
+    second.CreateEx(&parent, 2, "", WS_CHILD | WS_VISIBLE, CRect(0, 30, 50, 50));
+    EXPECT_EQ(first.SetCapture(), nullptr);
+    EXPECT_EQ(second.SetCapture(), &first);
+    EXPECT_EQ(CWnd::GetCapture(), &second);
+    second.DestroyWindow();
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    first.SetCapture();
+    EXPECT_TRUE(ReleaseCapture());
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+
+    SetCursor(nullptr);
+    EXPECT_EQ(parent.SendMessage(WM_SETCURSOR, WPARAM(parent.GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)), 0);
+    EXPECT_EQ(GetCursor(), nullptr);
+    EXPECT_EQ(first.SendMessage(WM_SETCURSOR, WPARAM(first.GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)), 1);
+    EXPECT_EQ(GetCursor(), CursorFromResource(275));
+    SetCursor(nullptr);
 }

@@ -288,6 +288,18 @@ TEST_F(GridEdit, CaretKeysMoveInsideAnEditorOpenedByTheMouse)
     EXPECT_TRUE(m_ends.empty());
 }
 
+TEST_F(GridEdit, TheEditorTakesASelectionAsAnEditBoxDoes)
+{
+    Click(2, 4);
+    m_grid.GetInPlaceEdit()->SendMessage(EM_SETSEL, 1, 3);
+    EXPECT_EQ(EditorSel(), std::make_pair(1, 3));
+    // Typed over the whole text, as the test driver types into an edit box.
+    ASSERT_TRUE(m_driver.Type(m_grid, IDC_INPLACE_CONTROL, "7.5"));
+    EXPECT_EQ(EditorText(), "7.5");
+    Key(VK_RETURN);
+    EXPECT_EQ(m_ends, (std::vector<EndCall>{{2, 4, "7.5"}}));
+}
+
 TEST_F(GridEdit, LosingTheFocusEndsTheEditOnce)
 {
     Click(7, 4);

@@ -1,0 +1,173 @@
+// How much processor time the single-station monitor takes while it watches one running drive on
+// the real clock: the drive simulator program on a pseudo-terminal, the monitor polling it for a
+// while (20 s unless the first argument says how many seconds), then the program's processor time
+// over the time that passed. A figure to read, not a test.
+//
+//   build/release/bench_SingleMonitorCpu [seconds]
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/ProcessState.h"
+#include "app/state/ConnectionState.h"
+#include "app/state/DocumentState.h"
+#include "app/state/MainFrameState.h"
+#include "comm/ModbusLink.h"
+#include "comm/MonitorValues.h"
+#include "comm/SerialSettings.h"
+#include "monitor/single/SingleMonitorDlg.h"
+#include "res/ProgramResources.h"
+
+namespace {
+// Ends the monitor once its time is up.
+class CTimeUp : public CWnd {
+public:
+    explicit CTimeUp(CDialog& dlg) : m_dlg(dlg) {}
+
+protected:
+    void OnTimer(UINT) override
+    {
+        KillTimer(1);
+        m_dlg.EndDialog(IDCANCEL);
+    }
+
+private:
+    CDialog& m_dlg;
+};
+
+// <chrono> has no form in the program's execution character set: the system's clock instead.
+double WallSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+double ProcessorSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// User and system time of another process, in seconds, from /proc.
+double ProcessorSecondsOf(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    unsigned long long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14)
+            utime = std::stoull(field);
+        if (i == 15)
+            stime = std::stoull(field);
+    }
+    return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+}
+
+std::string ProgramDir()
+{
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0)
+        return ".";
+    path[n] = '\0';
+    const std::string self(path);
+    return self.substr(0, self.rfind('/'));
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int nSeconds = argc > 1 ? std::atoi(argv[1]) : 20;
+    if (nSeconds <= 0) {
+        std::fprintf(stderr, "usage: %s [seconds]\n", argv[0]);
+        return 2;
+    }
+    char szDir[] = "/tmp/parvitune-bench-XXXXXX";
+    if (!mkdtemp(szDir)) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    const std::string strDir = szDir;
+    const std::string strLink = strDir + "/com1";
+    // Nothing of the user's settings is read or written.
+    setenv("XDG_CONFIG_HOME", strDir.c_str(), 1);
+    setenv("PARVITUNE_COM1", strLink.c_str(), 1);
+
+    // A 4600KR drive at station 1 running at 45 Hz, its start check's Cn-27 at 0.0.
+    const std::string strSim = ProgramDir() + "/parvitune-drivesim";
+    const pid_t simPid = fork();
+    if (simPid == 0) {
+        execl(strSim.c_str(), strSim.c_str(), "--link", strLink.c_str(), "--station", "1:4600KR:QXWKLPZC0010UW",
+              "--reg", "1:021A=0", "--run", "1:45", "--quiet", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    struct stat st {};
+    for (int i = 0; i < 500 && lstat(strLink.c_str(), &st) != 0; ++i)
+        usleep(10000);
+    if (lstat(strLink.c_str(), &st) != 0) {
+        std::fprintf(stderr, "the simulator did not make %s (%s)\n", strLink.c_str(), strSim.c_str());
+        kill(simPid, SIGTERM);
+        waitpid(simPid, nullptr, 0);
+        return 1;
+    }
+
+    RegisterProgramResources();
+    ResetProcessState();
+    g_strSeries = "4600KR";
+    g_nPortIndex = 0;
+    g_nBaudIndex = 3;
+    g_nDataBitsIndex = 1;
+    g_nParityIndex = 2;
+    g_nStopBitsIndex = 0;
+    int nResult = 1;
+    if (g_modbusLink.Open("COM1:") == 0) {
+        g_bConnected = 1;
+        g_strConnectedStations = "01 ";
+        g_strActivity = ACTIVITY_SINGLE_MONITOR;
+        MainFrameState().m_strMonitorStation = "01";
+
+        CSingleMonitorDlg dlg;
+        CTimeUp timeUp(dlg);
+        timeUp.CreateEx(nullptr, 0, "", WS_POPUP, CRect(0, 0, 1, 1));
+        timeUp.SetTimer(1, UINT(nSeconds) * 1000);
+        const double dSimBefore = ProcessorSecondsOf(simPid);
+        const double dCpuBefore = ProcessorSeconds();
+        const double dWallBefore = WallSeconds();
+        dlg.DoModal();
+        const double dWall = WallSeconds() - dWallBefore;
+        const double dCpu = ProcessorSeconds() - dCpuBefore;
+        const double dSim = ProcessorSecondsOf(simPid) - dSimBefore;
+        const std::string strShown = g_strMonitorValues.GetAt(1);
+        timeUp.DestroyWindow();
+        g_modbusLink.Close();
+        std::printf("monitoring one 4600KR station for %.1f s (last output frequency %s Hz)\n", dWall,
+                    strShown.c_str());
+        std::printf("program:   %.3f s processor time, %.2f %% of one core\n", dCpu, 100.0 * dCpu / dWall);
+        std::printf("simulator: %.3f s processor time, %.2f %% of one core\n", dSim, 100.0 * dSim / dWall);
+        nResult = 0;
+    } else {
+        std::fprintf(stderr, "cannot open %s\n", strLink.c_str());
+    }
+    kill(simPid, SIGTERM);
+    waitpid(simPid, nullptr, 0);
+    unlink(strLink.c_str());
+    rmdir(strDir.c_str());
+    return nResult;
+}

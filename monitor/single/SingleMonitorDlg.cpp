@@ -1,0 +1,697 @@
+#include "monitor/single/SingleMonitorDlg.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <span>
+
+#include "app/state/DocumentState.h"
+#include "app/state/MainFrameState.h"
+#include "app/state/ParameterStore.h"
+#include "comm/ModbusLink.h"
+#include "comm/MonitorValues.h"
+#include "comm/TextHelpers.h"
+#include "monitor/single/DriveFaultTexts.h"
+#include "platform/core/DataExchange.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/Resources.h"
+#include "res/Resource.h"
+#include "transfer/GroupReadPlans.h"
+#include "transfer/StationList.h"
+
+namespace {
+const char kStopped[] = "停止";
+const char kRunning[] = "运转";
+const char kForward[] = "正转>>";
+const char kReverse[] = "反转>>";
+const char kDrv[] = "DRV";
+const char kPrg[] = "PRG";
+
+using Step = void (CSingleMonitorDlg::*)();
+
+// Where a value of the status display comes from: an entry of g_strMonitorValues, or one of these.
+enum : int { VALUE_NOT_SHOWN = -1, VALUE_OUTPUT_POWER = -2 };
+
+// What the monitor does differently per series.
+struct SeriesLayout {
+    DriveSeries nSeries;
+    // The status block, and the read of 0031H that follows it when no fault is found.
+    const char* pszStatusRequest;
+    const char* pszStatusKey;
+    int nStatusCount;
+    const char* pszSecondRequest;
+    int nSecondCount;
+    // The cycle: the step of each timer from IDT_MONITOR_STATUS on, and the pause between them.
+    Step steps[3];
+    UINT nInterval;
+    int nDirectionBit;  // of the status word
+    // Rows 1 to 7: label string (0: none) and unit.
+    UINT nLabels[7];
+    const char* pszUnits[7];
+    // The set-point field and rows 1 to 7.
+    int nValues[8];
+    // RA, DO1, DO2: lit and unlit pictures (0: none).
+    UINT nOutputBitmaps[3][2];
+};
+
+const SeriesLayout kLayouts[] = {
+    {SERIES_4600KR, "00200010", "0020H", 16, nullptr, 0,
+     {&CSingleMonitorDlg::PollKRStatus, &CSingleMonitorDlg::ReadKRSelectedParam, nullptr}, 250, 2,
+     {IDS_ROW_OUTPUT_FREQUENCY, IDS_ROW_OUTPUT_CURRENT, IDS_ROW_PG_FEEDBACK, IDS_ROW_ANALOG_VIN, IDS_ROW_ANALOG_AIN,
+      IDS_ROW_ANALOG_AUX, IDS_ROW_BUS_VOLTAGE},
+     {"Hz", "A", "Hz", "%", "%", "%", "V"},
+     {0, 1, 3, 2, 5, 6, 7, 4},
+     {{IDB_LED_KR_RA_ON, IDB_LED_KR_RA_OFF}, {IDB_LED_KR_DO1_ON, IDB_LED_KR_DO1_OFF},
+      {IDB_LED_KR_DO2_ON, IDB_LED_KR_DO2_OFF}}},
+    {SERIES_4600DN, "00200010", "0020H", 16, "00310002", 2,
+     {&CSingleMonitorDlg::PollDNStatus, &CSingleMonitorDlg::ReadDNSelectedParam, nullptr}, 250, 1,
+     {IDS_ROW_OUTPUT_FREQUENCY, IDS_ROW_OUTPUT_CURRENT, IDS_ROW_OUTPUT_VOLTAGE, IDS_ROW_OUTPUT_POWER,
+      IDS_ROW_VIN_AIN_AD, IDS_ROW_AUX_AD, IDS_ROW_BUS_VOLTAGE},
+     {"Hz", "A", "V", "W", "V", "V", "V"},
+     {0, 1, 2, 3, 7, 4, 5, 6},
+     {{IDB_LED_DN_RA_ON, IDB_LED_DN_RA_OFF}, {IDB_LED_DN_DO1_ON, IDB_LED_DN_DO1_OFF},
+      {IDB_LED_DN_DO2_ON, IDB_LED_DN_DO2_OFF}}},
+    {SERIES_4700HL, "00200010", "0020H", 16, "00310001", 1,
+     {&CSingleMonitorDlg::PollHLStatus, &CSingleMonitorDlg::PollHLBusVoltage, &CSingleMonitorDlg::ReadHLSelectedParam},
+     170, 1,
+     {IDS_ROW_OUTPUT_FREQUENCY, IDS_ROW_OUTPUT_CURRENT, IDS_ROW_OUTPUT_VOLTAGE, IDS_ROW_OUTPUT_POWER,
+      IDS_ROW_VIN_AIN_AD, IDS_ROW_AUX_AD, IDS_ROW_BUS_VOLTAGE},
+     {"Hz", "A", "V", "W", "V", "V", "V"},
+     // Row 7, the bus voltage, is the next step's.
+     {0, 1, 2, 3, VALUE_OUTPUT_POWER, 4, 5, VALUE_NOT_SHOWN},
+     {{IDB_LED_HL_RA_ON, IDB_LED_HL_RA_OFF}, {IDB_LED_HL_DO1_ON, IDB_LED_HL_DO1_OFF},
+      {IDB_LED_HL_DO2_ON, IDB_LED_HL_DO2_OFF}}},
+    {SERIES_4600VT, "00100008", "0010H", 8, nullptr, 0,
+     {&CSingleMonitorDlg::PollVTStatus, &CSingleMonitorDlg::ReadVTSelectedParam, nullptr}, 250, 1,
+     {IDS_ROW_OUTPUT_FREQUENCY, IDS_ROW_OUTPUT_CURRENT, IDS_ROW_BUS_VOLTAGE, 0, 0, 0, 0},
+     {"Hz", "A", "V", "", "", "", ""},
+     {0, 1, 2, 3, VALUE_NOT_SHOWN, VALUE_NOT_SHOWN, VALUE_NOT_SHOWN, VALUE_NOT_SHOWN},
+     {{IDB_LED_VT_RA_ON, IDB_LED_VT_RA_OFF}, {IDB_LED_VT_DO1_ON, IDB_LED_VT_DO1_OFF}, {0, 0}}},
+};
+
+const SeriesLayout* LayoutOf(DriveSeries nSeries)
+{
+    for (const SeriesLayout& layout : kLayouts)
+        if (layout.nSeries == nSeries)
+            return &layout;
+    return nullptr;
+}
+
+// The timer of the cycle's last step.
+UINT LastTimer(const SeriesLayout& layout)
+{
+    return layout.steps[2] ? CSingleMonitorDlg::IDT_MONITOR_STEP3 : CSingleMonitorDlg::IDT_MONITOR_STEP2;
+}
+
+// S1 to S8, lit and unlit, the same in every series.
+const UINT kInputBitmaps[8][2] = {
+    {IDB_LED_S1_ON, IDB_LED_S1_OFF}, {IDB_LED_S2_ON, IDB_LED_S2_OFF}, {IDB_LED_S3_ON, IDB_LED_S3_OFF},
+    {IDB_LED_S4_ON, IDB_LED_S4_OFF}, {IDB_LED_S5_ON, IDB_LED_S5_OFF}, {IDB_LED_S6_ON, IDB_LED_S6_OFF},
+    {IDB_LED_S7_ON, IDB_LED_S7_OFF}, {IDB_LED_S8_ON, IDB_LED_S8_OFF},
+};
+
+// m_btnLed's controls, in its order.
+const UINT kLedButtonIds[9] = {
+    IDC_MONITOR_DO1, IDC_MONITOR_RA, IDC_MONITOR_S8, IDC_MONITOR_S7, IDC_MONITOR_S6,
+    IDC_MONITOR_S5,  IDC_MONITOR_S4, IDC_MONITOR_S3, IDC_MONITOR_S2,
+};
+
+// The function list: codes from nFirst to nLast of each group, in this order.
+struct FunctionGroup {
+    ParameterGroup nGroup;
+    int nFirst;
+    int nLast;
+};
+const FunctionGroup kKRFunctions[] = {{GROUP_SN, 1, 67}, {GROUP_CN, 1, 61}, {GROUP_AN, 1, 17}, {GROUP_BN, 1, 39}};
+// The parameters of control mode "00".
+const FunctionGroup kDNFunctions[] = {{GROUP_SN, 1, 28}, {GROUP_CN, 1, 42}, {GROUP_AN, 1, 9}, {GROUP_BN, 1, 12}};
+const FunctionGroup kHLFunctions[] = {
+    {GROUP_SN, 1, 38}, {GROUP_CN, 1, 63}, {GROUP_AN, 1, 9}, {GROUP_BN, 1, 26}, {GROUP_ON, 1, 24},
+};
+const FunctionGroup kVTFunctions[] = {{GROUP_PN, 1, 78}};
+
+std::span<const FunctionGroup> FunctionsOf(DriveSeries nSeries)
+{
+    switch (nSeries) {
+    case SERIES_4600KR: return kKRFunctions;
+    case SERIES_4600DN: return kDNFunctions;
+    case SERIES_4700HL: return kHLFunctions;
+    case SERIES_4600VT: return kVTFunctions;
+    default: return {};
+    }
+}
+
+// The groups a list entry is searched for, in this order: the first found is its group.
+std::span<const ParameterGroup> SearchedGroups(DriveSeries nSeries)
+{
+    static const ParameterGroup kFour[] = {GROUP_SN, GROUP_CN, GROUP_AN, GROUP_BN};
+    static const ParameterGroup kFive[] = {GROUP_SN, GROUP_CN, GROUP_AN, GROUP_BN, GROUP_ON};
+    static const ParameterGroup kPn[] = {GROUP_PN};
+    switch (nSeries) {
+    case SERIES_4600KR:
+    case SERIES_4600DN: return kFour;
+    case SERIES_4700HL: return kFive;
+    case SERIES_4600VT: return kPn;
+    default: return {};
+    }
+}
+
+// Bit n of a bit text (character 15-n), set unless it is '0'.
+bool IsBitSet(const std::string& strBits, int nBit)
+{
+    const size_t nAt = size_t(15 - nBit);
+    return nAt < strBits.size() && strBits[nAt] != '0';
+}
+}  // namespace
+
+CSingleMonitorDlg::CSingleMonitorDlg() : CDialog(IDD_SINGLE_MONITOR)
+{
+    const SeriesLayout* pLayout = LayoutOf(SeriesFromText(g_strSeries));
+    if (!pLayout)
+        return;
+    for (int i = 0; i < 8; ++i) {
+        m_bmpLedOn[i].LoadBitmap(kInputBitmaps[i][0]);
+        m_bmpLedOff[i].LoadBitmap(kInputBitmaps[i][1]);
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (pLayout->nOutputBitmaps[i][0]) {
+            m_bmpLedOn[LED_RA + i].LoadBitmap(pLayout->nOutputBitmaps[i][0]);
+            m_bmpLedOff[LED_RA + i].LoadBitmap(pLayout->nOutputBitmaps[i][1]);
+        }
+    }
+}
+
+CSingleMonitorDlg::~CSingleMonitorDlg() = default;
+
+void CSingleMonitorDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_MONITOR_VALUE1, m_editOutFreq);
+    for (int i = 0; i < 6; ++i)
+        DDX_Control(pDX, IDC_MONITOR_VALUE2 + UINT(i), m_editValue[i]);
+    DDX_Control(pDX, IDC_MONITOR_PRG, m_btnPrg);
+    DDX_Control(pDX, IDC_MONITOR_DRV, m_btnDrv);
+    DDX_Control(pDX, IDC_MONITOR_DO2, m_btnDO2);
+    for (int i = 0; i < 9; ++i)
+        DDX_Control(pDX, kLedButtonIds[i], m_btnLed[i]);
+    DDX_Control(pDX, IDC_MONITOR_BITMAP, m_staticBitmap);
+    DDX_Control(pDX, IDC_MONITOR_S1, m_btnS1);
+    DDX_Control(pDX, IDC_MONITOR_FUNCTION, m_comboFunction);
+    DDX_Text(pDX, IDC_MONITOR_FAULT_TEXT, m_strFaultText);
+    DDX_Text(pDX, IDC_MONITOR_MODE_TEXT, m_strModeText);
+    DDX_Text(pDX, IDC_MONITOR_DIR_TEXT, m_strDirText);
+    DDX_Text(pDX, IDC_MONITOR_RUN_TEXT, m_strRunText);
+    DDX_Text(pDX, IDC_MONITOR_SET_FREQ, m_strSetFreq);
+    DDX_Text(pDX, IDC_MONITOR_PARAM_VALUE, m_strParamValue);
+    DDX_Text(pDX, IDC_MONITOR_SET_VALUE, m_strSetValue);
+    DDX_Text(pDX, IDC_MONITOR_FREQ_ENTRY, m_strFreqEntry);
+    for (int i = 0; i < 7; ++i) {
+        DDX_Text(pDX, IDC_MONITOR_LABEL1 + UINT(i), m_strLabel[i]);
+        DDX_Text(pDX, IDC_MONITOR_UNIT1 + UINT(i), m_strLabel[7 + i]);
+    }
+}
+
+BOOL CSingleMonitorDlg::OnCmdMsg(UINT nID, int nCode, void* pExtra)
+{
+    // The drive commands, the fault reset, the set-point and the parameter setting join this table.
+    static const CCommandEntry<CSingleMonitorDlg> kCommands[] = {
+        {BN_CLICKED, IDC_MONITOR_EXIT, &CSingleMonitorDlg::OnExit},
+        {BN_CLICKED, IDC_MONITOR_S1, &CSingleMonitorDlg::OnInputS1S2},
+        {BN_CLICKED, IDC_MONITOR_S2, &CSingleMonitorDlg::OnInputS1S2},
+        {EN_CHANGE, IDC_MONITOR_SET_VALUE, &CSingleMonitorDlg::OnChangeSetValue},
+        {EN_CHANGE, IDC_MONITOR_FREQ_ENTRY, &CSingleMonitorDlg::OnChangeFrequency},
+    };
+    return RouteCommand(this, kCommands, nID, nCode) || CDialog::OnCmdMsg(nID, nCode, pExtra);
+}
+
+// ---- Start
+
+BOOL CSingleMonitorDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_bBusy = 0;
+    const int nStation = TextToInt(MainFrameState().m_strMonitorStation);
+    m_strStationHex = StationAddress(unsigned(nStation));
+    // Descriptions exist for stations 1 to 31 only.
+    const std::string strTitle =
+        nStation >= 1 && nStation <= STATION_TITLE_COUNT ? g_strStationTitles.GetAt(nStation - 1) : std::string();
+    char szNumber[16];
+    std::snprintf(szNumber, sizeof szNumber, "%02d", nStation);
+    SetWindowText(std::string("Station: ") + szNumber + "-" + strTitle);
+
+    const DriveSeries nSeries = SeriesFromText(g_strSeries);
+    switch (nSeries) {
+    case SERIES_4600VT:
+        FillParamCombo(nSeries);
+        m_strModeText = kDrv;
+        SetRowLabels(nSeries);
+        for (int nRow = 4; nRow <= 7; ++nRow)
+            RowEdit(nRow).ShowWindow(SW_HIDE);
+        m_btnDO2.ShowWindow(SW_HIDE);
+        if (!ReadMaxFrequency()) {
+            m_bBusy = 1;
+            AfxMessageBox(g_strCommError, MB_OK | MB_ICONERROR);
+        }
+        break;
+    case SERIES_4600KR:
+        FillKRParamCombo();
+        m_strModeText = kDrv;
+        SetRowLabels(nSeries);
+        // Even when no read follows, no other station's maximum frequency may scale this one's.
+        g_strMaxFreq0.clear();
+        if (!CheckMonitorPrecondition() || !ReadMaxFrequency())
+            m_bBusy = 1;
+        break;
+    case SERIES_4600DN:
+        FillDNParamCombo();
+        m_strModeText.clear();
+        SetRowLabels(nSeries);
+        m_btnDrv.ShowWindow(SW_HIDE);
+        m_btnPrg.ShowWindow(SW_HIDE);
+        break;
+    case SERIES_4700HL:
+        if (!CheckMonitorPrecondition())
+            m_bBusy = 1;
+        FillParamCombo(nSeries);
+        m_strModeText.clear();
+        SetRowLabels(nSeries);
+        m_btnDrv.ShowWindow(SW_HIDE);
+        m_btnPrg.ShowWindow(SW_HIDE);
+        break;
+    default:
+        break;
+    }
+    m_paramTables.Build(CurrentDriveContext());
+    m_comboFunction.SetCurSel(0);
+    SetTimer(IDT_MONITOR_STATUS, 500);
+    m_strRunText = kStopped;
+    m_strDirText = kForward;
+    ShowAllLedsUnlit();
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CSingleMonitorDlg::SetRowLabels(DriveSeries nSeries)
+{
+    const SeriesLayout* pLayout = LayoutOf(nSeries);
+    if (!pLayout)
+        return;
+    for (int i = 0; i < 7; ++i) {
+        m_strLabel[i] = pLayout->nLabels[i] ? LoadStringResource(pLayout->nLabels[i]) : std::string();
+        m_strLabel[7 + i] = pLayout->pszUnits[i];
+    }
+}
+
+int CSingleMonitorDlg::CheckMonitorPrecondition()
+{
+    const char* pszRequest = nullptr;
+    int nIndex = 0;
+    UINT nMessage = 0;
+    switch (SeriesFromText(g_strSeries)) {
+    case SERIES_4600KR:  // Cn-27
+        pszRequest = "021A0001";
+        nIndex = 26;
+        nMessage = IDS_MONITOR_CN27_NOT_ZERO;
+        break;
+    case SERIES_4700HL:  // Cn-31
+        pszRequest = "021E0001";
+        nIndex = 30;
+        nMessage = IDS_MONITOR_CN31_NOT_ZERO;
+        break;
+    default:
+        return 1;
+    }
+    if (!g_modbusLink.ReadRegisters(m_strStationHex, pszRequest, nIndex, "Cn", 1))
+        return 0;
+    if (g_strCnValues.GetAt(nIndex) == "0.0")
+        return 1;
+    g_strCommError = LoadStringResource(nMessage);
+    return 0;
+}
+
+int CSingleMonitorDlg::ReadMaxFrequency()
+{
+    const char* pszRequest = nullptr;
+    const char* pszKey = nullptr;
+    switch (SeriesFromText(g_strSeries)) {
+    case SERIES_4600KR:  // Cn-02
+        pszRequest = "02010001";
+        pszKey = "0201H";
+        break;
+    case SERIES_4600VT:  // Pn-02
+        pszRequest = "01030001";
+        pszKey = "0103H";
+        break;
+    default:
+        return 1;  // nothing of the other series scales with it
+    }
+    g_strMaxFreq0.clear();
+    m_bMaxFreqRead = g_modbusLink.ReadRegisters(m_strStationHex, pszRequest, 0, pszKey, 1);
+    return m_bMaxFreqRead;
+}
+
+// ---- The function list
+
+void CSingleMonitorDlg::FillParamCombo(DriveSeries nSeries)
+{
+    for (const FunctionGroup& group : FunctionsOf(nSeries))
+        for (int nNumber = group.nFirst; nNumber <= group.nLast; ++nNumber)
+            m_comboFunction.AddString(ParameterId{group.nGroup, nNumber}.Code());
+}
+
+void CSingleMonitorDlg::FillKRParamCombo()
+{
+    // Sn-61 selects rows of the parameter tables built after it.
+    if (!g_modbusLink.ReadRegisters(m_strStationHex, "013D0001", 60, "Sn", 1))
+        m_bBusy = 1;
+    FillParamCombo(SERIES_4600KR);
+}
+
+void CSingleMonitorDlg::FillDNParamCombo()
+{
+    // The monitor works in control mode "00", whatever the drive's.
+    g_strSnValues.SetAt(12, "00");
+    m_comboFunction.ResetContent();
+    FillParamCombo(SERIES_4600DN);
+}
+
+// ---- The polling cycle
+
+void CSingleMonitorDlg::OnTimer(UINT nIDEvent)
+{
+    const SeriesLayout* pLayout = LayoutOf(SeriesFromText(g_strSeries));
+    if (!pLayout || nIDEvent < IDT_MONITOR_STATUS || nIDEvent > LastTimer(*pLayout)) {
+        UpdateData(FALSE);
+        return;
+    }
+    KillTimer(nIDEvent);
+    // What the user typed meanwhile survives the step.
+    UpdateData(TRUE);
+    if (m_bBusy) {
+        StopMonitor();
+        return;
+    }
+    const Step pStep = pLayout->steps[nIDEvent - 1];
+    (this->*pStep)();
+    SetTimer(nIDEvent == LastTimer(*pLayout) ? IDT_MONITOR_STATUS : nIDEvent + 1, pLayout->nInterval);
+    UpdateData(FALSE);
+}
+
+void CSingleMonitorDlg::KillMonitorTimers()
+{
+    KillTimer(IDT_MONITOR_STATUS);
+    KillTimer(IDT_MONITOR_STEP2);
+    if (SeriesFromText(g_strSeries) == SERIES_4700HL)
+        KillTimer(IDT_MONITOR_STEP3);
+}
+
+void CSingleMonitorDlg::StopMonitor()
+{
+    KillMonitorTimers();
+    const DriveSeries nSeries = SeriesFromText(g_strSeries);
+    if (nSeries == SERIES_4600KR || nSeries == SERIES_4600VT)
+        m_strModeText = kDrv;
+    m_strDirText = kForward;
+    m_strRunText = kStopped;
+    m_strSetFreq.clear();
+    m_strParamValue.clear();
+    const int nRows = nSeries == SERIES_4600VT ? 3 : 7;
+    for (int nRow = 1; nRow <= nRows; ++nRow)
+        RowEdit(nRow).SetWindowText("");
+    ShowAllLedsUnlit();
+    if (m_bFaultSeen) {
+        AfxMessageBox(IDS_DRIVE_NOT_READY, MB_OK | MB_ICONWARNING);
+        m_bFaultSeen = 0;
+    } else {
+        AfxMessageBox(g_strCommError, MB_OK | MB_ICONERROR);
+    }
+    UpdateData(FALSE);
+}
+
+BOOL CSingleMonitorDlg::BeginCommand()
+{
+    if (m_bBusy)
+        return FALSE;
+    KillMonitorTimers();
+    m_bBusy = 1;
+    return TRUE;
+}
+
+void CSingleMonitorDlg::EndCommand(UINT nElapse)
+{
+    m_bBusy = 0;
+    SetTimer(IDT_MONITOR_STATUS, nElapse);
+}
+
+// ---- Status polling
+
+void CSingleMonitorDlg::PollKRStatus()
+{
+    PollStatus(SERIES_4600KR);
+}
+
+void CSingleMonitorDlg::PollDNStatus()
+{
+    PollStatus(SERIES_4600DN);
+}
+
+void CSingleMonitorDlg::PollHLStatus()
+{
+    PollStatus(SERIES_4700HL);
+}
+
+void CSingleMonitorDlg::PollVTStatus()
+{
+    PollStatus(SERIES_4600VT);
+}
+
+void CSingleMonitorDlg::PollStatus(DriveSeries nSeries)
+{
+    if (SeriesFromText(g_strSeries) != nSeries)
+        return;
+    const SeriesLayout& layout = *LayoutOf(nSeries);
+    if (nSeries == SERIES_4600KR || nSeries == SERIES_4600VT)
+        m_bFaultSeen = 0;
+    // The status words of a failed read are the last good read's, perhaps another station's or
+    // from before the monitor opened: nothing is decoded from them, the stop reports the link's text.
+    if (!g_modbusLink.ReadRegisters(m_strStationHex, layout.pszStatusRequest, 0, layout.pszStatusKey,
+                                    layout.nStatusCount)) {
+        m_bBusy = 1;
+        return;
+    }
+    const std::string strW0 = g_szStatusWord;
+    const std::string strW1 = g_szFaultWord1;
+    const std::string strW2 = g_szFaultWord2;
+    if (strW0.empty())
+        return;
+
+    bool bFault = false;
+    switch (nSeries) {
+    case SERIES_4600KR:
+        bFault = IsBitSet(strW0, 15) || IsBitSet(strW0, 14) || IsBitSet(strW0, 13) || IsBitSet(strW0, 12) ||
+                 IsBitSet(strW0, 7);
+        break;
+    case SERIES_4600DN:
+    case SERIES_4600VT:
+        bFault = IsBitSet(strW0, 3);
+        break;
+    case SERIES_4700HL:
+        // A fault only when the fault word names one; without it the drive is shown as usual.
+        if (IsBitSet(strW0, 3)) {
+            if (strW1.empty())
+                return;
+            std::string strNamed;
+            bFault = DriveFaultTexts::Select(nSeries, strW0, strW1, strW2, strNamed) != 0;
+        }
+        break;
+    default:
+        break;
+    }
+    if (bFault) {
+        m_bBusy = 1;
+        m_bFaultSeen = 1;
+        DriveFaultTexts::Select(nSeries, strW0, strW1, strW2, m_strFaultText);
+        return;
+    }
+
+    if (nSeries == SERIES_4600KR)
+        m_strModeText = IsBitSet(strW0, 4) ? kDrv : kPrg;
+    else if (nSeries == SERIES_4600VT)
+        m_strModeText = IsBitSet(strW0, 8) ? kDrv : kPrg;
+    else if (nSeries == SERIES_4700HL)
+        m_strModeText.clear();
+    m_strDirText = IsBitSet(strW0, layout.nDirectionBit) ? kReverse : kForward;
+    m_strRunText = IsBitSet(strW0, 0) ? kRunning : kStopped;
+    if (layout.pszSecondRequest &&
+        !g_modbusLink.ReadRegisters(m_strStationHex, layout.pszSecondRequest, 0, "0031H", layout.nSecondCount))
+        m_bBusy = 1;
+
+    m_strSetFreq = g_strMonitorValues.GetAt(layout.nValues[0]);
+    for (int nRow = 1; nRow <= 7; ++nRow) {
+        const int nValue = layout.nValues[nRow];
+        if (nValue >= 0) {
+            RowEdit(nRow).SetWindowText(g_strMonitorValues.GetAt(nValue));
+        } else if (nValue == VALUE_OUTPUT_POWER) {
+            // Current times voltage, held in single precision as the drive's own display does.
+            const float fPower =
+                float(TextToDouble(g_strMonitorValues.GetAt(2)) * TextToDouble(g_strMonitorValues.GetAt(3)));
+            RowEdit(nRow).SetWindowText(FormatFixed(fPower, 1));
+        }
+    }
+
+    if (nSeries == SERIES_4600VT) {
+        ShowLed(LED_DO1, IsBitSet(strW0, 7));
+        ShowLed(LED_RA, IsBitSet(strW0, 6));
+        return;
+    }
+    const std::string& strInputs = g_strMonitorIO.GetAt(0);
+    if (!strInputs.empty())
+        for (int nBit = 7; nBit >= 0; --nBit)
+            ShowLed(MonitorLed(LED_S1 + nBit), IsBitSet(strInputs, nBit));
+    const std::string& strOutputs = g_strMonitorIO.GetAt(3);
+    if (!strOutputs.empty()) {
+        ShowLed(LED_DO2, IsBitSet(strOutputs, 2));
+        ShowLed(LED_DO1, IsBitSet(strOutputs, 1));
+        ShowLed(LED_RA, IsBitSet(strOutputs, 0));
+    }
+}
+
+void CSingleMonitorDlg::PollHLBusVoltage()
+{
+    if (SeriesFromText(g_strSeries) != SERIES_4700HL)
+        return;
+    if (!g_modbusLink.ReadRegisters(m_strStationHex, "00310001", 0, "0031H", 1))
+        m_bBusy = 1;
+    RowEdit(7).SetWindowText(g_strMonitorValues.GetAt(6));
+}
+
+// ---- The selected parameter
+
+void CSingleMonitorDlg::ReadKRSelectedParam()
+{
+    ReadSelectedParam(SERIES_4600KR);
+}
+
+void CSingleMonitorDlg::ReadDNSelectedParam()
+{
+    ReadSelectedParam(SERIES_4600DN);
+}
+
+void CSingleMonitorDlg::ReadHLSelectedParam()
+{
+    ReadSelectedParam(SERIES_4700HL);
+}
+
+void CSingleMonitorDlg::ReadVTSelectedParam()
+{
+    ReadSelectedParam(SERIES_4600VT);
+}
+
+void CSingleMonitorDlg::ReadSelectedParam(DriveSeries nSeries)
+{
+    if (SeriesFromText(g_strSeries) != nSeries)
+        return;
+    const int nSel = m_comboFunction.GetCurSel();
+    const std::string strEntry = nSel >= 0 ? m_comboFunction.GetLBText(nSel) : std::string();
+    ParameterGroup nGroup = GROUP_NONE;
+    for (ParameterGroup nSearched : SearchedGroups(nSeries)) {
+        if (strEntry.find(GroupKey(nSearched)) != std::string::npos) {
+            nGroup = nSearched;
+            break;
+        }
+    }
+    if (nGroup == GROUP_NONE)
+        return;
+    const int nNumber = TextToInt(strEntry.substr(strEntry.size() - 2));
+    // 4600DN capacity and control mode are the monitor's own; 4600VT Pn-76 is no register to read.
+    if (nSeries == SERIES_4600DN && nGroup == GROUP_SN && (nNumber == 1 || nNumber == 13))
+        return;
+    if (nSeries == SERIES_4600VT && nNumber == 76) {
+        m_strParamValue = "----";
+        return;
+    }
+    const ParameterId id{nGroup, nNumber};
+    const std::string strRequest = ReadRequestBody(nSeries, nGroup, {id.Index(), 1});
+    if (!g_modbusLink.ReadRegisters(m_strStationHex, strRequest, id.Index(), GroupKey(nGroup), 1)) {
+        m_bBusy = 1;
+        return;
+    }
+    m_strParamValue = g_paramStore.Values(nGroup).GetAt(id.Index());
+}
+
+// ---- LEDs and rows
+
+CButton& CSingleMonitorDlg::LedButton(MonitorLed nLed)
+{
+    switch (nLed) {
+    case LED_S1: return m_btnS1;
+    case LED_RA: return m_btnLed[1];
+    case LED_DO1: return m_btnLed[0];
+    case LED_DO2: return m_btnDO2;
+    default: return m_btnLed[10 - (nLed - LED_S1 + 1)];  // S2 at 8 up to S8 at 2
+    }
+}
+
+void CSingleMonitorDlg::ShowLed(MonitorLed nLed, bool bLit)
+{
+    m_staticBitmap.SetBitmap(bLit ? m_bmpLedOn[nLed] : m_bmpLedOff[nLed]);
+    LedButton(nLed).SetBitmap(m_staticBitmap.GetBitmap());
+}
+
+void CSingleMonitorDlg::ShowAllLedsUnlit()
+{
+    const bool bHasDO2 = SeriesFromText(g_strSeries) != SERIES_4600VT;
+    for (int nLed = LED_S1; nLed < LED_COUNT; ++nLed)
+        if (nLed != LED_DO2 || bHasDO2)
+            ShowLed(MonitorLed(nLed), false);
+}
+
+CEdit& CSingleMonitorDlg::RowEdit(int nRow)
+{
+    return nRow <= 1 ? m_editOutFreq : m_editValue[std::min(nRow, 7) - 2];
+}
+
+// ---- Input and the end
+
+BOOL CSingleMonitorDlg::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE)) {
+        ::TranslateMessage(pMsg);
+        ::DispatchMessage(pMsg);
+        return TRUE;
+    }
+    return CDialog::PreTranslateMessage(pMsg);
+}
+
+void CSingleMonitorDlg::OnChangeSetValue()
+{
+    m_strSetValue = GetDlgItemText(IDC_MONITOR_SET_VALUE);
+}
+
+void CSingleMonitorDlg::OnChangeFrequency()
+{
+    m_strFreqEntry = GetDlgItemText(IDC_MONITOR_FREQ_ENTRY);
+}
+
+void CSingleMonitorDlg::OnInputS1S2() {}
+
+void CSingleMonitorDlg::OnExit()
+{
+    m_bBusy = 1;
+    EndDialog(IDCANCEL);
+}
+
+void CSingleMonitorDlg::OnClose()
+{
+    CDialog::OnClose();
+}
+
+void CSingleMonitorDlg::OnDestroy()
+{
+    CDialog::OnDestroy();
+    KillMonitorTimers();
+    // What the monitor read belongs to no document; the Pn texts stay as read.
+    for (ParameterGroup nGroup : {GROUP_SN, GROUP_CN, GROUP_AN, GROUP_BN, GROUP_ON})
+        g_paramStore.Values(nGroup).EmptyAll();
+    g_strActivity.clear();
+    g_strModel.clear();
+}

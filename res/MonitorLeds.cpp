@@ -1,0 +1,145 @@
+// The single-station monitor's LED pictures: each terminal's label in black, on red when lit and
+// on grey when not, in a dark frame. The labels are drawn with a small pixel font of our own.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "res/ProgramResources.h"
+#include "res/Resource.h"
+
+namespace {
+struct Glyph {
+    char ch;
+    const char* rows[7];  // '#' ink, '.' none; all rows of one glyph are equally wide
+};
+
+const Glyph kGlyphs[] = {
+    {' ', {"..", "..", "..", "..", "..", "..", ".."}},
+    {'-', {"...", "...", "...", "###", "...", "...", "..."}},
+    {'~', {".....", ".....", ".#...", "#.#.#", "...#.", ".....", "....."}},
+    {'[', {"##", "#.", "#.", "#.", "#.", "#.", "##"}},
+    {']', {"##", ".#", ".#", ".#", ".#", ".#", "##"}},
+    {'(', {".#", "#.", "#.", "#.", "#.", "#.", ".#"}},
+    {')', {"#.", ".#", ".#", ".#", ".#", ".#", "#."}},
+    {'0', {".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###."}},
+    {'1', {".#.", "##.", ".#.", ".#.", ".#.", ".#.", "###"}},
+    {'2', {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"}},
+    {'3', {"#####", "...#.", "..#..", "...#.", "....#", "#...#", ".###."}},
+    {'4', {"...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."}},
+    {'5', {"#####", "#....", "####.", "....#", "....#", "#...#", ".###."}},
+    {'6', {"..##.", ".#...", "#....", "####.", "#...#", "#...#", ".###."}},
+    {'7', {"#####", "....#", "...#.", "..#..", ".#...", ".#...", ".#..."}},
+    {'8', {".###.", "#...#", "#...#", ".###.", "#...#", "#...#", ".###."}},
+    {'9', {".###.", "#...#", "#...#", ".####", "....#", "...#.", ".##.."}},
+    {'A', {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
+    {'B', {"####.", "#...#", "#...#", "####.", "#...#", "#...#", "####."}},
+    {'C', {".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."}},
+    {'D', {"####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."}},
+    {'G', {".###.", "#...#", "#....", "#.###", "#...#", "#...#", ".###."}},
+    {'M', {"#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#"}},
+    {'O', {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
+    {'R', {"####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"}},
+    {'S', {".###.", "#...#", "#....", ".###.", "....#", "#...#", ".###."}},
+};
+
+const Glyph* FindGlyph(char ch)
+{
+    for (const Glyph& g : kGlyphs)
+        if (g.ch == ch)
+            return &g;
+    return &kGlyphs[0];
+}
+
+struct LedPicture {
+    UINT nLitId;
+    UINT nUnlitId;
+    const char* pszLabel;
+};
+
+const LedPicture kLeds[] = {
+    {IDB_LED_S1_ON, IDB_LED_S1_OFF, "S1"},
+    {IDB_LED_S2_ON, IDB_LED_S2_OFF, "S2"},
+    {IDB_LED_S3_ON, IDB_LED_S3_OFF, "S3"},
+    {IDB_LED_S4_ON, IDB_LED_S4_OFF, "S4"},
+    {IDB_LED_S5_ON, IDB_LED_S5_OFF, "S5"},
+    {IDB_LED_S6_ON, IDB_LED_S6_OFF, "S6"},
+    {IDB_LED_S7_ON, IDB_LED_S7_OFF, "S7"},
+    {IDB_LED_S8_ON, IDB_LED_S8_OFF, "S8"},
+    {IDB_LED_KR_RA_ON, IDB_LED_KR_RA_OFF, "RA-RB-RC"},
+    {IDB_LED_KR_DO1_ON, IDB_LED_KR_DO1_OFF, "DO1-DOG"},
+    {IDB_LED_KR_DO2_ON, IDB_LED_KR_DO2_OFF, "DO2-DOG"},
+    {IDB_LED_DN_RA_ON, IDB_LED_DN_RA_OFF, "[9] ~ [10]"},
+    {IDB_LED_DN_DO1_ON, IDB_LED_DN_DO1_OFF, "[25]~[27]"},
+    {IDB_LED_DN_DO2_ON, IDB_LED_DN_DO2_OFF, "[26]~[27]"},
+    {IDB_LED_HL_RA_ON, IDB_LED_HL_RA_OFF, "R2A-R2C"},
+    {IDB_LED_HL_DO1_ON, IDB_LED_HL_DO1_OFF, "DO1-DCOM"},
+    {IDB_LED_HL_DO2_ON, IDB_LED_HL_DO2_OFF, "R1A-R1C"},
+    {IDB_LED_VT_RA_ON, IDB_LED_VT_RA_OFF, "(A)-(B)-(C)"},
+    {IDB_LED_VT_DO1_ON, IDB_LED_VT_DO1_OFF, "(11) - (12)"},
+};
+
+// The input terminals' pictures are square-ish, the outputs' wide enough for the longest label.
+constexpr int kHeight = 11;
+constexpr int kInputWidth = 17;
+constexpr int kOutputWidth = 51;
+
+struct DrawnPicture {
+    std::vector<std::string> rows;
+    std::vector<const char*> rowPointers;
+    ImageTemplate image;
+};
+
+// The label centred on the background letter (r red, g grey), framed in dark grey.
+void Draw(DrawnPicture& picture, UINT nID, const char* pszLabel, int nWidth, char background)
+{
+    std::vector<const Glyph*> glyphs;
+    int nTextWidth = -1;
+    for (const char* p = pszLabel; *p; ++p) {
+        glyphs.push_back(FindGlyph(*p));
+        nTextWidth += int(std::string(glyphs.back()->rows[0]).size()) + 1;
+    }
+    picture.rows.assign(kHeight, std::string(size_t(nWidth), background));
+    for (int y = 0; y < kHeight; ++y) {
+        picture.rows[size_t(y)].front() = 'd';
+        picture.rows[size_t(y)].back() = 'd';
+    }
+    picture.rows.front().assign(size_t(nWidth), 'd');
+    picture.rows.back().assign(size_t(nWidth), 'd');
+    int x = (nWidth - nTextWidth) / 2;
+    for (const Glyph* g : glyphs) {
+        const int w = int(std::string(g->rows[0]).size());
+        for (int y = 0; y < 7; ++y)
+            for (int i = 0; i < w; ++i)
+                if (g->rows[y][i] == '#' && x + i > 0 && x + i < nWidth - 1)
+                    picture.rows[size_t(y + 2)][size_t(x + i)] = 'k';
+        x += w + 1;
+    }
+    for (const std::string& row : picture.rows)
+        picture.rowPointers.push_back(row.c_str());
+    picture.image = {nID, nWidth, kHeight, picture.rowPointers.data()};
+}
+
+const std::vector<DrawnPicture>& Pictures()
+{
+    static const std::vector<DrawnPicture> pictures = [] {
+        std::vector<DrawnPicture> drawn(2 * std::size(kLeds));
+        size_t i = 0;
+        for (const LedPicture& led : kLeds) {
+            const bool bInput = led.pszLabel[0] == 'S';
+            const int nWidth = bInput ? kInputWidth : kOutputWidth;
+            Draw(drawn[i++], led.nLitId, led.pszLabel, nWidth, 'r');
+            Draw(drawn[i++], led.nUnlitId, led.pszLabel, nWidth, 'g');
+        }
+        return drawn;
+    }();
+    return pictures;
+}
+}  // namespace
+
+const ImageTemplate* MonitorLedImage(UINT nID)
+{
+    for (const DrawnPicture& picture : Pictures())
+        if (picture.image.nID == nID)
+            return &picture.image;
+    return nullptr;
+}

@@ -1,0 +1,173 @@
+#pragma once
+// The single-station monitor on the virtual clock: simulated drives on the virtual line behind
+// "COM1:", the link open on it as after a connect, every request recorded with the time it went
+// out, and what the monitor window shows read back from its controls.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/ProcessState.h"
+#include "app/state/ConnectionState.h"
+#include "app/state/DocumentState.h"
+#include "app/state/MainFrameState.h"
+#include "app/state/ParameterStore.h"
+#include "comm/ModbusLink.h"
+#include "comm/MonitorValues.h"
+#include "comm/SerialSettings.h"
+#include "comm/TextHelpers.h"
+#include "monitor/single/SingleMonitorDlg.h"
+#include "platform/core/Edit.h"
+#include "platform/test/TestDriver.h"
+#include "res/Resource.h"
+#include "tests/comm/ModbusLinkFixture.h"
+#include "tests/support/ShownBoxes.h"
+#include "tests/support/SimLine.h"
+
+struct MonitorSeriesCase {
+    const char* series;
+    ESimSeries sim;
+};
+
+inline const MonitorSeriesCase kMonitorSeries[] = {
+    {"4600KR", ESimSeries::KR4600},
+    {"4600DN", ESimSeries::DN4600},
+    {"4700HL", ESimSeries::HL4700},
+    {"4600VT", ESimSeries::VT4600},
+};
+
+// A request as it went on the wire, with its time in milliseconds from the monitor's start.
+struct SentRequest {
+    std::uint64_t ms;
+    std::string frame;
+    bool operator==(const SentRequest&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const SentRequest& r)
+{
+    return os << r.ms << " ms: " << r.frame;
+}
+
+// The read of count registers from reg at a station, as it goes on the wire.
+inline std::string ReadFrame(int nStation, int nRegister, int nCount)
+{
+    return Bytes(WithCrc({BYTE(nStation), 0x03, BYTE(nRegister >> 8), BYTE(nRegister & 0xFF), BYTE(nCount >> 8),
+                          BYTE(nCount & 0xFF)}));
+}
+
+// What the window shows, from its controls: the state texts, the set-point, rows 1 to 7, the
+// chosen parameter's value and the fault text.
+struct MonitorView {
+    std::string run, mode, dir, setFreq;
+    std::vector<std::string> rows;
+    std::string param, fault;
+    bool operator==(const MonitorView&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const MonitorView& v)
+{
+    os << "{" << v.run << " | " << v.mode << " | " << v.dir << " | set " << v.setFreq << " | rows";
+    for (const std::string& row : v.rows)
+        os << " [" << row << "]";
+    return os << " | param " << v.param << " | fault " << v.fault << "}";
+}
+
+class MonitorFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetProcessState();
+        UseTestLineSettings(0);
+        m_line.SetRemote([this](const std::vector<BYTE>& request, std::uint64_t atMicros) {
+            m_requests.push_back({m_driver.Clock().NowMs() - m_startMs, Bytes(request)});
+            return SimBusRemote(m_bus)(request, atMicros);
+        });
+    }
+    void TearDown() override
+    {
+        g_modbusLink.Close();
+        ResetProcessState();
+    }
+
+    // The series and the link open to its drives, as the connect command leaves them.
+    void Connect(const std::string& strSeries, const std::string& strStations)
+    {
+        g_strSeries = strSeries;
+        ASSERT_EQ(g_modbusLink.Open("COM1:"), 0);
+        g_bConnected = 1;
+        g_strConnectedStations = strStations;
+    }
+    // A drive the monitor can start on: the start checks' parameters read 0.0.
+    CSimDrive& AddDrive(int nStation, ESimSeries series, const std::string& strModel = {})
+    {
+        CSimDrive& drive = m_bus.AddStation(nStation, series, strModel);
+        if (series == ESimSeries::KR4600)
+            drive.SetParameter("Cn", 27, 0);
+        if (series == ESimSeries::HL4700)
+            drive.SetParameter("Cn", 31, 0);
+        return drive;
+    }
+
+    // Runs the monitor of the station ("%02d") modally with the activity set as the monitor
+    // command sets it; actions run inside it once it has started, and must end it.
+    int RunMonitor(const std::string& strStation, const std::function<void(CSingleMonitorDlg&)>& actions)
+    {
+        g_strActivity = ACTIVITY_SINGLE_MONITOR;
+        MainFrameState().m_strMonitorStation = strStation;
+        m_startMs = m_driver.Clock().NowMs();
+        m_requests.clear();
+        CSingleMonitorDlg dlg;
+        m_pDlg = &dlg;
+        m_driver.OnDialog(IDD_SINGLE_MONITOR, [&](CDialog&) { actions(dlg); });
+        const int nResult = dlg.DoModal();
+        m_pDlg = nullptr;
+        return nResult;
+    }
+    void Leave(CSingleMonitorDlg& dlg) { EXPECT_TRUE(m_driver.Click(dlg, IDC_MONITOR_EXIT)); }
+    // Moves the clock to ms after the monitor's start.
+    void AdvanceTo(std::uint64_t ms)
+    {
+        const std::uint64_t now = m_driver.Clock().NowMs() - m_startMs;
+        ASSERT_GE(ms, now);
+        m_driver.Advance(DWORD(ms - now));
+    }
+
+    std::string Text(CDialog& dlg, UINT nID) const { return dlg.GetDlgItemText(nID); }
+    MonitorView View(CDialog& dlg) const
+    {
+        MonitorView v{Text(dlg, IDC_MONITOR_RUN_TEXT), Text(dlg, IDC_MONITOR_MODE_TEXT),
+                      Text(dlg, IDC_MONITOR_DIR_TEXT), Text(dlg, IDC_MONITOR_SET_FREQ), {},
+                      Text(dlg, IDC_MONITOR_PARAM_VALUE), Text(dlg, IDC_MONITOR_FAULT_TEXT)};
+        v.rows.push_back(Text(dlg, IDC_MONITOR_VALUE1));
+        for (UINT id = IDC_MONITOR_VALUE2; id <= IDC_MONITOR_VALUE7; ++id)
+            v.rows.push_back(Text(dlg, id));
+        return v;
+    }
+    // The LEDs S1 to S8, RA, DO1, DO2: '1' lit, '0' unlit, '-' no picture.
+    std::string Leds(CSingleMonitorDlg& dlg) const
+    {
+        static const UINT kIds[LED_COUNT] = {IDC_MONITOR_S1, IDC_MONITOR_S2, IDC_MONITOR_S3, IDC_MONITOR_S4,
+                                             IDC_MONITOR_S5, IDC_MONITOR_S6, IDC_MONITOR_S7, IDC_MONITOR_S8,
+                                             IDC_MONITOR_RA, IDC_MONITOR_DO1, IDC_MONITOR_DO2};
+        std::string strLeds;
+        for (int i = 0; i < LED_COUNT; ++i) {
+            HBITMAP hShown = static_cast<CButton*>(dlg.GetDlgItem(kIds[i]))->GetBitmap();
+            strLeds += !hShown                                        ? '-'
+                       : hShown == dlg.m_bmpLedOn[i].GetSafeHandle()  ? '1'
+                       : hShown == dlg.m_bmpLedOff[i].GetSafeHandle() ? '0'
+                                                                      : '?';
+        }
+        return strLeds;
+    }
+    std::vector<std::string> BoxTexts() const { return ShownBoxTexts(m_driver); }
+    std::vector<UINT> BoxIcons() const { return ShownBoxIcons(m_driver); }
+
+    CTestDriver m_driver;
+    CSimBus m_bus;
+    CVirtualSerialDevice m_line{"COM1:"};
+    std::vector<SentRequest> m_requests;
+    std::uint64_t m_startMs = 0;
+    CSingleMonitorDlg* m_pDlg = nullptr;
+};
