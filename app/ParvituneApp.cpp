@@ -233,8 +233,8 @@ void CParvituneApp::OnFileOpen()
     const std::string strExt = dlg.GetFileExt();
     if (strExt.empty()) {
         // The extension of the chosen filter entry, and then no further test of it.
-        strPath += std::string(".") +
-                   (dlg.m_ofn.nFilterIndex == 2 ? CompareDocumentExtension(nSeries) : ParameterDocumentExtension(nSeries));
+        const bool bCompare = dlg.m_ofn.nFilterIndex == 2;
+        strPath += std::string(".") + (bCompare ? CompareDocumentExtension(nSeries) : ParameterDocumentExtension(nSeries));
         if (!IsOpenDocumentName(strPath))
             OpenDocumentFile(strPath.c_str());
         return;

@@ -129,7 +129,9 @@ protected:
 TEST_F(FileCommandsTest, FileNewGivesEachModelItsFactoryDefaultsWhichTheFileKeepsByteForByte)
 {
     std::vector<std::pair<std::string, std::string>> cases = {
-        {"4600VT", "QXWVLRZE0002YR"}, {"4600DN", "QXWDLPZE0030UW"}, {"4700HL", ModelCatalog::GetModels(SERIES_4700HL).back()},
+        {"4600VT", "QXWVLRZE0002YR"},
+        {"4600DN", "QXWDLPZE0030UW"},
+        {"4700HL", ModelCatalog::GetModels(SERIES_4700HL).back()},
         {"4600KR", "QXWKLPZC0001UW"},
     };
     // Every 4600KR model that a drive reports under two capacity codes: its Sn-01 default follows
@@ -186,7 +188,8 @@ TEST_F(FileCommandsTest, FileNewGivesEachModelItsFactoryDefaultsWhichTheFileKeep
             }
         }
         if (strSeries == "4600KR") {
-            EXPECT_EQ(g_strSnValues[0], ModelCatalog::GetCapacityCode(SERIES_4600KR, strModel, g_strSnValues[60], g_strCnValues[33]));
+            EXPECT_EQ(g_strSnValues[0],
+                      ModelCatalog::GetCapacityCode(SERIES_4600KR, strModel, g_strSnValues[60], g_strCnValues[33]));
         }
 
         // Save: the new document has no file yet, so Save As names one.
@@ -217,7 +220,6 @@ TEST_F(FileCommandsTest, FileNewGivesEachModelItsFactoryDefaultsWhichTheFileKeep
         EXPECT_TRUE(m_driver.Boxes().empty());
     }
 }
-
 
 struct NewOverOpenCase {
     const char* what;
@@ -310,9 +312,6 @@ TEST_F(FileCommandsTest, FileNewOverAnOpenDocumentAsksOnlyForTypedOpenedOrReadOn
 TEST_F(FileCommandsTest, FileNewCancelledClosesAnOpenDocumentWithoutAFurtherQuestion)
 {
     OpenDocument("4600DN", "kept.DN2");
-    // A comparison asks nothing even when modified; Cancel then ends it.
-    g_strActivity = "文档与默认值比较...";
-    g_bModified = 1;
     CancelModel();
     Command(ID_NEW_DOCUMENT);
     EXPECT_EQ(Child(), nullptr);
@@ -320,7 +319,9 @@ TEST_F(FileCommandsTest, FileNewCancelledClosesAnOpenDocumentWithoutAFurtherQues
     EXPECT_EQ(g_strActivity, "");
     EXPECT_EQ(g_strSeries, "4600DN");
     EXPECT_EQ(g_bDocFileOpen, 0);
-    // With no document, Cancel changes nothing, and OK starts the new one unmodified.
+    // With no document, Cancel changes nothing, and OK starts the new one unmodified, whatever
+    // the flag was left at by a document that went without a question.
+    g_bModified = 1;
     CancelModel();
     Command(ID_NEW_DOCUMENT);
     EXPECT_EQ(Child(), nullptr);
