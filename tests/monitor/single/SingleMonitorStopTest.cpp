@@ -17,13 +17,6 @@ protected:
         m_driver.Advance(5000);
         EXPECT_EQ(m_requests.size(), nSent);
     }
-    std::vector<std::string> Frames() const
-    {
-        std::vector<std::string> frames;
-        for (const SentRequest& r : m_requests)
-            frames.push_back(r.frame);
-        return frames;
-    }
 };
 
 TEST_F(StopTest, KRStartCheckFailsWhenCn27IsNotZero)
@@ -46,7 +39,7 @@ TEST_F(StopTest, KRStartCheckFailsWhenCn27IsNotZero)
         Leave(dlg);
     });
     // No maximum frequency is read, no status polled.
-    EXPECT_EQ(Frames(), (std::vector<std::string>{ReadFrame(5, 0x013D, 1), ReadFrame(5, 0x021A, 1)}));
+    EXPECT_EQ(SentFrames(), (std::vector<std::string>{ReadFrame(5, 0x013D, 1), ReadFrame(5, 0x021A, 1)}));
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"时间检出参数Cn-27值不等于0.0 s\n请调整其参数并重新开始监控！"});
     EXPECT_EQ(BoxIcons(), std::vector<UINT>{MB_ICONERROR});
 }
@@ -65,7 +58,7 @@ TEST_F(StopTest, HLStartCheckFailsWhenCn31IsNotZero)
         ExpectNothingMore();
         Leave(dlg);
     });
-    EXPECT_EQ(Frames(), std::vector<std::string>{ReadFrame(5, 0x021E, 1)});
+    EXPECT_EQ(SentFrames(), std::vector<std::string>{ReadFrame(5, 0x021E, 1)});
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"时间检出参数Cn-31值不等于0.0 s\n请调整其参数并重新开始监控！"});
     EXPECT_EQ(BoxIcons(), std::vector<UINT>{MB_ICONERROR});
 }
