@@ -246,4 +246,78 @@ TEST_F(DriveModeCommandTest, FailedReadsAndWrites)
     EXPECT_EQ(BoxTexts()[0], kNoReply);
     EXPECT_EQ(BoxIcons(), (std::vector<UINT>{MB_ICONERROR, MB_ICONERROR}));
 }
+
+using FaultResetTest = MonitorFixture;
+
+// A 4600KR monitor stopped by its start check: the reset checks Cn-27 again and writes nothing
+// while it is not 0.0; once it is, the reset also reads the maximum frequency the start did not
+// read, and the monitor runs on this station's.
+TEST_F(FaultResetTest, KRChecksTheStartAgain)
+{
+    Connect("4600KR", "05 ");
+    CSimDrive& drive = AddDrive(5, ESimSeries::KR4600);
+    drive.SetParameter("Cn", 27, 10);  // 1.0 s
+    g_strMaxFreq0 = "400.0";
+    RunMonitor("05", [&](CSingleMonitorDlg& dlg) {
+        m_driver.AnswerBox(IDOK);
+        AdvanceTo(1250);
+        ASSERT_EQ(GetTimerCount(), 0);
+        m_driver.AnswerBox(IDOK);
+        EXPECT_EQ(ClickFrames(dlg, IDC_MONITOR_FAULT_RESET), Frames{ReadFrame(5, 0x021A, 1)});
+        EXPECT_EQ(dlg.m_bBusy, 1);
+        EXPECT_EQ(GetTimerCount(), 0);
+
+        drive.SetParameter("Cn", 27, 0);
+        EXPECT_EQ(ClickFrames(dlg, IDC_MONITOR_FAULT_RESET),
+                  (Frames{ReadFrame(5, 0x021A, 1), ReadFrame(5, 0x0201, 1), ReadFrame(5, 0x0000, 1),
+                          WriteFrame(5, 0x0000, 0x0008)}));
+        EXPECT_EQ(g_strMaxFreq0, "60.0");
+        EXPECT_EQ(dlg.m_bMaxFreqRead, 1);
+        EXPECT_EQ(dlg.m_bBusy, 0);
+        EXPECT_EQ(GetTimerCount(), 1);
+        Leave(dlg);
+    });
+    const std::string strCn27 = "时间检出参数Cn-27值不等于0.0 s\n请调整其参数并重新开始监控！";
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{strCn27, strCn27}));
+    EXPECT_EQ(BoxIcons(), (std::vector<UINT>{MB_ICONERROR, MB_ICONERROR}));
+}
+
+// A reset that fails says why and leaves the monitor as it was: stopped, or running.
+TEST_F(FaultResetTest, AFailedResetLeavesTheMonitorAsItWas)
+{
+    // Stopped by the start check, and then the check's read gets no reply.
+    Connect("4700HL", "05 ");
+    CSimDrive& hl = AddDrive(5, ESimSeries::HL4700);
+    hl.SetParameter("Cn", 31, 5);
+    RunMonitor("05", [&](CSingleMonitorDlg& dlg) {
+        m_driver.AnswerBox(IDOK);
+        AdvanceTo(750);
+        hl.InjectFault(CSimFault::MakeSilence());
+        m_driver.AnswerBox(IDOK);
+        EXPECT_EQ(ClickFrames(dlg, IDC_MONITOR_FAULT_RESET), Frames{ReadFrame(5, 0x021E, 1)});
+        EXPECT_EQ(dlg.m_bBusy, 1);
+        EXPECT_EQ(GetTimerCount(), 0);
+        Leave(dlg);
+    });
+    EXPECT_EQ(BoxTexts().back(), kNoReply);
+
+    // Running, and the drive refuses the word.
+    m_bus.RemoveStation(5);
+    m_driver.ClearBoxes();
+    g_modbusLink.Close();
+    Connect("4600VT", "05 ");
+    CSimDrive& vt = AddDrive(5, ESimSeries::VT4600);
+    vt.SetBehaviour(std::make_shared<CRefuseWrite>(0x0001, 1));
+    RunMonitor("05", [&](CSingleMonitorDlg& dlg) {
+        m_driver.AnswerBox(IDOK);
+        EXPECT_EQ(ClickFrames(dlg, IDC_MONITOR_FAULT_RESET),
+                  (Frames{ReadFrame(5, 0x0001, 1), WriteFrame(5, 0x0001, 0x0020)}));
+        EXPECT_EQ(dlg.m_bBusy, 0);
+        EXPECT_EQ(GetTimerCount(), 1);
+        Leave(dlg);
+    });
+    ASSERT_EQ(BoxTexts().size(), 1u);
+    EXPECT_EQ(BoxTexts()[0], g_strCommError);
+    EXPECT_EQ(BoxIcons(), std::vector<UINT>{MB_ICONERROR});
+}
 }  // namespace
