@@ -182,6 +182,31 @@ void ShowCommError()
     AfxMessageBox(g_strCommError, MB_OK | MB_ICONERROR);
 }
 
+// What a parameter write changes in the monitor itself.
+enum WriteFollowUp {
+    FOLLOW_MAX_FREQUENCY,     // read again: the set-point and the speeds scale with it
+    FOLLOW_CAPACITY,          // read again, the model derived from it and its rows set
+    FOLLOW_DN_CAPACITY,       // the rows set for the model as it stands (a 4600DN drive tells none)
+    FOLLOW_DN_CONTROL_MODE,   // the monitor stays in control mode "00": its rows and list again
+};
+
+struct FollowUpRow {
+    DriveSeries nSeries;
+    ParameterId id;
+    WriteFollowUp nFollow;
+};
+
+const FollowUpRow kFollowUps[] = {
+    {SERIES_4600KR, {GROUP_CN, 2}, FOLLOW_MAX_FREQUENCY},
+    {SERIES_4600VT, {GROUP_PN, 2}, FOLLOW_MAX_FREQUENCY},
+    {SERIES_4600KR, {GROUP_SN, 1}, FOLLOW_CAPACITY},
+    {SERIES_4600KR, {GROUP_SN, 61}, FOLLOW_CAPACITY},
+    {SERIES_4700HL, {GROUP_SN, 1}, FOLLOW_CAPACITY},
+    {SERIES_4600VT, {GROUP_PN, 27}, FOLLOW_CAPACITY},
+    {SERIES_4600DN, {GROUP_SN, 1}, FOLLOW_DN_CAPACITY},
+    {SERIES_4600DN, {GROUP_SN, 13}, FOLLOW_DN_CONTROL_MODE},
+};
+
 // The text a command button leaves in the state fields after its write, or null.
 struct CommandStateText {
     std::string CSingleMonitorDlg::*pMember;
@@ -961,32 +986,6 @@ int CSingleMonitorDlg::WriteChosenParameter(DriveSeries nSeries, ParameterId id,
     }
     return FollowParameterWrite(nSeries, id);
 }
-
-namespace {
-enum WriteFollowUp {
-    FOLLOW_MAX_FREQUENCY,     // read again: the set-point and the speeds scale with it
-    FOLLOW_CAPACITY,          // read again, the model derived from it and its rows set
-    FOLLOW_DN_CAPACITY,       // the rows set for the model as it stands (a 4600DN drive tells none)
-    FOLLOW_DN_CONTROL_MODE,   // the monitor stays in control mode "00": its rows and list again
-};
-
-struct FollowUpRow {
-    DriveSeries nSeries;
-    ParameterId id;
-    WriteFollowUp nFollow;
-};
-
-const FollowUpRow kFollowUps[] = {
-    {SERIES_4600KR, {GROUP_CN, 2}, FOLLOW_MAX_FREQUENCY},
-    {SERIES_4600VT, {GROUP_PN, 2}, FOLLOW_MAX_FREQUENCY},
-    {SERIES_4600KR, {GROUP_SN, 1}, FOLLOW_CAPACITY},
-    {SERIES_4600KR, {GROUP_SN, 61}, FOLLOW_CAPACITY},
-    {SERIES_4700HL, {GROUP_SN, 1}, FOLLOW_CAPACITY},
-    {SERIES_4600VT, {GROUP_PN, 27}, FOLLOW_CAPACITY},
-    {SERIES_4600DN, {GROUP_SN, 1}, FOLLOW_DN_CAPACITY},
-    {SERIES_4600DN, {GROUP_SN, 13}, FOLLOW_DN_CONTROL_MODE},
-};
-}  // namespace
 
 int CSingleMonitorDlg::FollowParameterWrite(DriveSeries nSeries, ParameterId id)
 {
