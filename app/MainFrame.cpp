@@ -23,6 +23,10 @@
 #include "transfer/ReadJob.h"
 #include "transfer/ReadParamDlg.h"
 #include "transfer/ReadParamVTDlg.h"
+#include "transfer/WriteJob.h"
+#include "transfer/WriteJobVT.h"
+#include "transfer/WriteParamDlg.h"
+#include "transfer/WriteParamVTDlg.h"
 
 namespace {
 const UINT kIndicators[] = {
@@ -99,6 +103,8 @@ struct JobTimer {
 const std::initializer_list<JobTimer> kJobTimers = {
     {CMainFrame::IDT_READ_PARAMS, &CMainFrame::ReadDriveParams},
     {CMainFrame::IDT_READ_PARAMS_VT, &CMainFrame::ReadDriveParamsVT},
+    {CMainFrame::IDT_WRITE_PARAMS, &CMainFrame::WriteDriveParams},
+    {CMainFrame::IDT_WRITE_PARAMS_VT, &CMainFrame::WriteDriveParamsVT},
 };
 
 const char* SeriesOf(UINT nID)
@@ -418,7 +424,17 @@ void CMainFrame::OnWriteParams()
         AfxMessageBox(IDS_NOTHING_TO_WRITE, MB_OK);
         return;
     }
-    // The series' write dialog and its job come with the parameter transfer; nothing is closed.
+    // Nothing is closed: the open document is what goes to the drives.
+    const BOOL bVT = g_strSeries == SeriesText(SERIES_4600VT);
+    CDialog* pDlg = bVT ? static_cast<CDialog*>(new CWriteParamVTDlg) : new CWriteParamDlg;
+    const int nResult = pDlg->DoModal();
+    delete pDlg;
+    if (nResult != IDOK)
+        return;
+    if (m_bWriteAll == 1)
+        GrayToolbar();  // the write-to-all window runs the write and restores the toolbar
+    else
+        StartJob(bVT ? IDT_WRITE_PARAMS_VT : IDT_WRITE_PARAMS);
 }
 
 // The monitors and the comparisons fill the parameter store and empty it again: a document the
@@ -511,6 +527,16 @@ void CMainFrame::ReadDriveParams()
 void CMainFrame::ReadDriveParamsVT()
 {
     CReadJob::ReadDriveParamsVT();
+}
+
+void CMainFrame::WriteDriveParams()
+{
+    CWriteJob::WriteDriveParams();
+}
+
+void CMainFrame::WriteDriveParamsVT()
+{
+    CWriteJobVT::WriteDriveParamsVT();
 }
 
 // The operating commands do their work with their dialogs and jobs; until those exist, choosing

@@ -89,6 +89,8 @@ public:
     // The jobs, each run to its end inside its timer's message.
     void ReadDriveParams();
     void ReadDriveParamsVT();
+    void WriteDriveParams();
+    void WriteDriveParamsVT();
 
     // The program's own messages (their parameters are not used).
     LRESULT OnSaveRequest(WPARAM wParam, LPARAM lParam);

@@ -13,6 +13,8 @@ extern const DialogTemplate g_dlgAbout;
 extern const DialogTemplate g_dlgReadParams;
 extern const DialogTemplate g_dlgReadParamsVT;
 extern const DialogTemplate g_dlgTransferProgress;
+extern const DialogTemplate g_dlgWriteParams;
+extern const DialogTemplate g_dlgWriteParamsVT;
 
 namespace {
 const DialogTemplate* const kTemplates[] = {
@@ -34,6 +36,8 @@ const DialogTemplate* const kTemplates[] = {
     &g_dlgReadParams,
     &g_dlgReadParamsVT,
     &g_dlgTransferProgress,
+    &g_dlgWriteParams,
+    &g_dlgWriteParamsVT,
 };
 }  // namespace
 

@@ -58,6 +58,11 @@
 #define IDS_DRIVE_MODE_PN 32983
 #define IDS_SL_MODE_SN02 32948
 #define IDS_ONLINE_STATION_ADDRESS 32970
+// Refusals of a station by the write jobs
+#define IDS_STATION_BEFORE_NUMBER 32914
+#define IDS_STATION_NOT_CONNECTED 32915
+#define IDS_MODEL_DIFFERENT 32916
+#define IDS_STATION_ADDRESS_DIFFERENT 32967
 
 // Main window and document window: menu, toolbar, accelerators and icon share the id
 #define IDR_MAINFRAME 128
@@ -326,3 +331,16 @@
 #define IDB_LED_VT_RA_ON 264
 #define IDB_LED_VT_DO1_OFF 267
 #define IDB_LED_VT_DO1_ON 268
+
+// Writing drives: the write dialogs (their edit is IDC_STATION_LIST, their group boxes
+// IDC_GROUP_SN ... IDC_GROUP_ON) and their refusals of a choice that writes nothing
+#define IDD_WRITE_PARAMS 162
+#define IDD_WRITE_PARAMS_VT 262
+#define IDC_WRITE_SINGLE 1039
+#define IDC_WRITE_ALL 1040
+#define IDS_SN_EMPTY 32961
+#define IDS_CN_EMPTY 32962
+#define IDS_AN_EMPTY 32963
+#define IDS_BN_EMPTY 32964
+#define IDS_ON_EMPTY 32965
+#define IDS_PN_EMPTY 32968

@@ -149,9 +149,13 @@ TEST_F(OperatingCommandsTest, WriteNeedsADocumentAndClosesNothing)
     EXPECT_EQ(m_driver.Boxes()[0].buttons, UINT(MB_OK));
     EXPECT_EQ(m_driver.Boxes()[0].icon, 0u);
 
+    // With a document its write dialog comes; cancelled, nothing follows.
     OpenModified();
+    m_driver.OnDialog(IDD_WRITE_PARAMS, [this](CDialog& dlg) { EXPECT_TRUE(m_driver.Click(dlg, IDCANCEL)); });
     Command(ID_WRITE_PARAMS);
+    m_driver.Advance(100);
     EXPECT_EQ(m_driver.Boxes().size(), 1u);
+    EXPECT_EQ(IndeterminateButtons(), 0);
     EXPECT_NE(Child(), nullptr);
     EXPECT_EQ(g_bModified, 1);
     g_bModified = 0;
@@ -284,6 +288,9 @@ TEST_F(OperatingCommandsTest, AJobTimerTicksOnceAfterFiveMillisecondsWithTheTool
         // The read jobs run: with no port open, the link's boxes say so.
         if (nID == CMainFrame::IDT_READ_PARAMS || nID == CMainFrame::IDT_READ_PARAMS_VT)
             m_driver.AnswerBox(IDOK).AnswerBox(IDOK);
+        // The write job finds station 0 of its empty list not connected.
+        if (nID == CMainFrame::IDT_WRITE_PARAMS)
+            m_driver.AnswerBox(IDOK);
         Main()->StartJob(nID);
         EXPECT_EQ(IndeterminateButtons(), 11);
         EXPECT_EQ(GetTimerCount(), nBefore + 1);

@@ -216,7 +216,8 @@ TEST_F(ReadCommandTest, OnlyTheReadTimersRunAJob)
     m_bus.AddStation(1, ESimSeries::KR4600);
     g_strDocStation = "01";
     MainFrameState().m_bGroupAn = 1;
-    for (UINT id : {2u, 3u, 5u, 6u}) {
+    // Timer 3 runs the write job (tested with it).
+    for (UINT id : {2u, 5u, 6u}) {
         Main()->SetTimer(id, CMainFrame::JOB_TIMER_MS);
         m_driver.Advance(CMainFrame::JOB_TIMER_MS);
     }

@@ -13,8 +13,8 @@
 #include "platform/core/Clock.h"
 #include "platform/serial/VirtualSerialDevice.h"
 #include "QtProgramTest.h"
+#include "QtProgressGrab.h"
 #include "tests/support/SimLine.h"
-#include "transfer/TransferProgressDlg.h"
 
 namespace {
 using QtReadDocumentTest = QtProgramTest;
@@ -36,20 +36,8 @@ TEST_F(QtReadDocumentTest, AReadShowsItsProgressAndThenTheDrivesParameters)
     bool bGrabbed = false;
     CVirtualSerialDevice line("COM1:", [&](const std::vector<BYTE>& request, std::uint64_t atMicros) {
         // The window of the Cn group, halfway through it.
-        if (!bGrabbed && request.size() > 3 && request[2] == 0x02 && request[3] == 0x23) {
-            for (CWnd* pWnd : GetTopLevelWindows()) {
-                if (auto* pDlg = dynamic_cast<CTransferProgressDlg*>(pWnd)) {
-                    QWidget* pWindow = W(pDlg);
-                    EXPECT_NE(pWindow, nullptr);
-                    if (pWindow) {
-                        EXPECT_TRUE(pWindow->isVisible());
-                        EXPECT_EQ(pWindow->windowTitle(), QString::fromUtf8("读取Cn参数从站别 03"));
-                        EXPECT_TRUE(pWindow->grab().save(QStringLiteral("qt_read_progress.png")));
-                        bGrabbed = true;
-                    }
-                }
-            }
-        }
+        if (!bGrabbed && request.size() > 3 && request[2] == 0x02 && request[3] == 0x23)
+            bGrabbed = GrabProgressWindow("读取Cn参数从站别 03", QStringLiteral("qt_read_progress.png"));
         return SimBusRemote(bus)(request, atMicros);
     });
     g_strSeries = "4700HL";

@@ -1,0 +1,200 @@
+#include "transfer/WriteJob.h"
+
+#include <cstdio>
+#include <iterator>
+
+#include "app/state/ConnectionState.h"
+#include "app/state/DocumentState.h"
+#include "app/state/MainFrameState.h"
+#include "app/state/ParameterStore.h"
+#include "comm/ModbusLink.h"
+#include "comm/MonitorValues.h"
+#include "comm/TextHelpers.h"
+#include "pages/ParameterRegisters.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/Resources.h"
+#include "res/Resource.h"
+#include "transfer/DetectDriveModel.h"
+#include "transfer/StationList.h"
+#include "transfer/TransferProgressDlg.h"
+
+namespace {
+const ParameterId kCapacityTexts[] = {{GROUP_SN, 1}, {GROUP_SN, 61}, {GROUP_PN, 27}};
+
+struct SeriesStationWork {
+    DriveSeries nSeries;
+    CWriteJob::StationWork pfnWork;
+};
+const SeriesStationWork kStationWork[] = {
+    {SERIES_4600KR, &CWriteJob::WriteStation4600KR},
+    {SERIES_4600DN, &CWriteJob::WriteStation4600DN},
+    {SERIES_4700HL, &CWriteJob::WriteStation4700HL},
+};
+
+// The chosen groups of the dialog, in the order they are written.
+std::vector<ParameterGroup> ChosenGroups(DriveSeries nSeries)
+{
+    const CMainFrameState& frame = MainFrameState();
+    // On counts only as ticked exactly (the dialog stores 0 or 1).
+    const int bChosen[] = {frame.m_bGroupSn != 0, frame.m_bGroupCn != 0, frame.m_bGroupAn != 0,
+                           frame.m_bGroupBn != 0, frame.m_bGroupOn == 1};
+    std::vector<ParameterGroup> groups;
+    for (ParameterGroup nGroup : {GROUP_SN, GROUP_CN, GROUP_AN, GROUP_BN, GROUP_ON})
+        if (bChosen[nGroup] && SeriesHasGroup(nSeries, nGroup))
+            groups.push_back(nGroup);
+    return groups;
+}
+}  // namespace
+
+CWriteJob::StationWork CWriteJob::FindStationWork(DriveSeries nSeries)
+{
+    for (const SeriesStationWork& work : kStationWork)
+        if (work.nSeries == nSeries)
+            return work.pfnWork;
+    return nullptr;
+}
+
+void CWriteJob::End()
+{
+    CMainFrameState& frame = MainFrameState();
+    frame.m_arrStations.clear();
+    frame.m_arrCommaPos.clear();
+    frame.RestoreToolbar();
+}
+
+void CWriteJob::WriteDriveParams()
+{
+    CMainFrameState& frame = MainFrameState();
+    if (!ExpandStationList(frame.m_strWriteStations, frame.m_arrCommaPos, frame.m_arrStations)) {
+        // A station above the list's range (the write dialog refuses such lists already).
+        AfxMessageBox(IDS_NAME_STATIONS, MB_OK | MB_ICONEXCLAMATION);
+        End();
+        return;
+    }
+    const StationWork pfnWork = FindStationWork(SeriesFromText(g_strSeries));
+    // Taken from the end of a reversed copy: list order, a station named twice written twice.
+    std::vector<unsigned> arrStations(frame.m_arrStations.rbegin(), frame.m_arrStations.rend());
+    while (!arrStations.empty()) {
+        const unsigned nStation = arrStations.back();
+        arrStations.pop_back();
+        frame.m_strCurrentStation = StationAddress(nStation);
+        if (pfnWork && !pfnWork(nStation))
+            break;
+    }
+    End();
+}
+
+int CWriteJob::CheckConnected(unsigned nStation)
+{
+    if (IsStationListed(g_strConnectedStations, nStation))
+        return 1;
+    char szStation[16];
+    std::snprintf(szStation, sizeof szStation, "%02u", nStation);
+    AfxMessageBox(LoadStringResource(IDS_STATION_BEFORE_NUMBER) + szStation + LoadStringResource(IDS_STATION_NOT_CONNECTED),
+                  MB_OK | MB_ICONSTOP);
+    return 0;
+}
+
+int CWriteJob::CheckStationAddress(DriveSeries nSeries, unsigned nStation)
+{
+    const ParameterId address = StationAddressParameter(nSeries);
+    if (address.nGroup == GROUP_NONE)
+        return 1;
+    if (TextToInt(g_paramStore.Values(address.nGroup).GetAt(address.Index())) == int(nStation))
+        return 1;
+    AfxMessageBox(IDS_STATION_ADDRESS_DIFFERENT, MB_OK | MB_ICONEXCLAMATION);
+    return 0;
+}
+
+int CWriteJob::CheckDriveModel(const std::string& strStation)
+{
+    std::string strKept[std::size(kCapacityTexts)];
+    for (size_t i = 0; i < std::size(kCapacityTexts); ++i)
+        strKept[i] = g_paramStore.Values(kCapacityTexts[i].nGroup).GetAt(kCapacityTexts[i].Index());
+    if (!ReadCapacityParameters(strStation))
+        return 0;
+    // Capacity texts that name no model give no model, which an unknown document model matches.
+    std::string strDetected;
+    MatchDriveModel(strDetected);
+    if (strDetected == g_strModel)
+        return 1;
+    // The document stays the model it says it is.
+    for (size_t i = 0; i < std::size(kCapacityTexts); ++i)
+        g_paramStore.Values(kCapacityTexts[i].nGroup).SetAt(kCapacityTexts[i].Index(), strKept[i]);
+    AfxMessageBox(IDS_MODEL_DIFFERENT, MB_OK | MB_ICONEXCLAMATION);
+    return 0;
+}
+
+int CWriteJob::BuildStationWrites(DriveSeries nSeries, const std::vector<ParameterGroup>& groups,
+                                  GroupBodies (&bodies)[GROUP_COUNT])
+{
+    // The document as it now stands, with the drive's capacity texts.
+    const DriveContext context = ParameterWriteContext(nSeries);
+    for (ParameterGroup nGroup : groups) {
+        const GroupWritePlan* pPlan = FindGroupWritePlan(nSeries, nGroup, DNControlMode());
+        if (pPlan && (!BuildGroupWrites(pPlan->frames, nGroup, context, bodies[nGroup].free) ||
+                      !BuildGroupWrites(pPlan->framesFixedCurve, nGroup, context, bodies[nGroup].fixedCurve)))
+            return 0;
+    }
+    return 1;
+}
+
+int CWriteJob::WriteGroup(const std::string& strStation, DriveSeries nSeries, ParameterGroup nGroup,
+                          const GroupBodies& bodies)
+{
+    const GroupWritePlan* pPlan = FindGroupWritePlan(nSeries, nGroup, DNControlMode());
+    CTransferProgressDlg::Window pProgress = CTransferProgressDlg::Open(
+        pPlan ? pPlan->nMax : -1, CTransferProgressDlg::GetCaption(TRANSFER_WRITE, nGroup) + strStation);
+    if (!pPlan)
+        return 1;
+    if (pPlan->pszCurveRequest &&
+        !g_modbusLink.ReadRegisters(strStation, pPlan->pszCurveRequest, 0, pPlan->pszCurveKey, 1))
+        return 0;
+    const int bFixed = IsFixedCurvePlan(*pPlan, g_nVFCurve);
+    const std::vector<WriteFrame>& frames = bFixed ? pPlan->framesFixedCurve : pPlan->frames;
+    const std::vector<std::string>& texts = bFixed ? bodies.fixedCurve : bodies.free;
+    for (size_t i = 0; i < frames.size() && i < texts.size(); ++i) {
+        if (pProgress && frames[i].bShown)
+            pProgress->ShowRequest(frames[i].nFirst);
+        if (!g_modbusLink.WriteRegisters(strStation, texts[i], GroupKey(nGroup)))
+            return 0;
+    }
+    return 1;
+}
+
+int CWriteJob::WriteStation4600KR(unsigned nStation)
+{
+    const DriveSeries nSeries = SERIES_4600KR;
+    const std::string strStation = StationAddress(nStation);
+    if (!CheckConnected(nStation) || !CheckStationAddress(nSeries, nStation) || !CheckDriveModel(strStation))
+        return 0;
+    if (!ReadDriveStatus(strStation, nSeries))
+        return 0;
+    // In Drive mode the drive takes no Sn and Cn parameters, and no enter command.
+    const int bDriveMode = IsDriveModeStatus(nSeries);
+    std::vector<ParameterGroup> groups, refused;
+    for (ParameterGroup nGroup : ChosenGroups(nSeries))
+        (bDriveMode && IsRefusedInDriveMode(nSeries, nGroup) ? refused : groups).push_back(nGroup);
+
+    GroupBodies bodies[GROUP_COUNT];
+    if (!BuildStationWrites(nSeries, groups, bodies))
+        return 0;
+    for (ParameterGroup nGroup : refused)
+        AfxMessageBox(DriveModeRefusalString(nSeries, nGroup), MB_OK | MB_ICONEXCLAMATION);
+    for (ParameterGroup nGroup : groups)
+        if (!WriteGroup(strStation, nSeries, nGroup, bodies[nGroup]))
+            return 0;
+    return bDriveMode || SendEnterCommand(strStation, nSeries);
+}
+
+int CWriteJob::WriteStation4600DN(unsigned)
+{
+    // The 4600DN station work comes with that series' frame plans: its stations get nothing yet.
+    return 1;
+}
+
+int CWriteJob::WriteStation4700HL(unsigned)
+{
+    // The 4700HL station work comes with that series' frame plans: its stations get nothing yet.
+    return 1;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The write job of series 4600KR, 4600DN and 4700HL: the open document's parameters to each
+// station of the write dialog's list, in list order. It runs to its end inside one timer message
+// of the main window, whose CMainFrame::WriteDriveParams forwards here. Each station gets the work
+// of its series (FindStationWork); the first station that fails a check or a transfer ends the
+// job, and the stations before it stay written. Every exit empties the main window's station
+// arrays and restores the toolbar greyed by the write command. The job shows no summary and
+// leaves the document's flags and windows alone.
+#include <string>
+#include <vector>
+
+#include "app/state/DriveIdentity.h"
+#include "transfer/GroupWritePlans.h"
+
+class CWriteJob {
+public:
+    // The list MainFrameState().m_strWriteStations, the groups m_bGroupSn ... m_bGroupOn.
+    static void WriteDriveParams();
+
+    // The work of one station (m_strCurrentStation is its address): 1 done, the job goes on with
+    // the next station; 0 the job ends here (the user has been told why).
+    using StationWork = int (*)(unsigned nStation);
+    // The work of the series' stations; null for a series whose stations get none.
+    static StationWork FindStationWork(DriveSeries nSeries);
+
+    // ---- The pieces of a station's work
+
+    // The station is in the connected list; else the stop box "站别 NN 未连接，请检查！".
+    static int CheckConnected(unsigned nStation);
+    // The document's station-address parameter names the station; else "站别号不同！无法写入！".
+    // Nothing is read: a document goes only to the drive whose address it holds.
+    static int CheckStationAddress(DriveSeries nSeries, unsigned nStation);
+    // Reads the drive's capacity parameters into the document (the frames write them back) and
+    // compares the model they name with the document's; else "机种不同！无法写入！", and the
+    // document keeps its own capacity texts.
+    static int CheckDriveModel(const std::string& strStation);
+    // The frames of the groups the station will be sent, every word made before the first frame
+    // goes out; else a box naming the first parameter without a word.
+    struct GroupBodies {
+        std::vector<std::string> free;        // the plan's frames (no curve read, or the free curve)
+        std::vector<std::string> fixedCurve;  // its frames for any other curve
+    };
+    static int BuildStationWrites(DriveSeries nSeries, const std::vector<ParameterGroup>& groups,
+                                  GroupBodies (&bodies)[GROUP_COUNT]);
+    // One group in its progress window: the curve read its plan asks for, then its frames. 1 when
+    // everything went through; 0 at the first failure (after the link's own box), the window gone.
+    static int WriteGroup(const std::string& strStation, DriveSeries nSeries, ParameterGroup nGroup,
+                          const GroupBodies& bodies);
+
+    // The station work of each series.
+    static int WriteStation4600KR(unsigned nStation);
+    static int WriteStation4600DN(unsigned nStation);
+    static int WriteStation4700HL(unsigned nStation);
+
+private:
+    // Every exit: the station arrays emptied, the toolbar back.
+    static void End();
+};
