@@ -158,6 +158,17 @@ protected:
         return drive;
     }
 
+    // A drive of the series at station 5 in place of the one before, with the link open to it
+    // again and no boxes shown so far.
+    CSimDrive& FreshDrive(const MonitorSeriesCase& series, const std::string& strModel = {})
+    {
+        m_bus.RemoveStation(5);
+        g_modbusLink.Close();
+        m_driver.ClearBoxes();
+        Connect(series.series, "05 ");
+        return AddDrive(5, series.sim, strModel);
+    }
+
     // Runs the monitor of the station ("%02d") modally with the activity set as the monitor
     // command sets it; actions run inside it once it has started, and must end it.
     int RunMonitor(const std::string& strStation, const std::function<void(CSingleMonitorDlg&)>& actions)

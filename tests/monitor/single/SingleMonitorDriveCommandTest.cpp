@@ -26,12 +26,7 @@ const CommandCase kCommandCases[] = {
 
 class DriveCommandTest : public MonitorFixture, public ::testing::WithParamInterface<CommandCase> {
 protected:
-    CSimDrive& Start()
-    {
-        const CommandCase& c = GetParam();
-        Connect(c.series.series, "05 ");
-        return AddDrive(5, c.series.sim, "");
-    }
+    CSimDrive& Start() { return FreshDrive(GetParam().series); }
     std::string Write(int nRegister, WORD nWord) const { return WriteFrame(5, nRegister, nWord); }
 };
 
@@ -193,10 +188,7 @@ TEST_F(DriveModeCommandTest, DrvAndPrgRequestTheDrivesMode)
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.series.series);
-        m_bus.RemoveStation(5);
-        g_modbusLink.Close();
-        Connect(c.series.series, "05 ");
-        CSimDrive& drive = AddDrive(5, c.series.sim);
+        CSimDrive& drive = FreshDrive(c.series);
         drive.SetRegister(WORD(c.nRegister), c.nBefore);
         RunMonitor("05", [&](CSingleMonitorDlg& dlg) {
             const std::string read = ReadFrame(5, c.nRegister, 1);
@@ -302,11 +294,7 @@ TEST_F(FaultResetTest, AFailedResetLeavesTheMonitorAsItWas)
     EXPECT_EQ(BoxTexts().back(), kNoReply);
 
     // Running, and the drive refuses the word.
-    m_bus.RemoveStation(5);
-    m_driver.ClearBoxes();
-    g_modbusLink.Close();
-    Connect("4600VT", "05 ");
-    CSimDrive& vt = AddDrive(5, ESimSeries::VT4600);
+    CSimDrive& vt = FreshDrive(kMonitorSeries[3]);
     vt.SetBehaviour(std::make_shared<CRefuseWrite>(0x0001, 1));
     RunMonitor("05", [&](CSingleMonitorDlg& dlg) {
         m_driver.AnswerBox(IDOK);

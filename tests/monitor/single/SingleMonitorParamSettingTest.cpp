@@ -19,12 +19,8 @@ protected:
     // A drive of the series at station 5 (again), the model as the station choice left it.
     CSimDrive& Start(const MonitorSeriesCase& series, const char* pszModel = "")
     {
-        m_bus.RemoveStation(5);
-        g_modbusLink.Close();
-        m_driver.ClearBoxes();
-        Connect(series.series, "05 ");
         g_strModel = pszModel;
-        return AddDrive(5, series.sim, pszModel);
+        return FreshDrive(series, pszModel);
     }
     // Chooses the parameter, types the value and presses "设置"; the frames it sent.
     Frames SetParam(CSingleMonitorDlg& dlg, const char* pszCode, const char* pszValue)

@@ -29,10 +29,7 @@ TEST_F(SetPointTest, TheWordOfEachSeries)
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string(c.series.series) + " " + c.pszEntry);
-        m_bus.RemoveStation(5);
-        g_modbusLink.Close();
-        Connect(c.series.series, "05 ");
-        CSimDrive& drive = AddDrive(5, c.series.sim);
+        CSimDrive& drive = FreshDrive(c.series);
         RunMonitor("05", [&](CSingleMonitorDlg& dlg) {
             EXPECT_TRUE(m_driver.Type(dlg, IDC_MONITOR_FREQ_ENTRY, c.pszEntry));
             EXPECT_EQ(ClickFrames(dlg, IDC_MONITOR_APPLY_FREQ), Frames{WriteFrame(5, c.nRegister, c.nWord)});
@@ -72,11 +69,7 @@ TEST_F(SetPointTest, RefusedEntries)
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string(c.series.series) + " " + c.pszEntry);
-        m_bus.RemoveStation(5);
-        g_modbusLink.Close();
-        m_driver.ClearBoxes();
-        Connect(c.series.series, "05 ");
-        AddDrive(5, c.series.sim);
+        FreshDrive(c.series);
         RunMonitor("05", [&](CSingleMonitorDlg& dlg) {
             if (c.pszMaxFreq)
                 g_strMaxFreq0 = c.pszMaxFreq;
