@@ -52,6 +52,8 @@ const StringEntry kStrings[] = {
     {IDS_SAVE_CAPTION, "保存"},
     {IDS_CANNOT_OPEN_DOCUMENT, "无法打开文档！"},
     {IDS_CANNOT_SAVE_DOCUMENT, "无法保存文档！"},
+    {IDS_UNTITLED_DOCUMENT, "无标题"},
+    {IDS_DOCUMENT_ALREADY_OPEN, "此文档已打开，请检查！"},
     {IDS_DISCONNECT_FIRST, "请先断开所有变频器连接！"},
     {IDS_PANE_CONNECTED, "连接站别: "},
     {IDS_PANE_MODEL, "机种: "},
