@@ -23,9 +23,9 @@
 #include "platform/core/Edit.h"
 #include "platform/test/TestDriver.h"
 #include "res/Resource.h"
+#include "sim/SimRegisterMap.h"
 #include "tests/comm/ModbusLinkFixture.h"
 #include "tests/support/ShownBoxes.h"
-#include "sim/SimRegisterMap.h"
 #include "tests/support/SimLine.h"
 
 struct MonitorSeriesCase {
