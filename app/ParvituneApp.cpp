@@ -8,8 +8,13 @@
 #include "app/ParvituneDoc.h"
 #include "app/ParvituneView.h"
 #include "app/state/DocumentState.h"
+#include "app/state/DriveIdentity.h"
 #include "app/state/ParamFile.h"
+#include "model/ModelSelectDlg.h"
+#include "platform/core/FileDialog.h"
 #include "platform/core/FrameworkIds.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/Resources.h"
 #include "platform/sys/ProgramFolder.h"
 #include "res/Resource.h"
 
@@ -32,6 +37,37 @@ const CCommandEntry<CParvituneApp> kCommands[] = {
 const CUpdateEntry<CParvituneApp> kUpdates[] = {
     {ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE4, &CParvituneApp::OnUpdateRecentFileMenu},
 };
+
+// "4600KR Files (*.KR2)|*.KR2|compare file (*.mkr)|*.mkr|": parameter files first.
+std::string OpenFilter(DriveSeries nSeries)
+{
+    const std::string strParam = ParameterDocumentExtension(nSeries), strCompare = CompareDocumentExtension(nSeries);
+    return std::string(SeriesText(nSeries)) + " Files (*." + strParam + ")|*." + strParam + "|compare file (*." +
+           strCompare + ")|*." + strCompare + "|";
+}
+
+// An extension that File Open refuses as another series' (not merely a foreign format): those of
+// the other series, where 4600VT's count only while 4600VT is current.
+bool IsOtherSeriesExtension(DriveSeries nSeries, const std::string& strExt)
+{
+    for (int s = 0; s < SERIES_COUNT; ++s) {
+        const DriveSeries nOther = DriveSeries(s);
+        if (nOther == nSeries || (nOther == SERIES_4600VT && nSeries != SERIES_4600VT))
+            continue;
+        if (strExt == ParameterDocumentExtension(nOther) || strExt == CompareDocumentExtension(nOther))
+            return true;
+    }
+    return false;
+}
+
+// The open document's own file, by its name alone (without folder and extension).
+bool IsOpenDocumentName(const std::string& strPath)
+{
+    if (CParamFile::GetFileTitle(strPath) != g_strDocTitle)
+        return false;
+    AfxMessageBox(IDS_DOCUMENT_ALREADY_OPEN, MB_OK | MB_ICONWARNING);
+    return true;
+}
 }  // namespace
 
 CParvituneApp::CParvituneApp() : CWinApp(nullptr) {}
@@ -128,9 +164,91 @@ void CParvituneApp::OnAppAbout()
     dlg.DoModal();
 }
 
-// File New and File Open come with their dialogs.
-void CParvituneApp::OnFileNew() {}
-void CParvituneApp::OnFileOpen() {}
+void CParvituneApp::OnFileNew()
+{
+    auto* pMain = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    CMDIChildWnd* pFrame = pMain ? pMain->MDIGetActive() : nullptr;
+    auto* pDoc = pFrame ? dynamic_cast<CParvituneDoc*>(pFrame->GetActiveDocument()) : nullptr;
+    if (!pDoc) {
+        CModelSelectDlg dlg;
+        if (dlg.DoModal() != IDOK)
+            return;
+        // A new document has nothing to save, whatever the last one left.
+        g_bModified = 0;
+        CWinApp::OnFileNew();
+        g_strDocTitle.clear();
+        g_strDocPath.clear();
+        return;
+    }
+
+    // Only one document is ever open: this one gives way to the new one, in the same window.
+    if (CParvituneView* pView = pDoc->GetView()) {
+        if (g_bModified && (g_strActivity == ACTIVITY_NEW_DOCUMENT || g_strActivity == ACTIVITY_OPEN_DOCUMENT ||
+                            g_strActivity == ACTIVITY_READ_FROM_DRIVE)) {
+            if (CParvituneDoc::AskSave(MB_YESNO, pView) == IDYES) {
+                pDoc->OnFileSave();
+                // A cancelled or failed save keeps the document as it is.
+                if (g_bModified)
+                    return;
+            } else {
+                g_bModified = 0;
+            }
+        }
+        pFrame->ShowWindow(SW_HIDE);
+    } else {
+        pDoc->OnNewDocument();
+    }
+    CloseDocumentFile();
+    g_strDocTitle.clear();
+    g_strDocPath.clear();
+    pMain->SendMessage(WM_RESET_ONLINE);
+
+    CModelSelectDlg dlg;
+    if (dlg.DoModal() != IDOK) {
+        // The old document is gone without a further question.
+        g_strActivity.clear();
+        pFrame->DestroyWindow();
+        return;
+    }
+    g_bModified = 0;
+    // The pages of the chosen series take the model's factory defaults, from the first tab on.
+    if (CParvituneView* pView = pDoc->GetView())
+        pView->ResetPages();
+    pDoc->OnNewDocument();
+    pFrame->ShowWindow(SW_SHOWMINIMIZED);
+    pFrame->ShowWindow(SW_SHOWMAXIMIZED);
+    pDoc->SetTitle(LoadStringResource(IDS_UNTITLED_DOCUMENT));
+}
+
+void CParvituneApp::OnFileOpen()
+{
+    const DriveSeries nSeries = SeriesFromText(g_strSeries);
+    if (nSeries == SERIES_NONE)
+        return;
+    const std::string filter = OpenFilter(nSeries);
+    CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, filter.c_str(), AfxGetMainWnd());
+    if (dlg.DoModal() != IDOK)
+        return;
+    std::string strPath = dlg.GetPathName();
+    const std::string strExt = dlg.GetFileExt();
+    if (strExt.empty()) {
+        // The extension of the chosen filter entry, and then no further test of it.
+        const bool bCompare = dlg.m_ofn.nFilterIndex == 2;
+        strPath += std::string(".") + (bCompare ? CompareDocumentExtension(nSeries) : ParameterDocumentExtension(nSeries));
+        if (!IsOpenDocumentName(strPath))
+            OpenDocumentFile(strPath.c_str());
+        return;
+    }
+    if (IsOpenDocumentName(strPath))
+        return;
+    // Exact letters: "kr2" is no 4600KR parameter file here.
+    if (strExt == ParameterDocumentExtension(nSeries) || strExt == CompareDocumentExtension(nSeries))
+        OpenDocumentFile(strPath.c_str());
+    else if (IsOtherSeriesExtension(nSeries, strExt))
+        AfxMessageBox("Series different,can not open!", MB_OK | MB_ICONWARNING);
+    else
+        AfxMessageBox("The file format is not correctly,can not open!", MB_OK | MB_ICONWARNING);
+}
 
 // No printer set-up is offered: the print target is the settings' (no menu entry reaches it).
 void CParvituneApp::OnFilePrintSetup() {}

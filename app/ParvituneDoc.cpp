@@ -96,6 +96,10 @@ void CParvituneDoc::OnFileSave()
 
 void CParvituneDoc::OnFileSaveAs()
 {
+    // The value still being typed goes into the file too, as the dialog taking the focus from
+    // the cell would have ended its edit.
+    if (CParvituneView* pView = GetView())
+        pView->EndCellEdit();
     std::string ext = CParamFile::GetExtension(g_strSeries, g_nDocKind);
     if (ext.empty())
         return;
@@ -125,13 +129,15 @@ int CParvituneDoc::PromptSaveModified()
     return 0;
 }
 
-int CParvituneDoc::AskSave(UINT nButtons)
+int CParvituneDoc::AskSave(UINT nButtons, CWnd* pOwner)
 {
     const std::string text = LoadStringResource(IDS_SAVE_PROMPT), caption = LoadStringResource(IDS_SAVE_CAPTION);
     const UINT type = nButtons | MB_ICONQUESTION;
-    // The box belongs to the main window, as the main window's own prompt on closing does.
-    CWnd* pMain = AfxGetMainWnd();
-    return pMain ? pMain->MessageBox(text, caption, type) : MessageBox(text, caption, type);
+    // Unless the caller names its own, the box belongs to the main window, as the main window's
+    // own prompt on closing does.
+    if (!pOwner)
+        pOwner = AfxGetMainWnd();
+    return pOwner ? pOwner->MessageBox(text, caption, type) : MessageBox(text, caption, type);
 }
 
 void CParvituneDoc::OnFileClose()

@@ -7,6 +7,7 @@
 #include "platform/core/Document.h"
 
 class CParvituneView;
+class CWnd;
 
 class CParvituneDoc : public CDocument {
 public:
@@ -28,7 +29,7 @@ public:
     void OnFileClose();
     // The "save?" prompt for a modified document: 1 to go on (saved, or discarded), 0 to stay.
     int PromptSaveModified();
-    // The save prompt's box with nButtons (MB_YESNOCANCEL or MB_YESNO), owned by the main window;
-    // the answer.
-    static int AskSave(UINT nButtons);
+    // The save prompt's box with nButtons (MB_YESNOCANCEL or MB_YESNO), owned by pOwner or else
+    // the main window; the answer.
+    static int AskSave(UINT nButtons, CWnd* pOwner = nullptr);
 };

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "app/state/DocumentState.h"
 #include "app/state/ParameterStore.h"
@@ -112,9 +113,21 @@ int CParamFile::Read(const std::string& strPath)
     g_fileDoc.ReadLine(strSeries);
     g_fileDoc.ReadLine(strModel);
     const int nKind = ParseKind(strKind);
+    // The body is read aside first: a file refused halfway must leave the open document whole.
+    std::vector<std::string> body;
+    if (nKind >= DOC_PARAMETERS && nKind <= DOC_DOC_VS_DEFAULTS && IsKnownSeries(strSeries)) {
+        size_t nTexts = 0;
+        ForEachBodyText(nKind, SeriesFromText(strSeries), [&](std::string&) { ++nTexts; });
+        body.resize(nTexts);
+        // ReadLine empties its target at the end of the file, so a short file leaves the rest empty.
+        for (std::string& strText : body)
+            g_fileDoc.ReadLine(strText);
+    }
     // A file is outside input: a kind or series the program has no pages for would leave it
-    // with a document it can neither show nor save.
-    if (nKind < DOC_PARAMETERS || nKind > DOC_DOC_VS_DEFAULTS || !IsKnownSeries(strSeries)) {
+    // with a document it can neither show nor save, and a line longer than any document holds
+    // means the file is no document at all.
+    if (nKind < DOC_PARAMETERS || nKind > DOC_DOC_VS_DEFAULTS || !IsKnownSeries(strSeries) ||
+        g_fileDoc.ReadFailed()) {
         CloseDocumentFile();
         AfxMessageBox(IDS_CANNOT_OPEN_DOCUMENT, MB_OK | MB_ICONERROR);
         return 0;
@@ -126,8 +139,8 @@ int CParamFile::Read(const std::string& strPath)
     g_nDocKind = nKind;
     g_strSeries = strSeries;
     g_strModel = strModel;
-    // ReadLine empties its target at the end of the file, so a short file leaves the rest empty.
-    ForEachBodyText(nKind, SeriesFromText(strSeries), [](std::string& strText) { g_fileDoc.ReadLine(strText); });
+    size_t nText = 0;
+    ForEachBodyText(nKind, SeriesFromText(strSeries), [&](std::string& strText) { strText = std::move(body[nText++]); });
     g_bNewDocument = 0;
     // A document just read holds what its file holds: the previous document's flag must not
     // bring spurious save prompts with it.

@@ -25,10 +25,10 @@ public:
     // Opens strPath exclusively and reads it into the document state and the store; the file stays
     // open and locked in g_fileDoc. Sets g_strActivity "打开文档...", g_strDocTitle, g_nDocKind,
     // g_strSeries, g_strModel, the covered store texts (missing lines read as ""), clears
-    // g_bNewDocument, sets g_strDocPath and g_bDocFileOpen, and hands the path to the recent-file
-    // hook. Returns 1, or 0 after message 32883 when the file cannot be opened or its kind is not
-    // 0 to 3 or its series none of the four; a refused file changes nothing but closing the old
-    // document file.
+    // g_bNewDocument and g_bModified, sets g_strDocPath and g_bDocFileOpen, and hands the path to
+    // the recent-file hook. Returns 1, or 0 after message 32883 when the file cannot be opened,
+    // its kind is not 0 to 3, its series none of the four, or a line is longer than
+    // CDocumentFile reads; a refused file changes nothing but closing the old document file.
     static int Read(const std::string& strPath);
 
     // Writes the document (g_strSeries, g_strModel and the store) as kind nKind to strPath,

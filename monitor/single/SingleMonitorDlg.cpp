@@ -5,16 +5,21 @@
 #include <span>
 
 #include "app/state/DocumentState.h"
+#include "app/state/FrameMessages.h"
 #include "app/state/MainFrameState.h"
 #include "app/state/ParameterStore.h"
 #include "comm/ModbusLink.h"
 #include "comm/MonitorValues.h"
 #include "comm/TextHelpers.h"
 #include "monitor/single/DriveFaultTexts.h"
+#include "monitor/single/FrequencyCommand.h"
+#include "monitor/single/MonitorInputCheck.h"
+#include "pages/ParameterRegisters.h"
 #include "platform/core/DataExchange.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
 #include "res/Resource.h"
+#include "transfer/DetectDriveModel.h"
 #include "transfer/GroupReadPlans.h"
 #include "transfer/StationList.h"
 
@@ -155,11 +160,69 @@ std::span<const ParameterGroup> SearchedGroups(DriveSeries nSeries)
     }
 }
 
+// The parameter a list entry names: the first of the series' groups found in it, numbered by the
+// entry's last two characters (Sn-05 is 5, Pn-00 is 0); no group when none is found.
+ParameterId ChosenParameter(DriveSeries nSeries, const std::string& strEntry)
+{
+    for (ParameterGroup nGroup : SearchedGroups(nSeries))
+        if (strEntry.find(GroupKey(nGroup)) != std::string::npos)
+            return {nGroup, TextToInt(strEntry.substr(strEntry.size() - 2))};
+    return {};
+}
+
 // Bit n of a bit text (character 15-n), set unless it is '0'.
 bool IsBitSet(const std::string& strBits, int nBit)
 {
     const size_t nAt = size_t(15 - nBit);
     return nAt < strBits.size() && strBits[nAt] != '0';
+}
+
+void ShowCommError()
+{
+    AfxMessageBox(g_strCommError, MB_OK | MB_ICONERROR);
+}
+
+// What a parameter write changes in the monitor itself.
+enum WriteFollowUp {
+    FOLLOW_MAX_FREQUENCY,     // read again: the set-point and the speeds scale with it
+    FOLLOW_CAPACITY,          // read again, the model derived from it and its rows set
+    FOLLOW_DN_CAPACITY,       // the rows set for the model as it stands (a 4600DN drive tells none)
+    FOLLOW_DN_CONTROL_MODE,   // the monitor stays in control mode "00": its rows and list again
+};
+
+struct FollowUpRow {
+    DriveSeries nSeries;
+    ParameterId id;
+    WriteFollowUp nFollow;
+};
+
+const FollowUpRow kFollowUps[] = {
+    {SERIES_4600KR, {GROUP_CN, 2}, FOLLOW_MAX_FREQUENCY},
+    {SERIES_4600VT, {GROUP_PN, 2}, FOLLOW_MAX_FREQUENCY},
+    {SERIES_4600KR, {GROUP_SN, 1}, FOLLOW_CAPACITY},
+    {SERIES_4600KR, {GROUP_SN, 61}, FOLLOW_CAPACITY},
+    {SERIES_4700HL, {GROUP_SN, 1}, FOLLOW_CAPACITY},
+    {SERIES_4600VT, {GROUP_PN, 27}, FOLLOW_CAPACITY},
+    {SERIES_4600DN, {GROUP_SN, 1}, FOLLOW_DN_CAPACITY},
+    {SERIES_4600DN, {GROUP_SN, 13}, FOLLOW_DN_CONTROL_MODE},
+};
+
+// The text a command button leaves in the state fields after its write, or null.
+struct CommandStateText {
+    std::string CSingleMonitorDlg::*pMember;
+    const char* pszText;
+};
+
+CommandStateText StateTextOf(DriveCommand nCommand)
+{
+    switch (nCommand) {
+    case DRIVE_RUN: return {&CSingleMonitorDlg::m_strRunText, kRunning};
+    case DRIVE_FORWARD: return {&CSingleMonitorDlg::m_strDirText, kForward};
+    case DRIVE_REVERSE: return {&CSingleMonitorDlg::m_strDirText, kReverse};
+    case DRIVE_DRV: return {&CSingleMonitorDlg::m_strModeText, kDrv};
+    case DRIVE_PRG: return {&CSingleMonitorDlg::m_strModeText, kPrg};
+    default: return {nullptr, nullptr};
+    }
 }
 }  // namespace
 
@@ -212,11 +275,28 @@ void CSingleMonitorDlg::DoDataExchange(CDataExchange* pDX)
 
 BOOL CSingleMonitorDlg::OnCmdMsg(UINT nID, int nCode, void* pExtra)
 {
-    // The drive commands, the fault reset, the set-point and the parameter setting join this table.
     static const CCommandEntry<CSingleMonitorDlg> kCommands[] = {
-        {BN_CLICKED, IDC_MONITOR_EXIT, &CSingleMonitorDlg::OnExit},
+        {BN_CLICKED, IDC_MONITOR_APPLY_FREQ, &CSingleMonitorDlg::OnSetFrequency},
+        {BN_CLICKED, IDC_MONITOR_SET_PARAM, &CSingleMonitorDlg::OnSetParam},
+        {BN_CLICKED, IDC_MONITOR_RUN, &CSingleMonitorDlg::OnRun},
+        {BN_CLICKED, IDC_MONITOR_STOP, &CSingleMonitorDlg::OnStop},
+        {BN_CLICKED, IDC_MONITOR_FORWARD, &CSingleMonitorDlg::OnForward},
+        {BN_CLICKED, IDC_MONITOR_REVERSE, &CSingleMonitorDlg::OnReverse},
+        {BN_CLICKED, IDC_MONITOR_DRV, &CSingleMonitorDlg::OnDrv},
+        {BN_CLICKED, IDC_MONITOR_PRG, &CSingleMonitorDlg::OnPrg},
         {BN_CLICKED, IDC_MONITOR_S1, &CSingleMonitorDlg::OnInputS1S2},
         {BN_CLICKED, IDC_MONITOR_S2, &CSingleMonitorDlg::OnInputS1S2},
+        {BN_CLICKED, IDC_MONITOR_S3, &CSingleMonitorDlg::OnInputS3},
+        {BN_CLICKED, IDC_MONITOR_S4, &CSingleMonitorDlg::OnInputS4},
+        {BN_CLICKED, IDC_MONITOR_S5, &CSingleMonitorDlg::OnInputS5},
+        {BN_CLICKED, IDC_MONITOR_S6, &CSingleMonitorDlg::OnInputS6},
+        {BN_CLICKED, IDC_MONITOR_S7, &CSingleMonitorDlg::OnInputS7},
+        {BN_CLICKED, IDC_MONITOR_S8, &CSingleMonitorDlg::OnInputS8},
+        {BN_CLICKED, IDC_MONITOR_RA, &CSingleMonitorDlg::OnRelayRA},
+        {BN_CLICKED, IDC_MONITOR_DO1, &CSingleMonitorDlg::OnOutputDO1},
+        {BN_CLICKED, IDC_MONITOR_DO2, &CSingleMonitorDlg::OnOutputDO2},
+        {BN_CLICKED, IDC_MONITOR_EXIT, &CSingleMonitorDlg::OnExit},
+        {BN_CLICKED, IDC_MONITOR_FAULT_RESET, &CSingleMonitorDlg::OnFaultReset},
         {EN_CHANGE, IDC_MONITOR_SET_VALUE, &CSingleMonitorDlg::OnChangeSetValue},
         {EN_CHANGE, IDC_MONITOR_FREQ_ENTRY, &CSingleMonitorDlg::OnChangeFrequency},
     };
@@ -521,15 +601,21 @@ void CSingleMonitorDlg::PollStatus(DriveSeries nSeries)
         m_strModeText.clear();
     m_strDirText = IsBitSet(strW0, layout.nDirectionBit) ? kReverse : kForward;
     m_strRunText = IsBitSet(strW0, 0) ? kRunning : kStopped;
+    // The second read stores values 6 and 7. When it fails they are some earlier read's, perhaps
+    // another station's: their rows show nothing until the stop.
+    bool bSecondRead = true;
     if (layout.pszSecondRequest &&
-        !g_modbusLink.ReadRegisters(m_strStationHex, layout.pszSecondRequest, 0, "0031H", layout.nSecondCount))
+        !g_modbusLink.ReadRegisters(m_strStationHex, layout.pszSecondRequest, 0, "0031H", layout.nSecondCount)) {
         m_bBusy = 1;
+        bSecondRead = false;
+    }
 
     m_strSetFreq = g_strMonitorValues.GetAt(layout.nValues[0]);
     for (int nRow = 1; nRow <= 7; ++nRow) {
         const int nValue = layout.nValues[nRow];
         if (nValue >= 0) {
-            RowEdit(nRow).SetWindowText(g_strMonitorValues.GetAt(nValue));
+            const bool bFresh = bSecondRead || nValue < 6;
+            RowEdit(nRow).SetWindowText(bFresh ? g_strMonitorValues.GetAt(nValue) : std::string());
         } else if (nValue == VALUE_OUTPUT_POWER) {
             // Current times voltage, held in single precision as the drive's own display does.
             const float fPower =
@@ -559,8 +645,12 @@ void CSingleMonitorDlg::PollHLBusVoltage()
 {
     if (SeriesFromText(g_strSeries) != SERIES_4700HL)
         return;
-    if (!g_modbusLink.ReadRegisters(m_strStationHex, "00310001", 0, "0031H", 1))
+    // A failed read leaves an earlier read's value, which is not shown.
+    if (!g_modbusLink.ReadRegisters(m_strStationHex, "00310001", 0, "0031H", 1)) {
         m_bBusy = 1;
+        RowEdit(7).SetWindowText("");
+        return;
+    }
     RowEdit(7).SetWindowText(g_strMonitorValues.GetAt(6));
 }
 
@@ -591,31 +681,361 @@ void CSingleMonitorDlg::ReadSelectedParam(DriveSeries nSeries)
     if (SeriesFromText(g_strSeries) != nSeries)
         return;
     const int nSel = m_comboFunction.GetCurSel();
-    const std::string strEntry = nSel >= 0 ? m_comboFunction.GetLBText(nSel) : std::string();
-    ParameterGroup nGroup = GROUP_NONE;
-    for (ParameterGroup nSearched : SearchedGroups(nSeries)) {
-        if (strEntry.find(GroupKey(nSearched)) != std::string::npos) {
-            nGroup = nSearched;
-            break;
-        }
-    }
-    if (nGroup == GROUP_NONE)
+    const ParameterId id = ChosenParameter(nSeries, nSel >= 0 ? m_comboFunction.GetLBText(nSel) : std::string());
+    if (id.nGroup == GROUP_NONE)
         return;
-    const int nNumber = TextToInt(strEntry.substr(strEntry.size() - 2));
     // 4600DN capacity and control mode are the monitor's own; 4600VT Pn-76 is no register to read.
-    if (nSeries == SERIES_4600DN && nGroup == GROUP_SN && (nNumber == 1 || nNumber == 13))
+    if (nSeries == SERIES_4600DN && id.nGroup == GROUP_SN && (id.nNumber == 1 || id.nNumber == 13))
         return;
-    if (nSeries == SERIES_4600VT && nNumber == 76) {
+    if (nSeries == SERIES_4600VT && id.nNumber == 76) {
         m_strParamValue = "----";
         return;
     }
-    const ParameterId id{nGroup, nNumber};
-    const std::string strRequest = ReadRequestBody(nSeries, nGroup, {id.Index(), 1});
-    if (!g_modbusLink.ReadRegisters(m_strStationHex, strRequest, id.Index(), GroupKey(nGroup), 1)) {
+    if (!ReadParameter(nSeries, id)) {
         m_bBusy = 1;
         return;
     }
-    m_strParamValue = g_paramStore.Values(nGroup).GetAt(id.Index());
+    m_strParamValue = g_paramStore.Values(id.nGroup).GetAt(id.Index());
+}
+
+int CSingleMonitorDlg::ReadParameter(DriveSeries nSeries, ParameterId id)
+{
+    const std::string strRequest = ReadRequestBody(nSeries, id.nGroup, {id.Index(), 1});
+    return g_modbusLink.ReadRegisters(m_strStationHex, strRequest, id.Index(), GroupKey(id.nGroup), 1);
+}
+
+// ---- Drive commands
+
+void CSingleMonitorDlg::OnRun()
+{
+    SendDriveCommand(DRIVE_RUN);
+}
+
+void CSingleMonitorDlg::OnStop()
+{
+    SendDriveCommand(DRIVE_STOP);
+}
+
+void CSingleMonitorDlg::OnForward()
+{
+    SendDriveCommand(DRIVE_FORWARD);
+}
+
+void CSingleMonitorDlg::OnReverse()
+{
+    SendDriveCommand(DRIVE_REVERSE);
+}
+
+void CSingleMonitorDlg::OnDrv()
+{
+    SendDriveCommand(DRIVE_DRV);
+}
+
+void CSingleMonitorDlg::OnPrg()
+{
+    SendDriveCommand(DRIVE_PRG);
+}
+
+void CSingleMonitorDlg::OnInputS3()
+{
+    SendDriveCommand(DRIVE_INPUT_S3);
+}
+
+void CSingleMonitorDlg::OnInputS4()
+{
+    SendDriveCommand(DRIVE_INPUT_S4);
+}
+
+void CSingleMonitorDlg::OnInputS5()
+{
+    SendDriveCommand(DRIVE_INPUT_S5);
+}
+
+void CSingleMonitorDlg::OnInputS6()
+{
+    SendDriveCommand(DRIVE_INPUT_S6);
+}
+
+void CSingleMonitorDlg::OnInputS7()
+{
+    SendDriveCommand(DRIVE_INPUT_S7);
+}
+
+void CSingleMonitorDlg::OnInputS8()
+{
+    SendDriveCommand(DRIVE_INPUT_S8);
+}
+
+void CSingleMonitorDlg::OnRelayRA()
+{
+    SendDriveCommand(DRIVE_RELAY_RA);
+}
+
+void CSingleMonitorDlg::OnOutputDO1()
+{
+    SendDriveCommand(DRIVE_OUTPUT_DO1);
+}
+
+void CSingleMonitorDlg::OnOutputDO2()
+{
+    SendDriveCommand(DRIVE_OUTPUT_DO2);
+}
+
+void CSingleMonitorDlg::SendDriveCommand(DriveCommand nCommand)
+{
+    if (!BeginCommand())
+        return;
+    const DriveSeries nSeries = SeriesFromText(g_strSeries);
+    const DriveCommandBit command = DriveCommandWord::GetCommand(nSeries, nCommand);
+    std::string strBits;
+    if (command.HasRegister() && ReadCommandRegister(nSeries, command.nRegister, strBits)) {
+        // Run writes only while the drive is shown stopped, so that it sees its run bit rise.
+        const std::vector<std::string> texts =
+            nCommand == DRIVE_RUN
+                ? DriveCommandWord::RunSequenceTexts(strBits, m_strRunText == kStopped)
+                : std::vector<std::string>{DriveCommandWord::EditBit(strBits, command.nBit, command.nEdit)};
+        const CommandStateText state = StateTextOf(nCommand);
+        if (WriteCommandRegister(command.nRegister, texts) && state.pMember) {
+            this->*state.pMember = state.pszText;
+            UpdateData(FALSE);
+        }
+    }
+    EndCommand();
+}
+
+int CSingleMonitorDlg::ReadCommandRegister(DriveSeries nSeries, int nRegister, std::string& strBits)
+{
+    char(&szBits)[BIT_TEXT_SIZE] =
+        nRegister == DriveCommandWord::CommandRegister(nSeries) ? g_szCommandWord : g_szOutputWord;
+    // Emptied first: only the word this read stores may be edited and written back, never an
+    // earlier one of this drive or another.
+    SetBitText(szBits, "");
+    if (!g_modbusLink.ReadRegisters(m_strStationHex, DriveCommandWord::ReadRequest(nRegister), 0,
+                                    DriveCommandWord::RegisterKey(nRegister), 1)) {
+        ShowCommError();
+        return 0;
+    }
+    strBits = szBits;
+    if (!DriveCommandWord::IsWholeWord(strBits)) {
+        g_strCommError = LoadStringResource(IDS_LINK_BAD_REPLY);
+        ShowCommError();
+        return 0;
+    }
+    return 1;
+}
+
+int CSingleMonitorDlg::WriteCommandRegister(int nRegister, const std::vector<std::string>& texts)
+{
+    const std::string strKey = DriveCommandWord::RegisterKey(nRegister);
+    const DriveContext context = CurrentDriveContext();
+    for (const std::string& strBits : texts) {
+        const ParameterEncoding word = EncodeMonitorValue(strBits, 0, strKey, context);
+        if (!word.IsEncoded()) {
+            g_strCommError = LoadStringResource(IDS_LINK_BAD_REPLY);
+            ShowCommError();
+            return 0;
+        }
+        if (!g_modbusLink.WriteRegisters(m_strStationHex, DriveCommandWord::WriteBody(nRegister, word.strWord),
+                                         strKey)) {
+            ShowCommError();
+            return 0;
+        }
+    }
+    return 1;
+}
+
+// ---- Fault reset
+
+void CSingleMonitorDlg::OnFaultReset()
+{
+    const int bWasStopped = m_bBusy;
+    if (bWasStopped) {
+        // A restart: the start's check again, and this station's maximum frequency when the start
+        // did not read it, so that nothing is scaled by another's.
+        if (!CheckMonitorPrecondition() || (!m_bMaxFreqRead && !ReadMaxFrequency())) {
+            ShowCommError();
+            return;
+        }
+    } else {
+        KillMonitorTimers();
+        m_bBusy = 1;
+    }
+    const DriveSeries nSeries = SeriesFromText(g_strSeries);
+    const DriveCommandBit reset = DriveCommandWord::GetCommand(nSeries, DRIVE_FAULT_RESET);
+    std::string strBits;
+    if (reset.HasRegister() && ReadCommandRegister(nSeries, reset.nRegister, strBits) &&
+        WriteCommandRegister(reset.nRegister, {DriveCommandWord::EditBit(strBits, reset.nBit, reset.nEdit)})) {
+        EndCommand();
+        m_strFaultText.clear();
+        UpdateData(FALSE);
+        return;
+    }
+    // A failure leaves the monitor as it was: running again, or still stopped.
+    if (!bWasStopped)
+        EndCommand();
+}
+
+// ---- Frequency set-point
+
+void CSingleMonitorDlg::OnSetFrequency()
+{
+    if (!BeginCommand())
+        return;
+    UpdateData(FALSE);
+    const FrequencyCommand command =
+        EncodeFrequencyCommand(SeriesFromText(g_strSeries), m_strFreqEntry, g_strMaxFreq0);
+    switch (command.nResult) {
+    case FREQUENCY_EMPTY:
+        AfxMessageBox(IDS_ENTER_FREQUENCY_FIRST, MB_OK | MB_ICONINFORMATION);
+        break;
+    case FREQUENCY_NOT_NUMERIC:
+    case FREQUENCY_NO_WORD:  // beyond the word, or no maximum frequency to take a share of
+        AfxMessageBox(IDS_INPUT_FORMAT_ERROR, MB_OK | MB_ICONWARNING);
+        break;
+    case FREQUENCY_OK:
+        if (!g_modbusLink.WriteRegisters(m_strStationHex, command.strBody, command.strKey)) {
+            ShowCommError();
+        } else if (m_strModeText == kDrv) {
+            // In Drive mode it is shown as typed at once; otherwise the next status poll shows it.
+            m_strSetFreq = m_strFreqEntry;
+            UpdateData(FALSE);
+        }
+        break;
+    default:
+        break;
+    }
+    EndCommand();
+}
+
+// ---- Single-parameter setting
+
+void CSingleMonitorDlg::OnSetParam()
+{
+    if (!BeginCommand())
+        return;
+    UpdateData(TRUE);
+    const int nSel = m_comboFunction.GetCurSel();
+    const std::string strEntry = nSel >= 0 ? m_comboFunction.GetLBText(nSel) : std::string();
+    UINT nRestart = 50;
+    if (m_strSetValue.empty()) {
+        AfxMessageBox(IDS_ENTER_VALUE_FIRST, MB_OK | MB_ICONINFORMATION);
+    } else {
+        const DriveSeries nSeries = SeriesFromText(g_strSeries);
+        const ParameterId id = ChosenParameter(nSeries, strEntry);
+        // With nothing chosen nothing is written, and the entry is shown all the same.
+        if (id.nGroup == GROUP_NONE || WriteChosenParameter(nSeries, id, nRestart)) {
+            m_strParamValue = m_strSetValue;
+            UpdateData(FALSE);
+        }
+    }
+    EndCommand(nRestart);
+}
+
+int CSingleMonitorDlg::WriteChosenParameter(DriveSeries nSeries, ParameterId id, UINT& nRestart)
+{
+    if (nSeries == SERIES_4600VT && (id.nNumber == 76 || id.nNumber == 77)) {
+        AfxMessageBox(IDS_PN76_PN77_NOT_WRITABLE, MB_OK | MB_ICONINFORMATION);
+        return 0;
+    }
+    // The monitor reaches the drive at its address, which therefore stays.
+    if (IsStationAddressParameter(nSeries, id)) {
+        AfxMessageBox(IDS_MONITOR_STATION_ADDRESS, MB_OK | MB_ICONWARNING);
+        return 0;
+    }
+    // The range check, then the word of the parameter's kind: an entry without one is refused
+    // before anything is sent.
+    const std::string strGroup = GroupKey(id.nGroup);
+    const MonitorParameterEntry entry =
+        CheckMonitorParameterEntry(m_paramTables, CurrentDriveContext(), id.nNumber, strGroup, m_strSetValue);
+    if (!ShowParameterInputCheck(entry.check))
+        return 0;
+    if (!entry.encoding.IsEncoded())
+        return 1;  // nothing to write
+
+    // A 4600KR drive takes no Sn or Cn parameter in Drive mode: its status is read first.
+    if (nSeries == SERIES_4600KR && IsRefusedInDriveMode(nSeries, id.nGroup)) {
+        switch (IsDriveModeActive(m_strStationHex, nSeries)) {
+        case DRIVE_MODE_UNKNOWN:
+            ShowCommError();
+            if (id.nGroup == GROUP_CN)
+                nRestart = 500;
+            return 0;
+        case DRIVE_MODE_ON:
+            AfxMessageBox(DriveModeRefusalString(nSeries, id.nGroup), MB_OK | MB_ICONWARNING);
+            return 0;
+        default:
+            break;
+        }
+    }
+    // The 4600KR V/F points Cn-02 to Cn-08 are the drive's own unless Sn-02 chooses the free curve.
+    if (nSeries == SERIES_4600KR && id.nGroup == GROUP_CN) {
+        if (!g_modbusLink.ReadRegisters(m_strStationHex, "01020001", 0, "0102H", 1)) {
+            ShowCommError();
+            return 0;
+        }
+        if (g_nVFCurve != 15 && id.nNumber >= 2 && id.nNumber <= 8) {
+            AfxMessageBox(IDS_VF_CURVE_NOT_15, MB_OK | MB_ICONWARNING);
+            return 0;
+        }
+    }
+    if (!g_modbusLink.WriteRegisters(m_strStationHex, ParameterWriteBody(nSeries, id, entry.encoding.strWord),
+                                     strGroup) ||
+        (IsEnterCommandDue(nSeries, id.nGroup) && !SendEnterCommand(m_strStationHex, nSeries))) {
+        ShowCommError();
+        return 0;
+    }
+    return FollowParameterWrite(nSeries, id);
+}
+
+int CSingleMonitorDlg::FollowParameterWrite(DriveSeries nSeries, ParameterId id)
+{
+    for (const FollowUpRow& row : kFollowUps) {
+        if (row.nSeries != nSeries || row.id != id)
+            continue;
+        switch (row.nFollow) {
+        case FOLLOW_MAX_FREQUENCY:
+            if (!ReadMaxFrequency()) {
+                ShowCommError();
+                return 0;
+            }
+            break;
+        case FOLLOW_CAPACITY:
+            if (!ReadParameter(nSeries, id)) {
+                ShowCommError();
+                return 0;
+            }
+            RefreshModelRows(nSeries);
+            break;
+        case FOLLOW_DN_CAPACITY:
+            RefreshModelRows(nSeries);
+            break;
+        case FOLLOW_DN_CONTROL_MODE:
+            FillDNParamCombo();
+            m_paramTables.Refresh(CurrentDriveContext(), REFRESH_DN_CONTROL_MODE);
+            m_comboFunction.SetCurSel(id.Index());
+            break;
+        }
+        break;
+    }
+    return 1;
+}
+
+void CSingleMonitorDlg::RefreshModelRows(DriveSeries nSeries)
+{
+    // Capacity texts that name no model leave the model as it was; its rows are set all the same.
+    if (nSeries != SERIES_4600DN)
+        MatchDriveModel(g_strModel);
+    // The main window is told (it takes no notice); 4600VT tells nothing.
+    if (nSeries != SERIES_4600VT)
+        if (CWnd* pMain = AfxGetMainWnd())
+            pMain->SendMessage(WM_MONITOR_MODEL_CHANGED, 0, 0);
+    switch (nSeries) {
+    case SERIES_4600KR: m_paramTables.Refresh(CurrentDriveContext(), REFRESH_KR_CAPACITY); break;
+    case SERIES_4700HL: m_paramTables.Refresh(CurrentDriveContext(), REFRESH_HL_CAPACITY); break;
+    case SERIES_4600VT: m_paramTables.Refresh(CurrentDriveContext(), REFRESH_VT_CAPACITY); break;
+    case SERIES_4600DN: m_paramTables.Refresh(CurrentDriveContext(), REFRESH_DN_CAPACITY); break;
+    default: break;
+    }
 }
 
 // ---- LEDs and rows

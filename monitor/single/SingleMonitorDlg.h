@@ -10,7 +10,9 @@
 // runs the link shows no boxes of its own (the activity is "单机监控..."): the stop step reports
 // g_strCommError. Every command button runs in the frame BeginCommand/EndCommand give it.
 #include <string>
+#include <vector>
 
+#include "monitor/single/DriveCommandWord.h"
 #include "monitor/single/MonitorParameterTables.h"
 #include "platform/core/Bitmap.h"
 #include "platform/core/Button.h"
@@ -70,6 +72,33 @@ public:
     // S1 and S2 take no command.
     void OnInputS1S2();
 
+    // The drive commands: each reads its register afresh, edits its bit (DriveCommandWord) and
+    // writes the word back; a button without a register in the series only restarts the polling.
+    void OnRun();
+    void OnStop();
+    void OnForward();
+    void OnReverse();
+    void OnDrv();
+    void OnPrg();
+    void OnInputS3();
+    void OnInputS4();
+    void OnInputS5();
+    void OnInputS6();
+    void OnInputS7();
+    void OnInputS8();
+    void OnRelayRA();
+    void OnOutputDO1();
+    void OnOutputDO2();
+    // Sets the fault-reset bit. It also runs while the monitor is stopped, and is the only way to
+    // restart it: the start check is made again first, and so is the maximum frequency's read
+    // when the start did not complete it.
+    void OnFaultReset();
+    // Sends the entered frequency as the drive's set-point word.
+    void OnSetFrequency();
+    // Writes the entered value to the parameter chosen in the function list, with the enter
+    // command, and what the monitor itself depends on read back afterwards.
+    void OnSetParam();
+
     int m_bFaultSeen = 0;         // a status poll found a drive fault; the stop step reports it
     std::string m_strStationHex;  // the station as "%02X", the address of every exchange
     int m_bBusy = 0;              // 1 while stopped or while a command runs
@@ -123,6 +152,27 @@ protected:
 private:
     void PollStatus(DriveSeries nSeries);
     void ReadSelectedParam(DriveSeries nSeries);
+    // One parameter into the store, at the register of the series.
+    int ReadParameter(DriveSeries nSeries, ParameterId id);
+
+    // The body of a drive command, inside the command frame.
+    void SendDriveCommand(DriveCommand nCommand);
+    // Reads the register into a fresh bit text: 1 with strBits the whole word the read stored;
+    // 0 after the error box when the read failed or stored no word.
+    int ReadCommandRegister(DriveSeries nSeries, int nRegister, std::string& strBits);
+    // Writes the bit texts to the register in order: 1 all written; 0 after the error box, at
+    // the first that failed (the later ones are not sent).
+    int WriteCommandRegister(int nRegister, const std::vector<std::string>& texts);
+
+    // The parameter setting of the chosen parameter: 1 written through or nothing to write (the
+    // common end follows); 0 at an error exit after its box, with nRestart the pause before the
+    // next poll.
+    int WriteChosenParameter(DriveSeries nSeries, ParameterId id, UINT& nRestart);
+    // What a write of the parameter changes in the monitor itself: the maximum frequency read
+    // again, the capacity parameter read again with the model rows set for the model it gives,
+    // the 4600DN rows and list. 1 done; 0 after the error box of a failed read.
+    int FollowParameterWrite(DriveSeries nSeries, ParameterId id);
+    void RefreshModelRows(DriveSeries nSeries);
     void FillParamCombo(DriveSeries nSeries);
     void SetRowLabels(DriveSeries nSeries);
 };

@@ -135,7 +135,9 @@ BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd)
     BOOL setFocus = BOOL(SendMessage(WM_INITDIALOG));
     if (!IsWindow(hSelf))
         return FALSE;
-    if (setFocus) {
+    // A child dialog made hidden (a page behind a tab) takes no focus: keys would go to a window
+    // nobody sees.
+    if (setFocus && (!(t->style & WS_CHILD) || (t->style & WS_VISIBLE))) {
         for (CWnd* p : m_children) {
             if ((p->GetStyle() & WS_TABSTOP) && p->m_bVisible && p->IsWindowEnabled()) {
                 p->SetFocus();

@@ -45,7 +45,8 @@ bool IsFilteredEvent(QEvent::Type type)
     }
 }
 
-// "desc|*.ext|desc|*.ext||" to Qt's "desc (*.ext)" entries.
+// "desc|*.ext|desc|*.ext||" to Qt's "desc (*.ext)" entries. A description that already ends with
+// its patterns in brackets ("4600KR Files (*.KR2)") is shown as it stands.
 QStringList NameFilters(const std::string& filter)
 {
     QStringList parts = ToQt(filter).split(QLatin1Char('|'));
@@ -55,7 +56,8 @@ QStringList NameFilters(const std::string& filter)
             break;
         QString patterns = parts[i + 1];
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        out << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+        const QString bracketed = QLatin1Char('(') + patterns + QLatin1Char(')');
+        out << (parts[i].endsWith(bracketed) ? parts[i] : parts[i] + QLatin1Char(' ') + bracketed);
     }
     return out;
 }
@@ -532,7 +534,10 @@ FileDialogAnswer CQtScreen::ShowFileDialog(const FileDialogRequest& request)
     pDialog->setOption(QFileDialog::DontConfirmOverwrite);
     pDialog->setWindowModality(Qt::ApplicationModal);
     pDialog->setAcceptMode(request.bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    pDialog->setFileMode(request.bOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // An open dialog takes a name of no file too unless the caller wants an existing one: the
+    // caller may complete it (a name without extension).
+    pDialog->setFileMode(request.bOpen && (request.flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
+                                                                               : QFileDialog::AnyFile);
     pDialog->setWindowTitle(QString::fromUtf8(request.bOpen ? "打开" : "另存为"));
     QStringList filters = NameFilters(request.filter);
     if (!filters.isEmpty())

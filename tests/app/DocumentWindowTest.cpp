@@ -243,6 +243,15 @@ TEST_F(DocumentWindowTest, NewPagesStartOnTheFirstTabWhateverTabWasShown)
     EXPECT_EQ(View()->m_pageSn.GetSafeHwnd(), nullptr);
 }
 
+// A key pressed before any click must not reach a page nobody sees.
+TEST_F(DocumentWindowTest, NoHiddenPageHoldsTheFocus)
+{
+    ASSERT_NE(OpenFile("4700HL", DOC_PARAMETERS), nullptr);
+    if (CWnd* pFocus = CWnd::GetFocus()) {
+        EXPECT_TRUE(pFocus->IsWindowVisible()) << m_driver.Dump();
+    }
+}
+
 TEST_F(DocumentWindowTest, TheTabsHoldSixteenPagesAtMost)
 {
     CPageTabCtrl tabs;

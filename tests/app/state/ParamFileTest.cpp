@@ -368,6 +368,11 @@ TEST_F(ParamFileTest, RefusedFilesShowCannotOpenAndChangeNothing)
     WriteBytes(locked, "KR/VT/DN/HL Parvitune Ver:1.0\r\n0\r\n4600KR\r\n\r\n");
     CDocumentFile holder;
     ASSERT_TRUE(holder.OpenForRead(locked));
+    // A line longer than a document can hold: in the body after values already read, and in the
+    // header.
+    const std::string longLine(CDocumentFile::kMaxLineBytes + 1, '9');
+    const std::string longBody = "KR/VT/DN/HL Parvitune Ver:1.0\r\n0\r\n4600VT\r\nm2\r\n1\r\n" + longLine + "\r\n2\r\n";
+    const std::string longModel = "KR/VT/DN/HL Parvitune Ver:1.0\r\n0\r\n4600VT\r\n" + longLine + "\r\n";
 
     const struct {
         const char* what;
@@ -384,6 +389,8 @@ TEST_F(ParamFileTest, RefusedFilesShowCannotOpenAndChangeNothing)
         {"missing file", PathOf("none.KR2"), nullptr},
         {"a folder", m_dir, nullptr},
         {"locked by another open", locked, nullptr},
+        {"a value line too long", PathOf("longbody.VT2"), longBody.c_str()},
+        {"the model line too long", PathOf("longmodel.VT2"), longModel.c_str()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -398,6 +405,7 @@ TEST_F(ParamFileTest, RefusedFilesShowCannotOpenAndChangeNothing)
         g_strDocPath = PathOf("old.mvt");
         g_bNewDocument = 1;
         g_strPnDriveCompare[0][0] = "kept";
+        g_strPnValues[0] = g_strPnValues[1] = g_strPnValues[2] = "kept";
         m_boxes.clear();
 
         EXPECT_EQ(CParamFile::Read(c.path), 0);
@@ -412,6 +420,8 @@ TEST_F(ParamFileTest, RefusedFilesShowCannotOpenAndChangeNothing)
         EXPECT_EQ(g_strDocPath, PathOf("old.mvt"));
         EXPECT_EQ(g_bNewDocument, 1);
         EXPECT_EQ(g_strPnDriveCompare[0][0], "kept");
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(g_strPnValues[i], "kept") << i;
         EXPECT_TRUE(m_recent.empty());
         EXPECT_FALSE(g_fileDoc.IsOpen());
         EXPECT_EQ(g_bDocFileOpen, 0);

@@ -12,6 +12,7 @@
 #include "app/ProcessState.h"
 #include "app/state/ConnectionState.h"
 #include "app/state/DocumentState.h"
+#include "app/state/FrameMessages.h"
 #include "app/state/MainFrameState.h"
 #include "app/state/ParameterStore.h"
 #include "comm/ModbusLink.h"
@@ -22,6 +23,7 @@
 #include "platform/core/Edit.h"
 #include "platform/test/TestDriver.h"
 #include "res/Resource.h"
+#include "sim/SimRegisterMap.h"
 #include "tests/comm/ModbusLinkFixture.h"
 #include "tests/support/ShownBoxes.h"
 #include "tests/support/SimLine.h"
@@ -57,6 +59,48 @@ inline std::string ReadFrame(int nStation, int nRegister, int nCount)
                           BYTE(nCount & 0xFF)}));
 }
 
+// The write of one word to a register, as it goes on the wire.
+inline std::string WriteFrame(int nStation, int nRegister, WORD nWord)
+{
+    return Bytes(WithCrc({BYTE(nStation), 0x10, BYTE(nRegister >> 8), BYTE(nRegister & 0xFF), 0x00, 0x01, 0x02,
+                          BYTE(nWord >> 8), BYTE(nWord & 0xFF)}));
+}
+
+using Frames = std::vector<std::string>;
+
+// A drive that refuses the nth write to a register (only that one), as a drive refuses a write its
+// mode does not take.
+class CRefuseWrite : public CSimDriveBehaviour {
+public:
+    CRefuseWrite(WORD nRegister, int nWhich) : m_nRegister(nRegister), m_nWhich(nWhich) {}
+    std::uint8_t CheckWrite(CSimDrive& drive, std::uint16_t first, const std::vector<std::uint16_t>&) override
+    {
+        return first == m_nRegister && ++m_nSeen == m_nWhich ? SimRefusalException(drive.Series()) : 0;
+    }
+
+private:
+    WORD m_nRegister;
+    int m_nWhich;
+    int m_nSeen = 0;
+};
+
+// Stands for the main window: counts the model announcements it is sent.
+class CModelListener : public CWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (wParam == 0 && lParam == 0) {
+            if (message == WM_MODEL_CHANGED)
+                ++m_nModelChanged;
+            if (message == WM_MONITOR_MODEL_CHANGED)
+                ++m_nMonitorModelChanged;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    int m_nModelChanged = 0;
+    int m_nMonitorModelChanged = 0;
+};
+
 // What the window shows, from its controls: the state texts, the set-point, rows 1 to 7, the
 // chosen parameter's value and the fault text.
 struct MonitorView {
@@ -87,6 +131,10 @@ protected:
     }
     void TearDown() override
     {
+        if (AfxGetMainWnd() == &m_main) {
+            AfxSetMainWnd(nullptr);
+            m_main.DestroyWindow();
+        }
         g_modbusLink.Close();
         ResetProcessState();
     }
@@ -108,6 +156,17 @@ protected:
         if (series == ESimSeries::HL4700)
             drive.SetParameter("Cn", 31, 0);
         return drive;
+    }
+
+    // A drive of the series at station 5 in place of the one before, with the link open to it
+    // again and no boxes shown so far.
+    CSimDrive& FreshDrive(const MonitorSeriesCase& series, const std::string& strModel = {})
+    {
+        m_bus.RemoveStation(5);
+        g_modbusLink.Close();
+        m_driver.ClearBoxes();
+        Connect(series.series, "05 ");
+        return AddDrive(5, series.sim, strModel);
     }
 
     // Runs the monitor of the station ("%02d") modally with the activity set as the monitor
@@ -161,6 +220,27 @@ protected:
         }
         return strLeds;
     }
+    // The frames sent from request nFrom on.
+    Frames SentFrames(size_t nFrom = 0) const
+    {
+        Frames frames;
+        for (size_t i = nFrom; i < m_requests.size(); ++i)
+            frames.push_back(m_requests[i].frame);
+        return frames;
+    }
+    // A click, and the frames it sent.
+    Frames ClickFrames(CDialog& dlg, UINT nID)
+    {
+        const size_t nFrom = m_requests.size();
+        EXPECT_TRUE(m_driver.Click(dlg, nID)) << nID;
+        return SentFrames(nFrom);
+    }
+    // The main window that the monitor tells of a model change.
+    void ListenAsMainWindow()
+    {
+        ASSERT_TRUE(m_main.CreateEx(nullptr, 0, "main", WS_POPUP, CRect(0, 0, 400, 300)));
+        AfxSetMainWnd(&m_main);
+    }
     std::vector<std::string> BoxTexts() const { return ShownBoxTexts(m_driver); }
     std::vector<UINT> BoxIcons() const { return ShownBoxIcons(m_driver); }
 
@@ -170,4 +250,5 @@ protected:
     std::vector<SentRequest> m_requests;
     std::uint64_t m_startMs = 0;
     CSingleMonitorDlg* m_pDlg = nullptr;
+    CModelListener m_main;
 };

@@ -2,35 +2,15 @@
 // reads of the chosen one, the model they give, and the main window told of it.
 #include "MonitorFixture.h"
 
-#include "app/state/FrameMessages.h"
 #include "monitor/single/SelectStationDlg.h"
 
 namespace {
-// Stands for the main window: counts the model announcements.
-class CModelListener : public CWnd {
-public:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_MODEL_CHANGED && wParam == 0 && lParam == 0)
-            ++m_nModelChanged;
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-    int m_nModelChanged = 0;
-};
-
 class SelectStationTest : public MonitorFixture {
 protected:
     void SetUp() override
     {
         MonitorFixture::SetUp();
-        ASSERT_TRUE(m_main.CreateEx(nullptr, 0, "main", WS_POPUP, CRect(0, 0, 400, 300)));
-        AfxSetMainWnd(&m_main);
-    }
-    void TearDown() override
-    {
-        AfxSetMainWnd(nullptr);
-        m_main.DestroyWindow();
-        MonitorFixture::TearDown();
+        ListenAsMainWindow();
     }
     // Runs the dialog; actions choose and press a button.
     int Choose(CSelectStationDlg& dlg, const std::function<void(CDialog&)>& actions)
@@ -40,15 +20,6 @@ protected:
         m_driver.OnDialog(IDD_SELECT_STATION, actions);
         return dlg.DoModal();
     }
-    std::vector<std::string> Frames() const
-    {
-        std::vector<std::string> frames;
-        for (const SentRequest& r : m_requests)
-            frames.push_back(r.frame);
-        return frames;
-    }
-
-    CModelListener m_main;
 };
 
 TEST_F(SelectStationTest, OffersTheConnectedStationsInOrder)
@@ -82,7 +53,7 @@ TEST_F(SelectStationTest, KRReadsCapacityLoadFlagAndCn34OfTheChosenStation)
     EXPECT_EQ(nResult, IDOK);
     EXPECT_EQ(dlg.m_bStationOK, 1);
     EXPECT_EQ(dlg.m_strStation, "12");
-    EXPECT_EQ(Frames(), (std::vector<std::string>{ReadFrame(12, 0x0101, 1), ReadFrame(12, 0x013D, 1),
+    EXPECT_EQ(SentFrames(), (std::vector<std::string>{ReadFrame(12, 0x0101, 1), ReadFrame(12, 0x013D, 1),
                                                   ReadFrame(12, 0x0221, 1)}));
     EXPECT_EQ(g_strSnValues.GetAt(0), "005");
     EXPECT_EQ(g_strSnValues.GetAt(60), "1");
@@ -116,7 +87,7 @@ TEST_F(SelectStationTest, ModelsOfTheOtherSeries)
         CSelectStationDlg dlg;
         EXPECT_EQ(Choose(dlg, [&](CDialog& d) { EXPECT_TRUE(m_driver.Click(d, IDOK)); }), IDOK);
         EXPECT_EQ(dlg.m_bStationOK, 1);
-        EXPECT_EQ(Frames(), c.frames);
+        EXPECT_EQ(SentFrames(), c.frames);
         EXPECT_EQ(g_strModel, c.pszModel);
         EXPECT_EQ(m_main.m_nModelChanged, 1);
     }
@@ -150,7 +121,7 @@ TEST_F(SelectStationTest, AFailedReadEndsTheChoice)
     });
     EXPECT_EQ(nResult, IDCANCEL);
     EXPECT_EQ(dlg.m_bStationOK, 0);
-    EXPECT_EQ(Frames(), (std::vector<std::string>{ReadFrame(5, 0x0101, 1), ReadFrame(5, 0x013D, 1)}));
+    EXPECT_EQ(SentFrames(), (std::vector<std::string>{ReadFrame(5, 0x0101, 1), ReadFrame(5, 0x013D, 1)}));
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"资料位址错误！"});
     EXPECT_EQ(BoxIcons(), std::vector<UINT>{MB_ICONERROR});
     EXPECT_EQ(g_strModel, "kept");

@@ -66,6 +66,25 @@ TEST_F(MonitorCommandTest, ChoosesTheStationThenMonitorsIt)
     EXPECT_EQ(g_strModel, "");
 }
 
+// A capacity write from the monitor gives another model; the main window, told of it, takes no
+// notice: its model pane keeps the model the station choice found.
+TEST_F(MonitorCommandTest, TheMainWindowTakesNoNoticeOfAModelWrittenByTheMonitor)
+{
+    m_driver.OnDialog(IDD_SELECT_STATION, [&](CDialog& dlg) { EXPECT_TRUE(m_driver.Click(dlg, IDOK)); });
+    m_driver.OnDialog(IDD_SINGLE_MONITOR, [&](CDialog& dlg) {
+        auto& monitor = static_cast<CSingleMonitorDlg&>(dlg);
+        EXPECT_TRUE(m_driver.Select(dlg, IDC_MONITOR_FUNCTION, monitor.m_comboFunction.FindStringExact(-1, "Sn-01")));
+        EXPECT_TRUE(m_driver.Type(dlg, IDC_MONITOR_SET_VALUE, "005"));
+        EXPECT_TRUE(m_driver.Click(dlg, IDC_MONITOR_SET_PARAM));
+        EXPECT_EQ(g_strModel, "QXWKLPZC7R50UW");
+        EXPECT_EQ(Main()->m_wndStatusBar.GetPaneText(3), "机种: QXWKLPZC0010UW");
+        EXPECT_TRUE(m_driver.Click(dlg, IDC_MONITOR_EXIT));
+    });
+    Monitor();
+    EXPECT_EQ(m_driver.PendingSteps(), 0u);
+    EXPECT_TRUE(m_driver.Boxes().empty());
+}
+
 TEST_F(MonitorCommandTest, NoMonitorWithoutAStation)
 {
     // Cancelled.

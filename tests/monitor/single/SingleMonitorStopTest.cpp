@@ -17,13 +17,6 @@ protected:
         m_driver.Advance(5000);
         EXPECT_EQ(m_requests.size(), nSent);
     }
-    std::vector<std::string> Frames() const
-    {
-        std::vector<std::string> frames;
-        for (const SentRequest& r : m_requests)
-            frames.push_back(r.frame);
-        return frames;
-    }
 };
 
 TEST_F(StopTest, KRStartCheckFailsWhenCn27IsNotZero)
@@ -46,7 +39,7 @@ TEST_F(StopTest, KRStartCheckFailsWhenCn27IsNotZero)
         Leave(dlg);
     });
     // No maximum frequency is read, no status polled.
-    EXPECT_EQ(Frames(), (std::vector<std::string>{ReadFrame(5, 0x013D, 1), ReadFrame(5, 0x021A, 1)}));
+    EXPECT_EQ(SentFrames(), (std::vector<std::string>{ReadFrame(5, 0x013D, 1), ReadFrame(5, 0x021A, 1)}));
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"时间检出参数Cn-27值不等于0.0 s\n请调整其参数并重新开始监控！"});
     EXPECT_EQ(BoxIcons(), std::vector<UINT>{MB_ICONERROR});
 }
@@ -65,7 +58,7 @@ TEST_F(StopTest, HLStartCheckFailsWhenCn31IsNotZero)
         ExpectNothingMore();
         Leave(dlg);
     });
-    EXPECT_EQ(Frames(), std::vector<std::string>{ReadFrame(5, 0x021E, 1)});
+    EXPECT_EQ(SentFrames(), std::vector<std::string>{ReadFrame(5, 0x021E, 1)});
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"时间检出参数Cn-31值不等于0.0 s\n请调整其参数并重新开始监控！"});
     EXPECT_EQ(BoxIcons(), std::vector<UINT>{MB_ICONERROR});
 }
@@ -171,21 +164,48 @@ TEST_F(StopTest, FailedReadsOfTheLaterSteps)
     dn.SetLive(false);
     dn.SetRegisters(0x0020, {0x0001, 0, 0, 5000, 3000, 0, 0, 123});
     dn.RemoveRegisters(0x0031, 2);
+    // What an earlier read of 0031H left, perhaps another station's.
+    g_strMonitorValues.SetAt(6, "999");
+    g_strMonitorValues.SetAt(7, "888.8");
     RunMonitor("05", [&](CSingleMonitorDlg& dlg) {
         m_driver.AnswerBox(IDOK);
         AdvanceTo(500);
-        // The status block is shown all the same.
+        // The status block is shown all the same; the rows of the failed read show nothing.
         EXPECT_EQ(dlg.m_bBusy, 1);
         const MonitorView shown = View(dlg);
         EXPECT_EQ(shown.run, "运转");
         EXPECT_EQ(shown.setFreq, "50.00");
         EXPECT_EQ(shown.rows[0], "30.00");
         EXPECT_EQ(shown.rows[1], "12.3");
+        EXPECT_EQ(shown.rows[3], "");
+        EXPECT_EQ(shown.rows[6], "");
         AdvanceTo(1650);
         EXPECT_EQ(Text(dlg, IDC_MONITOR_VALUE1), "");
         ExpectNothingMore();
         Leave(dlg);
     });
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"寄存器号错误！"});
+
+    // The 4700HL bus voltage step: a failed read blanks the row it showed.
+    m_bus.RemoveStation(5);
+    m_driver.ClearBoxes();
+    g_modbusLink.Close();
+    Connect("4700HL", "05 ");
+    CSimDrive& hl = AddDrive(5, ESimSeries::HL4700);
+    hl.SetLive(false);
+    hl.SetRegister(0x0031, 540);
+    RunMonitor("05", [&](CSingleMonitorDlg& dlg) {
+        AdvanceTo(3400);
+        EXPECT_EQ(Text(dlg, IDC_MONITOR_VALUE7), "540");
+        hl.InjectFault(CSimFault::MakeSilence());
+        m_driver.AnswerBox(IDOK);
+        AdvanceTo(3740);
+        EXPECT_EQ(dlg.m_bBusy, 1);
+        EXPECT_EQ(Text(dlg, IDC_MONITOR_VALUE7), "");
+        AdvanceTo(3910);
+        ExpectNothingMore();
+        Leave(dlg);
+    });
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{kNoReply});
 }
 }  // namespace

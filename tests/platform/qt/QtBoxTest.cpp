@@ -97,7 +97,7 @@ TEST(QtBoxes, FileDialogsCarryTheFiltersAndReturnThePathAndFilterIndex)
     ASSERT_NE(f, nullptr);
     std::fclose(f);
     ASSERT_EQ(open.DoModal(), IDOK);
-    EXPECT_EQ(filters, QStringList({QString::fromUtf8("参数文件 (*.prm) (*.prm)"), QString::fromUtf8("比较文件 (*.cpr) (*.cpr)")}));
+    EXPECT_EQ(filters, QStringList({QString::fromUtf8("参数文件 (*.prm)"), QString::fromUtf8("比较文件 (*.cpr)")}));
     EXPECT_EQ(open.GetPathName(), path);
     EXPECT_EQ(open.m_ofn.nFilterIndex, 2u);
     std::remove(path.c_str());

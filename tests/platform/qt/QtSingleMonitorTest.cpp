@@ -1,5 +1,5 @@
-// The single-station monitor on the screen, watching a running 4600KR drive: its state texts,
-// values, LED pictures and rows at their places, rendered for a look.
+// The single-station monitor on the screen, watching a 4600KR drive it has started: its state
+// texts, values, LED pictures and rows at their places, rendered for a look.
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
@@ -43,8 +43,6 @@ TEST(QtSingleMonitor, ARunningDriveOnTheScreen)
     drive.SetParameter("Cn", 27, 0);
     drive.Control().SetInputTerminals(0x0015);  // S1, S3, S5 wired on
     drive.SetRegister(0x002F, 0x0005);          // RA and DO2 closed
-    drive.Control().SetSetPoint(4500);
-    drive.Control().Run(false);
     g_strSeries = "4600KR";
     UseTestLineSettings(0);
     ASSERT_EQ(g_modbusLink.Open("COM1:"), 0);
@@ -56,6 +54,10 @@ TEST(QtSingleMonitor, ARunningDriveOnTheScreen)
     CSingleMonitorDlg dlg;
     bool bChecked = false;
     driver.OnDialog(IDD_SINGLE_MONITOR, [&](CDialog&) {
+        // Started from the window: its set-point, then the run command.
+        EXPECT_TRUE(driver.Type(dlg, IDC_MONITOR_FREQ_ENTRY, "45"));
+        EXPECT_TRUE(driver.Click(dlg, IDC_MONITOR_APPLY_FREQ));
+        EXPECT_TRUE(driver.Click(dlg, IDC_MONITOR_RUN));
         // The Cn-02 value as the chosen parameter; 10 s: the motor has reached its 45 Hz.
         EXPECT_TRUE(driver.Select(dlg, IDC_MONITOR_FUNCTION, dlg.m_comboFunction.FindStringExact(-1, "Cn-02")));
         driver.Advance(10000);

@@ -1,0 +1,113 @@
+// The frequency set-point from the monitor: the word of each series written to its register and
+// taken by the drive, the entries refused before anything is sent, and the set-point field.
+#include "MonitorFixture.h"
+
+namespace {
+using SetPointTest = MonitorFixture;
+
+TEST_F(SetPointTest, TheWordOfEachSeries)
+{
+    struct Case {
+        MonitorSeriesCase series;
+        const char* pszEntry;
+        int nRegister;
+        WORD nWord;
+        int nSetPoint;       // what the drive then holds, 0.01 Hz
+        const char* pszShown;  // the set-point field at once: only while "DRV" is shown
+    };
+    const Case kCases[] = {
+        // 4600KR and 4600VT as a share of the maximum frequency (60.0 Hz) x 30000, cut to a whole.
+        {kMonitorSeries[0], "50", 0x0001, 25000, 5000, "50"},
+        {kMonitorSeries[0], "50.01", 0x0001, 25005, 5001, "50.01"},
+        {kMonitorSeries[0], "050", 0x0001, 25000, 5000, "050"},
+        {kMonitorSeries[3], "30", 0x0002, 15000, 3000, "30"},
+        // 4600DN and 4700HL in hundredths of a hertz.
+        {kMonitorSeries[1], "50", 0x0002, 5000, 5000, ""},
+        {kMonitorSeries[1], "50.", 0x0002, 5000, 5000, ""},
+        {kMonitorSeries[2], "0.29", 0x0002, 29, 29, ""},
+        {kMonitorSeries[2], "655.35", 0x0002, 65535, 65535, ""},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.series.series) + " " + c.pszEntry);
+        CSimDrive& drive = FreshDrive(c.series);
+        RunMonitor("05", [&](CSingleMonitorDlg& dlg) {
+            EXPECT_TRUE(m_driver.Type(dlg, IDC_MONITOR_FREQ_ENTRY, c.pszEntry));
+            EXPECT_EQ(ClickFrames(dlg, IDC_MONITOR_APPLY_FREQ), Frames{WriteFrame(5, c.nRegister, c.nWord)});
+            EXPECT_EQ(drive.Control().SetPoint(), c.nSetPoint);
+            EXPECT_EQ(Text(dlg, IDC_MONITOR_SET_FREQ), c.pszShown);
+            EXPECT_EQ(Text(dlg, IDC_MONITOR_FREQ_ENTRY), c.pszEntry);
+            EXPECT_EQ(GetTimerCount(), 1);
+            Leave(dlg);
+        });
+    }
+    EXPECT_TRUE(m_driver.Boxes().empty());
+}
+
+// Refused before anything is sent: nothing entered, not a number, and a frequency the word cannot
+// hold (or no maximum frequency to take a share of). The polling resumes 50 ms on.
+TEST_F(SetPointTest, RefusedEntries)
+{
+    struct Case {
+        MonitorSeriesCase series;
+        const char* pszEntry;
+        const char* pszMaxFreq;  // null: as read
+        const char* pszText;
+        UINT nIcon;
+    };
+    const char kEmpty[] = "请先输入频率值！";
+    const char kFormat[] = "输入值格式错误！";
+    const Case kCases[] = {
+        {kMonitorSeries[1], "", nullptr, kEmpty, MB_ICONINFORMATION},
+        {kMonitorSeries[1], ".5", nullptr, kFormat, MB_ICONWARNING},
+        {kMonitorSeries[1], "-5", nullptr, kFormat, MB_ICONWARNING},
+        {kMonitorSeries[1], "5.0.1", nullptr, kFormat, MB_ICONWARNING},
+        {kMonitorSeries[2], "655.36", nullptr, kFormat, MB_ICONWARNING},
+        // 2.1845 times the maximum frequency is beyond the word.
+        {kMonitorSeries[0], "131.08", nullptr, kFormat, MB_ICONWARNING},
+        {kMonitorSeries[3], "30", "", kFormat, MB_ICONWARNING},
+        {kMonitorSeries[3], "30", "0.0", kFormat, MB_ICONWARNING},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.series.series) + " " + c.pszEntry);
+        FreshDrive(c.series);
+        RunMonitor("05", [&](CSingleMonitorDlg& dlg) {
+            if (c.pszMaxFreq)
+                g_strMaxFreq0 = c.pszMaxFreq;
+            EXPECT_TRUE(m_driver.Type(dlg, IDC_MONITOR_FREQ_ENTRY, c.pszEntry));
+            m_driver.AnswerBox(IDOK);
+            EXPECT_EQ(ClickFrames(dlg, IDC_MONITOR_APPLY_FREQ), Frames{});
+            EXPECT_EQ(Text(dlg, IDC_MONITOR_FREQ_ENTRY), c.pszEntry);
+            EXPECT_EQ(dlg.m_bBusy, 0);
+            EXPECT_EQ(GetTimerCount(), 1);
+            Leave(dlg);
+        });
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.pszText});
+        EXPECT_EQ(BoxIcons(), std::vector<UINT>{c.nIcon});
+    }
+}
+
+// In program mode the field waits for the status poll; a failed write says why.
+TEST_F(SetPointTest, ProgramModeAndAFailedWrite)
+{
+    Connect("4600KR", "05 ");
+    CSimDrive& drive = AddDrive(5, ESimSeries::KR4600);
+    RunMonitor("05", [&](CSingleMonitorDlg& dlg) {
+        AdvanceTo(1250);
+        ASSERT_EQ(Text(dlg, IDC_MONITOR_MODE_TEXT), "PRG");
+        EXPECT_TRUE(m_driver.Type(dlg, IDC_MONITOR_FREQ_ENTRY, "45"));
+        EXPECT_EQ(ClickFrames(dlg, IDC_MONITOR_APPLY_FREQ), Frames{WriteFrame(5, 0x0001, 22500)});
+        EXPECT_EQ(Text(dlg, IDC_MONITOR_SET_FREQ), "0.00");
+        m_driver.Advance(50);
+        EXPECT_EQ(Text(dlg, IDC_MONITOR_SET_FREQ), "45.00");
+
+        drive.InjectFault(CSimFault::MakeSilence());
+        m_driver.AnswerBox(IDOK);
+        EXPECT_EQ(ClickFrames(dlg, IDC_MONITOR_APPLY_FREQ), Frames{WriteFrame(5, 0x0001, 22500)});
+        EXPECT_EQ(dlg.m_bBusy, 0);
+        EXPECT_EQ(GetTimerCount(), 1);
+        Leave(dlg);
+    });
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"发送命令错误！"});
+    EXPECT_EQ(BoxIcons(), std::vector<UINT>{MB_ICONERROR});
+}
+}  // namespace
