@@ -28,7 +28,8 @@ struct GroupWritePlan {
 inline constexpr int FREE_VF_CURVE = 15;
 
 // The plan of a group, or null when the series writes no such group. strDNMode, the 4600DN
-// control mode text that keys that series' plans, is looked at for 4600DN alone.
+// control mode text that keys that series' plans, is looked at for 4600DN alone: a text other
+// than "00", "01", "10" and "11" gives Sn, Cn and An plans without frames, and no Bn plan.
 const GroupWritePlan* FindGroupWritePlan(DriveSeries nSeries, ParameterGroup nGroup, const std::string& strDNMode);
 
 // Whether the curve read makes the plan's frames those of a fixed curve (never when the plan reads

@@ -64,14 +64,18 @@ void CWriteJob::End()
 
 void CWriteJob::WriteDriveParams()
 {
+    WriteStations(FindStationWork(SeriesFromText(g_strSeries)));
+}
+
+void CWriteJob::WriteStations(StationWork pfnWork)
+{
     CMainFrameState& frame = MainFrameState();
     if (!ExpandStationList(frame.m_strWriteStations, frame.m_arrCommaPos, frame.m_arrStations)) {
-        // A station above the list's range (the write dialog refuses such lists already).
+        // A station above the list's range (the write dialogs refuse such lists already).
         AfxMessageBox(IDS_NAME_STATIONS, MB_OK | MB_ICONEXCLAMATION);
         End();
         return;
     }
-    const StationWork pfnWork = FindStationWork(SeriesFromText(g_strSeries));
     // Taken from the end of a reversed copy: list order, a station named twice written twice.
     std::vector<unsigned> arrStations(frame.m_arrStations.rbegin(), frame.m_arrStations.rend());
     while (!arrStations.empty()) {
@@ -162,6 +166,18 @@ int CWriteJob::WriteGroup(const std::string& strStation, DriveSeries nSeries, Pa
     return 1;
 }
 
+int CWriteJob::WriteGroupsAndEnter(const std::string& strStation, DriveSeries nSeries)
+{
+    const std::vector<ParameterGroup> groups = ChosenGroups(nSeries);
+    GroupBodies bodies[GROUP_COUNT];
+    if (!BuildStationWrites(nSeries, groups, bodies))
+        return 0;
+    for (ParameterGroup nGroup : groups)
+        if (!WriteGroup(strStation, nSeries, nGroup, bodies[nGroup]))
+            return 0;
+    return SendEnterCommand(strStation, nSeries);
+}
+
 int CWriteJob::WriteStation4600KR(unsigned nStation)
 {
     const DriveSeries nSeries = SERIES_4600KR;
@@ -187,14 +203,18 @@ int CWriteJob::WriteStation4600KR(unsigned nStation)
     return bDriveMode || SendEnterCommand(strStation, nSeries);
 }
 
-int CWriteJob::WriteStation4600DN(unsigned)
+int CWriteJob::WriteStation4600DN(unsigned nStation)
 {
-    // The 4600DN station work comes with that series' frame plans: its stations get nothing yet.
-    return 1;
+    // A 4600DN drive tells neither its model nor its address: any connected one takes the
+    // document, in the control mode the document holds.
+    return CheckConnected(nStation) && WriteGroupsAndEnter(StationAddress(nStation), SERIES_4600DN);
 }
 
-int CWriteJob::WriteStation4700HL(unsigned)
+int CWriteJob::WriteStation4700HL(unsigned nStation)
 {
-    // The 4700HL station work comes with that series' frame plans: its stations get nothing yet.
-    return 1;
+    const DriveSeries nSeries = SERIES_4700HL;
+    const std::string strStation = StationAddress(nStation);
+    // No Drive mode: a drive that passes the checks takes every chosen group.
+    return CheckConnected(nStation) && CheckStationAddress(nSeries, nStation) && CheckDriveModel(strStation) &&
+           WriteGroupsAndEnter(strStation, nSeries);
 }

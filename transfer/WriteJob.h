@@ -20,6 +20,10 @@ public:
     // The work of one station (m_strCurrentStation is its address): 1 done, the job goes on with
     // the next station; 0 the job ends here (the user has been told why).
     using StationWork = int (*)(unsigned nStation);
+    // The station loop of the write jobs (this one and the 4600VT job): the list expanded (a list
+    // beyond the station range refused), each station in list order made m_strCurrentStation and
+    // given pfnWork (null: nothing) until a work returns 0; then every exit's clean-up.
+    static void WriteStations(StationWork pfnWork);
     // The work of the series' stations; null for a series whose stations get none.
     static StationWork FindStationWork(DriveSeries nSeries);
 
@@ -46,6 +50,9 @@ public:
     // everything went through; 0 at the first failure (after the link's own box), the window gone.
     static int WriteGroup(const std::string& strStation, DriveSeries nSeries, ParameterGroup nGroup,
                           const GroupBodies& bodies);
+    // The groups chosen in the write dialog that the series has, every word made first, each in
+    // its window, then the enter command (alone when no group is chosen). 1 when all went through.
+    static int WriteGroupsAndEnter(const std::string& strStation, DriveSeries nSeries);
 
     // The station work of each series.
     static int WriteStation4600KR(unsigned nStation);

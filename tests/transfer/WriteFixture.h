@@ -43,13 +43,14 @@ protected:
         Main()->SendMessage(WM_COMMAND, ID_WRITE_PARAMS);
         m_driver.Advance(CMainFrame::JOB_TIMER_MS);
     }
-    // The write of the list with the groups ticked as given (Sn, Cn, An, Bn).
+    // The write of the list with the groups ticked as given (Sn, Cn, An, Bn and, for 4700HL, On;
+    // a group not given stays as the dialog opens).
     void WriteList(const std::string& strList, std::vector<int> groups = {1, 1, 1, 1}, int nBoxes = 0)
     {
         Write(
             [this, strList, groups](CDialog& dlg) {
                 EXPECT_TRUE(m_driver.Type(dlg, IDC_STATION_LIST, strList));
-                const UINT ids[] = {IDC_GROUP_SN, IDC_GROUP_CN, IDC_GROUP_AN, IDC_GROUP_BN};
+                const UINT ids[] = {IDC_GROUP_SN, IDC_GROUP_CN, IDC_GROUP_AN, IDC_GROUP_BN, IDC_GROUP_ON};
                 for (size_t i = 0; i < groups.size(); ++i) {
                     if (!groups[i]) {
                         EXPECT_TRUE(m_driver.Click(dlg, ids[i]));
