@@ -5,9 +5,6 @@
 // under a walk; and the commands that stay off while its window is there.
 #include "WritePatternFixture.h"
 
-#include "comm/ModbusLink.h"
-#include "comm/MonitorValues.h"
-#include "platform/core/Resources.h"
 #include "tests/support/ShownBoxes.h"
 #include "transfer/GroupWritePlans.h"
 #include "transfer/WriteAllVTDlg.h"
