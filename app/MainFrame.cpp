@@ -23,6 +23,7 @@
 #include "transfer/ReadJob.h"
 #include "transfer/ReadParamDlg.h"
 #include "transfer/ReadParamVTDlg.h"
+#include "transfer/WriteAllVTDlg.h"
 #include "transfer/WriteJob.h"
 #include "transfer/WriteJobVT.h"
 #include "transfer/WriteParamDlg.h"
@@ -135,6 +136,10 @@ CMainFrame::~CMainFrame()
 {
     delete g_pConnectAllDlg;
     g_pConnectAllDlg = nullptr;
+    delete g_pWriteAllDlg;
+    g_pWriteAllDlg = nullptr;
+    delete g_pWriteAllVTDlg;
+    g_pWriteAllVTDlg = nullptr;
     if (&MainFrameState() == this)
         SetMainFrameState(nullptr);
 }
@@ -216,8 +221,8 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 int CMainFrame::IsJobWindowOpen()
 {
-    // The connect-all object outlives its window (until the next scan replaces it).
-    return CConnectAllDlg::IsScanRunning() || g_pWriteAllDlg || g_pWriteAllVTDlg;
+    // Their objects outlive their windows (until the next one replaces them).
+    return CConnectAllDlg::IsScanRunning() || CWriteAllDlg::IsWalkRunning();
 }
 
 void CMainFrame::OnUpdateNoCellEdit(CCmdUI* pCmdUI)

@@ -48,6 +48,8 @@ CParvituneView* CParvituneDoc::GetView() const
 
 BOOL CParvituneDoc::OnNewDocument()
 {
+    // Made or renewed: another document from here on.
+    ++g_nDocumentSerial;
     return CDocument::OnNewDocument();
 }
 

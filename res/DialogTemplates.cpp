@@ -15,6 +15,7 @@ extern const DialogTemplate g_dlgReadParamsVT;
 extern const DialogTemplate g_dlgTransferProgress;
 extern const DialogTemplate g_dlgWriteParams;
 extern const DialogTemplate g_dlgWriteParamsVT;
+extern const DialogTemplate g_dlgWriteAll;
 
 namespace {
 const DialogTemplate* const kTemplates[] = {
@@ -38,6 +39,7 @@ const DialogTemplate* const kTemplates[] = {
     &g_dlgTransferProgress,
     &g_dlgWriteParams,
     &g_dlgWriteParamsVT,
+    &g_dlgWriteAll,
 };
 }  // namespace
 

@@ -346,3 +346,7 @@
 #define IDS_BN_EMPTY 32964
 #define IDS_ON_EMPTY 32965
 #define IDS_PN_EMPTY 32968
+// The write to every station: its window (the bar is IDC_STATION_PROGRESS) and its caption texts
+#define IDD_WRITE_ALL 167
+#define IDS_WRITE_ALL_NOT_CONNECTED 32991
+#define IDS_WRITE_ALL_TO_STATION 32992

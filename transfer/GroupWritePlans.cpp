@@ -68,6 +68,8 @@ const GroupWritePlan kDNAn1 = {8, nullptr, nullptr, {{0, 4}, {8, 1}}, {}};  // "
 const GroupWritePlan kDNBn0 = {11, nullptr, nullptr, Blocks(0, 12), {}};    // "00", "01"
 const GroupWritePlan kDNBn10 = {16, nullptr, nullptr, {{0, 7}, {9, 3}}, {}};
 const GroupWritePlan kDNBn11 = {11, nullptr, nullptr, {{0, 7}, {8, 4}}, {}};
+// The write to every station sends a drive in mode "01" its capacity code as well, alone, first.
+const GroupWritePlan kDNSn01All = {28, nullptr, nullptr, Join({{{0, 1}}, kDNSn01.frames}), {}};
 // A mode text that is none of the four: the groups send nothing (Cn still reads the curve),
 // their windows come and go.
 const GroupWritePlan kDNSnNone = {28, nullptr, nullptr, {}, {}};
@@ -131,4 +133,11 @@ int BuildGroupWrites(const std::vector<WriteFrame>& frames, ParameterGroup nGrou
     for (const WriteFrame& frame : frames)
         blocks.push_back({nGroup, frame.nFirst, frame.nCount});
     return BuildBlockWrites(blocks, context, bodies);
+}
+
+const GroupWritePlan* FindWriteAllPlan(DriveSeries nSeries, ParameterGroup nGroup, const std::string& strDNMode)
+{
+    if (nSeries == SERIES_4600DN && nGroup == GROUP_SN && strDNMode == "01")
+        return &kDNSn01All;
+    return FindGroupWritePlan(nSeries, nGroup, strDNMode);
 }

@@ -32,6 +32,10 @@ inline constexpr int FREE_VF_CURVE = 15;
 // than "00", "01", "10" and "11" gives Sn, Cn and An plans without frames, and no Bn plan.
 const GroupWritePlan* FindGroupWritePlan(DriveSeries nSeries, ParameterGroup nGroup, const std::string& strDNMode);
 
+// The plans of the write to every station: those above, except that a 4600DN drive in control
+// mode "01" gets Sn-01 alone (0100H) before the frames of its Sn plan.
+const GroupWritePlan* FindWriteAllPlan(DriveSeries nSeries, ParameterGroup nGroup, const std::string& strDNMode);
+
 // Whether the curve read makes the plan's frames those of a fixed curve (never when the plan reads
 // no curve).
 int IsFixedCurvePlan(const GroupWritePlan& plan, int nVFCurve);

@@ -32,19 +32,24 @@ const SeriesStationWork kStationWork[] = {
 };
 
 // The chosen groups of the dialog, in the order they are written.
-std::vector<ParameterGroup> ChosenGroups(DriveSeries nSeries)
+std::vector<ParameterGroup> DialogGroups(DriveSeries nSeries)
 {
     const CMainFrameState& frame = MainFrameState();
     // On counts only as ticked exactly (the dialog stores 0 or 1).
-    const int bChosen[] = {frame.m_bGroupSn != 0, frame.m_bGroupCn != 0, frame.m_bGroupAn != 0,
-                           frame.m_bGroupBn != 0, frame.m_bGroupOn == 1};
+    const int bChosen[GROUP_COUNT] = {frame.m_bGroupSn != 0, frame.m_bGroupCn != 0, frame.m_bGroupAn != 0,
+                                      frame.m_bGroupBn != 0, frame.m_bGroupOn == 1, 0};
+    return CWriteJob::ChosenGroups(nSeries, bChosen);
+}
+}  // namespace
+
+std::vector<ParameterGroup> CWriteJob::ChosenGroups(DriveSeries nSeries, const int (&bChosen)[GROUP_COUNT])
+{
     std::vector<ParameterGroup> groups;
-    for (ParameterGroup nGroup : {GROUP_SN, GROUP_CN, GROUP_AN, GROUP_BN, GROUP_ON})
+    for (ParameterGroup nGroup : {GROUP_SN, GROUP_CN, GROUP_AN, GROUP_BN, GROUP_ON, GROUP_PN})
         if (bChosen[nGroup] && SeriesHasGroup(nSeries, nGroup))
             groups.push_back(nGroup);
     return groups;
 }
-}  // namespace
 
 CWriteJob::StationWork CWriteJob::FindStationWork(DriveSeries nSeries)
 {
@@ -130,16 +135,25 @@ int CWriteJob::CheckDriveModel(const std::string& strStation)
 }
 
 int CWriteJob::BuildStationWrites(DriveSeries nSeries, const std::vector<ParameterGroup>& groups,
-                                  GroupBodies (&bodies)[GROUP_COUNT])
+                                  GroupBodies (&bodies)[GROUP_COUNT], PlanFinder pfnFindPlan)
 {
     // The document as it now stands, with the drive's capacity texts.
     const DriveContext context = ParameterWriteContext(nSeries);
     for (ParameterGroup nGroup : groups) {
-        const GroupWritePlan* pPlan = FindGroupWritePlan(nSeries, nGroup, DNControlMode());
+        const GroupWritePlan* pPlan = pfnFindPlan(nSeries, nGroup, DNControlMode());
         if (pPlan && (!BuildGroupWrites(pPlan->frames, nGroup, context, bodies[nGroup].free) ||
                       !BuildGroupWrites(pPlan->framesFixedCurve, nGroup, context, bodies[nGroup].fixedCurve)))
             return 0;
     }
+    return 1;
+}
+
+int CWriteJob::ReadGroupCurve(const std::string& strStation, const GroupWritePlan& plan, int& bFixed)
+{
+    bFixed = 0;
+    if (plan.pszCurveRequest && !g_modbusLink.ReadRegisters(strStation, plan.pszCurveRequest, 0, plan.pszCurveKey, 1))
+        return 0;
+    bFixed = IsFixedCurvePlan(plan, g_nVFCurve);
     return 1;
 }
 
@@ -151,10 +165,9 @@ int CWriteJob::WriteGroup(const std::string& strStation, DriveSeries nSeries, Pa
         pPlan ? pPlan->nMax : -1, CTransferProgressDlg::GetCaption(TRANSFER_WRITE, nGroup) + strStation);
     if (!pPlan)
         return 1;
-    if (pPlan->pszCurveRequest &&
-        !g_modbusLink.ReadRegisters(strStation, pPlan->pszCurveRequest, 0, pPlan->pszCurveKey, 1))
+    int bFixed = 0;
+    if (!ReadGroupCurve(strStation, *pPlan, bFixed))
         return 0;
-    const int bFixed = IsFixedCurvePlan(*pPlan, g_nVFCurve);
     const std::vector<WriteFrame>& frames = bFixed ? pPlan->framesFixedCurve : pPlan->frames;
     const std::vector<std::string>& texts = bFixed ? bodies.fixedCurve : bodies.free;
     for (size_t i = 0; i < frames.size() && i < texts.size(); ++i) {
@@ -168,7 +181,7 @@ int CWriteJob::WriteGroup(const std::string& strStation, DriveSeries nSeries, Pa
 
 int CWriteJob::WriteGroupsAndEnter(const std::string& strStation, DriveSeries nSeries)
 {
-    const std::vector<ParameterGroup> groups = ChosenGroups(nSeries);
+    const std::vector<ParameterGroup> groups = DialogGroups(nSeries);
     GroupBodies bodies[GROUP_COUNT];
     if (!BuildStationWrites(nSeries, groups, bodies))
         return 0;
@@ -189,7 +202,7 @@ int CWriteJob::WriteStation4600KR(unsigned nStation)
     // In Drive mode the drive takes no Sn and Cn parameters, and no enter command.
     const int bDriveMode = IsDriveModeStatus(nSeries);
     std::vector<ParameterGroup> groups, refused;
-    for (ParameterGroup nGroup : ChosenGroups(nSeries))
+    for (ParameterGroup nGroup : DialogGroups(nSeries))
         (bDriveMode && IsRefusedInDriveMode(nSeries, nGroup) ? refused : groups).push_back(nGroup);
 
     GroupBodies bodies[GROUP_COUNT];

@@ -38,14 +38,22 @@ public:
     // compares the model they name with the document's; else "机种不同！无法写入！", and the
     // document keeps its own capacity texts.
     static int CheckDriveModel(const std::string& strStation);
-    // The frames of the groups the station will be sent, every word made before the first frame
-    // goes out; else a box naming the first parameter without a word.
+    // The groups of the series whose flag (by ParameterGroup) is set, in the order they are written.
+    static std::vector<ParameterGroup> ChosenGroups(DriveSeries nSeries, const int (&bChosen)[GROUP_COUNT]);
+    // The frames of the groups the station will be sent, by the plans pfnFindPlan gives, every
+    // word made before the first frame goes out; else a box naming the first parameter without a
+    // word.
     struct GroupBodies {
         std::vector<std::string> free;        // the plan's frames (no curve read, or the free curve)
         std::vector<std::string> fixedCurve;  // its frames for any other curve
     };
+    using PlanFinder = const GroupWritePlan* (*)(DriveSeries, ParameterGroup, const std::string&);
     static int BuildStationWrites(DriveSeries nSeries, const std::vector<ParameterGroup>& groups,
-                                  GroupBodies (&bodies)[GROUP_COUNT]);
+                                  GroupBodies (&bodies)[GROUP_COUNT], PlanFinder pfnFindPlan = &FindGroupWritePlan);
+    // The read of the drive's V/F curve that the plan asks for (into g_nVFCurve): 1 with bFixed
+    // telling whether the frames are those of a fixed curve (0 for a plan without the read); 0
+    // when the read failed, after the link's own box.
+    static int ReadGroupCurve(const std::string& strStation, const GroupWritePlan& plan, int& bFixed);
     // One group in its progress window: the curve read its plan asks for, then its frames. 1 when
     // everything went through; 0 at the first failure (after the link's own box), the window gone.
     static int WriteGroup(const std::string& strStation, DriveSeries nSeries, ParameterGroup nGroup,

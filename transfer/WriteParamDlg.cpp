@@ -9,7 +9,9 @@
 #include "platform/core/DataExchange.h"
 #include "platform/core/MessageBox.h"
 #include "res/Resource.h"
+#include "transfer/CenterOverActiveFrame.h"
 #include "transfer/StationList.h"
+#include "transfer/WriteAllVTDlg.h"
 
 namespace {
 const CCommandEntry<CWriteParamDlg> kCommands[] = {
@@ -76,10 +78,25 @@ int CheckWriteStationList(const std::string& strList)
 
 void StartWriteAll(BOOL bVT, const int (&bGroups)[GROUP_COUNT])
 {
-    // The write-to-all window is made, placed and handed the groups and the activity text here,
-    // once it exists; until then only the activity says what was chosen.
-    (void)bVT;
-    (void)bGroups;
+    CWriteAllDlg* pHeld = bVT ? g_pWriteAllVTDlg : g_pWriteAllDlg;
+    // A walk that is replaced while it runs has not put its activity text back yet.
+    const std::string strSaved = CWriteAllDlg::ActivityToKeep(pHeld);
+    delete pHeld;
+    CWriteAllDlg* pWalk = nullptr;
+    if (bVT) {
+        g_pWriteAllVTDlg = new CWriteAllVTDlg;
+        pWalk = g_pWriteAllVTDlg;
+    } else {
+        g_pWriteAllDlg = new CWriteAllDlg;
+        pWalk = g_pWriteAllDlg;
+    }
+    // Its first step comes only after all of this.
+    pWalk->Create(IDD_WRITE_ALL);
+    CenterOverActiveFrame(pWalk);
+    pWalk->ShowWindow(SW_SHOW);
+    if (!bVT)
+        pWalk->SetGroups(bGroups);
+    pWalk->m_strSavedActivity = strSaved;
     g_strActivity = ACTIVITY_WRITE_ALL;
 }
 

@@ -16,6 +16,7 @@ constinit int g_nCurrentPage = 0;
 constinit int g_bCellEditing = 0;
 constinit int g_bStationTitleDlgOpen = 0;
 constinit std::string g_strActivity;
+constinit int g_nDocumentSerial = 0;
 
 namespace {
 // Wrapped in a struct: GCC 12 leaves a constinit array of strings at namespace scope
@@ -52,6 +53,7 @@ void ResetDocumentStartState()
     g_bCellEditing = 0;
     g_bStationTitleDlgOpen = 0;
     g_strActivity.clear();
+    g_nDocumentSerial = 0;
     g_strDocStation.clear();
     g_strStationTitles.EmptyAll();
     g_strPrintTitle.EmptyAll();
@@ -72,6 +74,7 @@ void ResetDocumentState()
     g_nCurrentPage = 0;
     ResetParameterStoreStartState();
     g_strPrintTitle.EmptyAll();
+    ++g_nDocumentSerial;
 }
 
 void CloseDocumentFile()

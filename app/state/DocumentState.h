@@ -31,6 +31,9 @@ extern int g_nCurrentPage;         // visible page tab: 0 first (Sn, or Pn for 4
 extern int g_bCellEditing;         // a grid cell editor is open
 extern int g_bStationTitleDlgOpen; // the station title dialog is open
 extern std::string g_strActivity;  // empty or one of the activity texts below
+// Changes whenever a document is made or renewed and when the document window ends: what works on
+// the open document across messages keeps it, to see that the document is still the same one.
+extern int g_nDocumentSerial;
 
 // The activity texts (string table ids in res/Resource.h, IDS_ACTIVITY_*).
 inline constexpr char ACTIVITY_READ_PARAMS[] = "读参数...";                  // 32966 read / drive compare dialog closed
@@ -69,9 +72,9 @@ extern CWriteAllVTDlg* g_pWriteAllVTDlg;
 void ResetDocumentStartState();
 
 // What the end of the document view resets: title, station, model, kind, new-document flag,
-// visible page, the whole parameter store and the print titles. The series, the activity, the
-// modified flag, the path, the document file, the connection and the station titles stay. (The
-// main frame's online flags are the view's to clear.)
+// visible page, the whole parameter store and the print titles; the document serial moves on. The
+// series, the activity, the modified flag, the path, the document file, the connection and the
+// station titles stay. (The main frame's online flags are the view's to clear.)
 void ResetDocumentState();
 
 // Closes g_fileDoc when it is open and clears g_bDocFileOpen.

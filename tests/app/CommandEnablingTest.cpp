@@ -5,6 +5,7 @@
 
 #include "StartedApp.h"
 #include "transfer/ConnectAllDlg.h"
+#include "transfer/WriteAllVTDlg.h"
 
 namespace {
 using CommandEnablingTest = StartedAppTest;
@@ -160,29 +161,29 @@ TEST_F(CommandEnablingTest, WhileAWriteToAllOrConnectAllWindowRunsTheDocumentAnd
                             ID_COMPARE_DOCS, ID_COMPARE_DEFAULTS, ID_CONNECT,      ID_WRITE_PARAMS,   ID_SINGLE_MONITOR,
                             ID_MULTI_MONITOR, ID_FILE_MRU_FILE1};
     const UINT still[] = {ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_PRINT, ID_STATION_TITLES, ID_HELP_FILE};
-    // The write-to-all pointers are only compared, never followed; the connect-all window is a
-    // real one, whose object outlives it.
-    int stand_in = 0;
+    // Real windows (no step runs: the clock stands), whose objects outlive them.
     auto pScan = std::make_unique<CConnectAllDlg>();
-    ASSERT_TRUE(pScan->Create(IDD_CONNECT_ALL));
+    auto pWalk = std::make_unique<CWriteAllDlg>();
+    auto pWalkVT = std::make_unique<CWriteAllVTDlg>();
+    CStationStepDlg* windows[] = {pScan.get(), pWalk.get(), pWalkVT.get()};
     for (int which = 0; which < 3; ++which) {
-        g_pConnectAllDlg = which == 0 ? pScan.get() : nullptr;
-        g_pWriteAllDlg = which == 1 ? reinterpret_cast<CWriteAllDlg*>(&stand_in) : nullptr;
-        g_pWriteAllVTDlg = which == 2 ? reinterpret_cast<CWriteAllVTDlg*>(&stand_in) : nullptr;
+        g_pConnectAllDlg = pScan.get();
+        g_pWriteAllDlg = pWalk.get();
+        g_pWriteAllVTDlg = pWalkVT.get();
+        ASSERT_TRUE(windows[which]->Create(which == 0 ? IDD_CONNECT_ALL : IDD_WRITE_ALL));
         for (UINT id : blocked)
             EXPECT_FALSE(pMain->IsCommandEnabled(id)) << id << " job " << which;
         for (UINT id : still)
             EXPECT_TRUE(pMain->IsCommandEnabled(id)) << id << " job " << which;
-    }
-    g_pWriteAllDlg = nullptr;
-    g_pWriteAllVTDlg = nullptr;
-    g_pConnectAllDlg = pScan.get();
-    pScan->DestroyWindow();
-    for (UINT id : blocked) {
-        if (id != ID_FILE_MRU_FILE1) {
-            EXPECT_TRUE(pMain->IsCommandEnabled(id)) << id;
+        windows[which]->DestroyWindow();
+        for (UINT id : blocked) {
+            if (id != ID_FILE_MRU_FILE1) {
+                EXPECT_TRUE(pMain->IsCommandEnabled(id)) << id << " job " << which;
+            }
         }
     }
     g_pConnectAllDlg = nullptr;
+    g_pWriteAllDlg = nullptr;
+    g_pWriteAllVTDlg = nullptr;
 }
 }  // namespace

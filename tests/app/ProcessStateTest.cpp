@@ -22,7 +22,8 @@ std::vector<std::string> Everything()
         std::to_string(g_nDocKind), g_strSeries, g_strModel, std::to_string(g_bModified),
         std::to_string(g_bNewDocument), g_strDocPath, g_strDocTitle, std::to_string(g_bDocFileOpen),
         std::to_string(g_fileDoc.IsOpen()), std::to_string(g_bForcedClose), std::to_string(g_nCurrentPage),
-        std::to_string(g_bCellEditing), std::to_string(g_bStationTitleDlgOpen), g_strActivity, g_strDocStation,
+        std::to_string(g_bCellEditing), std::to_string(g_bStationTitleDlgOpen), g_strActivity,
+        std::to_string(g_nDocumentSerial), g_strDocStation,
         g_strAppDir, std::to_string(g_pDocTemplate != nullptr), std::to_string(g_pConnectAllDlg != nullptr),
         std::to_string(g_pWriteAllDlg != nullptr), std::to_string(g_pWriteAllVTDlg != nullptr),
         std::to_string(g_bConnected), g_strConnectedStations, g_strFailedStations, g_strProbeStation,
@@ -72,7 +73,7 @@ TEST(ProcessState, ResetBringsBackEveryStartValue)
         *p = "x";
     for (int* p : {&g_bModified, &g_bNewDocument, &g_bForcedClose, &g_nCurrentPage, &g_bCellEditing,
                    &g_bStationTitleDlgOpen, &g_bConnected, &g_nPortIndex, &g_nBaudIndex, &g_nDataBitsIndex,
-                   &g_nStopBitsIndex, &g_nParityIndex, &g_nVFCurve, &g_modbusLink.m_nReceived})
+                   &g_nStopBitsIndex, &g_nParityIndex, &g_nVFCurve, &g_modbusLink.m_nReceived, &g_nDocumentSerial})
         *p = 3;
     g_pDocTemplate = reinterpret_cast<CMultiDocTemplate*>(&g_nDocKind);
     g_pConnectAllDlg = reinterpret_cast<CConnectAllDlg*>(&g_nDocKind);

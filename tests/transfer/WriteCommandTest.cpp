@@ -3,6 +3,8 @@
 // write nothing, after which the dialog stays open.
 #include "WriteFixture.h"
 
+#include "transfer/WriteAllVTDlg.h"
+
 namespace {
 struct SeriesModel {
     const char* pszSeries;
@@ -131,6 +133,15 @@ TEST_F(WriteCommandTest, EveryStationStartsTheWriteToAllAtOnce)
         EXPECT_TRUE(IsGrey());
         EXPECT_FALSE(TimerArmed(CMainFrame::IDT_WRITE_PARAMS));
         EXPECT_FALSE(TimerArmed(CMainFrame::IDT_WRITE_PARAMS_VT));
+        // The walk is of the dialog's kind; while its window is there, the command stays off.
+        CWriteAllDlg* pWalk = series.pszSeries == kVT.pszSeries ? g_pWriteAllVTDlg : g_pWriteAllDlg;
+        ASSERT_NE(pWalk, nullptr);
+        EXPECT_TRUE(pWalk->IsWindowVisible());
+        EXPECT_FALSE(Main()->IsCommandEnabled(ID_WRITE_PARAMS));
+        EXPECT_TRUE(m_driver.Click(*pWalk, IDCANCEL));
+        m_driver.Advance(CStationStepDlg::FIRST_STEP_MS);
+        EXPECT_FALSE(CWriteAllDlg::IsWalkRunning());
+        EXPECT_EQ(g_strActivity, "创建新文档...");
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -12,6 +13,7 @@
 #include "app/state/DocumentState.h"
 #include "QtTestSupport.h"
 #include "res/Resource.h"
+#include "transfer/WriteAllDlg.h"
 #include "transfer/WriteParamDlg.h"
 #include "transfer/WriteParamVTDlg.h"
 
@@ -90,6 +92,31 @@ TEST_F(QtWriteDialogsTest, The4600VTDialogOffersTheTarget)
     EXPECT_EQ(qobject_cast<QPushButton*>(W(dlg.GetDlgItem(IDOK)))->text(), QString::fromUtf8("确定"));
     ExpectInside(pDialog);
     EXPECT_TRUE(pDialog->grab().save(QStringLiteral("qt_write_params_vt.png")));
+    dlg.DestroyWindow();
+    Settle();
+}
+
+TEST_F(QtWriteDialogsTest, TheWriteToAllWindowNamesTheStationAndCountsTheStations)
+{
+    CWriteAllDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_WRITE_ALL));
+    dlg.ShowWindow(SW_SHOW);
+    Settle();
+    QWidget* pDialog = W(&dlg);
+    ASSERT_NE(pDialog, nullptr);
+    EXPECT_EQ(pDialog->windowTitle(), QString::fromUtf8("写入所有变频器"));
+    // The step of station 3, which is not connected: named in the caption, the bar at its place.
+    dlg.m_nCurrent = 3;
+    dlg.WriteNextStation();
+    Settle();
+    EXPECT_EQ(pDialog->windowTitle(), QString::fromUtf8("站别 03 未连接"));
+    auto* pBar = qobject_cast<QProgressBar*>(W(dlg.GetDlgItem(IDC_STATION_PROGRESS)));
+    ASSERT_NE(pBar, nullptr);
+    EXPECT_EQ(pBar->maximum(), 30);
+    EXPECT_EQ(pBar->value(), 2);
+    EXPECT_EQ(qobject_cast<QPushButton*>(W(dlg.GetDlgItem(IDCANCEL)))->text(), QString::fromUtf8("取消"));
+    ExpectInside(pDialog);
+    EXPECT_TRUE(pDialog->grab().save(QStringLiteral("qt_write_all.png")));
     dlg.DestroyWindow();
     Settle();
 }

@@ -1,0 +1,209 @@
+#include "transfer/WriteAllDlg.h"
+
+#include <cstdio>
+
+#include "app/state/ConnectionState.h"
+#include "app/state/DocumentState.h"
+#include "app/state/MainFrameState.h"
+#include "comm/ModbusLink.h"
+#include "pages/ParameterRegisters.h"
+#include "platform/core/DataExchange.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/Resources.h"
+#include "res/Resource.h"
+#include "transfer/BlockWrite.h"
+#include "transfer/GroupWritePlans.h"
+#include "transfer/StationList.h"
+#include "transfer/WriteAllVTDlg.h"
+#include "transfer/WriteJob.h"
+
+namespace {
+// Where the words of a block write body start: after its register, register count and byte count.
+constexpr size_t kFirstWordAt = 4 + 4 + 2;
+constexpr size_t kWordLength = 4;
+
+// A failed write: the link keeps its own box to itself while every station is written.
+void ReportWriteFailure()
+{
+    AfxMessageBox(g_strCommError, MB_OK | MB_ICONSTOP);
+}
+
+// The drive keeps its own station address: where a frame carries the station-address parameter,
+// it carries the word of the station's own number instead of the document's.
+void PutOwnStationAddress(DriveSeries nSeries, ParameterGroup nGroup, unsigned nStation, const GroupWritePlan& plan,
+                          CWriteJob::GroupBodies& bodies)
+{
+    const ParameterId address = StationAddressParameter(nSeries);
+    if (address.nGroup != nGroup)
+        return;
+    const ParameterEncoding encoding =
+        EncodeFrameWord(std::to_string(nStation), address, ParameterWriteContext(nSeries));
+    if (!encoding.IsEncoded())
+        return;
+    auto put = [&](const std::vector<WriteFrame>& frames, std::vector<std::string>& texts) {
+        for (size_t i = 0; i < frames.size() && i < texts.size(); ++i) {
+            const int k = address.Index() - frames[i].nFirst;
+            if (k >= 0 && k < frames[i].nCount)
+                texts[i].replace(kFirstWordAt + kWordLength * size_t(k), kWordLength, encoding.strWord);
+        }
+    };
+    put(plan.frames, bodies.free);
+    put(plan.framesFixedCurve, bodies.fixedCurve);
+}
+
+// A group's frames for the drive's curve: 1 when all went through; 0 at the first failure,
+// reported (a failed curve read by the link itself).
+int WriteGroupFrames(const std::string& strStation, const GroupWritePlan& plan, ParameterGroup nGroup,
+                     const CWriteJob::GroupBodies& bodies)
+{
+    int bFixed = 0;
+    if (!CWriteJob::ReadGroupCurve(strStation, plan, bFixed))
+        return 0;
+    for (const std::string& strBody : bFixed ? bodies.fixedCurve : bodies.free) {
+        if (!g_modbusLink.WriteRegisters(strStation, strBody, GroupKey(nGroup))) {
+            ReportWriteFailure();
+            return 0;
+        }
+    }
+    return 1;
+}
+
+std::string TwoDigits(unsigned nStation)
+{
+    char sz[16];
+    std::snprintf(sz, sizeof sz, "%02u", nStation);
+    return sz;
+}
+}  // namespace
+
+CWriteAllDlg::CWriteAllDlg(CWnd* pParentWnd) : CStationStepDlg(IDD_WRITE_ALL, pParentWnd) {}
+
+int CWriteAllDlg::IsWalkRunning()
+{
+    const CWriteAllDlg* held[] = {g_pWriteAllDlg, g_pWriteAllVTDlg};
+    for (const CWriteAllDlg* pDlg : held)
+        if (pDlg && IsWindow(pDlg->GetSafeHwnd()))
+            return 1;
+    return 0;
+}
+
+std::string CWriteAllDlg::ActivityToKeep(const CWriteAllDlg* pHeld)
+{
+    if (pHeld && IsWindow(pHeld->GetSafeHwnd()) && pHeld->m_bCancelled != 1)
+        return pHeld->m_strSavedActivity;
+    return g_strActivity;
+}
+
+void CWriteAllDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CStationStepDlg::DoDataExchange(pDX);
+    DDX_Control(pDX, IDCANCEL, m_btnCancel);
+    DDX_Control(pDX, IDC_STATION_PROGRESS, m_ctlProgress);
+}
+
+BOOL CWriteAllDlg::OnInitDialog()
+{
+    CStationStepDlg::OnInitDialog();
+    m_nFirst = 1;
+    m_nLast = 31;
+    m_bCancelled = 0;
+    StartStepping();
+    m_nCurrent = m_nFirst;
+    m_nDocument = g_nDocumentSerial;
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CWriteAllDlg::SetGroups(const int (&bGroups)[GROUP_COUNT])
+{
+    m_bGroupSn = bGroups[GROUP_SN];
+    m_bGroupCn = bGroups[GROUP_CN];
+    m_bGroupAn = bGroups[GROUP_AN];
+    m_bGroupBn = bGroups[GROUP_BN];
+    m_bGroupOn = bGroups[GROUP_ON];
+}
+
+void CWriteAllDlg::StepStation()
+{
+    WriteNextStation();
+    ++m_nCurrent;
+}
+
+void CWriteAllDlg::WriteNextStation()
+{
+    m_ctlProgress.SetRange(0, short(m_nLast - m_nFirst));
+    if (m_nCurrent > m_nLast) {
+        StopStepping();
+        g_strActivity = m_strSavedActivity;
+        MainFrameState().RestoreToolbar();
+        DestroyWindow();
+        return;
+    }
+    m_ctlProgress.SetPos(m_nCurrent - m_nFirst);
+    // The document the walk was started for is gone: the rest would be another's, or blank.
+    if (m_bCancelled != 1 && g_nDocumentSerial != m_nDocument)
+        OnCancel();
+    if (m_bCancelled == 1) {
+        StopStepping();
+        DestroyWindow();
+        return;
+    }
+    const unsigned nStation = unsigned(m_nCurrent);
+    if (!IsStationListed(g_strConnectedStations, nStation)) {
+        SetWindowText(LoadStringResource(IDS_STATION_BEFORE_NUMBER) + TwoDigits(nStation) +
+                      LoadStringResource(IDS_WRITE_ALL_NOT_CONNECTED));
+        return;
+    }
+    SetWindowText(LoadStringResource(IDS_WRITE_ALL_TO_STATION) + TwoDigits(nStation));
+    WriteStation(nStation);
+}
+
+void CWriteAllDlg::WriteStation(unsigned nStation)
+{
+    const DriveSeries nSeries = SeriesFromText(g_strSeries);
+    if (nSeries == SERIES_NONE)
+        return;
+    const std::string strStation = StationAddress(nStation);
+    // Every series but 4600DN tells its model.
+    if (nSeries != SERIES_4600DN && !CWriteJob::CheckDriveModel(strStation))
+        return;
+    // A 4600KR drive in Drive mode takes no Sn and Cn parameters, and no enter command; the walk
+    // leaves them out without a word.
+    int bDriveMode = 0;
+    if (nSeries == SERIES_4600KR) {
+        if (!ReadDriveStatus(strStation, nSeries))
+            return;
+        bDriveMode = IsDriveModeStatus(nSeries);
+    }
+    // Pn, the one group of 4600VT, goes whole: the flags are the other series' groups.
+    const int bChosen[GROUP_COUNT] = {m_bGroupSn == 1, m_bGroupCn == 1, m_bGroupAn == 1,
+                                      m_bGroupBn == 1, m_bGroupOn == 1, 1};
+    std::vector<ParameterGroup> groups;
+    for (ParameterGroup nGroup : CWriteJob::ChosenGroups(nSeries, bChosen))
+        if (!(bDriveMode && IsRefusedInDriveMode(nSeries, nGroup)))
+            groups.push_back(nGroup);
+
+    CWriteJob::GroupBodies bodies[GROUP_COUNT];
+    if (!CWriteJob::BuildStationWrites(nSeries, groups, bodies, &FindWriteAllPlan))
+        return;
+    for (ParameterGroup nGroup : groups) {
+        const GroupWritePlan* pPlan = FindWriteAllPlan(nSeries, nGroup, DNControlMode());
+        if (!pPlan)
+            continue;
+        PutOwnStationAddress(nSeries, nGroup, nStation, *pPlan, bodies[nGroup]);
+        if (!WriteGroupFrames(strStation, *pPlan, nGroup, bodies[nGroup]))
+            return;
+    }
+    // A station whose parameters went out unconfirmed is no success either.
+    if (!bDriveMode && !SendEnterCommand(strStation, nSeries))
+        ReportWriteFailure();
+}
+
+void CWriteAllDlg::OnCancel()
+{
+    m_bCancelled = 1;
+    g_strActivity = m_strSavedActivity;
+    MainFrameState().RestoreToolbar();
+    // Hidden, not gone: the next step ends the walk.
+    CStationStepDlg::OnCancel();
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The modeless window that writes the open document to every connected station from 1 to 31, one
+// station per step of its two timers, in ascending order. The write dialog that opens it hands it
+// the groups and the activity text to put back. Each connected station gets the checks and the
+// frames of the station-list write of its series, except that: nothing is shown per group (the
+// caption names the station, the bar counts the stations); the document's station address is not
+// compared with the station, and the drive's own number goes in its place, so that every drive
+// keeps its address; a 4600KR drive in Drive mode is written An and Bn only, without a word;
+// 4600VT has no Drive-mode test; a 4600DN drive in control mode "01" gets Sn-01 alone first. A
+// station that is not connected is named in the caption and passed by; one that fails is reported
+// and left as far as it got, and the walk goes on with the next one.
+//
+// The walk ends after station 31, on Cancel (at the next step), or at the next step after its
+// document was closed or replaced; each end puts back the activity text and the toolbar. The
+// window goes then, and the object stays held until it is replaced or the main window goes.
+#include <string>
+
+#include "app/state/DriveIdentity.h"
+#include "platform/core/Button.h"
+#include "platform/core/ProgressCtrl.h"
+#include "transfer/StationStepDlg.h"
+
+class CWriteAllDlg : public CStationStepDlg {
+public:
+    explicit CWriteAllDlg(CWnd* pParentWnd = nullptr);
+
+    // The window of a write-to-all dialog held in g_pWriteAllDlg or g_pWriteAllVTDlg exists.
+    static int IsWalkRunning();
+    // The activity text a new walk is to put back in place of pHeld, the one it replaces: that of
+    // a walk still going (which has not put it back yet), else the current one.
+    static std::string ActivityToKeep(const CWriteAllDlg* pHeld);
+
+    BOOL OnInitDialog() override;
+    void OnCancel() override;
+    // One step: the end of the walk, a cancel, or the work of station m_nCurrent.
+    void WriteNextStation();
+    // The groups to write, by ParameterGroup (4600VT writes its Pn group whatever they say).
+    void SetGroups(const int (&bGroups)[GROUP_COUNT]);
+
+    std::string m_strSavedActivity;  // put back into g_strActivity when the walk ends
+    int m_nFirst = 0;                // 1
+    int m_nLast = 0;                 // 31
+    int m_nCurrent = 0;              // the station the next step handles
+    int m_bCancelled = 0;
+    int m_bGroupSn = 0;
+    int m_bGroupCn = 0;
+    int m_bGroupAn = 0;
+    int m_bGroupBn = 0;
+    int m_bGroupOn = 0;
+    CButton m_btnCancel;
+    CProgressCtrl m_ctlProgress;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    void StepStation() override;
+
+private:
+    // The checks and frames of one connected station; it ends at its first failure.
+    void WriteStation(unsigned nStation);
+
+    int m_nDocument = 0;  // g_nDocumentSerial of the document the walk writes
+};
