@@ -1,45 +1,25 @@
 #include "transfer/StationList.h"
 
-#include <cctype>
 #include <cstdio>
 
-namespace {
-// The C decimal conversion of text, stopping as soon as the value is past MAX_LIST_STATION so
-// that no length of digits can overflow. A sign is taken as the conversion takes it.
-long ItemNumber(const std::string& text)
-{
-    size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
-        ++i;
-    bool bNegative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        bNegative = text[i++] == '-';
-    long value = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > long(MAX_LIST_STATION))
-            break;
-    }
-    return bNegative ? -value : value;
-}
-}  // namespace
+#include "comm/TextHelpers.h"
 
 int AddStationToken(std::vector<unsigned>& arrStations, const std::string& strItem)
 {
     const size_t p = strItem.find('-');
     if (p == std::string::npos) {
-        const long n = ItemNumber(strItem);
-        if (n > long(MAX_LIST_STATION))
+        const int n = TextToInt(strItem);
+        if (n > int(MAX_LIST_STATION))
             return 0;
         // A sign is only ever '+' here: a '-' would have made the item a range.
         arrStations.push_back(unsigned(n));
         return 1;
     }
-    const long a = p >= 1 ? ItemNumber(strItem.substr(0, p)) : 0;
-    const long b = ItemNumber(strItem.substr(p + 1));
-    if (a > long(MAX_LIST_STATION) || b > long(MAX_LIST_STATION))
+    const int a = p >= 1 ? TextToInt(strItem.substr(0, p)) : 0;
+    const int b = TextToInt(strItem.substr(p + 1));
+    if (a > int(MAX_LIST_STATION) || b > int(MAX_LIST_STATION))
         return 0;
-    for (long n = a; n <= b; ++n)
+    for (int n = a; n <= b; ++n)
         arrStations.push_back(unsigned(n));
     return 1;
 }
@@ -104,7 +84,7 @@ std::vector<std::string> ConnectedStationItems(const std::string& strList)
 
 std::string StationAddressOfItem(const std::string& strItem)
 {
-    // The items are two digits; a longer text stops past the largest station rather than overflow.
-    const long n = ItemNumber(strItem);
+    // The items are two digits; a longer text saturates rather than overflow.
+    const int n = TextToInt(strItem);
     return StationAddress(n < 0 ? 0u : unsigned(n));
 }

@@ -123,10 +123,10 @@ struct Ended {
 };
 Ended RunToEnd(std::vector<std::string> args, bool withLink = true)
 {
-    char dir[] = "/tmp/drivesimXXXXXX";
-    if (!mkdtemp(dir))
+    std::string dir = ::testing::TempDir() + "drivesimXXXXXX";
+    if (!mkdtemp(dir.data()))
         return {-1, "no temporary folder"};
-    const std::string link = std::string(dir) + "/com1";
+    const std::string link = dir + "/com1";
     std::vector<std::string> all = {ProgramDir() + "/parvitune-drivesim"};
     if (withLink) {
         all.push_back("--link");
@@ -144,7 +144,7 @@ Ended RunToEnd(std::vector<std::string> args, bool withLink = true)
         ended.output += "\n(the link was left behind)";
         unlink(link.c_str());
     }
-    rmdir(dir);
+    rmdir(dir.c_str());
     return ended;
 }
 }  // namespace
