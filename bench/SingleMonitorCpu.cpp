@@ -3,7 +3,7 @@
 // while (20 s unless the first argument says how many seconds), then the program's processor time
 // over the time that passed. A figure to read, not a test.
 //
-//   build/release/bench_SingleMonitorCpu [seconds]
+//   build/release/bench_single_monitor [seconds]
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>

@@ -5,7 +5,6 @@
 #include "app/state/DriveIdentity.h"
 #include "app/state/FrameMessages.h"
 #include "comm/ModbusLink.h"
-#include "comm/TextHelpers.h"
 #include "platform/core/DataExchange.h"
 #include "res/Resource.h"
 #include "transfer/DetectDriveModel.h"
@@ -22,14 +21,8 @@ void CSelectStationDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CSelectStationDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    // Items of three characters; a shorter tail is no item.
-    const size_t nItems = g_strConnectedStations.size() / 3;
-    for (size_t i = 0; i < nItems; ++i) {
-        std::string strItem = g_strConnectedStations.substr(3 * i, 3);
-        while (!strItem.empty() && strItem.back() == ' ')
-            strItem.pop_back();
+    for (const std::string& strItem : ConnectedStationItems(g_strConnectedStations))
         m_comboStation.AddString(strItem);
-    }
     m_comboStation.SetCurSel(0);
     m_bStationOK = 1;
     UpdateData(FALSE);
@@ -41,7 +34,7 @@ void CSelectStationDlg::OnOK()
     UpdateData(TRUE);
     const int nSel = m_comboStation.GetCurSel();
     m_strStation = nSel >= 0 ? m_comboStation.GetLBText(nSel) : std::string();
-    const std::string strAddress = StationAddress(unsigned(TextToInt(m_strStation)));
+    const std::string strAddress = StationAddressOfItem(m_strStation);
     // The capacity parameters, and for 4600KR Cn-34 as well, which the monitor's tables take.
     if (!ReadCapacityParameters(strAddress) ||
         (SeriesFromText(g_strSeries) == SERIES_4600KR &&

@@ -97,7 +97,15 @@ bool CDocumentFile::ReadLine(std::string& line)
         ssize_t n = ::read(m_fd, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n < 0) {
+            // Not the end of the file: what follows could not be read, and the document would
+            // lose it unseen.
+            m_readFailed = true;
+            m_readBuffer.clear();
+            m_readPos = m_scanPos = 0;
+            return false;
+        }
+        if (n == 0)
             m_eof = true;
         else
             m_readBuffer.append(chunk, size_t(n));

@@ -21,7 +21,7 @@ public:
     const std::string& Path() const { return m_path; }
 
     // Next line without its line end; false at the end of the file, and from a line longer than
-    // kMaxLineBytes on (no document holds one: the read has failed).
+    // kMaxLineBytes (no document holds one) or a read error on: the read has failed.
     bool ReadLine(std::string& line);
     bool ReadFailed() const { return m_readFailed; }
     static constexpr size_t kMaxLineBytes = 64 * 1024;

@@ -94,6 +94,13 @@ TEST(DocumentFile, MissingFileAndFailedWrites)
 {
     CDocumentFile file;
     EXPECT_FALSE(file.OpenForRead(TempPath("missing")));
+    // A file that cannot be read is no empty document: the read has failed.
+    ASSERT_TRUE(file.OpenForRead(::testing::TempDir()));
+    std::string line = "old";
+    EXPECT_FALSE(file.ReadLine(line));
+    EXPECT_TRUE(line.empty());
+    EXPECT_TRUE(file.ReadFailed());
+    file.Close();
     EXPECT_FALSE(file.WriteLine("x"));
     if (access("/dev/full", W_OK) == 0) {
         ASSERT_TRUE(file.CreateForWrite("/dev/full"));
