@@ -81,18 +81,6 @@ int IsEnterCommandDue(DriveSeries nSeries, ParameterGroup nGroup)
     return 1;
 }
 
-const char* StatusRegisterRequest(DriveSeries nSeries)
-{
-    const DriveModeBit* pBit = FindDriveModeBit(nSeries);
-    return pBit ? pBit->pszRequest : "";
-}
-
-const char* StatusRegisterKey(DriveSeries nSeries)
-{
-    const DriveModeBit* pBit = FindDriveModeBit(nSeries);
-    return pBit ? pBit->pszKey : "";
-}
-
 int ReadDriveStatus(const std::string& strStation, DriveSeries nSeries)
 {
     const DriveModeBit* pBit = FindDriveModeBit(nSeries);

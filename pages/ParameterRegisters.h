@@ -39,12 +39,9 @@ int IsEnterCommandDue(DriveSeries nSeries, ParameterGroup nGroup);
 
 // ---- Drive mode
 
-// The status register read of the series (4600KR "00200001" with the key "0020H", 4600VT
-// "00100001" with "0010H"); empty texts for the series without a Drive mode.
-const char* StatusRegisterRequest(DriveSeries nSeries);
-const char* StatusRegisterKey(DriveSeries nSeries);
-// Reads the drive's status word into g_szStatusWord: 1 read, 0 failed after the link's own box
-// (and 0, reading nothing, for a series without a Drive mode).
+// Reads the drive's status word into g_szStatusWord (4600KR "00200001" with the key "0020H",
+// 4600VT "00100001" with "0010H"): 1 read, 0 failed after the link's own box (and 0, reading
+// nothing, for a series without a Drive mode).
 int ReadDriveStatus(const std::string& strStation, DriveSeries nSeries);
 // Whether g_szStatusWord as it stands shows Drive mode: 4600KR bit 4 (character 11) not '0',
 // 4600VT bit 8 (character 7) not '1'. A status never read shows Drive mode; 4600DN and 4700HL

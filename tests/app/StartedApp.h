@@ -3,6 +3,7 @@
 // settings store in a fresh folder; ends it again after the test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -26,8 +27,11 @@ protected:
     {
         ResetProcessState();
         // The process in the name: runs of the program side by side must not clear each other's.
-        m_dir = ::testing::TempDir() + "parvitune_app_" + std::to_string(getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        // A parameterised test's name holds a '/', which would make a folder inside a folder that
+        // nothing removes.
+        std::string strTest = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(strTest.begin(), strTest.end(), '/', '_');
+        m_dir = ::testing::TempDir() + "parvitune_app_" + std::to_string(getpid()) + "_" + strTest;
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir + "/config");
         const char* old = std::getenv("XDG_CONFIG_HOME");
