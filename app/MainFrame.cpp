@@ -387,7 +387,7 @@ LRESULT CMainFrame::OnPrintRequest(WPARAM, LPARAM)
 {
     CMDIChildWnd* pChild = MDIGetActive();
     if (auto* pView = pChild ? dynamic_cast<CParvituneView*>(pChild->GetActiveView()) : nullptr)
-        pView->OnPrint();
+        pView->OnFilePrint();
     return 0;
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 const CCommandEntry<CParvituneView> kCommands[] = {
-    {CN_COMMAND, ID_PRINT, &CParvituneView::OnPrint},
+    {CN_COMMAND, ID_PRINT, &CParvituneView::OnFilePrint},
     {CN_COMMAND, ID_FILE_PRINT_PREVIEW, &CParvituneView::OnFilePrintPreview},
 };
 
@@ -147,7 +147,7 @@ void CParvituneView::EndCellEdit()
 }
 
 // Printing comes with the print options and the renderers.
-void CParvituneView::OnPrint() {}
+void CParvituneView::OnFilePrint() {}
 void CParvituneView::OnFilePrintPreview() {}
 
 void CParvituneView::OnDestroy()

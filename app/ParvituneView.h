@@ -35,7 +35,7 @@ public:
     std::array<CParameterPage*, GROUP_COUNT> GetPages();
 
     void OnInitialUpdate() override;
-    void OnPrint();
+    void OnFilePrint();
     void OnFilePrintPreview();
 
     CColorStatic m_stcNote;

@@ -1,10 +1,15 @@
 // bench_read: a full read of a 4600KR, 4600DN, 4700HL and 4600VT drive (every group) by the read
 // job, against parvitune-drivesim on a pseudo-terminal with the real clock. For each it prints
-// the job's wall time, the sum of the link's fixed waits it slept, and their ratio: the waits are
-// the floor, so the ratio says what the job adds of its own (target: at most 1.02).
+// the job's wall time, the sum of the fixed waits its requests call for, and their ratio: the
+// waits are the floor, so the ratio says what the job adds of its own (target: at most 1.02).
+// The requests are taken from the simulator's own log, and their waits from the table below, so
+// a wait the job or the link adds beyond them shows in the ratio; the time slept on the clock is
+// printed as well.
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/ProcessState.h"
 #include "app/state/DocumentState.h"
@@ -29,6 +34,50 @@ public:
     std::uint64_t m_nSleptMs = 0;
 };
 
+// The fixed wait after a request: reads by their register count, writes, and the diagnostic probe.
+int FixedWaitMs(const std::vector<unsigned>& frame)
+{
+    if (frame.size() < 6)
+        return 0;
+    switch (frame[1]) {
+    case 0x03:
+        switch (frame[4] << 8 | frame[5]) {
+        case 1: return 250;
+        case 12: return 430;
+        case 16: return 530;
+        default: return 370;
+        }
+    case 0x06:
+    case 0x10: return 360;
+    case 0x08: return 250;
+    default: return 0;
+    }
+}
+
+// The sum of the fixed waits of the requests the simulator logged ("time link HEX ... -> reply").
+double LoggedWaitMs(const std::string& strLog, int& nRequests)
+{
+    double total = 0;
+    nRequests = 0;
+    std::istringstream lines(strLog);
+    for (std::string strLine; std::getline(lines, strLine);) {
+        const size_t nArrow = strLine.find(" -> ");
+        if (nArrow == std::string::npos)
+            continue;
+        std::istringstream words(strLine.substr(0, nArrow));
+        std::string strTime, strLink, strByte;
+        words >> strTime >> strLink;
+        std::vector<unsigned> frame;
+        while (words >> strByte)
+            frame.push_back(unsigned(std::stoul(strByte, nullptr, 16)));
+        if (frame.empty())
+            continue;  // the link's own line ("path -> pty")
+        total += FixedWaitMs(frame);
+        ++nRequests;
+    }
+    return total;
+}
+
 struct BenchCase {
     const char* pszSeries;
     const char* pszModel;
@@ -42,12 +91,13 @@ const BenchCase kCases[] = {
 };
 
 // One full read of the case's drive; false when it could not be made or did not succeed.
-bool RunCase(const BenchCase& c, const std::string& strDir, double& wallMs, double& waitMs)
+bool RunCase(const BenchCase& c, const std::string& strDir, double& wallMs, double& waitMs, double& sleptMs,
+             int& nRequests)
 {
     const std::string strLink = strDir + "/com1";
     CChildProcess sim(SIGTERM);
     const std::string strStation = std::string("1:") + c.pszSeries + ":" + c.pszModel;
-    if (!sim.Start({ProgramDir() + "/parvitune-drivesim", "--link", strLink, "--station", strStation, "--quiet"}, true) ||
+    if (!sim.Start({ProgramDir() + "/parvitune-drivesim", "--link", strLink, "--station", strStation}, true) ||
         !sim.WaitForPath(strLink)) {
         std::fprintf(stderr, "bench_read: the drive simulator did not start:\n%s", sim.Output().c_str());
         return false;
@@ -79,7 +129,10 @@ bool RunCase(const BenchCase& c, const std::string& strDir, double& wallMs, doub
     SetClock(pPrevious);
 
     wallMs = double(nEnd - nStart) / 1000.0;
-    waitMs = double(clock.m_nSleptMs);
+    sleptMs = double(clock.m_nSleptMs);
+    g_modbusLink.Close();
+    sim.Stop(SIGTERM);
+    waitMs = LoggedWaitMs(sim.Output(), nRequests);
     const bool bDone = g_strActivity == ACTIVITY_READ_FROM_DRIVE && frame.m_bReadFailed == 0;
     if (!bDone)
         std::fprintf(stderr, "bench_read: the read of %s failed: %s\n", c.pszSeries, g_strCommError.c_str());
@@ -101,16 +154,18 @@ int main()
         std::perror("bench_read: mkdtemp");
         return 1;
     }
-    std::printf("%-8s %-16s %10s %10s %8s\n", "series", "model", "wall [s]", "waits [s]", "ratio");
+    std::printf("%-8s %-16s %8s %10s %10s %10s %8s\n", "series", "model", "requests", "wall [s]", "waits [s]",
+                "slept [s]", "ratio");
     int nExit = 0;
     for (const BenchCase& c : kCases) {
-        double wallMs = 0, waitMs = 0;
-        if (!RunCase(c, strDir, wallMs, waitMs)) {
+        double wallMs = 0, waitMs = 0, sleptMs = 0;
+        int nRequests = 0;
+        if (!RunCase(c, strDir, wallMs, waitMs, sleptMs, nRequests)) {
             nExit = 1;
             continue;
         }
-        std::printf("%-8s %-16s %10.3f %10.3f %8.4f\n", c.pszSeries, c.pszModel, wallMs / 1000.0, waitMs / 1000.0,
-                    waitMs > 0 ? wallMs / waitMs : 0.0);
+        std::printf("%-8s %-16s %8d %10.3f %10.3f %10.3f %8.4f\n", c.pszSeries, c.pszModel, nRequests,
+                    wallMs / 1000.0, waitMs / 1000.0, sleptMs / 1000.0, waitMs > 0 ? wallMs / waitMs : 0.0);
         std::fflush(stdout);
     }
     rmdir(strDir.c_str());

@@ -145,28 +145,15 @@ std::span<const FunctionGroup> FunctionsOf(DriveSeries nSeries)
     }
 }
 
-// The groups a list entry is searched for, in this order: the first found is its group.
-std::span<const ParameterGroup> SearchedGroups(DriveSeries nSeries)
-{
-    static const ParameterGroup kFour[] = {GROUP_SN, GROUP_CN, GROUP_AN, GROUP_BN};
-    static const ParameterGroup kFive[] = {GROUP_SN, GROUP_CN, GROUP_AN, GROUP_BN, GROUP_ON};
-    static const ParameterGroup kPn[] = {GROUP_PN};
-    switch (nSeries) {
-    case SERIES_4600KR:
-    case SERIES_4600DN: return kFour;
-    case SERIES_4700HL: return kFive;
-    case SERIES_4600VT: return kPn;
-    default: return {};
-    }
-}
-
 // The parameter a list entry names: the first of the series' groups found in it, numbered by the
 // entry's last two characters (Sn-05 is 5, Pn-00 is 0); no group when none is found.
 ParameterId ChosenParameter(DriveSeries nSeries, const std::string& strEntry)
 {
-    for (ParameterGroup nGroup : SearchedGroups(nSeries))
-        if (strEntry.find(GroupKey(nGroup)) != std::string::npos)
+    for (int g = 0; g < GROUP_COUNT; ++g) {
+        const auto nGroup = ParameterGroup(g);
+        if (SeriesHasGroup(nSeries, nGroup) && strEntry.find(GroupKey(nGroup)) != std::string::npos)
             return {nGroup, TextToInt(strEntry.substr(strEntry.size() - 2))};
+    }
     return {};
 }
 

@@ -107,6 +107,32 @@ TEST_F(OperatingCommandsTest, AForcedCloseAsksYesOrNoAndAlwaysCloses)
     EXPECT_EQ(m_driver.Boxes().size(), 3u);
 }
 
+// Reading a drive closes a modified document with the forced prompt, whether it is saved or not:
+// the read dialog opens over no document.
+TEST_F(OperatingCommandsTest, ReadClosesAModifiedDocumentWithYesOrNoOnly)
+{
+    g_bConnected = 1;
+    for (int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        OpenModified();
+        m_driver.ClearBoxes();
+        m_driver.AnswerBox(answer);
+        if (answer == IDYES)
+            m_driver.CancelFile();
+        bool bDialog = false;
+        m_driver.OnDialog(IDD_READ_PARAMS, [&](CDialog& dlg) {
+            bDialog = true;
+            EXPECT_EQ(Child(), nullptr);
+            m_driver.Click(dlg, IDCANCEL);
+        });
+        Command(ID_READ_PARAMS);
+        EXPECT_TRUE(bDialog);
+        ASSERT_EQ(m_driver.Boxes().size(), 1u);
+        EXPECT_EQ(m_driver.Boxes()[0].buttons, UINT(MB_YESNO));
+        EXPECT_EQ(g_bForcedClose, 0);
+    }
+}
+
 // The monitors and the comparisons fill and empty the parameter store: when the user keeps the
 // document at the prompt, they end there; otherwise they go on (the drive comparison from reset
 // panes).

@@ -8,6 +8,7 @@
 #include "app/ProcessState.h"
 #include "app/state/ConnectionState.h"
 #include "app/state/DocumentState.h"
+#include "app/state/MainFrameState.h"
 #include "app/state/ParamFile.h"
 #include "app/state/ParameterStore.h"
 #include "comm/ModbusLink.h"
@@ -31,6 +32,18 @@ std::vector<std::string> Everything()
         std::to_string(g_nStopBitsIndex), std::to_string(g_nParityIndex), g_strCommError, g_szStatusWord,
         g_szFaultWord1, g_szFaultWord2, g_szCommandWord, g_szOutputWord, std::to_string(g_nVFCurve),
     };
+    // The spare main-window state that code below the shell uses while no main window exists.
+    const CMainFrameState& frame = MainFrameState();
+    for (int n : {frame.m_bOnlineEditEnabled, frame.m_bOnlineEdit, frame.m_bGroupOn, frame.m_bGroupBn,
+                  frame.m_bGroupAn, frame.m_bGroupCn, frame.m_bGroupSn, frame.m_bWriteAll, frame.m_bReadFailed})
+        all.push_back(std::to_string(n));
+    for (const int* p : {frame.m_nConnectKR, frame.m_nConnectDN, frame.m_nConnectHL, frame.m_nConnectVT})
+        for (int i = 0; i < 6; ++i)
+            all.push_back(std::to_string(p[i]));
+    for (const std::string& str : {frame.m_strMonitorStation, frame.m_strCompareStation, frame.m_strCompareStationHex,
+                                   frame.m_strWriteStations, frame.m_strCurrentStation})
+        all.push_back(str);
+    all.push_back(std::to_string(frame.m_arrCommaPos.size()) + "/" + std::to_string(frame.m_arrStations.size()));
     for (int i = 0; i < g_strStationTitles.GetSize(); ++i)
         all.push_back(g_strStationTitles[i]);
     for (int i = 0; i < g_strPrintTitle.GetSize(); ++i)
@@ -82,6 +95,16 @@ TEST(ProcessState, ResetBringsBackEveryStartValue)
     for (char* psz : {g_szStatusWord, g_szFaultWord1, g_szFaultWord2, g_szCommandWord, g_szOutputWord})
         std::strcpy(psz, "0101");
     g_strStationTitles[30] = "x";
+    CMainFrameState& frame = MainFrameState();
+    for (int* p : {&frame.m_bOnlineEditEnabled, &frame.m_bOnlineEdit, &frame.m_bGroupOn, &frame.m_bGroupBn,
+                   &frame.m_bGroupAn, &frame.m_bGroupCn, &frame.m_bGroupSn, &frame.m_bWriteAll, &frame.m_bReadFailed,
+                   &frame.m_nConnectKR[5], &frame.m_nConnectDN[0], &frame.m_nConnectHL[3], &frame.m_nConnectVT[1]})
+        *p = 3;
+    for (std::string* p : {&frame.m_strMonitorStation, &frame.m_strCompareStation, &frame.m_strCompareStationHex,
+                           &frame.m_strWriteStations, &frame.m_strCurrentStation})
+        *p = "x";
+    frame.m_arrCommaPos = {1};
+    frame.m_arrStations = {1, 2};
     g_strPrintTitle[5] = "x";
     for (int g = 0; g < GROUP_COUNT; ++g) {
         g_paramStore.Values(g)[GroupSize(g) - 1] = "x";

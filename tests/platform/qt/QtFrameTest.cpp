@@ -243,4 +243,25 @@ TEST_F(QtFrameTest, AfterTheUserResizesTheWindowTheStatusPanesAreLaidOutAtOnce)
         EXPECT_EQ(panes(), shown);
     }
 }
+// A moved frame stays where it was put: its menu bar lies inside its rectangle, so the window's
+// position must not creep down by the bar's height at each move.
+TEST_F(QtFrameTest, AMovedWindowStaysWhereItWasPut)
+{
+    CFrameWnd* pMain = Start();
+    ASSERT_NE(pMain, nullptr);
+    QWidget* pWindow = W(pMain);
+    pWindow->showNormal();
+    Settle();
+    for (QPoint at : {QPoint(40, 30), QPoint(120, 90), QPoint(120, 90)}) {
+        SCOPED_TRACE(at.x());
+        pWindow->move(at);
+        Settle();
+        theApp.OnIdle(0);
+        Settle();
+        EXPECT_EQ(pWindow->pos(), at);
+        CRect rect;
+        pMain->GetWindowRect(&rect);
+        EXPECT_EQ(QPoint(rect.left, rect.top), pWindow->geometry().topLeft());
+    }
+}
 }  // namespace
