@@ -2,7 +2,7 @@
 
 #include "app/ParvituneDoc.h"
 #include "app/ParvituneView.h"
-#include "app/state/DocumentState.h"
+#include "state/DocumentState.h"
 #include "platform/core/MessageBox.h"
 
 void CChildFrame::ActivateFrame(int)

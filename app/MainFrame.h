@@ -6,7 +6,7 @@
 // editing, and help.
 #include <string>
 
-#include "app/state/MainFrameState.h"
+#include "state/MainFrameState.h"
 #include "platform/core/ControlBars.h"
 #include "platform/core/MDIFrameWnd.h"
 

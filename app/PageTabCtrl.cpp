@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/ParvituneView.h"
-#include "app/state/DocumentState.h"
+#include "state/DocumentState.h"
 
 int CPageTabCtrl::AddPage(const std::string& strTitle, CDialog* pPage, UINT nIDTemplate)
 {

@@ -1,8 +1,8 @@
 #include "app/ParvituneDoc.h"
 
 #include "app/ParvituneView.h"
-#include "app/state/DocumentState.h"
-#include "app/state/ParamFile.h"
+#include "state/DocumentState.h"
+#include "state/ParamFile.h"
 #include "platform/core/DocTemplate.h"
 #include "platform/core/FileDialog.h"
 #include "platform/core/MDIFrameWnd.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/state/DocumentState.h"
-#include "app/state/MainFrameState.h"
+#include "state/DocumentState.h"
+#include "state/MainFrameState.h"
 #include "platform/core/DataExchange.h"
 #include "platform/core/Resources.h"
 #include "res/Resource.h"

@@ -6,7 +6,7 @@
 
 #include "app/ColorStatic.h"
 #include "app/PageTabCtrl.h"
-#include "app/state/DriveIdentity.h"
+#include "state/DriveIdentity.h"
 #include "pages/AnPageDlg.h"
 #include "pages/BnPageDlg.h"
 #include "pages/CnPageDlg.h"

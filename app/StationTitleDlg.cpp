@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/state/DocumentState.h"
+#include "state/DocumentState.h"
 #include "pages/CellEditCommit.h"
 #include "platform/core/Resources.h"
 #include "res/Resource.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/ProcessState.h"
-#include "app/state/DocumentState.h"
-#include "app/state/MainFrameState.h"
+#include "state/DocumentState.h"
+#include "state/MainFrameState.h"
 #include "comm/ModbusLink.h"
 #include "comm/SerialSettings.h"
 #include "platform/core/Clock.h"

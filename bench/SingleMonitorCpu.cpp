@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "app/ProcessState.h"
-#include "app/state/ConnectionState.h"
-#include "app/state/DocumentState.h"
-#include "app/state/MainFrameState.h"
+#include "state/ConnectionState.h"
+#include "state/DocumentState.h"
+#include "state/MainFrameState.h"
 #include "comm/ModbusLink.h"
 #include "comm/MonitorValues.h"
 #include "comm/SerialSettings.h"

@@ -1,13 +1,13 @@
 # The floors of the program, lowest first, and the only edges between them. A floor's code may
 # include the headers of the floors it uses and of what those use in turn, nothing above it and
 # nothing beside it but what its row names. Each floor is one library of its folder's sources (a
-# deeper folder that is a floor of its own belongs to that floor: app/state is not the shell);
+# deeper folder that is a floor of its own belongs to that floor, not to the folder above it);
 # its links come from this table, and the test "floors" (cmake/CheckFloors.cmake) fails on every
 # #include that goes another way. Tests may use everything; sim/ stands alone.
 #
 #   platform_*  the stand-in for the platform: nothing of the system, no res/
 #   res         the program's resources, handed to the layer by RegisterProgramResources()
-#   state       app/state: process-wide state, parameter store, connection state, text arrays,
+#   state       state/: process-wide state, parameter store, connection state, text arrays,
 #               the document file, drive identities (DriveIdentity.h) and DriveContext.h
 #   comm        the serial port, the drive link and its value decoding
 #   pages       the parameter tables, the encoder, the validator, the pages and their grid
@@ -31,7 +31,7 @@ set(PARVITUNE_FLOORS
   "platform_test            platform/test    platform_grid platform_gdi platform_serial"
   "platform_qt              platform/qt      platform_grid"
   "res                      res              platform_core"
-  "parvitune_state          app/state        res platform_sys"
+  "parvitune_state          state            res platform_sys"
   "parvitune_comm           comm             parvitune_state platform_serial"
   "parvitune_pages          pages            parvitune_comm platform_grid"
   "parvitune_model          model            parvitune_pages"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/state/DocumentState.h"
+#include "state/DocumentState.h"
 #include "comm/SerialSettings.h"
 #include "platform/core/MessageBox.h"
 #include "res/Resource.h"

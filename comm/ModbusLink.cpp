@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/state/DocumentState.h"
-#include "app/state/ParameterStore.h"
+#include "state/DocumentState.h"
+#include "state/ParameterStore.h"
 #include "comm/MonitorValues.h"
 #include "comm/ValueFormat.h"
 #include "platform/core/Clock.h"

@@ -6,7 +6,7 @@
 // overwrites them and the caller uses them before its next read.
 #include <string>
 
-#include "app/state/TextArray.h"
+#include "state/TextArray.h"
 
 inline constexpr int MONITOR_SLOT_COUNT = 5;
 inline constexpr int MONITOR_VALUE_COUNT = 8;

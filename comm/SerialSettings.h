@@ -1,6 +1,6 @@
 #pragma once
 // The serial settings the connect dialog chooses; in memory only, all 0 at start.
-#include "app/state/DriveIdentity.h"
+#include "state/DriveIdentity.h"
 #include "platform/core/Types.h"
 
 extern int g_nPortIndex;      // 0 to 3: "COM1:" to "COM4:"

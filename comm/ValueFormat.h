@@ -4,7 +4,7 @@
 // registers. The encoder (pages/ParameterEncoder.h) follows the same table the other way.
 #include <string>
 
-#include "app/state/DriveContext.h"
+#include "state/DriveContext.h"
 
 enum ValueKind {
     VK_INT,     // the word in decimal

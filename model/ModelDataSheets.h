@@ -5,7 +5,7 @@
 // document or a drive.
 #include <string>
 
-#include "app/state/DriveIdentity.h"
+#include "state/DriveIdentity.h"
 
 struct ModelDataSheet {
     std::string strModel;         // the catalogue's model code

@@ -1,7 +1,7 @@
 #include "model/ModelSelectDlg.h"
 
-#include "app/state/ConnectionState.h"
-#include "app/state/DocumentState.h"
+#include "state/ConnectionState.h"
+#include "state/DocumentState.h"
 #include "model/ModelDataSheets.h"
 #include "pages/ModelCatalog.h"
 #include "platform/core/CmdTarget.h"

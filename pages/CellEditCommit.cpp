@@ -1,8 +1,8 @@
 #include "pages/CellEditCommit.h"
 
-#include "app/state/DocumentState.h"
-#include "app/state/MainFrameState.h"
-#include "app/state/ParameterStore.h"
+#include "state/DocumentState.h"
+#include "state/MainFrameState.h"
+#include "state/ParameterStore.h"
 #include "comm/ModbusLink.h"
 #include "pages/ParameterRegisters.h"
 #include "platform/grid/GridCtrl.h"

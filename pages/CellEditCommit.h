@@ -6,7 +6,7 @@
 // take it. Online, an unchanged text is checked and written again.
 #include <string>
 
-#include "app/state/DriveIdentity.h"
+#include "state/DriveIdentity.h"
 #include "pages/ParameterValidator.h"
 
 class CGridCtrl;

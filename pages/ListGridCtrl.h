@@ -1,6 +1,6 @@
 #pragma once
 // The grid of every parameter page and of the station-title dialog.
-#include "app/state/DocumentState.h"
+#include "state/DocumentState.h"
 #include "platform/grid/GridCtrl.h"
 
 // Asks the main window for help (wParam VK_F1, lParam 0).

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state/DriveIdentity.h"
+#include "state/DriveIdentity.h"
 
 class ModelCatalog {
 public:

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/state/DocumentState.h"
-#include "app/state/DriveContext.h"
-#include "app/state/MainFrameState.h"
-#include "app/state/ParameterStore.h"
+#include "state/DocumentState.h"
+#include "state/DriveContext.h"
+#include "state/MainFrameState.h"
+#include "state/ParameterStore.h"
 #include "comm/TextHelpers.h"
 #include "pages/CellEditCommit.h"
 #include "pages/ParameterRegisters.h"

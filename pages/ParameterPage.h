@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state/DriveIdentity.h"
+#include "state/DriveIdentity.h"
 #include "pages/ListGridCtrl.h"
 #include "platform/core/Dialog.h"
 

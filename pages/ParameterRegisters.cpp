@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/state/ParameterStore.h"
+#include "state/ParameterStore.h"
 #include "comm/ModbusLink.h"
 #include "comm/MonitorValues.h"
 #include "res/Resource.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state/DriveContext.h"
+#include "state/DriveContext.h"
 #include "platform/core/Types.h"
 
 // ---- Registers and write bodies

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/state/DriveContext.h"
+#include "state/DriveContext.h"
 #include "pages/ModelCatalog.h"
 
 // Code of row nRow: key, '-', the number with at least two digits ("Sn-05", "Sn-10", "Pn-00").

@@ -7,4 +7,4 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS=suppressions=$top/scripts/lsan.supp
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$top/build/asan"
-ctest --output-on-failure -j"$(nproc)" "$@"
+ctest --output-on-failure -j"${PARVITUNE_JOBS:-$(nproc)}" "$@"

@@ -1,6 +1,6 @@
 #include "transfer/BlockWrite.h"
 
-#include "app/state/ParameterStore.h"
+#include "state/ParameterStore.h"
 #include "pages/ParameterRegisters.h"
 #include "pages/ParameterValidator.h"
 #include "transfer/GroupReadPlans.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state/DriveContext.h"
+#include "state/DriveContext.h"
 #include "pages/ParameterEncoder.h"
 
 // One frame: nCount parameters of the group from the one at index nFirst of its value texts.

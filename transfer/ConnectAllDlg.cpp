@@ -1,7 +1,7 @@
 #include "transfer/ConnectAllDlg.h"
 
-#include "app/state/ConnectionState.h"
-#include "app/state/DocumentState.h"
+#include "state/ConnectionState.h"
+#include "state/DocumentState.h"
 #include "comm/ModbusLink.h"
 #include "platform/core/DataExchange.h"
 #include "platform/core/MessageBox.h"

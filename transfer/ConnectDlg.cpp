@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/state/ConnectionState.h"
-#include "app/state/DocumentState.h"
-#include "app/state/DriveIdentity.h"
-#include "app/state/MainFrameState.h"
+#include "state/ConnectionState.h"
+#include "state/DocumentState.h"
+#include "state/DriveIdentity.h"
+#include "state/MainFrameState.h"
 #include "comm/ModbusLink.h"
 #include "comm/SerialSettings.h"
 #include "platform/core/DataExchange.h"

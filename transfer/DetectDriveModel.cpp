@@ -1,7 +1,7 @@
 #include "transfer/DetectDriveModel.h"
 
-#include "app/state/DocumentState.h"
-#include "app/state/ParameterStore.h"
+#include "state/DocumentState.h"
+#include "state/ParameterStore.h"
 #include "comm/ModbusLink.h"
 #include "pages/ModelCatalog.h"
 #include "transfer/GroupReadPlans.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state/DriveIdentity.h"
+#include "state/DriveIdentity.h"
 
 // The value text of a parameter that is not available.
 inline constexpr char NOT_AVAILABLE[] = "----";

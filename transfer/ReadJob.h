@@ -8,7 +8,7 @@
 // m_bReadFailed is set. The toolbar greyed by the read command is restored on every exit.
 #include <string>
 
-#include "app/state/DriveIdentity.h"
+#include "state/DriveIdentity.h"
 #include "platform/core/Types.h"
 
 class CReadJob {

@@ -1,9 +1,9 @@
 #include "transfer/ReadParamDlg.h"
 
-#include "app/state/ConnectionState.h"
-#include "app/state/DocumentState.h"
-#include "app/state/DriveIdentity.h"
-#include "app/state/MainFrameState.h"
+#include "state/ConnectionState.h"
+#include "state/DocumentState.h"
+#include "state/DriveIdentity.h"
+#include "state/MainFrameState.h"
 #include "platform/core/DataExchange.h"
 #include "platform/core/MessageBox.h"
 #include "res/Resource.h"

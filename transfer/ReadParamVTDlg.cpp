@@ -1,6 +1,6 @@
 #include "transfer/ReadParamVTDlg.h"
 
-#include "app/state/DocumentState.h"
+#include "state/DocumentState.h"
 #include "platform/core/DataExchange.h"
 #include "res/Resource.h"
 #include "transfer/ReadParamDlg.h"

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "app/state/DriveIdentity.h"
+#include "state/DriveIdentity.h"
 #include "platform/core/Dialog.h"
 #include "platform/core/ProgressCtrl.h"
 

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "app/state/ConnectionState.h"
-#include "app/state/DocumentState.h"
-#include "app/state/MainFrameState.h"
+#include "state/ConnectionState.h"
+#include "state/DocumentState.h"
+#include "state/MainFrameState.h"
 #include "comm/ModbusLink.h"
 #include "pages/ParameterRegisters.h"
 #include "platform/core/DataExchange.h"

@@ -15,7 +15,7 @@
 // window goes then, and the object stays held until it is replaced or the main window goes.
 #include <string>
 
-#include "app/state/DriveIdentity.h"
+#include "state/DriveIdentity.h"
 #include "platform/core/Button.h"
 #include "platform/core/ProgressCtrl.h"
 #include "transfer/StationStepDlg.h"

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <iterator>
 
-#include "app/state/ConnectionState.h"
-#include "app/state/DocumentState.h"
-#include "app/state/MainFrameState.h"
-#include "app/state/ParameterStore.h"
+#include "state/ConnectionState.h"
+#include "state/DocumentState.h"
+#include "state/MainFrameState.h"
+#include "state/ParameterStore.h"
 #include "comm/ModbusLink.h"
 #include "comm/MonitorValues.h"
 #include "comm/TextHelpers.h"

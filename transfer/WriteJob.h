@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state/DriveIdentity.h"
+#include "state/DriveIdentity.h"
 #include "transfer/GroupWritePlans.h"
 
 class CWriteJob {

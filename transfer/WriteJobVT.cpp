@@ -1,6 +1,6 @@
 #include "transfer/WriteJobVT.h"
 
-#include "app/state/DocumentState.h"
+#include "state/DocumentState.h"
 #include "pages/ParameterRegisters.h"
 #include "platform/core/MessageBox.h"
 #include "transfer/StationList.h"

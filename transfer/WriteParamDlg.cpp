@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "app/state/DocumentState.h"
-#include "app/state/MainFrameState.h"
-#include "app/state/ParameterStore.h"
+#include "state/DocumentState.h"
+#include "state/MainFrameState.h"
+#include "state/ParameterStore.h"
 #include "platform/core/CmdTarget.h"
 #include "platform/core/DataExchange.h"
 #include "platform/core/MessageBox.h"

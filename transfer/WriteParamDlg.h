@@ -7,7 +7,7 @@
 // also when it then refuses.
 #include <string>
 
-#include "app/state/DriveIdentity.h"
+#include "state/DriveIdentity.h"
 #include "platform/core/Button.h"
 #include "platform/core/Dialog.h"
 

@@ -1,6 +1,6 @@
 #include "transfer/WriteParamVTDlg.h"
 
-#include "app/state/MainFrameState.h"
+#include "state/MainFrameState.h"
 #include "platform/core/CmdTarget.h"
 #include "platform/core/DataExchange.h"
 #include "platform/core/MessageBox.h"

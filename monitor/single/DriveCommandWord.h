@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state/DriveIdentity.h"
+#include "state/DriveIdentity.h"
 
 enum DriveCommand {
     DRIVE_RUN,        // command word bit 0, set by the run sequence (RunSequenceTexts)

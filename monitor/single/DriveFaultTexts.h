@@ -5,7 +5,7 @@
 // names a fault at all. Pure data and one lookup: nothing is read here.
 #include <string>
 
-#include "app/state/DriveIdentity.h"
+#include "state/DriveIdentity.h"
 
 class DriveFaultTexts {
 public:

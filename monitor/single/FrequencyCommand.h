@@ -7,7 +7,7 @@
 // is sent.
 #include <string>
 
-#include "app/state/DriveIdentity.h"
+#include "state/DriveIdentity.h"
 
 enum FrequencyCommandResult {
     FREQUENCY_OK,

@@ -1,9 +1,9 @@
 #include "monitor/single/SelectStationDlg.h"
 
-#include "app/state/ConnectionState.h"
-#include "app/state/DocumentState.h"
-#include "app/state/DriveIdentity.h"
-#include "app/state/FrameMessages.h"
+#include "state/ConnectionState.h"
+#include "state/DocumentState.h"
+#include "state/DriveIdentity.h"
+#include "state/FrameMessages.h"
 #include "comm/ModbusLink.h"
 #include "platform/core/DataExchange.h"
 #include "res/Resource.h"

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <span>
 
-#include "app/state/DocumentState.h"
-#include "app/state/FrameMessages.h"
-#include "app/state/MainFrameState.h"
-#include "app/state/ParameterStore.h"
+#include "state/DocumentState.h"
+#include "state/FrameMessages.h"
+#include "state/MainFrameState.h"
+#include "state/ParameterStore.h"
 #include "comm/ModbusLink.h"
 #include "comm/MonitorValues.h"
 #include "comm/TextHelpers.h"

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "app/ProcessState.h"
-#include "app/state/ConnectionState.h"
-#include "app/state/DocumentState.h"
-#include "app/state/ParameterStore.h"
-#include "app/state/ParamFile.h"
+#include "state/ConnectionState.h"
+#include "state/DocumentState.h"
+#include "state/ParameterStore.h"
+#include "state/ParamFile.h"
 #include "platform/core/MessageBox.h"
 
 class AppStateTest : public ::testing::Test {

@@ -3,7 +3,7 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "app/state/MainFrameState.h"
+#include "state/MainFrameState.h"
 #include "comm/ModbusLink.h"
 #include "comm/SerialSettings.h"
 #include "platform/core/Clock.h"

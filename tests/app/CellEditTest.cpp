@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/state/DriveContext.h"
-#include "app/state/MainFrameState.h"
+#include "state/DriveContext.h"
+#include "state/MainFrameState.h"
 #include "comm/ModbusLink.h"
 #include "comm/MonitorValues.h"
 #include "comm/SerialSettings.h"

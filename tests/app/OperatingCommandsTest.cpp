@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "StartedApp.h"
-#include "app/state/FrameMessages.h"
+#include "state/FrameMessages.h"
 #include "pages/ParameterPage.h"
 
 namespace {

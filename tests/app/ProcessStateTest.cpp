@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "app/ProcessState.h"
-#include "app/state/ConnectionState.h"
-#include "app/state/DocumentState.h"
-#include "app/state/MainFrameState.h"
-#include "app/state/ParamFile.h"
-#include "app/state/ParameterStore.h"
+#include "state/ConnectionState.h"
+#include "state/DocumentState.h"
+#include "state/MainFrameState.h"
+#include "state/ParamFile.h"
+#include "state/ParameterStore.h"
 #include "comm/ModbusLink.h"
 #include "comm/MonitorValues.h"
 #include "comm/SerialSettings.h"

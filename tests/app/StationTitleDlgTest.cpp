@@ -7,8 +7,8 @@
 
 #include "app/ProcessState.h"
 #include "app/StationTitleDlg.h"
-#include "app/state/DocumentState.h"
-#include "app/state/MainFrameState.h"
+#include "state/DocumentState.h"
+#include "state/MainFrameState.h"
 #include "platform/test/TestDriver.h"
 #include "res/Resource.h"
 

@@ -4,7 +4,7 @@
 #include <fcntl.h>
 
 #include "app/ProcessState.h"
-#include "app/state/DocumentState.h"
+#include "state/DocumentState.h"
 #include "comm/GSMCom.h"
 #include "comm/SerialSettings.h"
 #include "platform/core/MessageBox.h"

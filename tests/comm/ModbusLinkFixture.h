@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/ProcessState.h"
-#include "app/state/DocumentState.h"
-#include "app/state/ParameterStore.h"
+#include "state/DocumentState.h"
+#include "state/ParameterStore.h"
 #include "comm/ModbusLink.h"
 #include "comm/MonitorValues.h"
 #include "comm/SerialSettings.h"

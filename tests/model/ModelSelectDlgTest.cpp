@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/ProcessState.h"
-#include "app/state/ConnectionState.h"
-#include "app/state/DocumentState.h"
+#include "state/ConnectionState.h"
+#include "state/DocumentState.h"
 #include "model/ModelSelectDlg.h"
 #include "pages/ModelCatalog.h"
 #include "platform/test/TestDriver.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state/MainFrameState.h"
+#include "state/MainFrameState.h"
 #include "tests/comm/ModbusLinkFixture.h"
 
 // Bytes as upper-case hex, no blanks.

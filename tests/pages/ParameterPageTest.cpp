@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "app/ProcessState.h"
-#include "app/state/DocumentState.h"
-#include "app/state/DriveContext.h"
-#include "app/state/MainFrameState.h"
-#include "app/state/ParameterStore.h"
+#include "state/DocumentState.h"
+#include "state/DriveContext.h"
+#include "state/MainFrameState.h"
+#include "state/ParameterStore.h"
 #include "pages/AnPageDlg.h"
 #include "pages/BnPageDlg.h"
 #include "pages/CnPageDlg.h"

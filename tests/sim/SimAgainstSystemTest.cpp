@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/ProcessState.h"
-#include "app/state/DocumentState.h"
+#include "state/DocumentState.h"
 #include "comm/ModbusLink.h"
 #include "pages/ModelCatalog.h"
 #include "sim/SimBus.h"

@@ -2,7 +2,7 @@
 // the report of an access outside a text array as a failure of the test that made it.
 #include <gtest/gtest.h>
 
-#include "app/state/TextArray.h"
+#include "state/TextArray.h"
 #include "res/ProgramResources.h"
 #include "tests/support/TextArrayReports.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Every test program makes an access outside a text array (app/state/TextArray.h) a failure of
+// Every test program makes an access outside a text array (state/TextArray.h) a failure of
 // the test that made it (TestProcess.cpp). A test that makes such accesses on purpose makes them
 // within a CExpectTextArrayReports, which collects them instead and fails when none came.
 #include <string>

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ProcessState.h"
-#include "app/state/ParameterStore.h"
+#include "state/ParameterStore.h"
 #include "transfer/BlockWrite.h"
 
 namespace {

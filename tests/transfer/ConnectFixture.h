@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/state/ConnectionState.h"
-#include "app/state/MainFrameState.h"
+#include "state/ConnectionState.h"
+#include "state/MainFrameState.h"
 #include "comm/ModbusLink.h"
 #include "comm/SerialSettings.h"
 #include "platform/serial/SerialPort.h"

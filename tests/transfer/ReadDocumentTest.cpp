@@ -4,7 +4,7 @@
 #include "ReadFixture.h"
 
 #include "app/ParvituneView.h"
-#include "app/state/ParamFile.h"
+#include "state/ParamFile.h"
 
 namespace {
 class ReadDocumentTest : public ReadFixture {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/state/ConnectionState.h"
-#include "app/state/MainFrameState.h"
-#include "app/state/ParameterStore.h"
+#include "state/ConnectionState.h"
+#include "state/MainFrameState.h"
+#include "state/ParameterStore.h"
 #include "comm/ModbusLink.h"
 #include "comm/SerialSettings.h"
 #include "comm/ValueFormat.h"

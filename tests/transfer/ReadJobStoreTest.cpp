@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "app/state/ParamFile.h"
+#include "state/ParamFile.h"
 
 namespace {
 struct StoreCase {

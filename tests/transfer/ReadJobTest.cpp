@@ -3,7 +3,7 @@
 // it makes, and its two ways of failing.
 #include "ReadFixture.h"
 
-#include "app/state/ParamFile.h"
+#include "state/ParamFile.h"
 #include "transfer/ReadJob.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "app/state/DocumentState.h"
+#include "state/DocumentState.h"
 #include "pages/ParameterEncoder.h"
 #include "platform/core/DocTemplate.h"
 

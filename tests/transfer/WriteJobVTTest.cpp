@@ -3,8 +3,8 @@
 // that have no word, failed requests, and a document read from one drive written to another.
 #include "WriteFixtureVT.h"
 
-#include "app/state/DocumentState.h"
-#include "app/state/DriveContext.h"
+#include "state/DocumentState.h"
+#include "state/DriveContext.h"
 #include "pages/ParameterEncoder.h"
 #include "tests/support/ShownBoxes.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/state/DriveContext.h"
+#include "state/DriveContext.h"
 #include "monitor/single/DriveCommandWord.h"
 #include "monitor/single/MonitorValueEncoder.h"
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "app/ProcessState.h"
-#include "app/state/ConnectionState.h"
-#include "app/state/DocumentState.h"
-#include "app/state/FrameMessages.h"
-#include "app/state/MainFrameState.h"
-#include "app/state/ParameterStore.h"
+#include "state/ConnectionState.h"
+#include "state/DocumentState.h"
+#include "state/FrameMessages.h"
+#include "state/MainFrameState.h"
+#include "state/ParameterStore.h"
 #include "comm/ModbusLink.h"
 #include "comm/MonitorValues.h"
 #include "comm/SerialSettings.h"

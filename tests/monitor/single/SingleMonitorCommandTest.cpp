@@ -2,9 +2,9 @@
 // the user keeps open ends the command), the station choice, and the monitor of that station.
 #include "tests/app/StartedApp.h"
 
-#include "app/state/ConnectionState.h"
-#include "app/state/MainFrameState.h"
-#include "app/state/ParameterStore.h"
+#include "state/ConnectionState.h"
+#include "state/MainFrameState.h"
+#include "state/ParameterStore.h"
 #include "comm/ModbusLink.h"
 #include "comm/SerialSettings.h"
 #include "monitor/single/SelectStationDlg.h"

@@ -9,7 +9,7 @@
 #include <QRadioButton>
 
 #include "app/ProcessState.h"
-#include "app/state/DocumentState.h"
+#include "state/DocumentState.h"
 #include "platform/core/Edit.h"
 #include "QtTestSupport.h"
 #include "res/Resource.h"

@@ -10,7 +10,7 @@
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
 #include "app/ParvituneView.h"
-#include "app/state/ParamFile.h"
+#include "state/ParamFile.h"
 #include "pages/ParameterTable.h"
 #include "platform/qt/QtText.h"
 #include "res/Resource.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "app/MainFrame.h"
-#include "app/state/ParamFile.h"
+#include "state/ParamFile.h"
 #include "res/Resource.h"
 #include "QtProgramTest.h"
 

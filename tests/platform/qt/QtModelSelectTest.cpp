@@ -10,7 +10,7 @@
 #include <QtTest/QTest>
 
 #include "app/ProcessState.h"
-#include "app/state/DocumentState.h"
+#include "state/DocumentState.h"
 #include "model/ModelSelectDlg.h"
 #include "platform/qt/QtText.h"
 #include "res/Resource.h"

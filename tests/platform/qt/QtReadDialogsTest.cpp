@@ -8,8 +8,8 @@
 #include <QPushButton>
 
 #include "app/ProcessState.h"
-#include "app/state/ConnectionState.h"
-#include "app/state/DocumentState.h"
+#include "state/ConnectionState.h"
+#include "state/DocumentState.h"
 #include "QtTestSupport.h"
 #include "res/Resource.h"
 #include "transfer/ReadParamDlg.h"

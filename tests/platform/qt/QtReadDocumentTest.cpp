@@ -7,7 +7,7 @@
 
 #include "app/MainFrame.h"
 #include "app/ParvituneView.h"
-#include "app/state/MainFrameState.h"
+#include "state/MainFrameState.h"
 #include "comm/ModbusLink.h"
 #include "comm/SerialSettings.h"
 #include "platform/core/Clock.h"

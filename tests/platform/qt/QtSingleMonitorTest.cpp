@@ -8,9 +8,9 @@
 #include <QPushButton>
 
 #include "app/ProcessState.h"
-#include "app/state/ConnectionState.h"
-#include "app/state/DocumentState.h"
-#include "app/state/MainFrameState.h"
+#include "state/ConnectionState.h"
+#include "state/DocumentState.h"
+#include "state/MainFrameState.h"
 #include "comm/ModbusLink.h"
 #include "comm/SerialSettings.h"
 #include "monitor/single/SingleMonitorDlg.h"

@@ -6,7 +6,7 @@
 
 #include "app/ProcessState.h"
 #include "app/StationTitleDlg.h"
-#include "app/state/DocumentState.h"
+#include "state/DocumentState.h"
 #include "QtTestSupport.h"
 #include "res/Resource.h"
 

@@ -10,7 +10,7 @@
 #include <QRadioButton>
 
 #include "app/ProcessState.h"
-#include "app/state/DocumentState.h"
+#include "state/DocumentState.h"
 #include "QtTestSupport.h"
 #include "res/Resource.h"
 #include "transfer/WriteAllDlg.h"

@@ -1,11 +1,11 @@
-#include "app/state/ParamFile.h"
+#include "state/ParamFile.h"
 
 #include <cstdlib>
 #include <utility>
 #include <vector>
 
-#include "app/state/DocumentState.h"
-#include "app/state/ParameterStore.h"
+#include "state/DocumentState.h"
+#include "state/ParameterStore.h"
 #include "platform/core/MessageBox.h"
 #include "platform/sys/Gbk.h"
 #include "res/Resource.h"

@@ -1,4 +1,4 @@
-#include "app/state/TextArray.h"
+#include "state/TextArray.h"
 
 namespace {
 const std::string s_strEmpty;

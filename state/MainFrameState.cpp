@@ -1,4 +1,4 @@
-#include "app/state/MainFrameState.h"
+#include "state/MainFrameState.h"
 
 namespace {
 CMainFrameState* s_pMainFrameState = nullptr;

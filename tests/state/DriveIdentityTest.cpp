@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/state/DriveIdentity.h"
+#include "state/DriveIdentity.h"
 #include "sim/SimRegisterMap.h"
 
 TEST(DriveIdentity, SeriesTextsExtensionsAndGroups)

@@ -19,8 +19,8 @@
 // goes nowhere.
 #include <string>
 
-#include "app/state/DriveIdentity.h"
-#include "app/state/TextArray.h"
+#include "state/DriveIdentity.h"
+#include "state/TextArray.h"
 
 class CParameterStore {
 public:

@@ -1,4 +1,4 @@
-#include "app/state/ConnectionState.h"
+#include "state/ConnectionState.h"
 
 constinit int g_bConnected = 0;
 constinit std::string g_strConnectedStations;

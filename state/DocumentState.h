@@ -4,7 +4,7 @@
 // directly. All of it is constant-initialised, so it holds its start values before any code runs.
 #include <string>
 
-#include "app/state/TextArray.h"
+#include "state/TextArray.h"
 #include "platform/sys/DocumentFile.h"
 
 // Values of g_nDocKind.

@@ -1,4 +1,4 @@
-#include "app/state/ParameterStore.h"
+#include "state/ParameterStore.h"
 
 // Constant-initialised, so the store and its named arrays exist before any code runs.
 constinit CParameterStore g_paramStore;

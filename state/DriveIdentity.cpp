@@ -1,4 +1,4 @@
-#include "app/state/DriveIdentity.h"
+#include "state/DriveIdentity.h"
 
 #include <cstdio>
 

@@ -5,7 +5,7 @@
 // from the open document. Every comparison with its texts is exact.
 #include <string>
 
-#include "app/state/DriveIdentity.h"
+#include "state/DriveIdentity.h"
 
 struct DriveContext {
     DriveSeries nSeries = SERIES_NONE;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/state/DriveContext.h"
+#include "state/DriveContext.h"
 #include "tests/app/AppTestState.h"
 
 using DriveContextTest = AppStateTest;

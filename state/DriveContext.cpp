@@ -1,7 +1,7 @@
-#include "app/state/DriveContext.h"
+#include "state/DriveContext.h"
 
-#include "app/state/DocumentState.h"
-#include "app/state/ParameterStore.h"
+#include "state/DocumentState.h"
+#include "state/ParameterStore.h"
 
 namespace {
 const char* const kLargeHLModels[] = {

@@ -1,6 +1,6 @@
-#include "app/state/DocumentState.h"
+#include "state/DocumentState.h"
 
-#include "app/state/ParameterStore.h"
+#include "state/ParameterStore.h"
 
 constinit int g_nDocKind = DOC_NONE;
 constinit std::string g_strSeries = "4600KR";
