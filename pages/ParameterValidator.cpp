@@ -1,5 +1,6 @@
 #include "pages/ParameterValidator.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "comm/TextHelpers.h"
@@ -64,6 +65,13 @@ int DefaultDecimals(const std::string& strDefault)
     if (nPoint == std::string::npos)
         return static_cast<int>(strDefault.size());
     return static_cast<int>(strDefault.size() - nPoint - 1);
+}
+
+// Digits behind the point of a bound text such as "6.5535" (the text holds a point).
+int DecimalsOf(const std::string& strBound)
+{
+    const size_t nPoint = strBound.find('.');
+    return nPoint == std::string::npos ? 0 : static_cast<int>(strBound.size() - nPoint - 1);
 }
 
 bool HasPoint(const std::string& strText)
@@ -141,18 +149,25 @@ ParameterInputCheck CheckInteger(const ParameterInputRow& row, const std::string
     return Accept();
 }
 
-// The decimal test: the bounds, then the count of decimals. Only one to three decimals are tested.
+// Whether the default text fixes the count of decimals an entry may carry (one to three).
+bool CountsDecimals(int nDecimals)
+{
+    return nDecimals >= 1 && nDecimals <= 3;
+}
+
+// The decimal test: the bounds always, since they are known whatever the default says; then the
+// count of decimals, when the default gives one to three.
 ParameterInputCheck CheckDecimal(const ParameterInputRow& row, const std::string& strText, const std::string& strLower,
                                  const std::string& strUpper, int nDecimals, const std::string& strRangeMessage)
 {
-    if (nDecimals < 1 || nDecimals > 3)
-        return Accept();
     float fText, fLower, fUpper;
     TextToFloat(&fText, strText);
     TextToFloat(&fLower, strLower);
     TextToFloat(&fUpper, strUpper);
     if (fText < fLower || fText > fUpper)
         return Refuse(row.strCode + strRangeMessage);
+    if (!CountsDecimals(nDecimals))
+        return Accept();
     const size_t nPoint = strText.find('.');
     if (nPoint != std::string::npos && strText.size() - nPoint - 1 != static_cast<size_t>(nDecimals))
         return RefuseWithId(row, IDS_VALUE_ONE_DECIMAL + (nDecimals - 1));
@@ -189,14 +204,13 @@ ParameterInputCheck CheckParameterInput(const ParameterInputRow& row, const std:
             return CheckInteger(row, strEntry, nLower, nUpper, style.szIntegerRange, std::to_string(nLower),
                                 std::to_string(nUpper));
         }
-        std::string strMessage;
-        if (nDecimals >= 1 && nDecimals <= 3) {
-            float fLower, fUpper;
-            TextToFloat(&fLower, bounds.strLow);
-            TextToFloat(&fUpper, bounds.strHigh);
-            strMessage = FillFormat(style.szDecimalRange[nDecimals - 1], FormatFixed(fLower, nDecimals),
-                                    FormatFixed(fUpper, nDecimals));
-        }
+        // Without a count from the default, the bounds are shown with the upper bound's decimals.
+        const int nShown = CountsDecimals(nDecimals) ? nDecimals : DecimalsOf(bounds.strHigh);
+        float fLower, fUpper;
+        TextToFloat(&fLower, bounds.strLow);
+        TextToFloat(&fUpper, bounds.strHigh);
+        const std::string strMessage = FillFormat(style.szDecimalRange[std::clamp(nShown, 1, 3) - 1],
+                                                  FormatFixed(fLower, nShown), FormatFixed(fUpper, nShown));
         return CheckDecimal(row, strEntry, bounds.strLow, bounds.strHigh, nDecimals, strMessage);
     }
 

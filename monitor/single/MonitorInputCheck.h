@@ -19,9 +19,11 @@ struct MonitorParameterEntry {
 // entry must then have a word of the parameter's kind: an empty entry, a text of another form or
 // a value the word cannot hold is refused with the message of its kind. A group the series does
 // not have is accepted without a word: there is nothing to write.
+// style words the range refusals (the pages' wording unless a caller has its own).
 MonitorParameterEntry CheckMonitorParameterEntry(const CMonitorParameterTables& tables, const DriveContext& ctx,
                                                  int nNumber, const std::string& strGroup,
-                                                 const std::string& strEntry);
+                                                 const std::string& strEntry,
+                                                 const ValidationStyle& style = PageValidationStyle());
 
 // The same check with its message shown; 1 accepted, 0 refused.
 int ValidateMonitorParameterEntry(const CMonitorParameterTables& tables, const DriveContext& ctx, int nNumber,

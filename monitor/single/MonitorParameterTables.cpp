@@ -78,9 +78,15 @@ void CMonitorParameterTables::Build(const DriveContext& ctx)
 
 void CMonitorParameterTables::BuildGroup(const DriveContext& ctx, ParameterGroup nGroup)
 {
+    BuildGroup(ctx, nGroup, MonitorTableOverrides());
+}
+
+void CMonitorParameterTables::BuildGroup(const DriveContext& ctx, ParameterGroup nGroup,
+                                         const ParameterOverrideSet& overrides)
+{
     if (!SeriesHasGroup(ctx.nSeries, nGroup))
         return;
-    const std::vector<ParameterDescriptor> rows = GetParameterList(ctx, nGroup, &MonitorTableOverrides());
+    const std::vector<ParameterDescriptor> rows = GetParameterList(ctx, nGroup, &overrides);
     GroupTexts& texts = m_groups[static_cast<std::size_t>(nGroup)];
     for (std::size_t i = 0; i < rows.size() && i < texts.strRange.size(); ++i) {
         texts.strRange[i] = rows[i].strRange;

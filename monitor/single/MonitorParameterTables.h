@@ -37,6 +37,9 @@ public:
     // One group: entries 0 to N-1 of its three arrays take the N rows the series has; the entries
     // beyond stay as they are. A group the series does not have changes nothing.
     void BuildGroup(const DriveContext& ctx, ParameterGroup nGroup);
+    // The same with the named overrides of another consumer of these tables (the multi-station
+    // panels) in place of the monitor's own.
+    void BuildGroup(const DriveContext& ctx, ParameterGroup nGroup, const ParameterOverrideSet& overrides);
     // Sets the rows of the refresh to the texts the builder gives them for ctx; a refresh of
     // another series, or a model code the series does not know, leaves every row as it is.
     void Refresh(const DriveContext& ctx, MonitorTableRefresh nRefresh);

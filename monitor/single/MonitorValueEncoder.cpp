@@ -7,7 +7,11 @@ ParameterEncoding EncodeMonitorValue(const std::string& strText, int nIndex, con
 {
     if (!DriveCommandWord::IsRegisterKey(context.nSeries, strKey))
         return EncodeParameterValue(strText, nIndex, strKey, context);
+    return EncodeRegisterWordText(strText);
+}
 
+ParameterEncoding EncodeRegisterWordText(const std::string& strText)
+{
     // A register's word goes back whole, as its read stored it: a shorter text is part of no word.
     if (strText.size() < 16) {
         ParameterEncoding refused;

@@ -24,3 +24,7 @@
 // have is refused, and nothing may be written then.
 ParameterEncoding EncodeMonitorValue(const std::string& strText, int nIndex, const std::string& strKey,
                                      const DriveContext& context);
+
+// The word of a register read whole as its 16-character bit text (the first 16 characters of a
+// longer text); a shorter text is part of no word and is refused.
+ParameterEncoding EncodeRegisterWordText(const std::string& strText);

@@ -70,8 +70,13 @@ TEST(ValidateParameterInput, OrderOfTestsAndEmptyTexts)
         {"", "", "", nullptr},  // an empty range accepts anything, the empty entry too
         {"", "", "abc", nullptr},
         {"0000 - 1111 ", "0000", "", "Sn-05设定值不能为空！"},
-        {"0.0 - 400.0 Hz", "----", "99999.12345", nullptr},  // four decimals: no range test
-        {"0.0 - 400.0 Hz", "", "123456", nullptr},           // no decimals: no range test either
+        // A default that gives no count of decimals (four, or none) skips only the count: the
+        // bounds are known, and an out-of-range value must never reach a drive.
+        {"0.0 - 400.0 Hz", "----", "99999.12345", "Sn-05设定值只能在 0.0 到 400.0范围内"},
+        {"0.0 - 400.0 Hz", "", "123456", "Sn-05设定值只能在 0.0 到 400.0范围内"},
+        {"0.0 - 400.0 Hz", "", "399.12345", nullptr},
+        {"0.0000 - 6.5535 ", "0.0000", "7", "Sn-05设定值只能在 0.0000 到 6.5535范围内"},
+        {"0.0000 - 6.5535 ", "0.0000", "6.5535", nullptr},
         {"0.0 - 400.0 Hz", "----", "1.2.3", "Sn-05设定值只能为数字"},
         {"0.0 - 400.0 Hz", "60.0", "60", nullptr},
         {"0.0 - 400.0 Hz", "60.0", "60.5", nullptr},
