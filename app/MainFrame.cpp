@@ -11,6 +11,7 @@
 #include "state/DriveIdentity.h"
 #include "state/FrameMessages.h"
 #include "monitor/single/SelectStationDlg.h"
+#include "monitor/multi/MultiMonitorDlg.h"
 #include "monitor/single/SingleMonitorDlg.h"
 #include "pages/ListGridCtrl.h"
 #include "pages/ParameterPage.h"
@@ -463,7 +464,9 @@ void CMainFrame::OnMultiMonitor()
 {
     if (!CloseDocumentWindow())
         return;
-    // The multi-station monitor's dialog comes with it, with its activity text.
+    g_strActivity = LoadStringResource(IDS_ACTIVITY_MULTI_MONITOR);
+    CMultiMonitorDlg dlgMonitor;
+    dlgMonitor.DoModal();
 }
 
 void CMainFrame::OnCompareDrive()

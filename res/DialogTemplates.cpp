@@ -7,6 +7,7 @@ extern const DialogTemplate g_dlgConnect;
 extern const DialogTemplate g_dlgConnectAll;
 extern const DialogTemplate g_dlgModelSelect;
 extern const DialogTemplate g_dlgSingleMonitor;
+extern const DialogTemplate g_dlgMultiMonitor;
 extern const DialogTemplate g_dlgSelectStation;
 extern const DialogTemplate g_dlgStationTitles;
 extern const DialogTemplate g_dlgAbout;
@@ -31,6 +32,7 @@ const DialogTemplate* const kTemplates[] = {
     &g_dlgConnectAll,
     &g_dlgModelSelect,
     &g_dlgSingleMonitor,
+    &g_dlgMultiMonitor,
     &g_dlgSelectStation,
     &g_dlgStationTitles,
     &g_dlgAbout,

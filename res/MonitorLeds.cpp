@@ -1,5 +1,7 @@
-// The single-station monitor's LED pictures: each terminal's label in black, on red when lit and
-// on grey when not, in a dark frame. The labels are drawn with a small pixel font of our own.
+// The monitors' terminal pictures: each terminal's label in black, on red when lit and on grey
+// when not, in a dark frame. The labels are drawn with a small pixel font of our own. The
+// single-station monitor and the panels of the multi-station monitor have pictures of their own
+// sizes and ids; one painter draws both.
 #include <array>
 #include <string>
 #include <vector>
@@ -50,10 +52,23 @@ const Glyph* FindGlyph(char ch)
     return &kGlyphs[0];
 }
 
+// The single-station monitor's input terminals are square-ish, its outputs wide enough for the
+// longest label; the panels' are 14 pixels high, 14 wide for the inputs, 48 for the relay and 38
+// for the outputs.
+constexpr int kHeight = 11;
+constexpr int kInputWidth = 17;
+constexpr int kOutputWidth = 51;
+constexpr int kPanelHeight = 14;
+constexpr int kPanelInputWidth = 14;
+constexpr int kPanelRelayWidth = 48;
+constexpr int kPanelOutputWidth = 38;
+
 struct LedPicture {
     UINT nLitId;
     UINT nUnlitId;
     const char* pszLabel;
+    int nWidth = 0;  // 0: the single-station monitor's sizes
+    int nHeight = kHeight;
 };
 
 const LedPicture kLeds[] = {
@@ -76,12 +91,26 @@ const LedPicture kLeds[] = {
     {IDB_LED_HL_DO2_ON, IDB_LED_HL_DO2_OFF, "R1A-R1C"},
     {IDB_LED_VT_RA_ON, IDB_LED_VT_RA_OFF, "(A)-(B)-(C)"},
     {IDB_LED_VT_DO1_ON, IDB_LED_VT_DO1_OFF, "(11) - (12)"},
+    {IDB_PANEL_S1_ON, IDB_PANEL_S1_OFF, "S1", kPanelInputWidth, kPanelHeight},
+    {IDB_PANEL_S2_ON, IDB_PANEL_S2_OFF, "S2", kPanelInputWidth, kPanelHeight},
+    {IDB_PANEL_S3_ON, IDB_PANEL_S3_OFF, "S3", kPanelInputWidth, kPanelHeight},
+    {IDB_PANEL_S4_ON, IDB_PANEL_S4_OFF, "S4", kPanelInputWidth, kPanelHeight},
+    {IDB_PANEL_S5_ON, IDB_PANEL_S5_OFF, "S5", kPanelInputWidth, kPanelHeight},
+    {IDB_PANEL_S6_ON, IDB_PANEL_S6_OFF, "S6", kPanelInputWidth, kPanelHeight},
+    {IDB_PANEL_S7_ON, IDB_PANEL_S7_OFF, "S7", kPanelInputWidth, kPanelHeight},
+    {IDB_PANEL_S8_ON, IDB_PANEL_S8_OFF, "S8", kPanelInputWidth, kPanelHeight},
+    {IDB_PANEL_KR_RA_ON, IDB_PANEL_KR_RA_OFF, "RA-RB-RC", kPanelRelayWidth, kPanelHeight},
+    {IDB_PANEL_KR_DO1_ON, IDB_PANEL_KR_DO1_OFF, "DO1-DOG", kPanelOutputWidth, kPanelHeight},
+    {IDB_PANEL_KR_DO2_ON, IDB_PANEL_KR_DO2_OFF, "DO2-DOG", kPanelOutputWidth, kPanelHeight},
+    {IDB_PANEL_DN_RA_ON, IDB_PANEL_DN_RA_OFF, "9~10", kPanelRelayWidth, kPanelHeight},
+    {IDB_PANEL_DN_DO1_ON, IDB_PANEL_DN_DO1_OFF, "25~27", kPanelOutputWidth, kPanelHeight},
+    {IDB_PANEL_DN_DO2_ON, IDB_PANEL_DN_DO2_OFF, "26~27", kPanelOutputWidth, kPanelHeight},
+    {IDB_PANEL_HL_RA_ON, IDB_PANEL_HL_RA_OFF, "R2A-R2C", kPanelRelayWidth, kPanelHeight},
+    {IDB_PANEL_HL_DO1_ON, IDB_PANEL_HL_DO1_OFF, "DO1", kPanelOutputWidth, kPanelHeight},
+    {IDB_PANEL_HL_DO2_ON, IDB_PANEL_HL_DO2_OFF, "R1A-R1C", kPanelOutputWidth, kPanelHeight},
+    {IDB_PANEL_VT_RA_ON, IDB_PANEL_VT_RA_OFF, "(A)-(B)-(C)", kPanelRelayWidth, kPanelHeight},
+    {IDB_PANEL_VT_DO1_ON, IDB_PANEL_VT_DO1_OFF, "(11)-(12)", kPanelOutputWidth, kPanelHeight},
 };
-
-// The input terminals' pictures are square-ish, the outputs' wide enough for the longest label.
-constexpr int kHeight = 11;
-constexpr int kInputWidth = 17;
-constexpr int kOutputWidth = 51;
 
 struct DrawnPicture {
     std::vector<std::string> rows;
@@ -89,34 +118,38 @@ struct DrawnPicture {
     ImageTemplate image;
 };
 
-// The label centred on the background letter (r red, g grey), framed in dark grey.
-void Draw(DrawnPicture& picture, UINT nID, const char* pszLabel, int nWidth, char background)
+// The label centred on the background letter (r red, g grey), framed in dark grey. A label too
+// wide for its frame with a gap between letters goes without the gaps.
+void Draw(DrawnPicture& picture, UINT nID, const char* pszLabel, int nWidth, int nHeight, char background)
 {
     std::vector<const Glyph*> glyphs;
-    int nTextWidth = -1;
+    int nInk = 0;
     for (const char* p = pszLabel; *p; ++p) {
         glyphs.push_back(FindGlyph(*p));
-        nTextWidth += int(std::string(glyphs.back()->rows[0]).size()) + 1;
+        nInk += int(std::string(glyphs.back()->rows[0]).size());
     }
-    picture.rows.assign(kHeight, std::string(size_t(nWidth), background));
-    for (int y = 0; y < kHeight; ++y) {
+    const int nGap = nInk + int(glyphs.size()) - 1 <= nWidth - 2 ? 1 : 0;
+    const int nTextWidth = nInk + nGap * (int(glyphs.size()) - 1);
+    picture.rows.assign(size_t(nHeight), std::string(size_t(nWidth), background));
+    for (int y = 0; y < nHeight; ++y) {
         picture.rows[size_t(y)].front() = 'd';
         picture.rows[size_t(y)].back() = 'd';
     }
     picture.rows.front().assign(size_t(nWidth), 'd');
     picture.rows.back().assign(size_t(nWidth), 'd');
     int x = (nWidth - nTextWidth) / 2;
+    const int nTop = (nHeight - 7) / 2;
     for (const Glyph* g : glyphs) {
         const int w = int(std::string(g->rows[0]).size());
         for (int y = 0; y < 7; ++y)
             for (int i = 0; i < w; ++i)
                 if (g->rows[y][i] == '#' && x + i > 0 && x + i < nWidth - 1)
-                    picture.rows[size_t(y + 2)][size_t(x + i)] = 'k';
-        x += w + 1;
+                    picture.rows[size_t(y + nTop)][size_t(x + i)] = 'k';
+        x += w + nGap;
     }
     for (const std::string& row : picture.rows)
         picture.rowPointers.push_back(row.c_str());
-    picture.image = {nID, nWidth, kHeight, picture.rowPointers.data()};
+    picture.image = {nID, nWidth, nHeight, picture.rowPointers.data()};
 }
 
 const std::vector<DrawnPicture>& Pictures()
@@ -126,9 +159,9 @@ const std::vector<DrawnPicture>& Pictures()
         size_t i = 0;
         for (const LedPicture& led : kLeds) {
             const bool bInput = led.pszLabel[0] == 'S';
-            const int nWidth = bInput ? kInputWidth : kOutputWidth;
-            Draw(drawn[i++], led.nLitId, led.pszLabel, nWidth, 'r');
-            Draw(drawn[i++], led.nUnlitId, led.pszLabel, nWidth, 'g');
+            const int nWidth = led.nWidth ? led.nWidth : bInput ? kInputWidth : kOutputWidth;
+            Draw(drawn[i++], led.nLitId, led.pszLabel, nWidth, led.nHeight, 'r');
+            Draw(drawn[i++], led.nUnlitId, led.pszLabel, nWidth, led.nHeight, 'g');
         }
         return drawn;
     }();

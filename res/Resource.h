@@ -334,6 +334,52 @@
 #define IDB_LED_VT_DO1_OFF 267
 #define IDB_LED_VT_DO1_ON 268
 
+// The multi-station monitor: its window (the panels' controls are in res/MultiMonitorIds.h), the
+// drive-fault box around the station, and the panels' terminal pictures, unlit and lit
+#define IDD_MULTI_MONITOR 196
+#define IDC_MULTI_BITMAP 1130
+#define IDC_MULTI_SCROLL 1272
+#define IDS_DRIVE_FAULT_BEFORE 32909
+#define IDS_DRIVE_FAULT_AFTER 32910
+#define IDB_PANEL_S2_OFF 201
+#define IDB_PANEL_S2_ON 202
+#define IDB_PANEL_S1_OFF 203
+#define IDB_PANEL_S1_ON 204
+#define IDB_PANEL_S3_OFF 205
+#define IDB_PANEL_S3_ON 206
+#define IDB_PANEL_S4_OFF 207
+#define IDB_PANEL_S4_ON 208
+#define IDB_PANEL_S5_OFF 209
+#define IDB_PANEL_S5_ON 210
+#define IDB_PANEL_S6_OFF 211
+#define IDB_PANEL_S6_ON 212
+#define IDB_PANEL_S7_OFF 213
+#define IDB_PANEL_S7_ON 214
+#define IDB_PANEL_S8_OFF 215
+#define IDB_PANEL_S8_ON 216
+#define IDB_PANEL_KR_RA_OFF 218
+#define IDB_PANEL_KR_RA_ON 219
+#define IDB_PANEL_KR_DO1_OFF 224
+#define IDB_PANEL_KR_DO1_ON 225
+#define IDB_PANEL_KR_DO2_OFF 226
+#define IDB_PANEL_KR_DO2_ON 227
+#define IDB_PANEL_DN_RA_OFF 240
+#define IDB_PANEL_DN_RA_ON 241
+#define IDB_PANEL_DN_DO1_OFF 242
+#define IDB_PANEL_DN_DO1_ON 243
+#define IDB_PANEL_DN_DO2_OFF 244
+#define IDB_PANEL_DN_DO2_ON 245
+#define IDB_PANEL_HL_RA_OFF 253
+#define IDB_PANEL_HL_RA_ON 254
+#define IDB_PANEL_HL_DO1_OFF 255
+#define IDB_PANEL_HL_DO1_ON 256
+#define IDB_PANEL_HL_DO2_OFF 257
+#define IDB_PANEL_HL_DO2_ON 258
+#define IDB_PANEL_VT_RA_OFF 265
+#define IDB_PANEL_VT_RA_ON 266
+#define IDB_PANEL_VT_DO1_OFF 269
+#define IDB_PANEL_VT_DO1_ON 270
+
 // Writing drives: the write dialogs (their edit is IDC_STATION_LIST, their group boxes
 // IDC_GROUP_SN ... IDC_GROUP_ON) and their refusals of a choice that writes nothing
 #define IDD_WRITE_PARAMS 162

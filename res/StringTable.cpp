@@ -182,6 +182,8 @@ const StringEntry kStrings[] = {
     {IDS_SHEET_BASE_BLOCK, "最小遮断时间"},
     {IDS_SHEET_POWER_LOSS, "允许瞬停时间"},
     {IDS_DRIVE_NOT_READY, "变频器没有准备好或发生错误,请检查......"},
+    {IDS_DRIVE_FAULT_BEFORE, "变频器 "},
+    {IDS_DRIVE_FAULT_AFTER, " 没有准备好或发生错误,请检查..."},
     {IDS_MONITOR_CN27_NOT_ZERO, "时间检出参数Cn-27值不等于0.0 s\n请调整其参数并重新开始监控！"},
     {IDS_MONITOR_CN31_NOT_ZERO, "时间检出参数Cn-31值不等于0.0 s\n请调整其参数并重新开始监控！"},
     {IDS_ENTER_FREQUENCY_FIRST, "请先输入频率值！"},

@@ -14,6 +14,8 @@
 #include "monitor/single/DriveFaultTexts.h"
 #include "monitor/single/FrequencyCommand.h"
 #include "monitor/single/MonitorInputCheck.h"
+#include "monitor/single/MonitorParamLists.h"
+#include "monitor/single/MonitorStartCheck.h"
 #include "pages/ParameterRegisters.h"
 #include "platform/core/DataExchange.h"
 #include "platform/core/MessageBox.h"
@@ -120,43 +122,6 @@ const UINT kLedButtonIds[9] = {
     IDC_MONITOR_S5,  IDC_MONITOR_S4, IDC_MONITOR_S3, IDC_MONITOR_S2,
 };
 
-// The function list: codes from nFirst to nLast of each group, in this order.
-struct FunctionGroup {
-    ParameterGroup nGroup;
-    int nFirst;
-    int nLast;
-};
-const FunctionGroup kKRFunctions[] = {{GROUP_SN, 1, 67}, {GROUP_CN, 1, 61}, {GROUP_AN, 1, 17}, {GROUP_BN, 1, 39}};
-// The parameters of control mode "00".
-const FunctionGroup kDNFunctions[] = {{GROUP_SN, 1, 28}, {GROUP_CN, 1, 42}, {GROUP_AN, 1, 9}, {GROUP_BN, 1, 12}};
-const FunctionGroup kHLFunctions[] = {
-    {GROUP_SN, 1, 38}, {GROUP_CN, 1, 63}, {GROUP_AN, 1, 9}, {GROUP_BN, 1, 26}, {GROUP_ON, 1, 24},
-};
-const FunctionGroup kVTFunctions[] = {{GROUP_PN, 1, 78}};
-
-std::span<const FunctionGroup> FunctionsOf(DriveSeries nSeries)
-{
-    switch (nSeries) {
-    case SERIES_4600KR: return kKRFunctions;
-    case SERIES_4600DN: return kDNFunctions;
-    case SERIES_4700HL: return kHLFunctions;
-    case SERIES_4600VT: return kVTFunctions;
-    default: return {};
-    }
-}
-
-// The parameter a list entry names: the first of the series' groups found in it, numbered by the
-// entry's last two characters (Sn-05 is 5, Pn-00 is 0); no group when none is found.
-ParameterId ChosenParameter(DriveSeries nSeries, const std::string& strEntry)
-{
-    for (int g = 0; g < GROUP_COUNT; ++g) {
-        const auto nGroup = ParameterGroup(g);
-        if (SeriesHasGroup(nSeries, nGroup) && strEntry.find(GroupKey(nGroup)) != std::string::npos)
-            return {nGroup, TextToInt(strEntry.substr(strEntry.size() - 2))};
-    }
-    return {};
-}
-
 // Bit n of a bit text (character 15-n), set unless it is '0'.
 bool IsBitSet(const std::string& strBits, int nBit)
 {
@@ -213,7 +178,7 @@ CommandStateText StateTextOf(DriveCommand nCommand)
 }
 }  // namespace
 
-CSingleMonitorDlg::CSingleMonitorDlg() : CDialog(IDD_SINGLE_MONITOR)
+CSingleMonitorDlg::CSingleMonitorDlg() : CMonitorDialog(IDD_SINGLE_MONITOR)
 {
     const SeriesLayout* pLayout = LayoutOf(SeriesFromText(g_strSeries));
     if (!pLayout)
@@ -370,49 +335,20 @@ void CSingleMonitorDlg::SetRowLabels(DriveSeries nSeries)
 
 int CSingleMonitorDlg::CheckMonitorPrecondition()
 {
-    const char* pszRequest = nullptr;
-    int nIndex = 0;
-    UINT nMessage = 0;
-    switch (SeriesFromText(g_strSeries)) {
-    case SERIES_4600KR:  // Cn-27
-        pszRequest = "021A0001";
-        nIndex = 26;
-        nMessage = IDS_MONITOR_CN27_NOT_ZERO;
-        break;
-    case SERIES_4700HL:  // Cn-31
-        pszRequest = "021E0001";
-        nIndex = 30;
-        nMessage = IDS_MONITOR_CN31_NOT_ZERO;
-        break;
-    default:
-        return 1;
+    const DriveSeries nSeries = SeriesFromText(g_strSeries);
+    switch (CheckStartCondition(nSeries, m_strStationHex, 0, START_INTO_STORE)) {
+    case START_HOLDS: return 1;
+    case START_NOT_ZERO: g_strCommError = LoadStringResource(StartConditionMessage(nSeries)); return 0;
+    default: return 0;
     }
-    if (!g_modbusLink.ReadRegisters(m_strStationHex, pszRequest, nIndex, "Cn", 1))
-        return 0;
-    if (g_strCnValues.GetAt(nIndex) == "0.0")
-        return 1;
-    g_strCommError = LoadStringResource(nMessage);
-    return 0;
 }
 
 int CSingleMonitorDlg::ReadMaxFrequency()
 {
-    const char* pszRequest = nullptr;
-    const char* pszKey = nullptr;
-    switch (SeriesFromText(g_strSeries)) {
-    case SERIES_4600KR:  // Cn-02
-        pszRequest = "02010001";
-        pszKey = "0201H";
-        break;
-    case SERIES_4600VT:  // Pn-02
-        pszRequest = "01030001";
-        pszKey = "0103H";
-        break;
-    default:
+    const DriveSeries nSeries = SeriesFromText(g_strSeries);
+    if (!HasMaxFrequency(nSeries))
         return 1;  // nothing of the other series scales with it
-    }
-    g_strMaxFreq0.clear();
-    m_bMaxFreqRead = g_modbusLink.ReadRegisters(m_strStationHex, pszRequest, 0, pszKey, 1);
+    m_bMaxFreqRead = ::ReadMaxFrequency(nSeries, m_strStationHex, 0);
     return m_bMaxFreqRead;
 }
 
@@ -420,9 +356,7 @@ int CSingleMonitorDlg::ReadMaxFrequency()
 
 void CSingleMonitorDlg::FillParamCombo(DriveSeries nSeries)
 {
-    for (const FunctionGroup& group : FunctionsOf(nSeries))
-        for (int nNumber = group.nFirst; nNumber <= group.nLast; ++nNumber)
-            m_comboFunction.AddString(ParameterId{group.nGroup, nNumber}.Code());
+    FillMonitorParamList(m_comboFunction, nSeries, LIST_SINGLE_MONITOR);
 }
 
 void CSingleMonitorDlg::FillKRParamCombo()
@@ -1059,16 +993,6 @@ CEdit& CSingleMonitorDlg::RowEdit(int nRow)
 
 // ---- Input and the end
 
-BOOL CSingleMonitorDlg::PreTranslateMessage(MSG* pMsg)
-{
-    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE)) {
-        ::TranslateMessage(pMsg);
-        ::DispatchMessage(pMsg);
-        return TRUE;
-    }
-    return CDialog::PreTranslateMessage(pMsg);
-}
-
 void CSingleMonitorDlg::OnChangeSetValue()
 {
     m_strSetValue = GetDlgItemText(IDC_MONITOR_SET_VALUE);
@@ -1085,11 +1009,6 @@ void CSingleMonitorDlg::OnExit()
 {
     m_bBusy = 1;
     EndDialog(IDCANCEL);
-}
-
-void CSingleMonitorDlg::OnClose()
-{
-    CDialog::OnClose();
 }
 
 void CSingleMonitorDlg::OnDestroy()

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "monitor/single/DriveCommandWord.h"
+#include "monitor/single/MonitorDialog.h"
 #include "monitor/single/MonitorParameterTables.h"
 #include "platform/core/Bitmap.h"
 #include "platform/core/Button.h"
@@ -24,7 +25,7 @@
 // The LEDs of the terminal area, in the order of their pictures.
 enum MonitorLed { LED_S1, LED_S2, LED_S3, LED_S4, LED_S5, LED_S6, LED_S7, LED_S8, LED_RA, LED_DO1, LED_DO2, LED_COUNT };
 
-class CSingleMonitorDlg : public CDialog {
+class CSingleMonitorDlg : public CMonitorDialog {
 public:
     // The timers of the polling cycle (one-shot in use).
     enum : UINT { IDT_MONITOR_STATUS = 1, IDT_MONITOR_STEP2 = 2, IDT_MONITOR_STEP3 = 3 };
@@ -36,8 +37,6 @@ public:
     // The start: station, caption, the series' rows and function list, the start check and the
     // maximum frequency, the parameter tables, and the first status poll armed 500 ms on.
     BOOL OnInitDialog() override;
-    // Enter and Escape go straight to their window: they neither press a button nor close.
-    BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra) override;
 
     // 4600KR Cn-27 and 4700HL Cn-31 must read "0.0" before a station is monitored; the other
@@ -131,8 +130,6 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnTimer(UINT nIDEvent) override;
     void OnDestroy() override;
-    // The close box ends the monitor as by Cancel.
-    void OnClose() override;
 
     // The frame of every command: 0 (and nothing done) while busy; else the cycle's timers are
     // killed, m_bBusy is set and 1 is returned. EndCommand clears m_bBusy and arms the status poll

@@ -155,6 +155,8 @@ TEST_F(OperatingCommandsTest, MonitorsAndComparisonsEndWhenTheDocumentIsKept)
         EXPECT_EQ(g_strActivity, "创建新文档...");
 
         m_driver.AnswerBox(IDNO);
+        if (nID == ID_MULTI_MONITOR)
+            m_driver.OnDialog(IDD_MULTI_MONITOR, [this](CDialog& dlg) { EXPECT_TRUE(m_driver.Close(dlg)); });
         Command(nID);
         EXPECT_EQ(Child(), nullptr);
         if (nID == ID_COMPARE_DRIVE)

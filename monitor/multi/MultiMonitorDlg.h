@@ -1,0 +1,182 @@
+#pragma once
+// The multi-station monitor: the modal window in which the user watches and commands up to four
+// drives at once. Four panels show the stations 4p+1 to 4p+4 of scroll position p (0 to 7; at
+// position 7 panel 4 stays blank); each panel holds its station's live state and the buttons that
+// command it.
+//
+// Its life is one ring of four one-shot timers, one a panel: timer k polls panel k when its
+// station is connected and arms timer k+1 (timer 4 arms timer 1) 50 ms on, so that the line
+// carries one panel's poll at a time. While the monitor is open the link shows no boxes of its
+// own (the activity is "多机监控..."): the panels' handlers report g_strCommError themselves.
+//
+// Every command exists once and takes its panel; the message map gives each of the four buttons
+// of a command its panel (OnCmdMsg).
+#include <string>
+
+#include "monitor/multi/PanelDescriptors.h"
+#include "monitor/single/MonitorDialog.h"
+#include "platform/core/Bitmap.h"
+#include "platform/core/Button.h"
+#include "platform/core/ComboBox.h"
+#include "platform/core/Edit.h"
+#include "platform/core/ScrollBar.h"
+#include "platform/core/Static.h"
+#include "res/MultiMonitorIds.h"
+#include "state/DriveContext.h"
+
+// The state and the controls of one panel.
+struct MonitorPanel {
+    int m_nPanel = 0;              // 1 to 4
+    std::string m_strStation;      // "%02X" of the station shown, the address of every request
+    int m_bConnected = 0;          // the station counts as connected
+    int m_bStopped = 0;            // polls and commands (but the fault reset) suspended
+    int m_bFaultShown = 0;         // a drive fault of the station is on display
+    int m_nFaultCount = 0;         // faults the polls met; from 5 on they send nothing
+    std::string m_strMaxFreq;      // the drive's maximum frequency, base of the set-point
+    std::string m_strModel;        // the drive's model code, as the model refresh found it
+    std::string m_strCaption;      // shown in the caption edit at the top
+    PanelDescriptorBlock m_descriptors;  // range, default and code of each parameter
+
+    CEdit m_editCaption;
+    CStatic m_wndRunState;         // "运转" or "停止"
+    CStatic m_wndDirection;        // "正转>>" or "反转>>"
+    CStatic m_wndMode;             // "DRV" or "PRG"
+    CEdit m_editSetFrequency;      // the drive's set-point as polled
+    CEdit m_editFrequencyEntry;    // the set-point the user types
+    CButton m_btnSetFrequency;
+    CEdit m_editValue[7];
+    CStatic m_wndValueLabel[7];
+    CStatic m_wndUnitLabel[7];
+    CButton m_btnInput[8];         // S1 to S8
+    CButton m_btnRelayRA;
+    CButton m_btnOutputDO1;
+    CButton m_btnOutputDO2;
+    CEdit m_editFault;
+    CButton m_btnFaultReset;
+    CButton m_btnRun;
+    CButton m_btnStop;
+    CButton m_btnForward;
+    CButton m_btnReverse;
+    CButton m_btnDrv;
+    CButton m_btnPrg;
+    CComboBox m_comboParam;        // the parameter read and set
+    CEdit m_editParamValue;        // its polled value
+    CEdit m_editSetValue;          // its new value
+    CButton m_btnSetParam;
+    CButton m_btnConnect;
+    CButton m_btnDisconnect;
+
+    const MultiMonitorPanelIds& Ids() const { return kMultiMonitorPanelIds[m_nPanel - 1]; }
+};
+
+// The terminal pictures of a panel, in the order of the buttons: S1 to S8, relay, DO1, DO2.
+enum PanelTerminal {
+    TERMINAL_S1, TERMINAL_S8 = TERMINAL_S1 + 7, TERMINAL_RA, TERMINAL_DO1, TERMINAL_DO2, TERMINAL_COUNT
+};
+
+class CMultiMonitorDlg : public CMonitorDialog {
+public:
+    // The polling ring: timer k serves panel k.
+    enum : UINT { IDT_POLL_PANEL1 = 1, IDT_POLL_PANEL2 = 2, IDT_POLL_PANEL3 = 3, IDT_POLL_PANEL4 = 4 };
+    // The last scroll position: stations 29 to 31, panel 4 blank.
+    enum : int { LAST_SCROLL_POS = 7 };
+
+    // Every member at its start value; the terminal pictures of the current series.
+    explicit CMultiMonitorDlg(CWnd* pParent = nullptr);
+    ~CMultiMonitorDlg() override;
+
+    // The opening: the series' set-up, stations 1 to 4, the connected panels taken up and the
+    // others idle, the descriptor blocks, the captions and the first tick armed 100 ms on.
+    BOOL OnInitDialog() override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra) override;
+
+    // Panel k (1 to 4).
+    MonitorPanel& Panel(int k) { return m_panels[k - 1]; }
+    // The context the panel's descriptor builders take: the open document's, with the panel's
+    // own 4600DN control mode.
+    DriveContext PanelDriveContext(const MonitorPanel& panel) const;
+
+    // The panel's list of the current series (7.106); the 4600DN filler empties the list first and
+    // sets the panel's control mode to "00".
+    void FillKRParamCombo(MonitorPanel& panel);
+    void FillDNParamCombo(MonitorPanel& panel);
+    void FillHLParamCombo(MonitorPanel& panel);
+    void FillVTParamCombo(MonitorPanel& panel);
+    // The filler of the current series; nothing for another series text.
+    void FillParamCombo(MonitorPanel& panel);
+
+    // The status polls, one per series, of a connected panel.
+    void PollKRStatus(MonitorPanel& panel);
+    void PollDNStatus(MonitorPanel& panel);
+    void PollHLStatus(MonitorPanel& panel);
+    void PollVTStatus(MonitorPanel& panel);
+
+    // Panel connect and disconnect.
+    void OnConnect(MonitorPanel& panel);
+    void OnDisconnect(MonitorPanel& panel);
+    // The drive commands, the set-point and the fault reset.
+    void OnSetFrequency(MonitorPanel& panel);
+    void OnRun(MonitorPanel& panel);
+    void OnStop(MonitorPanel& panel);
+    void OnForward(MonitorPanel& panel);
+    void OnReverse(MonitorPanel& panel);
+    void OnDrv(MonitorPanel& panel);
+    void OnPrg(MonitorPanel& panel);
+    // S1 and S2 take no command, on any panel.
+    void OnInputS1S2(MonitorPanel& panel);
+    void OnInputS3(MonitorPanel& panel);
+    void OnInputS4(MonitorPanel& panel);
+    void OnInputS5(MonitorPanel& panel);
+    void OnInputS6(MonitorPanel& panel);
+    void OnInputS7(MonitorPanel& panel);
+    void OnInputS8(MonitorPanel& panel);
+    void OnRelayRA(MonitorPanel& panel);
+    void OnOutputDO1(MonitorPanel& panel);
+    void OnOutputDO2(MonitorPanel& panel);
+    void OnFaultReset(MonitorPanel& panel);
+    // The parameter setting, and the model refresh it runs before a Cn, On or Pn parameter.
+    void OnSetParam(MonitorPanel& panel);
+    void RefreshKRModel(MonitorPanel& panel);
+    void RefreshDNModel(MonitorPanel& panel);
+    void RefreshHLModel(MonitorPanel& panel);
+    void RefreshHLModelOn(MonitorPanel& panel);
+    void RefreshVTModel(MonitorPanel& panel);
+
+    // The picture of a terminal, passed to its button through the hidden carrier static.
+    void ShowTerminal(MonitorPanel& panel, PanelTerminal nTerminal, bool bLit);
+    // S1 to S8, relay, DO1 and (but for 4600VT) DO2 unlit.
+    void ShowTerminalsUnlit(MonitorPanel& panel);
+    CButton& TerminalButton(MonitorPanel& panel, PanelTerminal nTerminal);
+
+    MonitorPanel m_panels[MULTI_PANEL_COUNT];
+    int m_nScrollPos = 0;
+    CBitmap m_bmpInputOn[8];
+    CBitmap m_bmpInputOff[8];
+    CBitmap m_bmpRelayOn, m_bmpRelayOff;
+    CBitmap m_bmpDO1On, m_bmpDO1Off;
+    CBitmap m_bmpDO2On, m_bmpDO2Off;  // none for 4600VT
+    CScrollBar m_scrollStations;
+    CStatic m_wndBitmapCarrier;
+    // Panel 4's decorations: its group boxes (1361, 1364, 1365) and its labels and line (1362,
+    // 1363, 1366 to 1369).
+    CButton m_wndPanel4Groups[3];
+    CStatic m_wndPanel4Labels[6];
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnTimer(UINT nIDEvent) override;
+    void OnDestroy() override;
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+
+    // The opening's steps.
+    void SetUpSeries(DriveSeries nSeries);
+    void TakePanelUp(MonitorPanel& panel, DriveSeries nSeries);
+    void SetPanelIdle(MonitorPanel& panel, DriveSeries nSeries);
+    void BuildDescriptorBlocks(DriveSeries nSeries);
+    // A failed read's box and the panel stopped.
+    void StopPanelOnCommError(MonitorPanel& panel);
+
+    // The tick's steps.
+    void RenewCaptionsAndStations();
+    void PollPanel(MonitorPanel& panel);
+};

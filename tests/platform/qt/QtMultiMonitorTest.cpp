@@ -1,0 +1,73 @@
+// The multi-station monitor on the screen: a 4600KR opening with stations 1 and 3 taken up and
+// the other panels idle, rendered for a look.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/ProcessState.h"
+#include "comm/ModbusLink.h"
+#include "comm/SerialSettings.h"
+#include "monitor/multi/MultiMonitorDlg.h"
+#include "platform/serial/VirtualSerialDevice.h"
+#include "platform/test/TestDriver.h"
+#include "QtTestSupport.h"
+#include "res/Resource.h"
+#include "state/ConnectionState.h"
+#include "state/DocumentState.h"
+#include "tests/comm/ModbusLinkFixture.h"
+#include "tests/support/SimLine.h"
+
+namespace {
+TEST(QtMultiMonitor, AnOpeningWithTwoPanelsTakenUp)
+{
+    ResetProcessState();
+    ResetMessageQueue();
+    CTestDriver driver;
+    CSimBus bus;
+    CVirtualSerialDevice line("COM1:", SimBusRemote(bus));
+    for (int nStation : {1, 3}) {
+        CSimDrive& drive = bus.AddStation(nStation, ESimSeries::KR4600, "QXWKLPZC0010UW");
+        drive.SetParameter("Cn", 27, 0);
+    }
+    g_strSeries = "4600KR";
+    UseTestLineSettings(0);
+    ASSERT_EQ(g_modbusLink.Open("COM1:"), 0);
+    g_bConnected = 1;
+    g_strConnectedStations = "01 03 ";
+    g_strActivity = ACTIVITY_MULTI_MONITOR;
+    g_strStationTitles.SetAt(0, G("1号泵"));
+
+    CMultiMonitorDlg dlg;
+    bool bChecked = false;
+    driver.OnDialog(IDD_MULTI_MONITOR, [&](CDialog&) {
+        Settle();
+        QWidget* pDialog = W(&dlg);
+        ASSERT_NE(pDialog, nullptr);
+        EXPECT_EQ(pDialog->windowTitle(), QString::fromUtf8("监控所有站别"));
+        auto* pCaption = qobject_cast<QLineEdit*>(W(dlg.GetDlgItem(dlg.Panel(1).Ids().nCaption)));
+        ASSERT_NE(pCaption, nullptr);
+        EXPECT_EQ(pCaption->text(), QString::fromUtf8("Station :01-1号泵"));
+        // The terminals show their pictures, and no caption over them.
+        for (int k : {1, 2}) {
+            auto* pButton = qobject_cast<QPushButton*>(W(dlg.GetDlgItem(dlg.Panel(k).Ids().nRelayRA)));
+            ASSERT_NE(pButton, nullptr);
+            EXPECT_FALSE(pButton->icon().isNull());
+            EXPECT_TRUE(pButton->text().isEmpty());
+        }
+        auto* pConnect2 = qobject_cast<QPushButton*>(W(dlg.GetDlgItem(dlg.Panel(2).Ids().nConnect)));
+        ASSERT_NE(pConnect2, nullptr);
+        EXPECT_TRUE(pConnect2->isEnabled());
+        // Every control inside the window.
+        for (QWidget* pChild : pDialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            EXPECT_TRUE(pDialog->rect().contains(pChild->geometry())) << pChild->metaObject()->className();
+        EXPECT_TRUE(pDialog->grab().save(QStringLiteral("qt_multi_monitor_opening.png")));
+        bChecked = true;
+        EXPECT_TRUE(driver.Close(dlg));
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(bChecked);
+    g_modbusLink.Close();
+    ResetProcessState();
+}
+}  // namespace
