@@ -160,6 +160,27 @@ TEST_P(CompareDriveSeriesTest, TheDriveIsReadByEveryPlanAndItsChangedParametersA
     if (nSeries == SERIES_4600DN) {
         EXPECT_EQ(g_strSnValues[12], "00") << "the drive's control mode, kept by the new document";
     }
+
+    // Saved as a compare file and opened again: the same rows.
+    auto rowsOf = [&] {
+        std::vector<std::string> texts;
+        for (int g = 0; g < GROUP_COUNT; ++g)
+            if (SeriesHasGroup(nSeries, ParameterGroup(g)))
+                for (int r = 0; r <= GroupSize(g); ++r)
+                    for (int t = 0; t < 4; ++t)
+                        texts.push_back(g_paramStore.DriveCompare(g).GetAt(r, t));
+        return texts;
+    };
+    const std::vector<std::string> before = rowsOf();
+    auto* pDoc = dynamic_cast<CParvituneDoc*>(Child()->GetActiveDocument());
+    ASSERT_NE(pDoc, nullptr);
+    const std::string path = m_dir + "/drive." + CompareDocumentExtension(nSeries);
+    ASSERT_EQ(pDoc->WriteParamFile(path, DOC_DRIVE_VS_DEFAULTS), 1);
+    ASSERT_EQ(Main()->CloseDocumentWindow(), 1);
+    EXPECT_EQ(g_paramStore.CountCompareRows(DOC_DRIVE_VS_DEFAULTS, nSeries == SERIES_4600VT ? GROUP_PN : GROUP_AN), 0);
+    ASSERT_NE(g_pDocTemplate->OpenDocumentFile(path.c_str()), nullptr);
+    EXPECT_EQ(g_nDocKind, DOC_DRIVE_VS_DEFAULTS);
+    EXPECT_EQ(rowsOf(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachSeries, CompareDriveSeriesTest, ::testing::ValuesIn(kDriveCases),
@@ -281,6 +302,19 @@ TEST_F(CompareDriveTest, A4600DNDriveInMode11IsReadByThatModesPlansAndKeepsItsMo
     for (const std::string& req : requests)
         nCn += req.rfind("02", 0) == 0;
     EXPECT_EQ(nCn, cn.size());
+}
+
+TEST_F(CompareDriveTest, ADriveOfNoKnownModelIsStillCompared)
+{
+    StartConnected("4600KR", {4});
+    m_bus.AddStation(4, ESimSeries::KR4600, "QXWKLPZC0050YR");
+    std::string error;
+    ASSERT_TRUE(SimApplyRegisterSetting(m_bus, "4:Sn-01=00EE", error)) << error;
+    CompareDrive("04");
+    EXPECT_TRUE(m_driver.Boxes().empty()) << m_driver.Dump();
+    EXPECT_EQ(g_strModel, "");
+    EXPECT_EQ(g_nDocKind, DOC_DRIVE_VS_DEFAULTS);
+    EXPECT_NE(View(), nullptr);
 }
 
 // ---- The drive simulator program on a pseudo-terminal, with the real clock

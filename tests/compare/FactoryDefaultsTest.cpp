@@ -173,6 +173,19 @@ TEST_F(FactoryDefaultsTest, TheCasesOfTheComparison)
         EXPECT_EQ(Default(GROUP_CN, 31), "") << mode;
     }
 
+    // 4600KR 0050YR: Cn-60 "35.0" however the lead document keys its rows.
+    SetUp();
+    Load("4600KR", "QXWKLPZC0050YR");
+    const std::string own = Default(GROUP_SN, 1);
+    ASSERT_FALSE(own.empty());
+    for (const std::string& sn01 : {std::string(), own})
+        for (const char* sn61 : {"", "0", "1"}) {
+            SetUp();
+            Keys(sn01, "", sn61, "2");
+            Load("4600KR", "QXWKLPZC0050YR");
+            EXPECT_EQ(Default(GROUP_CN, 60), "35.0") << sn01 << " " << sn61;
+        }
+
     SetUp();
     Load("4700HL", "QXWHLPZE0040UW");
     EXPECT_EQ(Default(GROUP_CN, 41), "100");
