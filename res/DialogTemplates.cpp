@@ -17,6 +17,7 @@ extern const DialogTemplate g_dlgTransferProgress;
 extern const DialogTemplate g_dlgWriteParams;
 extern const DialogTemplate g_dlgWriteParamsVT;
 extern const DialogTemplate g_dlgWriteAll;
+extern const DialogTemplate g_dlgCompareDefaults, g_dlgCompareDocs, g_dlgCompareDrive;
 
 namespace {
 const DialogTemplate* const kTemplates[] = {
@@ -42,6 +43,9 @@ const DialogTemplate* const kTemplates[] = {
     &g_dlgWriteParams,
     &g_dlgWriteParamsVT,
     &g_dlgWriteAll,
+    &g_dlgCompareDefaults,
+    &g_dlgCompareDocs,
+    &g_dlgCompareDrive,
 };
 }  // namespace
 
