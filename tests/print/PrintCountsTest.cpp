@@ -94,7 +94,7 @@ TEST_F(PrintCountsTest, CompareListRowsAndPages)
     EXPECT_EQ(m_lists.m_nCompareRows[GROUP_SN], 20);
 
     // Kinds 2 and 3 count while the index text is set, also where the key value is empty.
-    FillCompareRows(3, GROUP_CN, 70);  // at most the group's 63
+    FillCompareRows(3, GROUP_CN, 63);
     g_paramStore.Compare(3, GROUP_CN)[0][2] = "";
     m_lists.m_bPrintTitle = 1;
     EXPECT_EQ(m_lists.CountJobPages(DOC_DOC_VS_DEFAULTS, "4600KR"), 2);

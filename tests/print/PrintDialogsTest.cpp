@@ -48,8 +48,9 @@ TEST_F(PrintDialogsTest, OptionsShowTheSeriesGroupsAllTicked)
                 EXPECT_EQ(Box(d, IDC_GROUP_SN).GetWindowText(), c.firstCaption);
                 for (int i = 0; i < 5; ++i) {
                     EXPECT_EQ(bool(Box(d, boxes[i]).IsWindowVisible()), c.shown[i]) << c.series << " box " << i;
-                    if (c.shown[i])
+                    if (c.shown[i]) {
                         EXPECT_EQ(Box(d, boxes[i]).GetCheck(), BST_CHECKED) << c.series << " box " << i;
+                    }
                 }
                 EXPECT_TRUE(Box(d, IDC_PRINT_TITLE_BOX).IsWindowVisible());
                 EXPECT_EQ(Box(d, IDC_PRINT_TITLE_BOX).GetCheck(), BST_CHECKED);
