@@ -16,6 +16,7 @@ extern const DialogTemplate g_dlgTransferProgress;
 extern const DialogTemplate g_dlgWriteParams;
 extern const DialogTemplate g_dlgWriteParamsVT;
 extern const DialogTemplate g_dlgWriteAll;
+extern const DialogTemplate g_dlgPreviewToolbar;
 
 namespace {
 const DialogTemplate* const kTemplates[] = {
@@ -40,6 +41,7 @@ const DialogTemplate* const kTemplates[] = {
     &g_dlgWriteParams,
     &g_dlgWriteParamsVT,
     &g_dlgWriteAll,
+    &g_dlgPreviewToolbar,
 };
 }  // namespace
 
