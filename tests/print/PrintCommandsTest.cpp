@@ -79,6 +79,9 @@ TEST_F(PrintCommandsTest, CtrlMShowsTheOptionsThenThePreviewWhosePrintButtonPrin
         m_driver.AnswerPrint(IDOK);
         EXPECT_TRUE(m_driver.Click(preview, AFX_ID_PREVIEW_PRINT));
     });
+    // The accelerator works wherever the focus is in the program, here in the Sn page's names.
+    ClickCell(*Page(0), 1, 0);
+    ASSERT_FALSE(Page(0)->m_grid.IsEditing());
     m_driver.PressKey('M', MK_CONTROL);
     EXPECT_EQ(shown, (std::vector<std::string>{"1", "2"}));
     const std::vector<CRecordedPage>& pages = m_driver.Printer().LastPages();
