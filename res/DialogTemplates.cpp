@@ -18,6 +18,9 @@ extern const DialogTemplate g_dlgWriteParams;
 extern const DialogTemplate g_dlgWriteParamsVT;
 extern const DialogTemplate g_dlgWriteAll;
 extern const DialogTemplate g_dlgCompareDefaults, g_dlgCompareDocs, g_dlgCompareDrive;
+extern const DialogTemplate g_dlgPrintOptions;
+extern const DialogTemplate g_dlgPrintTitle;
+extern const DialogTemplate g_dlgPreviewToolbar;
 
 namespace {
 const DialogTemplate* const kTemplates[] = {
@@ -46,6 +49,9 @@ const DialogTemplate* const kTemplates[] = {
     &g_dlgCompareDefaults,
     &g_dlgCompareDocs,
     &g_dlgCompareDrive,
+    &g_dlgPrintOptions,
+    &g_dlgPrintTitle,
+    &g_dlgPreviewToolbar,
 };
 }  // namespace
 
