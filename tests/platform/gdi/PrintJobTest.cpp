@@ -175,6 +175,12 @@ TEST(PrintPreview, ShowsOnePageAtATimeWithinTheJob)
         EXPECT_FALSE(driver.Click(preview, AFX_ID_PREVIEW_NEXT));
         EXPECT_TRUE(driver.Click(preview, AFX_ID_PREVIEW_PREV));
         EXPECT_EQ(preview.GetShownPage()->Texts()[0]->text, "页码:2");
+        // The page keys, wherever the focus is, within the job too.
+        EXPECT_TRUE(driver.PressKey(VK_PRIOR));
+        EXPECT_TRUE(driver.PressKey(VK_PRIOR));
+        EXPECT_EQ(preview.GetCurPage(), 1u);
+        EXPECT_TRUE(driver.PressKey(VK_NEXT));
+        EXPECT_EQ(preview.GetCurPage(), 2u);
         // A zoom draws the page again.
         EXPECT_TRUE(driver.Click(preview, AFX_ID_PREVIEW_ZOOMIN));
         EXPECT_TRUE(driver.Click(preview, AFX_ID_PREVIEW_ZOOMIN));
@@ -186,8 +192,8 @@ TEST(PrintPreview, ShowsOnePageAtATimeWithinTheJob)
     });
     EXPECT_TRUE(DoPrintPreview(IDD_PREVIEW_TOOLBAR, &view));
     EXPECT_EQ(CPreviewWnd::Current(), nullptr);
-    EXPECT_EQ(view.m_steps, Steps({"prepare preview", "begin 200", "page 1", "page 2", "page 3", "page 2", "page 2",
-                                   "page 2", "page 2", "end"}));
+    EXPECT_EQ(view.m_steps, Steps({"prepare preview", "begin 200", "page 1", "page 2", "page 3", "page 2", "page 1",
+                                   "page 2", "page 2", "page 2", "page 2", "end"}));
     EXPECT_TRUE(driver.Printer().Jobs().empty());
 }
 

@@ -14,6 +14,7 @@
 
 #include "platform/core/FrameworkIds.h"
 #include "platform/core/View.h"
+#include "platform/core/WinApp.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/PreviewWnd.h"
 #include "platform/gdi/PrintInfo.h"
@@ -231,6 +232,33 @@ TEST(QtPrint, ThePreviewShowsTheRecordedPageAndKeepsItsButtonsInBounds)
     EXPECT_EQ(CPreviewWnd::Current(), nullptr);
     struct stat st {};
     EXPECT_NE(stat((dir + "/preview.pdf").c_str(), &st), 0);  // a preview prints nothing
+    RemoveTree(dir);
+}
+
+TEST(QtPrint, TheEnvironmentNamesTheFileTargetBeforeTheSettings)
+{
+    const std::string dir = MakeTempDir("parvitune_target");
+    ASSERT_FALSE(dir.empty());
+    const char* pOld = std::getenv("XDG_CONFIG_HOME");
+    const std::string old = pOld ? pOld : "";
+    setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+    {
+        CWinApp app("Parvitune Print Test");
+        app.SetRegistryKey("VORA KELTRA");
+        EXPECT_EQ(PrintFileTarget(), "");
+        ASSERT_TRUE(app.GetSettingsStore().WriteString("Print", "File", dir + "/settings.pdf"));
+        PrinterDevice device;
+        ASSERT_TRUE(GetDefaultPrinter(&device));
+        EXPECT_TRUE(device.bFile);
+        EXPECT_EQ(device.strPath, dir + "/settings.pdf");
+        CPrintFileScope target(dir + "/env.pdf");
+        ASSERT_TRUE(GetDefaultPrinter(&device));
+        EXPECT_EQ(device.strPath, dir + "/env.pdf");
+    }
+    if (pOld)
+        setenv("XDG_CONFIG_HOME", old.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
     RemoveTree(dir);
 }
 
