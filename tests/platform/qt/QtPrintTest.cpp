@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -176,6 +178,43 @@ TEST(QtPrint, APdfFileHoldsTheTextsAndPagesWithEveryFontEmbedded)
     EXPECT_GE(nFonts, 2) << fonts;
     EXPECT_TRUE(bChinese) << fonts;
     RemoveTree(dir);
+}
+
+TEST(QtPrint, TextsAreDrawnAcrossTheWidthTheModelGivesThem)
+{
+    CDC dc;
+    dc.SetMapMode(MM_LOMETRIC);
+    CFont title = MakeFont(33, 17, FW_BOLD, "Arial");
+    CFont cell = MakeFont(36, 21, FW_NORMAL, "Courier New");
+    CFont head = MakeFont(49, 27, FW_BOLD, "Courier New");
+    dc.SelectObject(&title);
+    dc.SetTextAlign(TA_RIGHT | TA_TOP);
+    dc.TextOut(1900, -100, "KR_01.KR2 Parameter List");
+    dc.SetTextAlign(TA_LEFT | TA_TOP);
+    dc.SelectObject(&cell);
+    dc.TextOut(100, -200, G("主回路直流电压 Sn-06"));
+    dc.SelectObject(&head);
+    dc.TextOut(300, -300, G("参数NoX"));
+    ASSERT_EQ(dc.GetPages().size(), 1u);
+    const CRecordedPage& page = dc.GetPages()[0];
+
+    // One pixel a tenth of a millimetre.
+    QImage image(2000, 400, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    ReplayPage(painter, page, dc.GetDevice(), true);
+    painter.end();
+    for (const CRecordedItem* pText : page.Texts()) {
+        SCOPED_TRACE(GbkToUtf8(pText->text));
+        int left = image.width(), right = -1;
+        for (int y = -pText->nTop; y < -pText->nTop + pText->nHeight; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    left = std::min(left, x), right = std::max(right, x);
+        // Ink from the box's left edge to its right, but for the glyphs' own side bearings.
+        EXPECT_NEAR(left, pText->nLeft, 8);
+        EXPECT_NEAR(right + 1, pText->nLeft + pText->nWidth, 8);
+    }
 }
 
 TEST(QtPrint, AFileThatCannotBeWrittenIsAFailedOutput)
