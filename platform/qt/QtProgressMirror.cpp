@@ -24,9 +24,6 @@ public:
             pBar->setRange(std::min(lower, upper), std::max(lower, upper));
             pBar->setValue(pProgress->GetPos());
         }
-        // A job that blocks the loop still shows its progress: the window paints at once.
-        if (change == WndChange::Position && pBar->isVisible())
-            pBar->window()->repaint();
     }
 
 protected:

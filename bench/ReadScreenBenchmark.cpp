@@ -1,0 +1,187 @@
+// bench_read_screen: a full read of a 4600KR drive (every group) by the program on a desktop: its
+// windows on a virtual X server with a window manager (Xvfb and openbox, started here), the drive
+// from parvitune-drivesim on a pseudo-terminal, the real clock. While the read waits on the link,
+// the screen serves the window system, and the progress windows are painted. It prints the longest
+// time between two paints of a progress window (target: at most 100 ms), the longest a progress
+// window waited from its showing to its first paint, and beside them the read's wall time over the
+// fixed waits of the requests the simulator served (target: at most 1.01): serving the screen
+// must not lengthen the waits.
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/MainFrame.h"
+#include "app/ParvituneApp.h"
+#include "app/ProcessState.h"
+#include "bench/LinkWaits.h"
+#include "comm/ModbusLink.h"
+#include "comm/SerialSettings.h"
+#include "platform/core/Clock.h"
+#include "platform/core/MessageBox.h"
+#include "platform/qt/QtMirror.h"
+#include "platform/qt/QtScreen.h"
+#include "platform/qt/Screen.h"
+#include "res/ProgramResources.h"
+#include "platform/sys/Gbk.h"
+#include "state/DocumentState.h"
+#include "state/MainFrameState.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/VirtualDesktop.h"
+#include "transfer/TransferProgressDlg.h"
+
+namespace {
+// The times at which progress windows were shown and painted.
+class CPaintWatch : public QObject {
+public:
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override
+    {
+        const QEvent::Type type = pEvent->type();
+        if (type != QEvent::Paint && type != QEvent::Show)
+            return false;
+        auto* pWidget = qobject_cast<QWidget*>(pObject);
+        CQtMirror* pMirror = pWidget ? CQtScreen::Get()->MirrorOfWidget(pWidget->window()) : nullptr;
+        if (!pMirror || !dynamic_cast<CTransferProgressDlg*>(pMirror->Wnd()))
+            return false;
+        const std::uint64_t now = m_clock.NowMicros();
+        if (type == QEvent::Show && pWidget->isWindow()) {
+            m_shown.push_back(now);
+            m_bFirstPaintDue = true;
+        } else if (type == QEvent::Paint) {
+            if (m_bFirstPaintDue && !m_shown.empty())
+                m_longestFirstPaint = std::max(m_longestFirstPaint, now - m_shown.back());
+            m_bFirstPaintDue = false;
+            if (!m_paints.empty() && now - m_paints.back() < 1000)
+                return false;  // the same paint reaching the window's children
+            m_paints.push_back(now);
+        }
+        return false;
+    }
+    std::uint64_t LongestGap() const
+    {
+        std::uint64_t longest = 0;
+        for (size_t i = 1; i < m_paints.size(); ++i)
+            longest = std::max(longest, m_paints[i] - m_paints[i - 1]);
+        return longest;
+    }
+
+    CRealClock m_clock;
+    std::vector<std::uint64_t> m_shown;
+    std::vector<std::uint64_t> m_paints;
+    std::uint64_t m_longestFirstPaint = 0;
+    bool m_bFirstPaintDue = false;
+};
+
+void Settle()
+{
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::processEvents();
+        CQtScreen::Get()->RunActions();
+        PumpMessages();
+        CRealClock().Sleep(10);
+    }
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    RegisterProgramResources();
+    // A failed read's box would wait for nobody.
+    SetMessageBoxHandler([](const MessageBoxRequest&) { return IDOK; });
+    std::string strDir = "/tmp/bench_read_screenXXXXXX";
+    if (const char* pszTmp = std::getenv("TMPDIR"))
+        strDir = std::string(pszTmp) + "/bench_read_screenXXXXXX";
+    if (!mkdtemp(strDir.data())) {
+        std::perror("bench_read_screen: mkdtemp");
+        return 1;
+    }
+    // The program's settings stay in the bench's own folder.
+    setenv("XDG_CONFIG_HOME", strDir.c_str(), 1);
+    CVirtualDesktop desktop;
+    if (!desktop.Start()) {
+        std::fprintf(stderr, "bench_read_screen: no desktop: %s\n", desktop.Why().c_str());
+        std::filesystem::remove_all(strDir);
+        return 1;
+    }
+    setenv("DISPLAY", desktop.Display().c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    unsetenv("WAYLAND_DISPLAY");
+
+    const std::string strLink = strDir + "/com1";
+    CChildProcess sim(SIGTERM);
+    if (!sim.Start({ProgramDir() + "/parvitune-drivesim", "--link", strLink, "--station", "1:4600KR:QXWKLPZC0050YR"},
+                   true) ||
+        !sim.WaitForPath(strLink)) {
+        std::fprintf(stderr, "bench_read_screen: the drive simulator did not start:\n%s", sim.Output().c_str());
+        std::filesystem::remove_all(strDir);
+        return 1;
+    }
+    setenv("PARVITUNE_COM1", strLink.c_str(), 1);
+
+    int nExit = 1;
+    {
+        QApplication app(argc, argv);
+        if (!OpenScreen(argc, argv))
+            return 1;
+        theApp.SetCommandLine({});
+        const BOOL bStarted = theApp.InitInstance();
+        auto* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+        if (bStarted && pMain) {
+            pMain->ShowWindow(SW_RESTORE);
+            pMain->MoveWindow(40, 40, 1000, 700);
+            Settle();
+            g_strSeries = "4600KR";
+            g_nBaudIndex = 3;
+            g_nDataBitsIndex = 1;
+            g_nParityIndex = 2;
+            g_nStopBitsIndex = 0;
+            if (g_modbusLink.Open("COM1:") == 0) {
+                g_strDocStation = "01";
+                // This file's literals are UTF-8 (Qt's headers need it); the layer's texts are GBK.
+                g_strActivity = Utf8ToGbk("读参数...");
+                CMainFrameState& frame = MainFrameState();
+                frame.m_bGroupSn = frame.m_bGroupCn = frame.m_bGroupAn = frame.m_bGroupBn = 1;
+                CPaintWatch watch;
+                app.installEventFilter(&watch);
+                const CRealClock clock;
+                const std::uint64_t nStart = clock.NowMicros();
+                pMain->ReadDriveParams();
+                const std::uint64_t nEnd = clock.NowMicros();
+                app.removeEventFilter(&watch);
+                const bool bDone = g_strActivity == Utf8ToGbk("变频器读出数据") && frame.m_bReadFailed == 0;
+                g_modbusLink.Close();
+                sim.Stop(SIGTERM);
+                int nRequests = 0;
+                const double waitMs = LoggedWaitMs(sim.Output(), nRequests);
+                const double wallMs = double(nEnd - nStart) / 1000.0;
+                if (!bDone) {
+                    std::fprintf(stderr, "bench_read_screen: the read failed: %s\n", GbkToUtf8(g_strCommError).c_str());
+                } else {
+                    std::printf("%-8s %8s %10s %10s %8s %8s %8s %14s %16s\n", "series", "requests", "wall [s]",
+                                "waits [s]", "ratio", "windows", "paints", "longest gap", "to first paint");
+                    std::printf("%-8s %8d %10.3f %10.3f %8.4f %8zu %8zu %11.1f ms %13.1f ms\n", "4600KR", nRequests,
+                                wallMs / 1000.0, waitMs / 1000.0, waitMs > 0 ? wallMs / waitMs : 0.0,
+                                watch.m_shown.size(), watch.m_paints.size(), double(watch.LongestGap()) / 1000.0,
+                                double(watch.m_longestFirstPaint) / 1000.0);
+                    nExit = 0;
+                }
+            } else {
+                std::fprintf(stderr, "bench_read_screen: cannot open %s\n", strLink.c_str());
+            }
+            g_bModified = 0;
+            pMain->SendMessage(WM_CLOSE);
+            Settle();
+        }
+        if (bStarted)
+            theApp.ExitInstance();
+        CloseScreen();
+    }
+    ResetProcessState();
+    std::filesystem::remove_all(strDir);
+    return nExit;
+}
