@@ -1,13 +1,16 @@
 // bench_read_screen: a full read of a 4600KR drive (every group) by the program on a desktop: its
 // windows on a virtual X server with a window manager (Xvfb and openbox, started here), the drive
 // from parvitune-drivesim on a pseudo-terminal, the real clock. While the read waits on the link,
-// the screen serves the window system, and the progress windows are painted. It prints the longest
-// time between two paints of a progress window (target: at most 100 ms), the longest a progress
-// window waited from its showing to its first paint, and beside them the read's wall time over the
-// fixed waits of the requests the simulator served (target: at most 1.01): serving the screen
-// must not lengthen the waits.
+// the screen serves the window system. A probe asks the progress windows for a paint every 10 ms,
+// as a user uncovering or resizing them would; the longest time between two of their paints says
+// how long the screen went unserved (target: at most 100 ms). Also printed: the longest a progress
+// window waited from its showing to its first paint; and beside them the read's wall time over
+// the fixed waits of the requests the simulator served (target: at most 1.01), with the time the
+// waits ran over their length in all: serving the screen must not lengthen them.
 #include <QApplication>
 #include <QEvent>
+#include <QTimer>
+#include <QWindow>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -77,6 +80,38 @@ public:
     bool m_bFirstPaintDue = false;
 };
 
+// The real clock, adding up how far its waits ran over their length.
+class COverrunClock : public CRealClock {
+public:
+    void Sleep(DWORD ms) override
+    {
+        const std::uint64_t end = NowMicros() + std::uint64_t(ms) * 1000u;
+        CRealClock::Sleep(ms);
+        const std::uint64_t over = NowMicros() - end;
+        m_nOverMicros += over;
+        m_nLongestOverMicros = std::max(m_nLongestOverMicros, over);
+    }
+    std::uint64_t m_nOverMicros = 0;
+    std::uint64_t m_nLongestOverMicros = 0;
+};
+
+// The progress windows on the screen now.
+std::vector<QWidget*> ProgressWidgets()
+{
+    std::vector<QWidget*> widgets;
+    for (QWidget* pWidget : QApplication::topLevelWidgets()) {
+        CQtMirror* pMirror = CQtScreen::Get()->MirrorOfWidget(pWidget);
+        if (pWidget->isVisible() && pMirror && dynamic_cast<CTransferProgressDlg*>(pMirror->Wnd()))
+            widgets.push_back(pWidget);
+    }
+    return widgets;
+}
+
+QWidget* W(CWnd* pWnd)
+{
+    return CQtScreen::Get()->WidgetOf(pWnd);
+}
+
 void Settle()
 {
     for (int i = 0; i < 20; ++i) {
@@ -134,6 +169,9 @@ int main(int argc, char** argv)
         if (bStarted && pMain) {
             pMain->ShowWindow(SW_RESTORE);
             pMain->MoveWindow(40, 40, 1000, 700);
+            // The main window stands drawn before the user can start a read.
+            for (int i = 0; i < 500 && !(W(pMain) && W(pMain)->windowHandle() && W(pMain)->windowHandle()->isExposed()); ++i)
+                Settle();
             Settle();
             g_strSeries = "4600KR";
             g_nBaudIndex = 3;
@@ -148,10 +186,20 @@ int main(int argc, char** argv)
                 frame.m_bGroupSn = frame.m_bGroupCn = frame.m_bGroupAn = frame.m_bGroupBn = 1;
                 CPaintWatch watch;
                 app.installEventFilter(&watch);
-                const CRealClock clock;
+                QTimer probe;
+                probe.setTimerType(Qt::PreciseTimer);
+                QObject::connect(&probe, &QTimer::timeout, [] {
+                    for (QWidget* pWidget : ProgressWidgets())
+                        pWidget->update();
+                });
+                probe.start(10);
+                COverrunClock clock;
+                CClock* pPrevious = SetClock(&clock);
                 const std::uint64_t nStart = clock.NowMicros();
                 pMain->ReadDriveParams();
                 const std::uint64_t nEnd = clock.NowMicros();
+                SetClock(pPrevious);
+                probe.stop();
                 app.removeEventFilter(&watch);
                 const bool bDone = g_strActivity == Utf8ToGbk("变频器读出数据") && frame.m_bReadFailed == 0;
                 g_modbusLink.Close();
@@ -162,12 +210,14 @@ int main(int argc, char** argv)
                 if (!bDone) {
                     std::fprintf(stderr, "bench_read_screen: the read failed: %s\n", GbkToUtf8(g_strCommError).c_str());
                 } else {
-                    std::printf("%-8s %8s %10s %10s %8s %8s %8s %14s %16s\n", "series", "requests", "wall [s]",
-                                "waits [s]", "ratio", "windows", "paints", "longest gap", "to first paint");
-                    std::printf("%-8s %8d %10.3f %10.3f %8.4f %8zu %8zu %11.1f ms %13.1f ms\n", "4600KR", nRequests,
-                                wallMs / 1000.0, waitMs / 1000.0, waitMs > 0 ? wallMs / waitMs : 0.0,
-                                watch.m_shown.size(), watch.m_paints.size(), double(watch.LongestGap()) / 1000.0,
-                                double(watch.m_longestFirstPaint) / 1000.0);
+                    std::printf("%-8s %8s %10s %10s %8s %12s %8s %8s %14s %16s\n", "series", "requests", "wall [s]",
+                                "waits [s]", "ratio", "overrun [ms]", "windows", "paints", "longest gap",
+                                "to first paint");
+                    std::printf("%-8s %8d %10.3f %10.3f %8.4f %12.1f %8zu %8zu %11.1f ms %13.1f ms\n", "4600KR",
+                                nRequests, wallMs / 1000.0, waitMs / 1000.0, waitMs > 0 ? wallMs / waitMs : 0.0,
+                                double(clock.m_nOverMicros) / 1000.0, watch.m_shown.size(), watch.m_paints.size(),
+                                double(watch.LongestGap()) / 1000.0, double(watch.m_longestFirstPaint) / 1000.0);
+                    std::printf("longest overrun of one wait: %.1f ms\n", double(clock.m_nLongestOverMicros) / 1000.0);
                     nExit = 0;
                 }
             } else {

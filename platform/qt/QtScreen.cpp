@@ -465,19 +465,23 @@ void CQtScreen::ServeUntil(std::uint64_t endMicros)
     // How often the window system is looked at: a window asks for a paint at most this long before
     // it gets it (well inside the 50 ms a user would notice).
     constexpr std::uint64_t kSliceMicros = 5000;
-    // The last look ends this long before the wait does, so that serving never lengthens a wait.
-    constexpr std::uint64_t kMarginMicros = 1500;
+    // No look starts this close to the end of the wait, nor closer than twice the longest look so
+    // far (a paint may take a while): serving must not lengthen the wait.
+    constexpr std::uint64_t kMarginMicros = 2000;
     if (QThread::currentThread() != thread())
         return;
     const CRealClock clock;
-    for (;;) {
+    std::uint64_t longestLook = 0;
+    for (std::uint64_t now = clock.NowMicros(); now + std::max(kMarginMicros, 2 * longestLook) < endMicros;) {
         // The user's input (keys, buttons, pointer, a window's close box) stays in Qt's queue in
         // the order it came; the loop takes it after the wait. Nothing here reaches the layer.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        const std::uint64_t now = clock.NowMicros();
-        if (now + kMarginMicros >= endMicros)
+        const std::uint64_t after = clock.NowMicros();
+        longestLook = std::max(longestLook, after - now);
+        if (after + kMarginMicros >= endMicros)
             return;
-        QThread::usleep(std::min(endMicros - kMarginMicros - now, kSliceMicros));
+        QThread::usleep(std::min(endMicros - kMarginMicros - after, kSliceMicros));
+        now = clock.NowMicros();
     }
 }
 
