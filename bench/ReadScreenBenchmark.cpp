@@ -1,12 +1,14 @@
 // bench_read_screen: a full read of a 4600KR drive (every group) by the program on a desktop: its
 // windows on a virtual X server with a window manager (Xvfb and openbox, started here), the drive
 // from parvitune-drivesim on a pseudo-terminal, the real clock. While the read waits on the link,
-// the screen serves the window system. A probe asks the progress windows for a paint every 10 ms,
-// as a user uncovering or resizing them would; the longest time between two of their paints says
-// how long the screen went unserved (target: at most 100 ms). Also printed: the longest a progress
-// window waited from its showing to its first paint; and beside them the read's wall time over
-// the fixed waits of the requests the simulator served (target: at most 1.01), with the time the
-// waits ran over their length in all: serving the screen must not lengthen them.
+// the screen serves the window system. Two reads: one as it runs for a user, and one in which a
+// probe asks the progress windows for a paint every 10 ms, as a user uncovering or resizing them
+// would; there the longest time between two of their paints says how long the screen went
+// unserved (target: at most 100 ms). For each: the read's wall time over the fixed waits of the
+// requests the simulator served (target: at most 1.01), how far the waits ran over their length
+// (in all and the longest: serving the screen must not lengthen them), the progress windows and
+// their paints, the longest gap between two paints, and the longest a progress window waited from
+// its showing to its first paint.
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
@@ -121,12 +123,83 @@ void Settle()
         CRealClock().Sleep(10);
     }
 }
+struct ReadFigures {
+    int nRequests = 0;
+    double wallMs = 0, waitMs = 0, overrunMs = 0, longestOverrunMs = 0, longestGapMs = 0, firstPaintMs = 0;
+    size_t nWindows = 0, nPaints = 0;
+};
+
+// One full read of a fresh simulated drive; with bProbe, the progress windows are asked for a paint
+// every 10 ms. False when it could not be made or did not succeed.
+bool RunRead(QApplication& app, CMainFrame& main, const std::string& strDir, bool bProbe, ReadFigures& figures)
+{
+    const std::string strLink = strDir + "/com1";
+    CChildProcess sim(SIGTERM);
+    if (!sim.Start({ProgramDir() + "/parvitune-drivesim", "--link", strLink, "--station", "1:4600KR:QXWKLPZC0050YR"},
+                   true) ||
+        !sim.WaitForPath(strLink)) {
+        std::fprintf(stderr, "bench_read_screen: the drive simulator did not start:\n%s", sim.Output().c_str());
+        return false;
+    }
+    setenv("PARVITUNE_COM1", strLink.c_str(), 1);
+    g_strSeries = "4600KR";
+    g_nBaudIndex = 3;
+    g_nDataBitsIndex = 1;
+    g_nParityIndex = 2;
+    g_nStopBitsIndex = 0;
+    if (g_modbusLink.Open("COM1:") != 0) {
+        std::fprintf(stderr, "bench_read_screen: cannot open %s\n", strLink.c_str());
+        return false;
+    }
+    g_strDocStation = "01";
+    // This file's literals are UTF-8 (Qt's headers need it); the layer's texts are GBK.
+    g_strActivity = Utf8ToGbk("读参数...");
+    CMainFrameState& frame = MainFrameState();
+    frame.m_bGroupSn = frame.m_bGroupCn = frame.m_bGroupAn = frame.m_bGroupBn = 1;
+    CPaintWatch watch;
+    app.installEventFilter(&watch);
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&probe, &QTimer::timeout, [] {
+        for (QWidget* pWidget : ProgressWidgets())
+            pWidget->update();
+    });
+    if (bProbe)
+        probe.start(10);
+    COverrunClock clock;
+    CClock* pPrevious = SetClock(&clock);
+    const std::uint64_t nStart = clock.NowMicros();
+    main.ReadDriveParams();
+    const std::uint64_t nEnd = clock.NowMicros();
+    SetClock(pPrevious);
+    probe.stop();
+    app.removeEventFilter(&watch);
+    const bool bDone = g_strActivity == Utf8ToGbk("变频器读出数据") && frame.m_bReadFailed == 0;
+    g_modbusLink.Close();
+    sim.Stop(SIGTERM);
+    unsetenv("PARVITUNE_COM1");
+    if (!bDone) {
+        std::fprintf(stderr, "bench_read_screen: the read failed: %s\n", GbkToUtf8(g_strCommError).c_str());
+        return false;
+    }
+    figures.waitMs = LoggedWaitMs(sim.Output(), figures.nRequests);
+    figures.wallMs = double(nEnd - nStart) / 1000.0;
+    figures.overrunMs = double(clock.m_nOverMicros) / 1000.0;
+    figures.longestOverrunMs = double(clock.m_nLongestOverMicros) / 1000.0;
+    figures.nWindows = watch.m_shown.size();
+    figures.nPaints = watch.m_paints.size();
+    figures.longestGapMs = double(watch.LongestGap()) / 1000.0;
+    figures.firstPaintMs = double(watch.m_longestFirstPaint) / 1000.0;
+    g_bModified = 0;
+    Settle();
+    return true;
+}
 }  // namespace
 
 int main(int argc, char** argv)
 {
     RegisterProgramResources();
-    // A failed read's box would wait for nobody.
+    // A failed read's box, or a question about the document the read replaces, waits for nobody.
     SetMessageBoxHandler([](const MessageBoxRequest&) { return IDOK; });
     std::string strDir = "/tmp/bench_read_screenXXXXXX";
     if (const char* pszTmp = std::getenv("TMPDIR"))
@@ -147,17 +220,6 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     unsetenv("WAYLAND_DISPLAY");
 
-    const std::string strLink = strDir + "/com1";
-    CChildProcess sim(SIGTERM);
-    if (!sim.Start({ProgramDir() + "/parvitune-drivesim", "--link", strLink, "--station", "1:4600KR:QXWKLPZC0050YR"},
-                   true) ||
-        !sim.WaitForPath(strLink)) {
-        std::fprintf(stderr, "bench_read_screen: the drive simulator did not start:\n%s", sim.Output().c_str());
-        std::filesystem::remove_all(strDir);
-        return 1;
-    }
-    setenv("PARVITUNE_COM1", strLink.c_str(), 1);
-
     int nExit = 1;
     {
         QApplication app(argc, argv);
@@ -173,55 +235,21 @@ int main(int argc, char** argv)
             for (int i = 0; i < 500 && !(W(pMain) && W(pMain)->windowHandle() && W(pMain)->windowHandle()->isExposed()); ++i)
                 Settle();
             Settle();
-            g_strSeries = "4600KR";
-            g_nBaudIndex = 3;
-            g_nDataBitsIndex = 1;
-            g_nParityIndex = 2;
-            g_nStopBitsIndex = 0;
-            if (g_modbusLink.Open("COM1:") == 0) {
-                g_strDocStation = "01";
-                // This file's literals are UTF-8 (Qt's headers need it); the layer's texts are GBK.
-                g_strActivity = Utf8ToGbk("读参数...");
-                CMainFrameState& frame = MainFrameState();
-                frame.m_bGroupSn = frame.m_bGroupCn = frame.m_bGroupAn = frame.m_bGroupBn = 1;
-                CPaintWatch watch;
-                app.installEventFilter(&watch);
-                QTimer probe;
-                probe.setTimerType(Qt::PreciseTimer);
-                QObject::connect(&probe, &QTimer::timeout, [] {
-                    for (QWidget* pWidget : ProgressWidgets())
-                        pWidget->update();
-                });
-                probe.start(10);
-                COverrunClock clock;
-                CClock* pPrevious = SetClock(&clock);
-                const std::uint64_t nStart = clock.NowMicros();
-                pMain->ReadDriveParams();
-                const std::uint64_t nEnd = clock.NowMicros();
-                SetClock(pPrevious);
-                probe.stop();
-                app.removeEventFilter(&watch);
-                const bool bDone = g_strActivity == Utf8ToGbk("变频器读出数据") && frame.m_bReadFailed == 0;
-                g_modbusLink.Close();
-                sim.Stop(SIGTERM);
-                int nRequests = 0;
-                const double waitMs = LoggedWaitMs(sim.Output(), nRequests);
-                const double wallMs = double(nEnd - nStart) / 1000.0;
-                if (!bDone) {
-                    std::fprintf(stderr, "bench_read_screen: the read failed: %s\n", GbkToUtf8(g_strCommError).c_str());
-                } else {
-                    std::printf("%-8s %8s %10s %10s %8s %12s %8s %8s %14s %16s\n", "series", "requests", "wall [s]",
-                                "waits [s]", "ratio", "overrun [ms]", "windows", "paints", "longest gap",
-                                "to first paint");
-                    std::printf("%-8s %8d %10.3f %10.3f %8.4f %12.1f %8zu %8zu %11.1f ms %13.1f ms\n", "4600KR",
-                                nRequests, wallMs / 1000.0, waitMs / 1000.0, waitMs > 0 ? wallMs / waitMs : 0.0,
-                                double(clock.m_nOverMicros) / 1000.0, watch.m_shown.size(), watch.m_paints.size(),
-                                double(watch.LongestGap()) / 1000.0, double(watch.m_longestFirstPaint) / 1000.0);
-                    std::printf("longest overrun of one wait: %.1f ms\n", double(clock.m_nLongestOverMicros) / 1000.0);
-                    nExit = 0;
+            std::printf("%-14s %8s %10s %10s %8s %12s %12s %8s %8s %12s %15s\n", "4600KR read", "requests",
+                        "wall [s]", "waits [s]", "ratio", "overrun [ms]", "longest [ms]", "windows", "paints",
+                        "gap [ms]", "1st paint [ms]");
+            nExit = 0;
+            for (bool bProbe : {false, true}) {
+                ReadFigures f;
+                if (!RunRead(app, *pMain, strDir, bProbe, f)) {
+                    nExit = 1;
+                    break;
                 }
-            } else {
-                std::fprintf(stderr, "bench_read_screen: cannot open %s\n", strLink.c_str());
+                std::printf("%-14s %8d %10.3f %10.3f %8.4f %12.1f %12.1f %8zu %8zu %12.1f %15.1f\n",
+                            bProbe ? "paints probed" : "as it runs", f.nRequests, f.wallMs / 1000.0, f.waitMs / 1000.0,
+                            f.waitMs > 0 ? f.wallMs / f.waitMs : 0.0, f.overrunMs, f.longestOverrunMs, f.nWindows,
+                            f.nPaints, f.longestGapMs, f.firstPaintMs);
+                std::fflush(stdout);
             }
             g_bModified = 0;
             pMain->SendMessage(WM_CLOSE);
