@@ -3,12 +3,13 @@
 // from parvitune-drivesim on a pseudo-terminal, the real clock. While the read waits on the link,
 // the screen serves the window system. Two reads: one as it runs for a user, and one in which a
 // probe asks the progress windows for a paint every 10 ms, as a user uncovering or resizing them
-// would; there the longest time between two of their paints says how long the screen went
-// unserved (target: at most 100 ms). For each: the read's wall time over the fixed waits of the
-// requests the simulator served (target: at most 1.01), how far the waits ran over their length
-// (in all and the longest: serving the screen must not lengthen them), the progress windows and
-// their paints, the longest gap between two paints, and the longest a progress window waited from
-// its showing to its first paint.
+// would; there the longest time between two paints of a progress window says how long the screen
+// went unserved (target: at most 100 ms). For each: the read's wall time over the fixed waits of
+// the requests the simulator served (target: at most 1.01), how far the waits ran over their
+// length (in all and the longest: serving the screen must not lengthen them), the progress
+// windows and their paints, the longest gap between two paints of one window, the longest from
+// one group's window's last paint to the next one's first, and the longest a progress window
+// waited from its showing to its first paint.
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
@@ -41,7 +42,8 @@
 #include "transfer/TransferProgressDlg.h"
 
 namespace {
-// The times at which progress windows were shown and painted.
+// The times at which progress windows were shown and painted, each paint with the window it was of
+// (by the order of their showing).
 class CPaintWatch : public QObject {
 public:
     bool eventFilter(QObject* pObject, QEvent* pEvent) override
@@ -61,23 +63,27 @@ public:
             if (m_bFirstPaintDue && !m_shown.empty())
                 m_longestFirstPaint = std::max(m_longestFirstPaint, now - m_shown.back());
             m_bFirstPaintDue = false;
-            if (!m_paints.empty() && now - m_paints.back() < 1000)
+            if (!m_paints.empty() && now - m_paints.back().first < 1000)
                 return false;  // the same paint reaching the window's children
-            m_paints.push_back(now);
+            m_paints.emplace_back(now, m_shown.size());
         }
         return false;
     }
-    std::uint64_t LongestGap() const
+    // The longest time between two paints of one window (bWithin) or from one window's last paint
+    // to the next window's first.
+    std::uint64_t LongestGap(bool bWithin) const
     {
         std::uint64_t longest = 0;
-        for (size_t i = 1; i < m_paints.size(); ++i)
-            longest = std::max(longest, m_paints[i] - m_paints[i - 1]);
+        for (size_t i = 1; i < m_paints.size(); ++i) {
+            if ((m_paints[i].second == m_paints[i - 1].second) == bWithin)
+                longest = std::max(longest, m_paints[i].first - m_paints[i - 1].first);
+        }
         return longest;
     }
 
     CRealClock m_clock;
     std::vector<std::uint64_t> m_shown;
-    std::vector<std::uint64_t> m_paints;
+    std::vector<std::pair<std::uint64_t, size_t>> m_paints;
     std::uint64_t m_longestFirstPaint = 0;
     bool m_bFirstPaintDue = false;
 };
@@ -125,7 +131,7 @@ void Settle()
 }
 struct ReadFigures {
     int nRequests = 0;
-    double wallMs = 0, waitMs = 0, overrunMs = 0, longestOverrunMs = 0, longestGapMs = 0, firstPaintMs = 0;
+    double wallMs = 0, waitMs = 0, overrunMs = 0, longestOverrunMs = 0, longestGapMs = 0, switchMs = 0, firstPaintMs = 0;
     size_t nWindows = 0, nPaints = 0;
 };
 
@@ -188,7 +194,8 @@ bool RunRead(QApplication& app, CMainFrame& main, const std::string& strDir, boo
     figures.longestOverrunMs = double(clock.m_nLongestOverMicros) / 1000.0;
     figures.nWindows = watch.m_shown.size();
     figures.nPaints = watch.m_paints.size();
-    figures.longestGapMs = double(watch.LongestGap()) / 1000.0;
+    figures.longestGapMs = double(watch.LongestGap(true)) / 1000.0;
+    figures.switchMs = double(watch.LongestGap(false)) / 1000.0;
     figures.firstPaintMs = double(watch.m_longestFirstPaint) / 1000.0;
     g_bModified = 0;
     Settle();
@@ -235,9 +242,9 @@ int main(int argc, char** argv)
             for (int i = 0; i < 500 && !(W(pMain) && W(pMain)->windowHandle() && W(pMain)->windowHandle()->isExposed()); ++i)
                 Settle();
             Settle();
-            std::printf("%-14s %8s %10s %10s %8s %12s %12s %8s %8s %12s %15s\n", "4600KR read", "requests",
+            std::printf("%-14s %8s %9s %9s %7s %12s %12s %7s %6s %8s %11s %14s\n", "4600KR read", "requests",
                         "wall [s]", "waits [s]", "ratio", "overrun [ms]", "longest [ms]", "windows", "paints",
-                        "gap [ms]", "1st paint [ms]");
+                        "gap [ms]", "switch [ms]", "1st paint [ms]");
             nExit = 0;
             for (bool bProbe : {false, true}) {
                 ReadFigures f;
@@ -245,10 +252,10 @@ int main(int argc, char** argv)
                     nExit = 1;
                     break;
                 }
-                std::printf("%-14s %8d %10.3f %10.3f %8.4f %12.1f %12.1f %8zu %8zu %12.1f %15.1f\n",
+                std::printf("%-14s %8d %9.3f %9.3f %7.4f %12.1f %12.1f %7zu %6zu %8.1f %11.1f %14.1f\n",
                             bProbe ? "paints probed" : "as it runs", f.nRequests, f.wallMs / 1000.0, f.waitMs / 1000.0,
                             f.waitMs > 0 ? f.wallMs / f.waitMs : 0.0, f.overrunMs, f.longestOverrunMs, f.nWindows,
-                            f.nPaints, f.longestGapMs, f.firstPaintMs);
+                            f.nPaints, f.longestGapMs, f.switchMs, f.firstPaintMs);
                 std::fflush(stdout);
             }
             g_bModified = 0;
