@@ -38,6 +38,19 @@ CClock* SetClock(CClock* clock);
 // Win32-style Sleep on the clock in force.
 void Sleep(DWORD ms);
 
+// What the UI thread may do while it waits on the real clock: the screen keeps its windows drawn.
+// It serves its window system only (windows mapped, exposed, moved, resized and painted) and holds
+// the user's input for after the wait; it dispatches no message and runs no timer of the layer,
+// so a wait still dispatches nothing. It returns by endMicros (the real clock's time) at the
+// latest, and the wait sleeps whatever is left of it.
+class CWaitServer {
+public:
+    virtual ~CWaitServer() = default;
+    virtual void ServeUntil(std::uint64_t endMicros) = 0;
+};
+// Installs server (nullptr: none); returns the previous one.
+CWaitServer* SetWaitServer(CWaitServer* server);
+
 // While alive, the clock in force is a fresh virtual clock.
 class CVirtualClockScope {
 public:

@@ -21,12 +21,13 @@ public:
         if (change == WndChange::Range || change == WndChange::Position) {
             int lower = 0, upper = 0;
             pProgress->GetRange(lower, upper);
+            // The bar paints at the screen's next look at the window system (a job's wait on the
+            // link serves it), not at once: a job stepping it between requests does not wait.
+            pBar->setUpdatesEnabled(false);
             pBar->setRange(std::min(lower, upper), std::max(lower, upper));
             pBar->setValue(pProgress->GetPos());
+            pBar->setUpdatesEnabled(true);
         }
-        // A job that blocks the loop still shows its progress: the window paints at once.
-        if (change == WndChange::Position && pBar->isVisible())
-            pBar->window()->repaint();
     }
 
 protected:

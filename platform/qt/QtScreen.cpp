@@ -4,11 +4,18 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
+#include <QThread>
+#include <QWindow>
 #include <algorithm>
+#include <xcb/xcb.h>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Edit.h"
@@ -61,6 +68,20 @@ QStringList NameFilters(const std::string& filter)
     }
     return out;
 }
+
+// The width a window manager needs to show a caption whole: its text in a bold face (title bars
+// commonly use one) of the program's font or of the desktop's title font, whichever is wider, and
+// room for the frame's icon and its buttons (minimise, maximise, close) beside it.
+int CaptionWidth(const QString& caption)
+{
+    constexpr int kFrameRoom = 120;
+    int widest = 0;
+    for (QFont font : {QApplication::font(), QFontDatabase::systemFont(QFontDatabase::TitleFont)}) {
+        font.setBold(true);
+        widest = std::max(widest, QFontMetrics(font).horizontalAdvance(caption));
+    }
+    return widest + kFrameRoom;
+}
 }  // namespace
 
 CQtScreen::CQtScreen()
@@ -70,8 +91,10 @@ CQtScreen::CQtScreen()
     m_wake.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_wake, &QTimer::timeout, this, [this] { m_bWoken = TRUE; });
     qApp->installEventFilter(this);
+    qApp->installNativeEventFilter(this);
     AddWindowObserver(this);
     m_pPreviousWaiter = SetEventWaiter(this);
+    m_pPreviousServer = SetWaitServer(this);
     m_previousBoxHandler = SetMessageBoxHandler([this](const MessageBoxRequest& r) { return ShowMessageBox(r); });
     m_previousFileHandler = SetFileDialogHandler([this](const FileDialogRequest& r) { return ShowFileDialog(r); });
     if (QScreen* pScreen = QGuiApplication::primaryScreen()) {
@@ -92,9 +115,11 @@ CQtScreen::~CQtScreen()
 {
     RemoveWindowObserver(this);
     SetEventWaiter(m_pPreviousWaiter);
+    SetWaitServer(m_pPreviousServer);
     SetMessageBoxHandler(std::move(m_previousBoxHandler));
     SetFileDialogHandler(std::move(m_previousFileHandler));
     qApp->removeEventFilter(this);
+    qApp->removeNativeEventFilter(this);
     // Children first: a parent's widget takes its children's widgets with it.
     while (!m_mirrors.empty()) {
         auto it = std::find_if(m_mirrors.begin(), m_mirrors.end(), [](const auto& entry) {
@@ -246,6 +271,7 @@ DWORD CQtScreen::KeyStateOf(Qt::KeyboardModifiers modifiers)
 void CQtScreen::PostInput(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, DWORD keyState)
 {
     ++m_nInputs;
+    ++m_nInputMessages;
     if (keyState == ~0u)
         keyState = KeyStateOf(QGuiApplication::keyboardModifiers());
     PostInputMessage(MSG{hWnd, message, wParam, lParam, keyState});
@@ -434,12 +460,57 @@ BOOL CQtScreen::WaitForEvent(CModalFrame*)
     return TRUE;
 }
 
+void CQtScreen::ServeUntil(std::uint64_t endMicros)
+{
+    // How often the window system is looked at: a window asks for a paint at most this long before
+    // it gets it (well inside the 50 ms a user would notice).
+    constexpr std::uint64_t kSliceMicros = 5000;
+    // No look starts this close to the end of the wait, nor closer than twice the longest look so
+    // far (a paint may take a while): serving must not lengthen the wait.
+    constexpr std::uint64_t kMarginMicros = 2000;
+    if (QThread::currentThread() != thread())
+        return;
+    const CRealClock clock;
+    std::uint64_t longestLook = 0;
+    for (std::uint64_t now = clock.NowMicros(); now + std::max(kMarginMicros, 2 * longestLook) < endMicros;) {
+        // The user's input (keys, buttons, pointer, a window's close box) stays in Qt's queue in
+        // the order it came; the loop takes it after the wait. Nothing here reaches the layer.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        const std::uint64_t after = clock.NowMicros();
+        longestLook = std::max(longestLook, after - now);
+        if (after + kMarginMicros >= endMicros)
+            return;
+        QThread::usleep(std::min(endMicros - kMarginMicros - after, kSliceMicros));
+        now = clock.NowMicros();
+    }
+}
+
 bool CQtScreen::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
     if (!IsFilteredEvent(pEvent->type()))
         return false;
     CQtMirror* pMirror = MirrorOfWidget(pWatched);
     return pMirror && pMirror->Filter(pWatched, pEvent);
+}
+
+bool CQtScreen::nativeEventFilter(const QByteArray& eventType, void* pMessage, qintptr*)
+{
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    auto* pEvent = static_cast<xcb_generic_event_t*>(pMessage);
+    const uint8_t type = pEvent->response_type & 0x7F;
+    if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
+        return false;
+    // Press and release share their layout.
+    auto* pKey = reinterpret_cast<xcb_key_press_event_t*>(pEvent);
+    const QWindowList windows = QGuiApplication::allWindows();
+    if (std::any_of(windows.begin(), windows.end(), [&](QWindow* w) { return w->handle() && w->winId() == pKey->event; }))
+        return false;
+    CWnd* pFocus = CWnd::GetFocus() ? CWnd::GetFocus() : AfxGetMainWnd();
+    QWidget* pWidget = WidgetOf(pFocus);
+    if (pWidget && pWidget->window()->windowHandle() && pWidget->window()->windowHandle()->handle())
+        pKey->event = xcb_window_t(pWidget->window()->winId());
+    return false;
 }
 
 CModalFrame* CQtScreen::FrameOf(const void* pRequest, CModalFrame::Kind kind)
@@ -510,6 +581,10 @@ int CQtScreen::ShowMessageBox(const MessageBoxRequest& request)
         if (answer == choices.front().answer)
             pBox->setDefaultButton(static_cast<QPushButton*>(pButton));
     }
+    // The box sizes itself to its text; a caption wider than that would be cut by the window manager.
+    if (auto* pGrid = qobject_cast<QGridLayout*>(pBox->layout()))
+        pGrid->addItem(new QSpacerItem(CaptionWidth(pBox->windowTitle()), 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
+                       pGrid->rowCount(), 0, 1, pGrid->columnCount());
     QObject::connect(pBox, &QMessageBox::buttonClicked, pBox, [&request, answers](QAbstractButton* pButton) {
         auto it = answers.find(pButton);
         if (CModalFrame* frame = FrameOf(&request, CModalFrame::MessageBox); frame && it != answers.end())

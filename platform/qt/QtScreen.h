@@ -2,7 +2,10 @@
 // The Qt display backend. It mirrors every window of the layer into a Qt widget, keeps the widget
 // in step through the layer's change notifications, and turns the user's input on the widgets into
 // the layer's input messages (it never changes a window's state by itself: the layer decides, the
-// screen follows). Between messages the loops wait here, in Qt's event processing.
+// screen follows). Between messages the loops wait here, in Qt's event processing; while a message
+// waits on the real clock (the link's waits), the screen keeps its windows drawn and holds the
+// user's input for after the wait.
+#include <QAbstractNativeEventFilter>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QObject>
@@ -14,6 +17,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/core/Clock.h"
 #include "platform/core/FileDialog.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/MessageLoop.h"
@@ -23,7 +27,11 @@ class QWidget;
 class QKeyEvent;
 class CQtMirror;
 
-class CQtScreen : public QObject, public CWndObserver, public CEventWaiter {
+class CQtScreen : public QObject,
+                  public QAbstractNativeEventFilter,
+                  public CWndObserver,
+                  public CEventWaiter,
+                  public CWaitServer {
 public:
     // Hooks the layer to the screen (a QApplication must exist) and mirrors the windows that exist.
     CQtScreen();
@@ -60,7 +68,16 @@ public:
 
     void OnWindowChanged(CWnd* pWnd, WndChange change) override;
     BOOL WaitForEvent(CModalFrame* frame) override;
+    // A wait on the real clock: Qt processes what the window system sends (maps, exposes, moves,
+    // resizes, paints), never the user's input, which stays queued in order for the loop.
+    void ServeUntil(std::uint64_t endMicros) override;
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+    // A key made for a window that is gone by the time it is read (a progress window that had the
+    // focus while the user typed during a wait) goes to the window that has the focus now, as
+    // keyboard input does where the input is addressed when it is read.
+    bool nativeEventFilter(const QByteArray& eventType, void* pMessage, qintptr* pResult) override;
+    // How many input messages the screen has posted to the layer so far.
+    std::uint64_t InputMessageCount() const { return m_nInputMessages; }
 
     int ShowMessageBox(const MessageBoxRequest& request);
     FileDialogAnswer ShowFileDialog(const FileDialogRequest& request);
@@ -79,12 +96,14 @@ private:
     QTimer m_wake;
     BOOL m_bWoken = FALSE;
     int m_nMaxWaitMs = -1;
-    std::uint64_t m_nInputs = 0;
+    std::uint64_t m_nInputs = 0;  // input messages and actions
+    std::uint64_t m_nInputMessages = 0;
     QPointer<QMessageBox> m_pBox;
     QPointer<QFileDialog> m_pFileDialog;
     MessageBoxHandler m_previousBoxHandler;
     FileDialogHandler m_previousFileHandler;
     CEventWaiter* m_pPreviousWaiter = nullptr;
+    CWaitServer* m_pPreviousServer = nullptr;
 
     friend class CQtMirror;
 };

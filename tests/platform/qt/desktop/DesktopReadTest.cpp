@@ -1,0 +1,161 @@
+// A read on a desktop: a 4600KR drive of the drive simulator program on a pseudo-terminal, read
+// with the real clock. While the read waits on the link, the window system is served: the
+// progress window is mapped and painted, and the screen shows its bar moving; a key pressed
+// meanwhile is held and reaches the program after the read.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QScreen>
+#include <QtTest/QTest>
+#include <csignal>
+#include <cstdlib>
+#include <functional>
+
+#include "app/MainFrame.h"
+#include "comm/ModbusLink.h"
+#include "comm/SerialSettings.h"
+#include "DesktopTest.h"
+#include "platform/core/Clock.h"
+#include "state/MainFrameState.h"
+#include "tests/support/DriveSimProcess.h"
+#include "transfer/TransferProgressDlg.h"
+
+namespace {
+// The real clock, with a look at the screen after each of its waits.
+class CWatchedClock : public CRealClock {
+public:
+    void Sleep(DWORD ms) override
+    {
+        CRealClock::Sleep(ms);
+        if (m_afterWait)
+            m_afterWait();
+    }
+    std::function<void()> m_afterWait;
+};
+
+// Notes the keys Qt hands to any widget, and whether the read was running then.
+class CKeyWatch : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_F6)
+            (m_bReading ? m_nDuringRead : m_nAfterRead)++;
+        return false;
+    }
+    bool m_bReading = false;
+    int m_nDuringRead = 0;
+    int m_nAfterRead = 0;
+};
+
+CTransferProgressDlg* ProgressWindow()
+{
+    for (CWnd* pWnd : GetTopLevelWindows()) {
+        if (auto* pDlg = dynamic_cast<CTransferProgressDlg*>(pWnd))
+            return pDlg;
+    }
+    return nullptr;
+}
+
+// Whether the colour is the bar's filling: near the hue of the style's highlight, and strong.
+bool IsFilling(QColor c, QColor highlight)
+{
+    const int hueGap = std::abs(c.hslHue() - highlight.hslHue());
+    return c.hslSaturation() > 80 && std::min(hueGap, 360 - hueGap) < 25;
+}
+
+using DesktopReadTest = DesktopProgramTest;
+
+TEST_F(DesktopReadTest, TheProgressWindowShowsItsBarDuringTheReadAndAKeyWaitsForItsEnd)
+{
+    if (FindInPath("xdotool").empty())
+        GTEST_SKIP() << "xdotool is not installed (scripts/deps.sh installs it)";
+    CDriveSimProcess sim(SIGTERM);
+    ASSERT_TRUE(sim.Launch({"--station", "1:4600KR:QXWKLPZC0050YR", "--quiet"}));
+    setenv("PARVITUNE_COM1", sim.Link().c_str(), 1);
+    auto* pMain = dynamic_cast<CMainFrame*>(Start());
+    ASSERT_NE(pMain, nullptr);
+    pMain->ShowWindow(SW_RESTORE);
+    pMain->MoveWindow(40, 40, 1000, 700);
+    Settle();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(W(pMain)->windowHandle(), 10000));
+
+    g_strSeries = "4600KR";
+    g_nBaudIndex = 3;
+    g_nDataBitsIndex = 1;
+    g_nParityIndex = 2;
+    ASSERT_EQ(g_modbusLink.Open("COM1:"), 0);
+    g_strDocStation = "01";
+    // This file's literals are UTF-8: the layer's GBK texts come from G().
+    g_strActivity = G("读参数...");
+    CMainFrameState& frame = MainFrameState();
+    frame.m_bGroupSn = frame.m_bGroupCn = frame.m_bGroupAn = frame.m_bGroupBn = 1;
+
+    CKeyWatch keys;
+    qApp->installEventFilter(&keys);
+    const std::uint64_t nInputsBefore = CQtScreen::Get()->InputMessageCount();
+    std::uint64_t nInputsDuringRead = 0;
+    bool bGrabbed = false;
+    bool bPressed = false;
+    int nWaitsShown = 0;
+    CTransferProgressDlg* pShown = nullptr;
+    CWatchedClock clock;
+    clock.m_afterWait = [&] {
+        nInputsDuringRead = std::max(nInputsDuringRead, CQtScreen::Get()->InputMessageCount() - nInputsBefore);
+        CTransferProgressDlg* pDlg = ProgressWindow();
+        nWaitsShown = pDlg && pDlg == pShown ? nWaitsShown + 1 : 1;
+        pShown = pDlg;
+        if (bGrabbed || !pDlg || pDlg->m_progress.GetPos() <= 0 || nWaitsShown < 3)
+            return;
+        // What the X server shows now: the window as the window manager framed it.
+        bGrabbed = true;
+        QWidget* pWindow = W(pDlg);
+        auto* pBar = qobject_cast<QProgressBar*>(W(&pDlg->m_progress));
+        ASSERT_TRUE(pWindow && pBar);
+        const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        const QRect frameRect = pWindow->frameGeometry();
+        EXPECT_TRUE(screen.copy(frameRect).save(QStringLiteral("desktop_read_progress.png")));
+        int lower = 0, upper = 0;
+        pDlg->m_progress.GetRange(lower, upper);
+        ASSERT_GT(upper, lower);
+        const double filled = double(pDlg->m_progress.GetPos() - lower) / double(upper - lower);
+        const QRect bar(pBar->mapToGlobal(QPoint(0, 0)), pBar->size());
+        const QColor highlight = pBar->palette().color(QPalette::Highlight);
+        const int y = bar.center().y();
+        EXPECT_TRUE(IsFilling(screen.pixelColor(bar.left() + 3, y), highlight))
+            << "the bar's filled start shows " << screen.pixelColor(bar.left() + 3, y).name().toStdString();
+        if (filled < 0.8) {
+            EXPECT_FALSE(IsFilling(screen.pixelColor(bar.right() - 3, y), highlight)) << "the bar is full on the screen";
+        }
+        // A key, pressed as a user would (through the X server) while the read goes on.
+        CChildProcess xdotool;
+        ASSERT_TRUE(xdotool.Start({FindInPath("xdotool"), "key", "F6"}));
+        EXPECT_EQ(xdotool.Wait(), 0);
+        bPressed = true;
+    };
+    keys.m_bReading = true;
+    CClock* pPrevious = SetClock(&clock);
+    pMain->ReadDriveParams();
+    SetClock(pPrevious);
+    keys.m_bReading = false;
+
+    EXPECT_EQ(g_strActivity, G("变频器读出数据"));
+    EXPECT_TRUE(bGrabbed);
+    ASSERT_TRUE(bPressed);
+    EXPECT_EQ(keys.m_nDuringRead, 0);
+    EXPECT_EQ(nInputsDuringRead, 0u);
+    // After the read, the loop takes the key: the screen hands it to the program.
+    for (int i = 0; i < 50 && keys.m_nAfterRead == 0; ++i) {
+        Settle();
+        QTest::qWait(20);
+    }
+    EXPECT_GE(keys.m_nAfterRead, 1);
+    EXPECT_GT(CQtScreen::Get()->InputMessageCount(), nInputsBefore);
+    qApp->removeEventFilter(&keys);
+    g_modbusLink.Close();
+    unsetenv("PARVITUNE_COM1");
+}
+}  // namespace
