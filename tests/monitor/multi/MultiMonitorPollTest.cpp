@@ -272,3 +272,145 @@ TEST_F(MultiMonitorPollTest, FailedReadsStopThePanelWithOneBox)
     }
 }
 }  // namespace
+
+namespace {
+// The fault tests of the panels, series by series: which status words stop the panel with which
+// text, and which are shown as a working drive (4700HL then decodes with the panel's own model).
+TEST_F(MultiMonitorPollTest, FaultTestsAndTextsOfEachSeries)
+{
+    struct Case {
+        const char* name;
+        MonitorSeriesCase series;
+        std::uint16_t w0, w1, w2;
+        bool bFault;
+        const char* pszText;  // the fault text shown ("earlier": kept)
+    };
+    const Case kCases[] = {
+        {"KR code and W1", kMonitorSeries[0], 0x3080, 0x1000, 0, true, "EEPROM Error"},
+        {"KR W2 wins", kMonitorSeries[0], 0x0080, 0x8001, 0x0008, true, "RS-485 Fault"},
+        {"KR code without text", kMonitorSeries[0], 0x8000, 0, 0, true, "earlier"},
+        {"DN W1 bit 12", kMonitorSeries[1], 0x0008, 0x1001, 0, true, "Power Loss Error"},
+        {"DN bit 4 alone", kMonitorSeries[1], 0x0010, 0x0002, 0, false, "earlier"},
+        {"HL bit 4 and OV", kMonitorSeries[2], 0x0010, 0x0002, 0, true, "OV Error"},
+        {"HL bit 3 without a named bit", kMonitorSeries[2], 0x0008, 0x0020, 0, false, "earlier"},
+        {"HL named bit without bit 3 or 4", kMonitorSeries[2], 0x0000, 0x0001, 0, false, "earlier"},
+        {"VT E4", kMonitorSeries[3], 0x0008, 0x0100, 0, true, "E4 Error"},
+        {"VT RS-485 wins", kMonitorSeries[3], 0x0008, 0x4000, 0x0010, true, "RS-485 framing Error"},
+        {"VT without text", kMonitorSeries[3], 0x0008, 0x8000, 0, true, "earlier"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        g_modbusLink.Close();
+        m_bus.RemoveStation(1);
+        m_driver.ClearBoxes();
+        Connect(c.series.series, "01 ");
+        CSimDrive& drive = AddDrive(1, c.series.sim);
+        drive.SetLive(false);
+        const std::uint16_t nBlock = c.series.sim == ESimSeries::VT4600 ? 0x0010 : 0x0020;
+        drive.SetRegisters(nBlock, {c.w0, c.w1, 0});
+        drive.SetRegister(std::uint16_t(nBlock + (c.series.sim == ESimSeries::VT4600 ? 3 : 2)), c.w2);
+        g_strModel = "document";
+        RunMonitor([&](CMultiMonitorDlg& dlg) {
+            MonitorPanel& panel = dlg.Panel(1);
+            panel.m_editFault.SetWindowText("earlier");
+            panel.m_strModel = "QXWHLPZE0010UW";
+            if (c.bFault)
+                m_driver.AnswerBox(IDOK);
+            m_driver.Advance(1500);
+            EXPECT_EQ(panel.m_bStopped, c.bFault);
+            EXPECT_EQ(panel.m_nFaultCount, c.bFault ? 1 : 0);
+            EXPECT_EQ(panel.m_editFault.GetWindowText(), c.pszText);
+            CloseMonitor(dlg);
+        });
+        EXPECT_EQ(BoxTexts(), c.bFault ? std::vector<std::string>{"变频器 01 没有准备好或发生错误,请检查..."}
+                                       : std::vector<std::string>{});
+        // 4700HL: a fault indication without a named bit shows the drive with the panel's model.
+        const bool bCopied = std::string(c.name) == "HL bit 3 without a named bit";
+        EXPECT_EQ(g_strModel, bCopied ? "QXWHLPZE0010UW" : "document");
+    }
+}
+
+// The chosen parameter's read: its register by the series' rule, the value shown from the store;
+// the 4600DN capacity and control mode and 4600VT Pn-76 are not read.
+TEST_F(MultiMonitorPollTest, ChosenParameterReads)
+{
+    struct Case {
+        MonitorSeriesCase series;
+        const char* pszItem;
+        int nRegister;  // 0: no read
+        ParameterGroup nGroup;
+        int nIndex;
+        const char* pszShown;
+    };
+    const Case kCases[] = {
+        {kMonitorSeries[0], "Sn-36", 0x0124, GROUP_SN, 35, nullptr},
+        {kMonitorSeries[0], "Cn-02", 0x0201, GROUP_CN, 1, "60.0"},
+        {kMonitorSeries[0], "Bn-39", 0x0526, GROUP_BN, 38, nullptr},
+        {kMonitorSeries[1], "Sn-05", 0x0104, GROUP_SN, 4, nullptr},
+        {kMonitorSeries[1], "Cn-10", 0x0209, GROUP_CN, 9, nullptr},
+        {kMonitorSeries[1], "Sn-13", 0, GROUP_SN, 12, "before"},
+        {kMonitorSeries[2], "On-20", 0x0313, GROUP_ON, 19, nullptr},
+        {kMonitorSeries[2], "Cn-31", 0x021E, GROUP_CN, 30, "0.0"},
+        {kMonitorSeries[3], "Pn-76", 0, GROUP_PN, 76, "----"},
+        {kMonitorSeries[3], "Pn-02", 0x0103, GROUP_PN, 2, "60.0"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.series.series) + " " + c.pszItem);
+        g_modbusLink.Close();
+        m_bus.RemoveStation(1);
+        Connect(c.series.series, "01 ");
+        AddDrive(1, c.series.sim);
+        RunMonitor([&](CMultiMonitorDlg& dlg) {
+            MonitorPanel& panel = dlg.Panel(1);
+            panel.m_editParamValue.SetWindowText("before");
+            const int nItem = panel.m_comboParam.FindStringExact(-1, c.pszItem);
+            EXPECT_TRUE(m_driver.Select(dlg, panel.Ids().nParamCombo, nItem));
+            const size_t nFrom = m_requests.size();
+            m_driver.Advance(1600);
+            // The first turn: its frames up to the next status read.
+            Frames turn = SentFrames(nFrom);
+            for (size_t i = 1; i < turn.size(); ++i)
+                if (turn[i] == turn[0])
+                    turn.resize(i);
+            const size_t nStatusReads = std::string(c.series.series) == "4600DN" ? 2u : 1u;
+            if (c.nRegister == 0) {
+                EXPECT_EQ(turn.size(), nStatusReads);
+            } else {
+                EXPECT_EQ(turn.size(), nStatusReads + (std::string(c.series.series) == "4700HL" ? 2u : 1u));
+                EXPECT_EQ(turn.empty() ? std::string() : turn.back(), ReadFrame(1, c.nRegister, 1));
+            }
+            const std::string strStored = g_paramStore.Values(c.nGroup).GetAt(c.nIndex);
+            EXPECT_EQ(panel.m_editParamValue.GetWindowText(), c.pszShown ? c.pszShown : strStored);
+            if (c.nRegister) {
+                EXPECT_NE(strStored, "");
+            }
+            CloseMonitor(dlg);
+        });
+    }
+}
+
+// At the last position panels 1 to 3 show stations 29 to 31 and panel 4 stays blank: no caption,
+// its connect buttons disabled on every tick, never polled, whatever the list says.
+TEST_F(MultiMonitorPollTest, LastPositionLeavesPanel4Blank)
+{
+    Connect("4600DN", "30 32 ");
+    AddDrive(30, ESimSeries::DN4600);
+    AddDrive(32, ESimSeries::DN4600);
+    g_strStationTitles.SetAt(28, "Pump");
+    RunMonitor([&](CMultiMonitorDlg& dlg) {
+        dlg.m_nScrollPos = CMultiMonitorDlg::LAST_SCROLL_POS;
+        m_driver.Advance(100);
+        const char* kCaptions[4] = {"Station :29-Pump", "Station :30-", "Station :31-", ""};
+        for (int k = 1; k <= 4; ++k)
+            EXPECT_EQ(dlg.GetDlgItemText(dlg.Panel(k).Ids().nCaption), kCaptions[k - 1]) << k;
+        EXPECT_EQ(dlg.Panel(2).m_strStation, "1E");
+        EXPECT_FALSE(dlg.Panel(4).m_btnConnect.IsWindowEnabled());
+        EXPECT_FALSE(dlg.Panel(4).m_btnDisconnect.IsWindowEnabled());
+        m_driver.Advance(3000);
+        CloseMonitor(dlg);
+    });
+    ASSERT_FALSE(m_requests.empty());
+    for (const SentRequest& r : m_requests)
+        EXPECT_EQ(r.frame.rfind("1E ", 0), 0u) << r;
+}
+}  // namespace
