@@ -4,18 +4,6 @@
 
 #include "print/PrintTables.h"
 
-int ParamListRowsPerPage(int bTitle)
-{
-    return bTitle ? 35 : 40;
-}
-
-int ParamListGroupPages(DriveSeries nSeries, ParameterGroup nGroup, int bTitle)
-{
-    const int nRows = GetPrintRowCount(nSeries, nGroup);
-    const int nPerPage = ParamListRowsPerPage(bTitle);
-    return (nRows + nPerPage - 1) / nPerPage;
-}
-
 ParamListPage FindParamListPage(DriveSeries nSeries, const ParamListChoice& choice, int nRowsPerPage,
                                 int nCurPage)
 {

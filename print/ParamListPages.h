@@ -7,12 +7,6 @@
 
 #include "state/DriveIdentity.h"
 
-// Rows on a page: 35 above the title block, 40 without it.
-int ParamListRowsPerPage(int bTitle);
-
-// The pages the group's printed rows need at that rate; 0 for a group the series' list lacks.
-int ParamListGroupPages(DriveSeries nSeries, ParameterGroup nGroup, int bTitle);
-
 // The print choices of a job, element g for group g from Sn to On.
 struct ParamListChoice {
     std::array<int, 5> bPrint{};  // the group is printed (not 0)
@@ -26,6 +20,7 @@ struct ParamListPage {
     int nRows = 0;                       // rows drawn: those of the page below the group's count
 };
 
-// The group page that page nCurPage (from 1) of the job is, with nRowsPerPage rows a page.
+// The group page that page nCurPage (from 1) of the job is, with nRowsPerPage rows a page
+// (RowsPerPage of PageLayout.h).
 ParamListPage FindParamListPage(DriveSeries nSeries, const ParamListChoice& choice, int nRowsPerPage,
                                 int nCurPage);

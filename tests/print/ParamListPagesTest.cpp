@@ -4,7 +4,11 @@
 
 #include <string>
 
+#include "print/PageLayout.h"
 #include "print/ParamListPages.h"
+#include "print/PrintTables.h"
+#include "print/PrintedLists.h"
+#include "state/DocumentState.h"
 
 namespace {
 
@@ -14,7 +18,7 @@ ParamListChoice AllGroups(DriveSeries nSeries, int bTitle)
     ParamListChoice choice;
     for (int g = GROUP_SN; g <= GROUP_ON; ++g) {
         choice.bPrint[std::size_t(g)] = 1;
-        choice.nPages[std::size_t(g)] = ParamListGroupPages(nSeries, ParameterGroup(g), bTitle);
+        choice.nPages[std::size_t(g)] = PagesForRows(GetPrintRowCount(nSeries, ParameterGroup(g)), bTitle);
     }
     return choice;
 }
@@ -25,7 +29,7 @@ ParamListChoice Only(DriveSeries nSeries, int bTitle, std::initializer_list<Para
     ParamListChoice choice;
     for (ParameterGroup nGroup : groups) {
         choice.bPrint[std::size_t(nGroup)] = 1;
-        choice.nPages[std::size_t(nGroup)] = ParamListGroupPages(nSeries, nGroup, bTitle);
+        choice.nPages[std::size_t(nGroup)] = PagesForRows(GetPrintRowCount(nSeries, nGroup), bTitle);
     }
     return choice;
 }
@@ -36,7 +40,7 @@ std::string PageMap(DriveSeries nSeries, const ParamListChoice& choice, int bTit
 {
     std::string strMap;
     for (int nPage = 1; nPage <= nLast; ++nPage) {
-        const ParamListPage page = FindParamListPage(nSeries, choice, ParamListRowsPerPage(bTitle), nPage);
+        const ParamListPage page = FindParamListPage(nSeries, choice, RowsPerPage(bTitle), nPage);
         if (!strMap.empty())
             strMap += ", ";
         if (page.nGroup == GROUP_NONE)
@@ -52,25 +56,17 @@ std::string PageMap(DriveSeries nSeries, const ParamListChoice& choice, int bTit
 
 } // namespace
 
-TEST(ParamListPages, EachGroupNeedsThePagesItsRowsFillAtThirtyFiveOrFortyRows)
+TEST(ParamListPages, TheJobGivesEachGroupThePagesItsPrintedRowsNeed)
 {
-    EXPECT_EQ(ParamListRowsPerPage(1), 35);
-    EXPECT_EQ(ParamListRowsPerPage(0), 40);
-    struct Case {
-        DriveSeries nSeries;
-        int bTitle;
-        int nPages[5];  // Sn, Cn, An, Bn, On
-    };
-    const Case cases[] = {
-        {SERIES_4600KR, 1, {2, 2, 1, 2, 0}}, {SERIES_4600KR, 0, {2, 2, 1, 1, 0}},
-        {SERIES_4600DN, 1, {1, 2, 1, 1, 0}}, {SERIES_4600DN, 0, {1, 2, 1, 1, 0}},
-        {SERIES_4700HL, 1, {2, 2, 1, 1, 1}}, {SERIES_4700HL, 0, {1, 2, 1, 1, 1}},
-        {SERIES_4600VT, 1, {0, 0, 0, 0, 0}},
-    };
-    for (const Case& c : cases)
-        for (int g = GROUP_SN; g <= GROUP_ON; ++g)
-            EXPECT_EQ(ParamListGroupPages(c.nSeries, ParameterGroup(g), c.bTitle), c.nPages[g])
-                << SeriesText(c.nSeries) << ' ' << GroupKey(g) << " title " << c.bTitle;
+    for (DriveSeries nSeries : {SERIES_4600KR, SERIES_4600DN, SERIES_4700HL})
+        for (int bTitle : {1, 0}) {
+            CPrintedLists lists;
+            lists.m_bPrintTitle = bTitle;
+            lists.CountJobPages(DOC_PARAMETERS, SeriesText(nSeries));
+            for (int g = GROUP_SN; g <= GROUP_ON; ++g)
+                EXPECT_EQ(lists.m_nGroupPages[g], PagesForRows(GetPrintRowCount(nSeries, ParameterGroup(g)), bTitle))
+                    << SeriesText(nSeries) << ' ' << GroupKey(g) << " title " << bTitle;
+        }
 }
 
 TEST(ParamListPages, EveryGroupChosenRunsThroughTheSeriesGroupsInOrder)
