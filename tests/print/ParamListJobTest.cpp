@@ -52,7 +52,7 @@ protected:
                               m_driver.Click(dlg, IDC_PRINT_TITLE_BOX);
                           m_driver.Click(dlg, IDOK);
                       })
-            .OnDialog(0 /* the preview */, [&](CDialog& dlg) { m_driver.Click(dlg, AFX_ID_PREVIEW_PRINT); })
+            .OnDialog(IDD_PREVIEW_TOOLBAR, [&](CDialog& dlg) { m_driver.Click(dlg, AFX_ID_PREVIEW_PRINT); })
             .AnswerPrint(IDOK);
         Main()->SendMessage(WM_COMMAND, ID_PRINT);
         m_driver.Pump();
@@ -161,12 +161,15 @@ TEST_F(ParamListJobTest, NewDocumentsPrintTheirFactoryDefaultsBesideThePrintedDe
     // list prints the default "100" beside it.
     const std::vector<CRecordedPage> pages = PrintList(0);
     ASSERT_GE(pages.size(), 3u);
+    int nFound = 0;
     for (const auto& [code, row] : Rows(pages[2]))
         if (code == "Cn-41") {
+            ++nFound;
             ASSERT_GE(row.size(), 2u);
             EXPECT_EQ(row[row.size() - 2], "100");
             EXPECT_EQ(row.back(), "80");
         }
+    EXPECT_EQ(nFound, 1);
 }
 
 TEST_F(ParamListJobTest, ThePreviewShowsA4700HLOnPageAtTheEndOfTheList)
@@ -178,7 +181,7 @@ TEST_F(ParamListJobTest, ThePreviewShowsA4700HLOnPageAtTheEndOfTheList)
     std::vector<std::string> shown;
     m_driver
         .OnDialog(IDD_PRINT_OPTIONS, [&](CDialog& dlg) { m_driver.Click(dlg, IDOK); })
-        .OnDialog(0 /* the preview */, [&](CDialog& dlg) {
+        .OnDialog(IDD_PREVIEW_TOOLBAR, [&](CDialog& dlg) {
             auto* pPreview = dynamic_cast<CPreviewWnd*>(&dlg);
             ASSERT_NE(pPreview, nullptr);
             EXPECT_EQ(pPreview->GetLastPage(), 7u);
