@@ -11,10 +11,7 @@ namespace {
 void PrintCompareFrame(CPrintedLists& lists, CDC* pDC, CPrintInfo* pInfo, UINT nTitle, int bTitle)
 {
     CListPage page(lists, pDC, pInfo);
-    page.PrintPageHeader(LoadStringResource(nTitle));
-    if (bTitle)
-        page.PrintTitleBlock(page.GetCurrentPage());
-    page.SelectCellFont();
+    page.PrintFrame(LoadStringResource(nTitle), bTitle);
 }
 }  // namespace
 

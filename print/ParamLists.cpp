@@ -36,10 +36,10 @@ ColumnFactors FactorsOf(DriveSeries nSeries, ParameterGroup nGroup)
 
 // The rows of one group page: the label over the header's blanks, the rows with their value texts
 // as the store holds them now, the closing lines and the column headings.
-void PrintGroupPage(CPrintedLists& lists, CListPage& page, DriveSeries nSeries, const ParamListPage& where)
+void PrintGroupPage(CPrintedLists& lists, CListPage& page, DriveSeries nSeries, const ParamListPage& where,
+                    int nRowsPerPage)
 {
     page.PrintGroupLabel(GroupKey(where.nGroup));
-    page.SelectCellFont();
     const ColumnFactors factors = FactorsOf(nSeries, where.nGroup);
     page.LayOutColumns(lists.m_nSavedColWidths[GROUP_SN], kColumns, factors.f);
 
@@ -48,11 +48,14 @@ void PrintGroupPage(CPrintedLists& lists, CListPage& page, DriveSeries nSeries, 
     ctx.nSeries = nSeries;
     const std::vector<ParameterDescriptor> table = BuildPrintTable(ctx, where.nGroup);
     const CTextArray values = g_paramStore.Values(where.nGroup);
-    for (int i = where.nFirstRow; i < where.nFirstRow + where.nRows && i < int(table.size()); ++i) {
+    page.PrintRows(where.nFirstRow, nRowsPerPage, int(table.size()), [&](int i, std::string* pTexts) {
         const ParameterDescriptor& row = table[std::size_t(i)];
-        const std::string texts[kColumns] = {row.strName, row.strCode, row.strRange, row.strDefault, values.GetAt(i)};
-        page.PrintRow(texts, kColumns);
-    }
+        pTexts[0] = row.strName;
+        pTexts[1] = row.strCode;
+        pTexts[2] = row.strRange;
+        pTexts[3] = row.strDefault;
+        pTexts[4] = values.GetAt(i);
+    });
     page.CloseTable();
 
     const std::string headings[kColumns] = {
@@ -64,19 +67,17 @@ void PrintGroupPage(CPrintedLists& lists, CListPage& page, DriveSeries nSeries, 
 void PrintParamList(CPrintedLists& lists, CDC* pDC, CPrintInfo* pInfo, DriveSeries nSeries, int bTitle)
 {
     CListPage page(lists, pDC, pInfo);
-    page.PrintPageHeader(LoadStringResource(IDS_PRINT_PARAMS));
-    if (bTitle)
-        page.PrintTitleBlock(page.GetCurrentPage());
-    page.SelectCellFont();
+    page.PrintFrame(LoadStringResource(IDS_PRINT_PARAMS), bTitle);
 
     ParamListChoice choice;
     for (int g = GROUP_SN; g <= GROUP_ON; ++g) {
         choice.bPrint[std::size_t(g)] = lists.IsGroupPrinted(g);
         choice.nPages[std::size_t(g)] = lists.m_nGroupPages[g];
     }
-    const ParamListPage where = FindParamListPage(nSeries, choice, RowsPerPage(bTitle), page.GetCurrentPage());
+    const int nRowsPerPage = RowsPerPage(bTitle);
+    const ParamListPage where = FindParamListPage(nSeries, choice, nRowsPerPage, page.GetCurrentPage());
     if (where.nGroup != GROUP_NONE)
-        PrintGroupPage(lists, page, nSeries, where);
+        PrintGroupPage(lists, page, nSeries, where, nRowsPerPage);
 }
 
 }  // namespace

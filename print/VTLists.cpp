@@ -8,14 +8,11 @@
 void CPrintedLists::PrintParamsVTWithTitle(CDC* pDC, CPrintInfo* pInfo)
 {
     CListPage page(*this, pDC, pInfo);
-    page.PrintPageHeader(LoadStringResource(IDS_PRINT_PARAMS));
-    page.PrintTitleBlock(page.GetCurrentPage());
-    page.SelectCellFont();
+    page.PrintFrame(LoadStringResource(IDS_PRINT_PARAMS), 1);
 }
 
 void CPrintedLists::PrintParamsVT(CDC* pDC, CPrintInfo* pInfo)
 {
     CListPage page(*this, pDC, pInfo);
-    page.PrintPageHeader(LoadStringResource(IDS_PRINT_PARAMS));
-    page.SelectCellFont();
+    page.PrintFrame(LoadStringResource(IDS_PRINT_PARAMS), 0);
 }
