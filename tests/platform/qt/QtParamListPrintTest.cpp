@@ -1,0 +1,185 @@
+// Parameter lists printed on the screen: a 4600KR document read from a simulated drive printed
+// through the file target with and without the title block, each page read back from the PDF
+// with poppler's tools; the preview of a 4700HL list turned to its On page (saved as a picture for
+// a person to check).
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <cstdlib>
+#include <memory>
+
+#include "app/MainFrame.h"
+#include "app/ParvituneView.h"
+#include "state/MainFrameState.h"
+#include "state/ParameterStore.h"
+#include "comm/ModbusLink.h"
+#include "comm/SerialSettings.h"
+#include "platform/core/Clock.h"
+#include "platform/core/FrameworkIds.h"
+#include "platform/gdi/PreviewWnd.h"
+#include "platform/serial/VirtualSerialDevice.h"
+#include "QtProgramTest.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/SimLine.h"
+
+namespace {
+
+class QtParamListPrintTest : public QtProgramTest {
+protected:
+    static std::string Tool(const std::vector<std::string>& args)
+    {
+        CChildProcess child;
+        if (!child.Start(args, true))
+            return {};
+        child.Wait(20000);
+        return child.Output();
+    }
+    static bool HaveTools() { return !FindInPath("pdftotext").empty() && !FindInPath("pdfinfo").empty(); }
+
+    // The program on the screen with a document read from a simulated drive of the series.
+    CMainFrame* StartWithReadDocument(const char* pszSeries, ESimSeries nSim, const char* pszModel)
+    {
+        auto* pMain = dynamic_cast<CMainFrame*>(Start());
+        if (!pMain)
+            return nullptr;
+        pMain->ShowWindow(SW_RESTORE);
+        pMain->MoveWindow(0, 0, 1100, 900);
+        Settle();
+        m_clock = std::make_unique<CVirtualClockScope>();
+        m_bus.AddStation(3, nSim, pszModel);
+        m_line = std::make_unique<CVirtualSerialDevice>("COM1:", SimBusRemote(m_bus));
+        g_strSeries = pszSeries;
+        g_nBaudIndex = 3;
+        g_nDataBitsIndex = 1;
+        g_nParityIndex = 2;
+        EXPECT_EQ(g_modbusLink.Open("COM1:"), 0);
+        g_strDocStation = "03";
+        g_strActivity = ACTIVITY_READ_PARAMS;
+        CMainFrameState& frame = MainFrameState();
+        frame.m_bGroupSn = frame.m_bGroupCn = frame.m_bGroupAn = frame.m_bGroupBn = 1;
+        frame.m_bGroupOn = nSim == ESimSeries::HL4700 ? 1 : 0;
+        pMain->ReadDriveParams();
+        Settle();
+        theApp.OnIdle(0);
+        Settle();
+        return pMain;
+    }
+    CParvituneView* View(CMainFrame* pMain)
+    {
+        CMDIChildWnd* pChild = pMain->MDIGetActive();
+        return pChild ? dynamic_cast<CParvituneView*>(pChild->GetActiveView()) : nullptr;
+    }
+    void TearDown() override
+    {
+        g_modbusLink.Close();
+        unsetenv("PARVITUNE_PRINT_FILE");
+        QtProgramTest::TearDown();
+    }
+
+    std::unique_ptr<CVirtualClockScope> m_clock;
+    CSimBus m_bus;
+    std::unique_ptr<CVirtualSerialDevice> m_line;
+};
+
+std::string Code(const char* pszGroup, int n)
+{
+    char sz[16];
+    std::snprintf(sz, sizeof sz, n < 10 ? "%s-0%d" : "%s-%d", pszGroup, n);
+    return sz;
+}
+
+TEST_F(QtParamListPrintTest, AFull4600KRListHasSevenPagesWithTheTitleBlockAndSixWithout)
+{
+    if (!HaveTools())
+        GTEST_SKIP() << "poppler-utils is not installed (scripts/deps.sh installs it)";
+    const std::string pdf = m_dir + "/kr.pdf";
+    setenv("PARVITUNE_PRINT_FILE", pdf.c_str(), 1);
+    CMainFrame* pMain = StartWithReadDocument("4600KR", ESimSeries::KR4600, "QXWKLPZC0010UW");
+    ASSERT_NE(pMain, nullptr);
+    CParvituneView* pView = View(pMain);
+    ASSERT_NE(pView, nullptr);
+
+    struct Group {
+        const char* pszKey;
+        int nRows;
+    };
+    const Group groups[] = {{"Sn", 67}, {"Cn", 61}, {"An", 17}, {"Bn", 39}};
+    for (int bTitle : {1, 0}) {
+        SCOPED_TRACE(bTitle ? "with the title block" : "without the title block");
+        pView->m_bPrintTitle = bTitle;
+        pMain->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+        Settle();
+        const std::string info = Tool({FindInPath("pdfinfo"), pdf});
+        const size_t nAt = info.find("Pages:");
+        ASSERT_NE(nAt, std::string::npos) << info;
+        const int nPages = std::atoi(info.c_str() + nAt + 6);
+        EXPECT_EQ(nPages, bTitle ? 7 : 6) << info;
+
+        // Page by page, the rows of its group page in order, with the drive's values beside them.
+        const int nPerPage = bTitle ? 35 : 40;
+        int nPage = 0;
+        for (const Group& g : groups) {
+            const ParameterGroup nGroup = GroupFromKey(g.pszKey);
+            for (int nFirst = 1; nFirst <= g.nRows; nFirst += nPerPage) {
+                ++nPage;
+                SCOPED_TRACE("page " + std::to_string(nPage));
+                const std::string text = Tool({FindInPath("pdftotext"), "-f", std::to_string(nPage), "-l",
+                                               std::to_string(nPage), "-layout", pdf, "-"});
+                size_t nPos = 0;
+                for (int n = nFirst; n < nFirst + nPerPage && n <= g.nRows; ++n) {
+                    const size_t nCode = text.find(Code(g.pszKey, n), nPos);
+                    ASSERT_NE(nCode, std::string::npos) << Code(g.pszKey, n) << "\n" << text;
+                    // The value stands on the code's line, after it.
+                    const std::string strValue = g_paramStore.Values(nGroup).GetAt(n - 1);
+                    const size_t nEnd = text.find('\n', nCode);
+                    if (!strValue.empty()) {
+                        EXPECT_NE(text.substr(nCode, nEnd - nCode).find(strValue), std::string::npos)
+                            << Code(g.pszKey, n) << " value " << strValue << "\n" << text;
+                    }
+                    nPos = nEnd;
+                }
+                EXPECT_EQ(text.find(Code(g.pszKey, nFirst + nPerPage)), std::string::npos);
+                if (bTitle) {
+                    EXPECT_NE(text.find("页码:"), std::string::npos);
+                }
+            }
+        }
+        EXPECT_EQ(nPage, nPages);
+    }
+}
+
+TEST_F(QtParamListPrintTest, ThePreviewTurnsToThe4700HLOnPage)
+{
+    CMainFrame* pMain = StartWithReadDocument("4700HL", ESimSeries::HL4700, "QXWHLPZE0060UW");
+    ASSERT_NE(pMain, nullptr);
+    ASSERT_NE(View(pMain), nullptr);
+    g_strPrintTitle[0] = G("二号机参数表");
+    bool bShown = false;
+    QTimer::singleShot(0, [&] {
+        Settle();
+        CPreviewWnd* pPreview = CPreviewWnd::Current();
+        ASSERT_NE(pPreview, nullptr);
+        EXPECT_EQ(pPreview->GetLastPage(), 7u);
+        auto button = [&](UINT nID) { return qobject_cast<QPushButton*>(W(pPreview->GetDlgItem(nID))); };
+        for (int i = 0; i < 6; ++i) {
+            QTest::mouseClick(button(AFX_ID_PREVIEW_NEXT), Qt::LeftButton);
+            Settle();
+        }
+        EXPECT_EQ(pPreview->GetCurPage(), 7u);
+        EXPECT_FALSE(button(AFX_ID_PREVIEW_NEXT)->isEnabled());
+        const CRecordedPage* pPage = pPreview->GetShownPage();
+        ASSERT_NE(pPage, nullptr);
+        EXPECT_NE(pPage->FindText("On"), nullptr);
+        EXPECT_NE(pPage->FindText("On-24"), nullptr);
+        EXPECT_NE(pPage->FindText("0.0000 - 6.5535 mH"), nullptr);
+        EXPECT_TRUE(W(pPreview)->grab().save(QStringLiteral("qt_print_hl_on_preview.png")));
+        bShown = true;
+        QTest::mouseClick(button(AFX_ID_PREVIEW_CLOSE), Qt::LeftButton);
+    });
+    pMain->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    EXPECT_TRUE(bShown);
+}
+
+}  // namespace
