@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "app/MainFrame.h"
@@ -66,6 +67,23 @@ protected:
         Settle();
         return pMain;
     }
+    // The print preview, with fnShown run once it shows its first page; the preview saves the
+    // pages' column widths that the printed lists lay their columns out on.
+    bool Preview(CMainFrame* pMain, const std::function<void(CPreviewWnd&)>& fnShown)
+    {
+        bool bShown = false;
+        QTimer::singleShot(0, [&] {
+            Settle();
+            CPreviewWnd* pPreview = CPreviewWnd::Current();
+            if (!pPreview)
+                return;
+            bShown = true;
+            fnShown(*pPreview);
+            QTest::mouseClick(qobject_cast<QPushButton*>(W(pPreview->GetDlgItem(AFX_ID_PREVIEW_CLOSE))), Qt::LeftButton);
+        });
+        pMain->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+        return bShown;
+    }
     CParvituneView* View(CMainFrame* pMain)
     {
         CMDIChildWnd* pChild = pMain->MDIGetActive();
@@ -106,10 +124,12 @@ TEST_F(QtParamListPrintTest, AFull4600KRListHasSevenPagesWithTheTitleBlockAndSix
         int nRows;
     };
     const Group groups[] = {{"Sn", 67}, {"Cn", 61}, {"An", 17}, {"Bn", 39}};
+    ASSERT_TRUE(Preview(pMain, [](CPreviewWnd&) {}));
     for (int bTitle : {1, 0}) {
         SCOPED_TRACE(bTitle ? "with the title block" : "without the title block");
         pView->m_bPrintTitle = bTitle;
         pMain->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+
         Settle();
         const std::string info = Tool({FindInPath("pdfinfo"), pdf});
         const size_t nAt = info.find("Pages:");
@@ -152,34 +172,27 @@ TEST_F(QtParamListPrintTest, AFull4600KRListHasSevenPagesWithTheTitleBlockAndSix
 
 TEST_F(QtParamListPrintTest, ThePreviewTurnsToThe4700HLOnPage)
 {
+    setenv("PARVITUNE_PRINT_FILE", (m_dir + "/hl.pdf").c_str(), 1);  // a printer to preview for
     CMainFrame* pMain = StartWithReadDocument("4700HL", ESimSeries::HL4700, "QXWHLPZE0060UW");
     ASSERT_NE(pMain, nullptr);
     ASSERT_NE(View(pMain), nullptr);
     g_strPrintTitle[0] = G("二号机参数表");
-    bool bShown = false;
-    QTimer::singleShot(0, [&] {
-        Settle();
-        CPreviewWnd* pPreview = CPreviewWnd::Current();
-        ASSERT_NE(pPreview, nullptr);
-        EXPECT_EQ(pPreview->GetLastPage(), 7u);
-        auto button = [&](UINT nID) { return qobject_cast<QPushButton*>(W(pPreview->GetDlgItem(nID))); };
+    EXPECT_TRUE(Preview(pMain, [&](CPreviewWnd& preview) {
+        EXPECT_EQ(preview.GetLastPage(), 7u);
+        auto button = [&](UINT nID) { return qobject_cast<QPushButton*>(W(preview.GetDlgItem(nID))); };
         for (int i = 0; i < 6; ++i) {
             QTest::mouseClick(button(AFX_ID_PREVIEW_NEXT), Qt::LeftButton);
             Settle();
         }
-        EXPECT_EQ(pPreview->GetCurPage(), 7u);
+        EXPECT_EQ(preview.GetCurPage(), 7u);
         EXPECT_FALSE(button(AFX_ID_PREVIEW_NEXT)->isEnabled());
-        const CRecordedPage* pPage = pPreview->GetShownPage();
+        const CRecordedPage* pPage = preview.GetShownPage();
         ASSERT_NE(pPage, nullptr);
         EXPECT_NE(pPage->FindText("On"), nullptr);
         EXPECT_NE(pPage->FindText("On-24"), nullptr);
         EXPECT_NE(pPage->FindText("0.0000 - 6.5535 mH"), nullptr);
-        EXPECT_TRUE(W(pPreview)->grab().save(QStringLiteral("qt_print_hl_on_preview.png")));
-        bShown = true;
-        QTest::mouseClick(button(AFX_ID_PREVIEW_CLOSE), Qt::LeftButton);
-    });
-    pMain->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
-    EXPECT_TRUE(bShown);
+        EXPECT_TRUE(W(&preview)->grab().save(QStringLiteral("qt_print_hl_on_preview.png")));
+    }));
 }
 
 }  // namespace
