@@ -1,9 +1,10 @@
-// Parameter lists printed on the screen: a 4600KR document read from a simulated drive printed
-// through the file target with and without the title block, each page read back from the PDF
-// with poppler's tools; the preview of a 4700HL list turned to its On page (saved as a picture for
+// Parameter lists printed on the screen: documents of each series read from a simulated drive or
+// made by File New, printed through the file target with and without the title block, each page
+// read back from the PDF with poppler's tools; the preview of a 4700HL list turned to its On page (saved as a picture for
 // a person to check).
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -20,6 +21,10 @@
 #include "platform/core/Clock.h"
 #include "platform/core/FrameworkIds.h"
 #include "platform/gdi/PreviewWnd.h"
+#include "platform/sys/Gbk.h"
+#include "model/ModelSelectDlg.h"
+#include "print/PrintTables.h"
+#include "res/Resource.h"
 #include "platform/serial/VirtualSerialDevice.h"
 #include "QtProgramTest.h"
 #include "tests/support/ChildProcess.h"
@@ -108,67 +113,127 @@ std::string Code(const char* pszGroup, int n)
     return sz;
 }
 
-TEST_F(QtParamListPrintTest, AFull4600KRListHasSevenPagesWithTheTitleBlockAndSixWithout)
+// A document of a series, read from a simulated drive or made by File New, and the pages of its
+// list with and without the title block.
+struct ListCase {
+    const char* pszSeries;
+    ESimSeries nSim;
+    const char* pszModel;
+    bool bFileNew;
+    int nPagesWithTitle, nPagesWithout;
+};
+std::ostream& operator<<(std::ostream& os, const ListCase& c)
 {
+    return os << c.pszSeries << ' ' << c.pszModel << (c.bFileNew ? " new" : " read");
+}
+
+class QtParamListFileTest : public QtParamListPrintTest, public ::testing::WithParamInterface<ListCase> {
+protected:
+    // File New with the series and model chosen in the model selection.
+    CMainFrame* StartWithNewDocument(const char* pszSeries, const char* pszModel)
+    {
+        auto* pMain = dynamic_cast<CMainFrame*>(Start());
+        if (!pMain)
+            return nullptr;
+        QTimer::singleShot(0, [&] {
+            Settle();
+            CModelSelectDlg* pDlg = nullptr;
+            for (CWnd* pWnd : GetTopLevelWindows())
+                if (auto* p = dynamic_cast<CModelSelectDlg*>(pWnd))
+                    pDlg = p;
+            ASSERT_NE(pDlg, nullptr);
+            auto choose = [&](UINT nID, const char* pszText) {
+                auto* pBox = qobject_cast<QComboBox*>(W(pDlg->GetDlgItem(nID)));
+                ASSERT_NE(pBox, nullptr);
+                const int index = pBox->findText(QString::fromUtf8(pszText));
+                ASSERT_GE(index, 0) << pszText;
+                pBox->setCurrentIndex(index);
+                emit pBox->activated(index);
+                Settle();
+            };
+            choose(IDC_SERIES_LIST, pszSeries);
+            choose(IDC_MODEL_LIST, pszModel);
+            QTest::mouseClick(qobject_cast<QPushButton*>(W(pDlg->GetDlgItem(IDOK))), Qt::LeftButton);
+        });
+        pMain->SendMessage(WM_COMMAND, ID_NEW_DOCUMENT);
+        Settle();
+        theApp.OnIdle(0);
+        Settle();
+        return pMain;
+    }
+};
+
+TEST_P(QtParamListFileTest, TheListPrintsToTheFileTargetPageByPage)
+{
+    const ListCase& c = GetParam();
     if (!HaveTools())
         GTEST_SKIP() << "poppler-utils is not installed (scripts/deps.sh installs it)";
-    const std::string pdf = m_dir + "/kr.pdf";
+    const std::string pdf = m_dir + "/list.pdf";
     setenv("PARVITUNE_PRINT_FILE", pdf.c_str(), 1);
-    CMainFrame* pMain = StartWithReadDocument("4600KR", ESimSeries::KR4600, "QXWKLPZC0010UW");
+    CMainFrame* pMain = c.bFileNew ? StartWithNewDocument(c.pszSeries, c.pszModel)
+                                   : StartWithReadDocument(c.pszSeries, c.nSim, c.pszModel);
     ASSERT_NE(pMain, nullptr);
     CParvituneView* pView = View(pMain);
     ASSERT_NE(pView, nullptr);
+    // A read 4600DN drive never tells its model: its list prints without the model's texts.
+    if (c.bFileNew || c.nSim != ESimSeries::DN4600) {
+        ASSERT_EQ(g_strModel, c.pszModel);
+    }
+    const DriveSeries nSeries = SeriesFromText(c.pszSeries);
 
-    struct Group {
-        const char* pszKey;
-        int nRows;
-    };
-    const Group groups[] = {{"Sn", 67}, {"Cn", 61}, {"An", 17}, {"Bn", 39}};
     ASSERT_TRUE(Preview(pMain, [](CPreviewWnd&) {}));
     for (int bTitle : {1, 0}) {
         SCOPED_TRACE(bTitle ? "with the title block" : "without the title block");
         pView->m_bPrintTitle = bTitle;
         pMain->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
-
         Settle();
         const std::string info = Tool({FindInPath("pdfinfo"), pdf});
         const size_t nAt = info.find("Pages:");
         ASSERT_NE(nAt, std::string::npos) << info;
         const int nPages = std::atoi(info.c_str() + nAt + 6);
-        EXPECT_EQ(nPages, bTitle ? 7 : 6) << info;
+        EXPECT_EQ(nPages, bTitle ? c.nPagesWithTitle : c.nPagesWithout) << info;
 
-        // Page by page, the rows of its group page in order, with the drive's values beside them.
+        // Page by page, the rows of its group page in order, each with its value on its line.
         const int nPerPage = bTitle ? 35 : 40;
         int nPage = 0;
-        for (const Group& g : groups) {
-            const ParameterGroup nGroup = GroupFromKey(g.pszKey);
-            for (int nFirst = 1; nFirst <= g.nRows; nFirst += nPerPage) {
+        for (int g = GROUP_SN; g <= GROUP_ON; ++g) {
+            const ParameterGroup nGroup = ParameterGroup(g);
+            const int nRows = GetPrintRowCount(nSeries, nGroup);
+            const char* pszKey = GroupKey(nGroup);
+            for (int nFirst = 1; nFirst <= nRows; nFirst += nPerPage) {
                 ++nPage;
                 SCOPED_TRACE("page " + std::to_string(nPage));
                 const std::string text = Tool({FindInPath("pdftotext"), "-f", std::to_string(nPage), "-l",
                                                std::to_string(nPage), "-layout", pdf, "-"});
+                EXPECT_NE(text.find(std::string(pszKey) + " 参数"), std::string::npos) << text;
                 size_t nPos = 0;
-                for (int n = nFirst; n < nFirst + nPerPage && n <= g.nRows; ++n) {
-                    const size_t nCode = text.find(Code(g.pszKey, n), nPos);
-                    ASSERT_NE(nCode, std::string::npos) << Code(g.pszKey, n) << "\n" << text;
-                    // The value stands on the code's line, after it.
+                for (int n = nFirst; n < nFirst + nPerPage && n <= nRows; ++n) {
+                    const size_t nCode = text.find(Code(pszKey, n), nPos);
+                    ASSERT_NE(nCode, std::string::npos) << Code(pszKey, n) << "\n" << text;
                     const std::string strValue = g_paramStore.Values(nGroup).GetAt(n - 1);
                     const size_t nEnd = text.find('\n', nCode);
                     if (!strValue.empty()) {
-                        EXPECT_NE(text.substr(nCode, nEnd - nCode).find(strValue), std::string::npos)
-                            << Code(g.pszKey, n) << " value " << strValue << "\n" << text;
+                        EXPECT_NE(text.substr(nCode, nEnd - nCode).find(GbkToUtf8(strValue)), std::string::npos)
+                            << Code(pszKey, n) << " value " << strValue << "\n" << text;
                     }
                     nPos = nEnd;
                 }
-                EXPECT_EQ(text.find(Code(g.pszKey, nFirst + nPerPage)), std::string::npos);
-                if (bTitle) {
-                    EXPECT_NE(text.find("页码:"), std::string::npos);
-                }
+                EXPECT_EQ(text.find(Code(pszKey, nFirst + nPerPage)), std::string::npos);
+                EXPECT_EQ(text.find("页码:") != std::string::npos, bTitle == 1);
             }
         }
         EXPECT_EQ(nPage, nPages);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ReadAndNew, QtParamListFileTest,
+    ::testing::Values(ListCase{"4600KR", ESimSeries::KR4600, "QXWKLPZC0010UW", false, 7, 6},
+                      ListCase{"4600DN", ESimSeries::DN4600, "QXWDLPZE0002UW", false, 5, 5},
+                      ListCase{"4700HL", ESimSeries::HL4700, "QXWHLPZE0040UW", false, 7, 6},
+                      ListCase{"4600KR", ESimSeries::KR4600, "QXWKLPZC0050YR", true, 7, 6},
+                      ListCase{"4600DN", ESimSeries::DN4600, "QXWDLPZE0100UW", true, 5, 5},
+                      ListCase{"4700HL", ESimSeries::HL4700, "QXWHLPZE0100UW", true, 7, 6}));
 
 TEST_F(QtParamListPrintTest, ThePreviewTurnsToThe4700HLOnPage)
 {
