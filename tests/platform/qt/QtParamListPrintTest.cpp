@@ -4,7 +4,6 @@
 // a person to check).
 #include <gtest/gtest.h>
 
-#include <QComboBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -22,7 +21,8 @@
 #include "platform/core/FrameworkIds.h"
 #include "platform/gdi/PreviewWnd.h"
 #include "platform/sys/Gbk.h"
-#include "model/ModelSelectDlg.h"
+#include "platform/core/Resources.h"
+#include "state/DocumentState.h"
 #include "print/PrintTables.h"
 #include "res/Resource.h"
 #include "platform/serial/VirtualSerialDevice.h"
@@ -129,33 +129,20 @@ std::ostream& operator<<(std::ostream& os, const ListCase& c)
 
 class QtParamListFileTest : public QtParamListPrintTest, public ::testing::WithParamInterface<ListCase> {
 protected:
-    // File New with the series and model chosen in the model selection.
+    // A new document of the model, as File New makes it once the model selection is closed with
+    // OK (the command itself, with its dialog, is driven in tests/print).
     CMainFrame* StartWithNewDocument(const char* pszSeries, const char* pszModel)
     {
         auto* pMain = dynamic_cast<CMainFrame*>(Start());
         if (!pMain)
             return nullptr;
-        QTimer::singleShot(0, [&] {
-            Settle();
-            CModelSelectDlg* pDlg = nullptr;
-            for (CWnd* pWnd : GetTopLevelWindows())
-                if (auto* p = dynamic_cast<CModelSelectDlg*>(pWnd))
-                    pDlg = p;
-            ASSERT_NE(pDlg, nullptr);
-            auto choose = [&](UINT nID, const char* pszText) {
-                auto* pBox = qobject_cast<QComboBox*>(W(pDlg->GetDlgItem(nID)));
-                ASSERT_NE(pBox, nullptr);
-                const int index = pBox->findText(QString::fromUtf8(pszText));
-                ASSERT_GE(index, 0) << pszText;
-                pBox->setCurrentIndex(index);
-                emit pBox->activated(index);
-                Settle();
-            };
-            choose(IDC_SERIES_LIST, pszSeries);
-            choose(IDC_MODEL_LIST, pszModel);
-            QTest::mouseClick(qobject_cast<QPushButton*>(W(pDlg->GetDlgItem(IDOK))), Qt::LeftButton);
-        });
-        pMain->SendMessage(WM_COMMAND, ID_NEW_DOCUMENT);
+        g_strSeries = pszSeries;
+        g_strModel = pszModel;
+        g_bNewDocument = 1;
+        g_nDocKind = DOC_PARAMETERS;
+        g_strActivity = LoadStringResource(IDS_ACTIVITY_NEW_DOCUMENT);
+        g_bModified = 0;
+        EXPECT_NE(g_pDocTemplate->OpenDocumentFile(nullptr), nullptr);
         Settle();
         theApp.OnIdle(0);
         Settle();
