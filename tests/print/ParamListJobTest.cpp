@@ -65,7 +65,6 @@ protected:
     // the store's value, and all rows of all groups come once.
     void ExpectListOfTheDocument(const std::vector<CRecordedPage>& pages, int bTitle)
     {
-        const DriveSeries nSeries = SeriesFromText(g_strSeries);
         const int nPerPage = bTitle ? 35 : 40;
         std::size_t nPage = 0;
         for (int g = GROUP_SN; g <= GROUP_ON; ++g) {
@@ -95,7 +94,6 @@ protected:
             }
         }
         EXPECT_EQ(pages.size(), nPage);
-        (void)nSeries;
     }
 };
 
