@@ -139,9 +139,9 @@ std::vector<float> GetCompareListWidthFactors(int nKind)
     switch (nKind) {
     case DOC_DRIVE_VS_DEFAULTS:
     case DOC_DOC_VS_DOC:
-        return {1.0f, 1.0f, 0.8f, 0.8f};
+        return {1.0f, 0.8f, 0.8f};
     case DOC_DOC_VS_DEFAULTS:
-        return {1.0f, 0.75f, 1.0f, 0.7f, 0.7f, 0.7f};
+        return {0.75f, 1.0f, 0.7f, 0.7f, 0.7f};
     default:
         return {};
     }

@@ -50,6 +50,7 @@ std::vector<std::string> GetCompareListHeadings(int nKind, int nTitleGroup);
 // The left text of the page header: the kind's comparison ("变频器与默认值比较" ...); "" for no kind.
 std::string GetCompareListTitle(int nKind);
 
-// The factor of each column's saved width, name column first (its factor is never used: the
-// name column takes what the others leave). Kinds 1 and 2 have four columns, kind 3 six.
+// The factor of each saved width of the columns after the name column, which takes what they
+// leave: three for kinds 1 and 2 (code, two values), five for kind 3 (code, default, three
+// documents); none for no kind.
 std::vector<float> GetCompareListWidthFactors(int nKind);

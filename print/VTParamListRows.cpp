@@ -30,7 +30,7 @@ std::vector<std::string> GetVTParamListHeadings()
 
 std::vector<float> GetVTParamListWidthFactors()
 {
-    return {1.0f, 0.9f, 1.0f, 0.9f, 0.9f};
+    return {0.9f, 1.0f, 0.9f, 0.9f};
 }
 
 void GetParamListPageRows(int nRows, int nRowsPerPage, int nPages, int nPage, int* pFirst, int* pEnd)

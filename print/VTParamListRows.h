@@ -13,8 +13,8 @@ std::vector<std::vector<std::string>> BuildVTParamListRows();
 // "名称描述", "参数No.", "设定范围", "出厂设定", "当前设定".
 std::vector<std::string> GetVTParamListHeadings();
 
-// The factor of each column's saved width (the Pn page's five), name column first (never used:
-// the name column takes what the others leave).
+// The factor of each saved width of the columns after the name column (code, range, default,
+// value), which takes what they leave.
 std::vector<float> GetVTParamListWidthFactors();
 
 // The rows of page nPage (from 1) of a list of nRows rows, nRowsPerPage a page and nPages pages:

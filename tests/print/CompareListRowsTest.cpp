@@ -199,9 +199,10 @@ TEST(CompareListKinds, TitlesAndWidthFactors)
     EXPECT_EQ(GetCompareListTitle(DOC_DOC_VS_DOC), "文档与文档比较");
     EXPECT_EQ(GetCompareListTitle(DOC_DOC_VS_DEFAULTS), "文档与默认值比较");
     EXPECT_EQ(GetCompareListTitle(DOC_PARAMETERS), "");
-    EXPECT_EQ(GetCompareListWidthFactors(DOC_DRIVE_VS_DEFAULTS), (std::vector<float>{1.0f, 1.0f, 0.8f, 0.8f}));
-    EXPECT_EQ(GetCompareListWidthFactors(DOC_DOC_VS_DOC), (std::vector<float>{1.0f, 1.0f, 0.8f, 0.8f}));
-    EXPECT_EQ(GetCompareListWidthFactors(DOC_DOC_VS_DEFAULTS), (std::vector<float>{1.0f, 0.75f, 1.0f, 0.7f, 0.7f, 0.7f}));
+    EXPECT_EQ(GetCompareListWidthFactors(DOC_DRIVE_VS_DEFAULTS), (std::vector<float>{1.0f, 0.8f, 0.8f}));
+    EXPECT_EQ(GetCompareListWidthFactors(DOC_DOC_VS_DOC), (std::vector<float>{1.0f, 0.8f, 0.8f}));
+    EXPECT_EQ(GetCompareListWidthFactors(DOC_DOC_VS_DEFAULTS), (std::vector<float>{0.75f, 1.0f, 0.7f, 0.7f, 0.7f}));
+    EXPECT_TRUE(GetCompareListWidthFactors(DOC_PARAMETERS).empty());
     EXPECT_EQ(GetCompareListBound(GROUP_PN), 77);
     EXPECT_EQ(GetCompareListBound(GROUP_BN), 39);
 }

@@ -86,5 +86,5 @@ TEST(VTParamListPages, RowsOfEachPage)
         EXPECT_EQ(nEnd, c.nEnd) << c.R << " rows, page " << c.nPage << " of " << c.nPages;
     }
     EXPECT_EQ(GetVTParamListHeadings(), (std::vector<std::string>{"名称描述", "参数No.", "设定范围", "出厂设定", "当前设定"}));
-    EXPECT_EQ(GetVTParamListWidthFactors(), (std::vector<float>{1.0f, 0.9f, 1.0f, 0.9f, 0.9f}));
+    EXPECT_EQ(GetVTParamListWidthFactors(), (std::vector<float>{0.9f, 1.0f, 0.9f, 0.9f}));
 }
