@@ -17,6 +17,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
 #include "platform/sys/ShellOpen.h"
+#include "print/PrintTitleDlg.h"
 #include "res/Resource.h"
 #include "transfer/ConnectAllDlg.h"
 #include "transfer/ConnectDlg.h"
@@ -546,4 +547,8 @@ void CMainFrame::WriteDriveParamsVT()
 
 // The operating commands do their work with their dialogs and jobs; until those exist, choosing
 // one does nothing.
-void CMainFrame::OnPrintTitle() {}
+void CMainFrame::OnPrintTitle()
+{
+    CPrintTitleDlg dlg;
+    dlg.DoModal();
+}

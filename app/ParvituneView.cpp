@@ -1,18 +1,29 @@
 #include "app/ParvituneView.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "state/DocumentState.h"
 #include "state/MainFrameState.h"
 #include "platform/core/DataExchange.h"
+#include "platform/core/Document.h"
+#include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
+#include "platform/gdi/Printer.h"
+#include "platform/gdi/PrintJob.h"
+
+// The preview toolbar comes with the print layer's resources.
+#ifndef IDD_PREVIEW_TOOLBAR
+#define IDD_PREVIEW_TOOLBAR 260
+#endif
+#include "print/PrintOptionsDlg.h"
 #include "res/Resource.h"
 
 namespace {
 const CCommandEntry<CParvituneView> kCommands[] = {
     {CN_COMMAND, ID_PRINT, &CParvituneView::OnFilePrint},
     {CN_COMMAND, ID_FILE_PRINT_PREVIEW, &CParvituneView::OnFilePrintPreview},
+    {CN_COMMAND, ID_FILE_PRINT, &CParvituneView::OnFilePrintJob},
+    {CN_COMMAND, ID_FILE_PRINT_DIRECT, &CParvituneView::OnFilePrintDirect},
 };
 
 // Notes by tab, for 4600KR, 4600DN and the others.
@@ -24,17 +35,6 @@ const UINT kNotes[5][3] = {
     {IDS_NOTE_ON, IDS_NOTE_ON, IDS_NOTE_ON},
 };
 
-// A printer font: character height and width, weight, face; ANSI, Swiss, default precision.
-LOGFONT PrintFont(LONG nHeight, LONG nWidth, LONG nWeight, const char* pszFace)
-{
-    LOGFONT lf;
-    lf.lfHeight = -nHeight;
-    lf.lfWidth = nWidth;
-    lf.lfWeight = nWeight;
-    lf.lfPitchAndFamily = 0x20;  // FF_SWISS, default pitch
-    std::strncpy(lf.lfFaceName, pszFace, LF_FACESIZE - 1);
-    return lf;
-}
 }  // namespace
 
 UINT GetPageNoteId(const std::string& strSeries, int nTab)
@@ -45,16 +45,7 @@ UINT GetPageNoteId(const std::string& strSeries, int nTab)
     return kNotes[nTab][nSeries == SERIES_4600KR ? 0 : nSeries == SERIES_4600DN ? 1 : 2];
 }
 
-CParvituneView::CParvituneView()
-    : CFormView(IDD_PARVITUNE_FORM),
-      m_fontSmall(PrintFont(12, 8, 400, "Courier New")),
-      m_fontTitle(PrintFont(33, 17, 700, "Arial")),
-      m_fontCell(PrintFont(36, 21, 400, "Courier New")),
-      m_fontCell2(PrintFont(36, 21, 400, "Courier New")),
-      m_fontHead(PrintFont(49, 27, 700, "Courier New")),
-      m_fontHead2(PrintFont(49, 27, 700, "Courier New"))
-{
-}
+CParvituneView::CParvituneView() : CFormView(IDD_PARVITUNE_FORM) {}
 
 void CParvituneView::DoDataExchange(CDataExchange* pDX)
 {
@@ -146,9 +137,56 @@ void CParvituneView::EndCellEdit()
     }
 }
 
-// Printing comes with the print options and the renderers.
-void CParvituneView::OnFilePrint() {}
-void CParvituneView::OnFilePrintPreview() {}
+void CParvituneView::OnFilePrint()
+{
+    CPrintOptionsDlg dlg;
+    if (dlg.DoModal() != IDOK)
+        return;
+    TakePrintOptions(dlg, g_strSeries);
+    OnFilePrintPreview();
+}
+
+void CParvituneView::OnFilePrintPreview()
+{
+    SaveColumnWidths(GetPages(), g_nDocKind);
+    if (!HasDefaultPrinter()) {
+        AfxMessageBox(IDS_NO_PRINTER, MB_OK);
+        return;
+    }
+    DoPrintPreview(IDD_PREVIEW_TOOLBAR, this);
+}
+
+void CParvituneView::OnFilePrintJob()
+{
+    FilePrint(this, FALSE);
+}
+
+void CParvituneView::OnFilePrintDirect()
+{
+    FilePrint(this, TRUE);
+}
+
+BOOL CParvituneView::OnPreparePrinting(CPrintInfo* pInfo)
+{
+    return DoPreparePrinting(this, pInfo);
+}
+
+void CParvituneView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
+{
+    BeginListJob(pDC, pInfo);
+}
+
+void CParvituneView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
+{
+    m_strDocTitle = GetDocument() ? GetDocument()->GetTitle() : std::string();
+    PrintListPage(pDC, pInfo);
+    CFormView::OnPrint(pDC, pInfo);
+}
+
+void CParvituneView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo)
+{
+    EndListJob(pDC, pInfo);
+}
 
 void CParvituneView::OnDestroy()
 {

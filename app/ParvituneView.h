@@ -1,7 +1,7 @@
 #pragma once
 // The document's view: the page tabs of the document's series and the note line under them. It
-// holds the six pages and what printing keeps between its steps. Its end resets the document
-// state.
+// holds the six pages, and it is the document's printed lists (CPrintedLists): its print steps
+// forward there. Its end resets the document state.
 #include <array>
 
 #include "app/ColorStatic.h"
@@ -14,12 +14,12 @@
 #include "pages/PnPageDlg.h"
 #include "pages/SnPageDlg.h"
 #include "platform/core/View.h"
-#include "platform/grid/LogFont.h"
+#include "print/PrintedLists.h"
 
 // The note string under tab nTab of a series' document; 0 for a tab that has none.
 UINT GetPageNoteId(const std::string& strSeries, int nTab);
 
-class CParvituneView : public CFormView {
+class CParvituneView : public CFormView, public CPrintedLists {
 public:
     CParvituneView();
 
@@ -35,8 +35,22 @@ public:
     std::array<CParameterPage*, GROUP_COUNT> GetPages();
 
     void OnInitialUpdate() override;
+    // Print (also Ctrl+M and a page's Ctrl+P): the print options, then on OK the preview.
     void OnFilePrint();
+    // The preview with the last options: the pages' column widths are saved first; without a
+    // printer or file target it says so and shows nothing.
     void OnFilePrintPreview();
+    // The framework's print commands (the preview's print button, the '/p' start): the job goes
+    // to the printer or file target, with the print dialog or without.
+    void OnFilePrintJob();
+    void OnFilePrintDirect();
+
+    // The print steps: the print dialog, the job's pages, one renderer per page, the first rows
+    // reset at the end.
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
 
     CColorStatic m_stcNote;
     CPageTabCtrl m_tabPages;
@@ -46,29 +60,6 @@ public:
     CBnPageDlg m_pageBn;
     COnPageDlg m_pageOn;
     CPnPageDlg m_pagePn;
-
-    // Printing: the groups and the title block chosen in the print options.
-    int m_bPrintSn = 1, m_bPrintCn = 1, m_bPrintAn = 1, m_bPrintBn = 1, m_bPrintOn = 1, m_bPrintPn = 1;
-    int m_bPrintTitle = 1;
-    // Per group (ParameterGroup): rows of a compare list, pages of a parameter list.
-    int m_nCompareRows[GROUP_COUNT] = {};
-    int m_nGroupPages[GROUP_COUNT] = {};
-    // Pages of the compare lists of kinds 1, 2 and 3.
-    int m_nComparePages[3] = {};
-    // Per page (Sn ... Pn) the widths of its grid's columns at the last preview.
-    int m_nSavedColWidths[GROUP_COUNT][6] = {};
-    // The printed page in 0.1 mm.
-    int m_nPageWidth = 0;
-    int m_nPageHeight = 0;
-    // Per group the first row of the next printed page of a compare list.
-    int m_nFirstRow[GROUP_COUNT] = {};
-    // The printed lists' fonts: character height and width in 0.1 mm.
-    LOGFONT m_fontSmall;     // Courier New 12 x 8
-    LOGFONT m_fontTitle;     // Arial 33 x 17, bold
-    LOGFONT m_fontCell;      // Courier New 36 x 21
-    LOGFONT m_fontCell2;     // the same again
-    LOGFONT m_fontHead;      // Courier New 49 x 27, bold
-    LOGFONT m_fontHead2;     // the same again
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -29,7 +29,7 @@ set(PARVITUNE_FLOORS
   "platform_grid            platform/grid    platform_core"
   "platform_gdi             platform/gdi     platform_core"
   "platform_test            platform/test    platform_grid platform_gdi platform_serial"
-  "platform_qt              platform/qt      platform_grid"
+  "platform_qt              platform/qt      platform_grid platform_gdi"
   "res                      res              platform_core"
   "parvitune_state          state            res platform_sys"
   "parvitune_comm           comm             parvitune_state platform_serial"

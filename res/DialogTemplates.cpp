@@ -16,6 +16,8 @@ extern const DialogTemplate g_dlgTransferProgress;
 extern const DialogTemplate g_dlgWriteParams;
 extern const DialogTemplate g_dlgWriteParamsVT;
 extern const DialogTemplate g_dlgWriteAll;
+extern const DialogTemplate g_dlgPrintOptions;
+extern const DialogTemplate g_dlgPrintTitle;
 
 namespace {
 const DialogTemplate* const kTemplates[] = {
@@ -40,6 +42,8 @@ const DialogTemplate* const kTemplates[] = {
     &g_dlgWriteParams,
     &g_dlgWriteParamsVT,
     &g_dlgWriteAll,
+    &g_dlgPrintOptions,
+    &g_dlgPrintTitle,
 };
 }  // namespace
 

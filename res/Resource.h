@@ -145,6 +145,28 @@
 #define IDS_TITLE_RANGE 32996
 #define IDS_TITLE_VALUE 32997
 #define IDS_TITLE_STATION 32998
+// Printing: the print options (its group boxes are IDC_GROUP_SN ... IDC_GROUP_ON), the print
+// title, the header and title block texts of the printed lists and the missing-printer message
+#define IDD_PRINT_OPTIONS 259
+#define IDD_PRINT_TITLE 231
+#define IDC_PRINT_TITLE_BOX 1377
+#define IDC_PRINT_TITLE 1376
+#define IDC_PRINT_VERSION 1067
+#define IDC_PRINT_COMPANY 1068
+#define IDC_PRINT_DATE 1372
+#define IDC_PRINT_PROGRAMMER 1373
+#define IDC_PRINT_PAGE 1374
+#define IDC_PRINT_REMARKS 1375
+#define IDS_PRINT_PN 32981
+#define IDS_PRINT_PARAMS 32999
+#define IDS_PRINT_LABEL_TITLE 33000
+#define IDS_PRINT_LABEL_COMPANY 33001
+#define IDS_PRINT_LABEL_PROGRAMMER 33002
+#define IDS_PRINT_LABEL_REMARKS 33003
+#define IDS_PRINT_LABEL_VERSION 33004
+#define IDS_PRINT_LABEL_DATE 33005
+#define IDS_PRINT_LABEL_PAGE 33006
+#define IDS_NO_PRINTER 32889
 // The connect dialog and the connect-all window
 #define IDD_CONNECT 159
 #define IDD_CONNECT_ALL 164

@@ -26,6 +26,17 @@
 #define ID_NEXT_PANE 57680
 #define ID_PREV_PANE 57681
 
+// The print preview's buttons
+#define AFX_ID_PREVIEW_CLOSE 58112
+#define AFX_ID_PREVIEW_NEXT 58114
+#define AFX_ID_PREVIEW_PREV 58115
+#define AFX_ID_PREVIEW_PRINT 58116
+#define AFX_ID_PREVIEW_ZOOMIN 58117
+#define AFX_ID_PREVIEW_ZOOMOUT 58118
+
+// The framework's own dialogs (their templates are the layer's)
+#define AFX_IDD_PRINT 30724
+
 // Strings
 #define AFX_IDS_APP_TITLE 57344        // the application's name
 #define AFX_IDS_IDLEMESSAGE 57345      // status pane 0 when nothing is prompted

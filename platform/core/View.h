@@ -5,6 +5,9 @@
 
 #include "platform/core/FrameWnd.h"
 
+class CDC;
+class CPrintInfo;
+
 class CView : public CWnd {
 public:
     const char* GetClassName() const override { return "View"; }
@@ -17,6 +20,16 @@ public:
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // The steps of a print job and of the print preview (platform/gdi runs them), in this order:
+    // OnPreparePrinting (FALSE stops the job), OnBeginPrinting, then for every page OnPrepareDC
+    // and OnPrint with pInfo->m_nCurPage, then OnEndPrinting.
+    virtual BOOL OnPreparePrinting(CPrintInfo* pInfo) { (void)pInfo; return FALSE; }
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) { (void)pDC, (void)pInfo; }
+    virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) { (void)pDC, (void)pInfo; }
+    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo) { (void)pInfo; OnDraw(pDC); }
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) { (void)pDC, (void)pInfo; }
+    virtual void OnDraw(CDC* pDC) { (void)pDC; }
 
 protected:
     // The view's own handlers; derived views override it (not OnCmdMsg) to keep the route.

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/Types.h"
-#include "platform/grid/LogFont.h"
+#include "platform/core/LogFont.h"
 
 // A colour that means "the grid's own colour for this kind of cell".
 constexpr COLORREF CLR_DEFAULT = 0xFF000000u;

@@ -11,7 +11,7 @@
 #include "platform/core/Wnd.h"
 #include "platform/grid/GridCell.h"
 #include "platform/grid/InPlaceEdit.h"
-#include "platform/grid/LogFont.h"
+#include "platform/core/LogFont.h"
 
 class CDataExchange;
 

@@ -5,7 +5,7 @@
 
 #include "platform/core/Wnd.h"
 #include "platform/grid/EditText.h"
-#include "platform/grid/LogFont.h"
+#include "platform/core/LogFont.h"
 
 class CGridCtrl;
 

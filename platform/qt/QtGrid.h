@@ -3,7 +3,7 @@
 #include <QFont>
 
 #include "platform/core/Wnd.h"
-#include "platform/grid/LogFont.h"
+#include "platform/core/LogFont.h"
 
 // A grid's font record as a Qt font, on top of base (whose faces stand in for missing glyphs).
 QFont FontOf(const LOGFONT& lf, const QFont& base);

@@ -4,7 +4,9 @@
 
 #include "platform/core/ComboBox.h"
 #include "platform/core/ListBox.h"
+#include "platform/core/FrameworkIds.h"
 #include "platform/core/TabCtrl.h"
+#include "platform/gdi/PrintDlg.h"
 #include "platform/sys/Gbk.h"
 
 namespace {
@@ -77,6 +79,7 @@ CTestDriver::CTestDriver()
         return m_nShellOpenResult;
     });
     m_pPreviousWaiter = SetEventWaiter(this);
+    m_pPreviousPrinter = SetPrinterBackend(&m_printer);
     m_pPreviousDriver = g_pDriver;
     g_pDriver = this;
 }
@@ -88,6 +91,7 @@ CTestDriver::~CTestDriver()
     ResetMessageQueue();
     g_pDriver = m_pPreviousDriver;
     SetEventWaiter(m_pPreviousWaiter);
+    SetPrinterBackend(m_pPreviousPrinter);
     SetShellOpener(std::move(m_previousShellOpener));
     SetFileDialogHandler(std::move(m_previousFileHandler));
     SetMessageBoxHandler(std::move(m_previousBoxHandler));
@@ -133,6 +137,18 @@ CTestDriver& CTestDriver::CancelFile()
     s.file = FileDialogAnswer{IDCANCEL, "", 1};
     m_steps.push_back(std::move(s));
     return *this;
+}
+
+CTestDriver& CTestDriver::AnswerPrint(int nResult, UINT nFrom, UINT nTo)
+{
+    return OnDialog(AFX_IDD_PRINT, [this, nResult, nFrom, nTo](CDialog& dlg) {
+        if (nFrom) {
+            Click(dlg, IDC_PRINT_RANGE);
+            Type(dlg, IDC_PRINT_FROM, std::to_string(nFrom));
+            Type(dlg, IDC_PRINT_TO, std::to_string(nTo));
+        }
+        Click(dlg, nResult == IDOK ? IDOK : IDCANCEL);
+    });
 }
 
 CTestDriver& CTestDriver::Then(std::function<void()> action)

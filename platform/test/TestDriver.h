@@ -20,6 +20,7 @@
 #include "platform/core/FileDialog.h"
 #include "platform/core/MessageBox.h"
 #include "platform/sys/ShellOpen.h"
+#include "platform/test/VirtualPrinter.h"
 
 class CTestDriver : public CEventWaiter {
 public:
@@ -37,6 +38,8 @@ public:
     CTestDriver& OnDialog(UINT templateId, std::function<void(CDialog&)> actions);
     CTestDriver& AnswerFile(const std::string& path, int filterIndex = 1);  // the next file dialog
     CTestDriver& CancelFile();
+    // The next print dialog: IDOK or IDCANCEL; with nFrom (not 0) the pages nFrom to nTo, else all.
+    CTestDriver& AnswerPrint(int nResult, UINT nFrom = 0, UINT nTo = 0);
     // Any action, run by whichever loop is waiting (e.g. Advance under a box).
     CTestDriver& Then(std::function<void()> action);
     size_t PendingSteps() const { return m_steps.size(); }
@@ -58,6 +61,8 @@ public:
     // The targets that reached the shell's opener, and what it answers (above 32: opened).
     const std::vector<std::string>& ShellOpens() const { return m_shellOpens; }
     void SetShellOpenResult(long result) { m_nShellOpenResult = result; }
+    // The default printer while the driver exists (there, A4, unless the test says otherwise).
+    CVirtualPrinter& Printer() { return m_printer; }
 
     // Time: moves the clock by ms, running every timer as it falls due and everything it causes.
     void Advance(DWORD ms);
@@ -116,6 +121,8 @@ private:
     FileDialogAnswer m_fileAnswer;
     std::uint64_t m_idleLimitUs = 600000000;
     std::uint64_t m_idleAdvancedUs = 0;
+    CVirtualPrinter m_printer;
+    CPrinterBackend* m_pPreviousPrinter = nullptr;
     MessageBoxHandler m_previousBoxHandler;
     FileDialogHandler m_previousFileHandler;
     CEventWaiter* m_pPreviousWaiter;

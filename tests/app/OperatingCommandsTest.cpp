@@ -244,8 +244,16 @@ TEST_F(OperatingCommandsTest, SaveRequestsOfEveryPageSaveTheDocumentAndPrintRequ
         EXPECT_TRUE(std::filesystem::exists(path));
         EXPECT_EQ(g_bModified, 0);
     }
-    for (UINT message : prints)
+    // Each print request runs the print options (cancelled here: no preview).
+    int nOptions = 0;
+    for (UINT message : prints) {
+        m_driver.OnDialog(IDD_PRINT_OPTIONS, [&](CDialog& dlg) {
+            ++nOptions;
+            dlg.EndDialog(IDCANCEL);
+        });
         Main()->SendMessage(message, 'P');
+    }
+    EXPECT_EQ(nOptions, 6);
     EXPECT_TRUE(m_driver.Boxes().empty());
 }
 
@@ -296,13 +304,12 @@ TEST_F(OperatingCommandsTest, StationTitlesAboutAndPrintTitleRunTheirDialogs)
         shown.push_back(dlg.GetTemplateId());
         dlg.EndDialog(IDCANCEL);
     };
-    m_driver.OnDialog(IDD_STATION_TITLES, close).OnDialog(IDD_ABOUTBOX, close);
+    m_driver.OnDialog(IDD_STATION_TITLES, close).OnDialog(IDD_ABOUTBOX, close).OnDialog(IDD_PRINT_TITLE, close);
     Command(ID_STATION_TITLES);
     Command(ID_APP_ABOUT);
-    // The print title's dialog comes with printing: nothing yet.
     g_strActivity = "打开文档...";
     Command(ID_PRINT_TITLE);
-    EXPECT_EQ(shown, (std::vector<UINT>{IDD_STATION_TITLES, IDD_ABOUTBOX}));
+    EXPECT_EQ(shown, (std::vector<UINT>{IDD_STATION_TITLES, IDD_ABOUTBOX, IDD_PRINT_TITLE}));
     EXPECT_TRUE(m_driver.Boxes().empty());
 }
 

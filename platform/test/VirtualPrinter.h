@@ -1,0 +1,43 @@
+#pragma once
+// The tests' printer: the default destination while a test driver exists. It can be there or
+// not, has a printable size (A4's 200 x 287 mm unless set) and a settable tmHeight, and keeps
+// the recorded pages of every job put out on it.
+#include <string>
+#include <vector>
+
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Printer.h"
+
+class CVirtualPrinter : public CPrinterBackend {
+public:
+    CVirtualPrinter();
+
+    void SetPresent(BOOL bPresent) { m_bPresent = bPresent; }
+    BOOL IsPresent() const { return m_bPresent; }
+    // The printable area in whole millimetres.
+    void SetPageSize(int nHorzSizeMM, int nVertSizeMM);
+    // Every font's tmHeight (0: the font model's).
+    void SetTmHeight(LONG nTmHeight) { m_device.nTmHeight = nTmHeight; }
+    // The next outputs fail (as a printer that went away).
+    void SetFailOutput(BOOL bFail) { m_bFail = bFail; }
+    PrinterDevice& Device() { return m_device; }
+
+    struct Job {
+        PrinterDevice device;
+        std::string strDocName;  // GBK
+        std::vector<CRecordedPage> pages;
+    };
+    const std::vector<Job>& Jobs() const { return m_jobs; }
+    // The last job's pages (empty before the first).
+    const std::vector<CRecordedPage>& LastPages() const;
+
+    BOOL GetDefaultPrinter(PrinterDevice* pDevice) override;
+    BOOL PrintPages(const PrinterDevice& device, const std::string& strDocName,
+                    const std::vector<CRecordedPage>& pages) override;
+
+private:
+    BOOL m_bPresent = TRUE;
+    BOOL m_bFail = FALSE;
+    PrinterDevice m_device;
+    std::vector<Job> m_jobs;
+};

@@ -1,0 +1,74 @@
+#pragma once
+// Drawing one printed page in the layout every list shares: the header line, the frame, the title
+// block, the table's rows with their rules, the closing lines and the centred column headings.
+// A renderer makes one CListPage for the page it draws and calls, in this order:
+//
+//   CListPage page(*this, pDC, pInfo);          // mapping mode, metrics; the font is kept
+//   page.PrintPageHeader(strLeft);              // header line and frame, title font selected
+//   page.PrintTitleBlock(nPage);                // renderers with the title block only
+//   page.SelectCellFont();
+//   page.LayOutColumns(widths, n, factors);     // the renderer's saved widths and factors
+//   for each row of the page: page.PrintRow(texts, n);
+//   page.CloseTable();                          // rule under the last row, column lines
+//   page.PrintHeadings(texts, n, CENTRE_NAME_ON_UNCUT or CENTRE_ON_DRAWN);
+//                                               // the destructor selects the font kept
+//
+// Every text of a row or a heading is cut to its column (CutText); the header and the title block
+// texts are drawn whole.
+#include <string>
+
+#include "platform/core/Types.h"
+#include "print/PageLayout.h"
+
+class CDC;
+class CFont;
+class CPrintInfo;
+class CPrintedLists;
+
+class CListPage {
+public:
+    CListPage(CPrintedLists& lists, CDC* pDC, CPrintInfo* pInfo);
+    ~CListPage();
+    CListPage(const CListPage&) = delete;
+    CListPage& operator=(const CListPage&) = delete;
+
+    // The header line (strLeft at the left, the document title at the right) and the frame; the
+    // title font stays selected.
+    void PrintPageHeader(const std::string& strLeft);
+    // The title block in the bottom of the frame, with nPage as its page number.
+    void PrintTitleBlock(int nPage);
+    // A parameter list's group code ("Pn", "Sn" ...) over the header's leading blanks.
+    void PrintGroupLabel(const std::string& strLabel);
+    void SelectCellFont();
+
+    // The table's columns from saved grid widths (see LayOutColumns in PageLayout.h).
+    void LayOutColumns(const int* pSaved, int nColumns, const float* pFactors);
+    // One row at the next slot: its top rule, then each text cut to its column. The slot moves
+    // down by one row.
+    void PrintRow(const std::string* pTexts, int nTexts);
+    // The rule under the last row drawn (at the first row's top when none was) and the line of
+    // every column boundary from the frame's top down to it.
+    void CloseTable();
+    enum HeadingCentring { CENTRE_NAME_ON_UNCUT, CENTRE_ON_DRAWN };
+    // The column headings in the heading font, each cut to its column and centred; the name
+    // column's heading centred on its uncut length or, like the others, on what is drawn.
+    void PrintHeadings(const std::string* pTexts, int nTexts, HeadingCentring nCentring);
+
+    const PageMetrics& Metrics() const { return m_metrics; }
+    const ColumnLayout& Columns() const { return m_columns; }
+    int GetCurrentPage() const;
+    int GetRowsDrawn() const { return m_nRowsDrawn; }
+    // The top of the next row.
+    int GetRowTop() const { return m_yRow; }
+
+private:
+    CPrintedLists& m_lists;
+    CDC* m_pDC;
+    CPrintInfo* m_pInfo;
+    CFont* m_pOldFont = nullptr;
+    BOOL m_bFontKept = FALSE;
+    PageMetrics m_metrics;
+    ColumnLayout m_columns;
+    int m_yRow = 0;
+    int m_nRowsDrawn = 0;
+};

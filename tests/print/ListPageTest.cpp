@@ -1,0 +1,237 @@
+// The shared layout on the recording device context, on an A4 sheet of 210 x 297 mm with a title
+// font 33 high: the header line, the frame and the title block of a renderer's page, and a table
+// drawn through CListPage: row rules, cell texts cut to their columns, the closing lines and the
+// centred headings.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/ProcessState.h"
+#include "state/DocumentState.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/PrintInfo.h"
+#include "print/ListPage.h"
+#include "print/PrintedLists.h"
+
+namespace {
+struct Line {
+    int x, y, x2, y2;
+    bool operator==(const Line&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Line& l)
+{
+    return os << "(" << l.x << ", " << l.y << ")-(" << l.x2 << ", " << l.y2 << ")";
+}
+
+class ListPageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetProcessState();
+        m_device.nHorzSizeMM = 210;
+        m_device.nVertSizeMM = 297;
+        m_device.nTmHeight = 33;
+        m_lists.m_strDocTitle = "泵站一号";
+    }
+    void TearDown() override { ResetProcessState(); }
+
+    // Draws page nPage of the current document through the view's print step.
+    CRecordedPage PrintPage(int nPage)
+    {
+        CDC dc(m_device);
+        CPrintInfo info;
+        info.m_nCurPage = UINT(nPage);
+        dc.StartPage();
+        m_lists.PrintListPage(&dc, &info);
+        dc.EndPage();
+        EXPECT_EQ(dc.GetPages().size(), 1u);
+        return dc.GetPages().empty() ? CRecordedPage() : dc.GetPages()[0];
+    }
+    static std::vector<Line> Lines(const CRecordedPage& page)
+    {
+        std::vector<Line> lines;
+        for (const CRecordedItem* p : page.Lines())
+            lines.push_back({p->x, p->y, p->x2, p->y2});
+        return lines;
+    }
+    static void ExpectText(const CRecordedPage& page, const std::string& text, int x, int y, UINT nAlign = TA_LEFT)
+    {
+        const CRecordedItem* p = page.FindText(text);
+        ASSERT_NE(p, nullptr) << text << "\n" << page.Dump();
+        EXPECT_EQ(p->x, x) << text;
+        EXPECT_EQ(p->y, y) << text;
+        EXPECT_EQ(p->nAlign & TA_RIGHT, nAlign & TA_RIGHT) << text;
+    }
+
+    PrinterDevice m_device;
+    CPrintedLists m_lists;
+};
+
+const std::vector<Line> kFrame = {
+    {42, -77, 2058, -77}, {42, -77, 42, -2933}, {42, -2933, 2058, -2933}, {2058, -77, 2058, -2933}};
+
+TEST_F(ListPageTest, HeaderFrameAndTitleBlockWithThePageDrawn)
+{
+    g_nDocKind = DOC_PARAMETERS;
+    g_strSeries = "4600VT";
+    g_strPrintTitle[0] = "变频器参数表";
+    g_strPrintTitle[1] = "V1.01";
+    g_strPrintTitle[2] = "示例公司";
+    g_strPrintTitle[3] = "2026-12";
+    g_strPrintTitle[4] = "张工";
+    g_strPrintTitle[5] = "备注文字";
+    for (int nPage : {1, 2, 3}) {
+        SCOPED_TRACE(nPage);
+        const CRecordedPage page = PrintPage(nPage);
+        EXPECT_EQ(m_lists.m_nPageWidth, 2100);
+        EXPECT_EQ(m_lists.m_nPageHeight, 2970);
+        ExpectText(page, "      参数", 42, -42);
+        ExpectText(page, "泵站一号", 2058, -42, TA_RIGHT);
+        const std::vector<Line> lines = Lines(page);
+        std::vector<Line> expected = kFrame;
+        const std::vector<Line> block = {
+            {42, -2671, 2058, -2671}, {42, -2738, 2058, -2738}, {42, -2802, 2058, -2802},
+            {42, -2868, 2058, -2868}, {408, -2671, 408, -2933}, {1386, -2671, 1386, -2868},
+            {1655, -2671, 1655, -2868}};
+        expected.insert(expected.end(), block.begin(), block.end());
+        EXPECT_EQ(lines, expected);
+        ExpectText(page, "标题:", 52, -2681);
+        ExpectText(page, "变频器参数表", 418, -2681);
+        ExpectText(page, "版本:", 1396, -2681);
+        ExpectText(page, "V1.01", 1665, -2681);
+        ExpectText(page, "公司名称:", 52, -2748);
+        ExpectText(page, "示例公司", 418, -2748);
+        ExpectText(page, "日期:", 1396, -2748);
+        ExpectText(page, "2026-12", 1665, -2748);
+        ExpectText(page, "程序员:", 52, -2812);
+        ExpectText(page, "张工", 418, -2812);
+        ExpectText(page, "页码:", 1396, -2812);
+        ExpectText(page, std::to_string(nPage), 1665, -2812);
+        ExpectText(page, "备注:", 52, -2878);
+        ExpectText(page, "备注文字", 463, -2878);
+    }
+
+    // Without the title block: the frame alone, no page number.
+    m_lists.m_bPrintTitle = 0;
+    g_nDocKind = DOC_DOC_VS_DEFAULTS;
+    g_strSeries = "4600KR";
+    const CRecordedPage page = PrintPage(2);
+    ExpectText(page, "文档与默认值比较", 42, -42);
+    EXPECT_EQ(Lines(page), kFrame);
+    EXPECT_EQ(page.FindText("2"), nullptr);
+    EXPECT_EQ(page.FindText("页码:"), nullptr);
+}
+
+TEST_F(ListPageTest, EachRendererHeadsItsPage)
+{
+    const struct {
+        int nKind;
+        const char* series;
+        const char* left;
+    } cases[] = {
+        {0, "4600KR", "      参数"}, {0, "4600DN", "      参数"}, {0, "4700HL", "      参数"},
+        {0, "4600VT", "      参数"}, {1, "4600KR", "变频器与默认值比较"}, {1, "4600VT", "变频器与默认值比较"},
+        {2, "4700HL", "文档与文档比较"}, {2, "4600VT", "文档与文档比较"}, {3, "4600DN", "文档与默认值比较"},
+        {3, "4600VT", "文档与默认值比较"},
+    };
+    for (const auto& c : cases) {
+        for (int bTitle : {1, 0}) {
+            SCOPED_TRACE(std::to_string(c.nKind) + c.series + std::to_string(bTitle));
+            g_nDocKind = c.nKind;
+            g_strSeries = c.series;
+            m_lists.m_bPrintTitle = bTitle;
+            const CRecordedPage page = PrintPage(1);
+            ExpectText(page, c.left, 42, -42);
+            EXPECT_EQ(page.FindText("页码:") != nullptr, bTitle == 1);
+        }
+    }
+    // A kind-0 document of no known series draws nothing.
+    g_nDocKind = DOC_PARAMETERS;
+    g_strSeries = "4600XX";
+    EXPECT_TRUE(PrintPage(1).items.empty());
+}
+
+TEST_F(ListPageTest, RowsColumnsCutsAndHeadings)
+{
+    m_lists.m_nPageWidth = 2100;
+    m_lists.m_nPageHeight = 2970;
+    CDC dc(m_device);
+    CPrintInfo info;
+    CFont* pBefore = dc.GetCurrentFont();
+    dc.StartPage();
+    {
+        CListPage page(m_lists, &dc, &info);
+        page.PrintPageHeader("文档与文档比较");
+        page.SelectCellFont();
+        const int saved[4] = {170, 50, 90, 90};
+        const float factors[3] = {1.0f, 0.8f, 0.8f};
+        page.LayOutColumns(saved, 4, factors);
+        EXPECT_EQ(page.Columns().x[1], 1082);
+        EXPECT_EQ(page.Columns().x[2], 1334);
+        EXPECT_EQ(page.Columns().x[3], 1696);
+        // The name column holds 49 bytes: thirty Chinese characters are cut to 24, the lead byte
+        // of the 25th dropped.
+        const std::string strLongName = "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十";
+        const std::string rows[3][4] = {
+            {strLongName, "Sn-01", "1", "2"},
+            {"名称", "Sn-02", "0123456789ABCDEFGH", ""},
+            {"名称", "Sn-03", "x", "y"},
+        };
+        for (const auto& row : rows)
+            page.PrintRow(row, 4);
+        page.CloseTable();
+        const std::string headings[4] = {"名称描述", "参数No.", "文档一的标题很长很长", "B"};
+        page.PrintHeadings(headings, 4, CListPage::CENTRE_NAME_ON_UNCUT);
+    }
+    dc.EndPage();
+    EXPECT_EQ(dc.GetCurrentFont(), pBefore);
+    const CRecordedPage& page = dc.GetPages()[0];
+    std::vector<Line> expected = kFrame;
+    const std::vector<Line> table = {
+        {42, -192, 2058, -192}, {42, -259, 2058, -259}, {42, -326, 2058, -326},
+        {42, -393, 2058, -393},  // the closing rule under the third row
+        {1082, -77, 1082, -393}, {1334, -77, 1334, -393}, {1696, -77, 1696, -393}};
+    expected.insert(expected.end(), table.begin(), table.end());
+    EXPECT_EQ(Lines(page), expected);
+    ExpectText(page, "一二三四五六七八九十一二三四五六七八九十一二三四", 52, -202);
+    ExpectText(page, "Sn-01", 1092, -202);
+    ExpectText(page, "1", 1344, -202);
+    ExpectText(page, "2", 1706, -202);
+    ExpectText(page, "0123456789ABCDEFG", 1344, -269);  // 362 / 21 = 17 bytes
+    ExpectText(page, "Sn-03", 1092, -336);
+    // Headings at yTop - (hb - 49) / 2, centred.
+    ExpectText(page, "名称描述", 42 + (1040 - 8 * 27) / 2, -110);
+    ExpectText(page, "参数No.", 1082 + (252 - 7 * 27) / 2, -110);
+    ExpectText(page, "文档一的标题", 1334 + (362 - 12 * 27) / 2, -110);
+    ExpectText(page, "B", 1696 + (362 - 27) / 2, -110);
+}
+
+TEST_F(ListPageTest, ANarrowNameHeadingCentresOnItsUncutLengthOrOnWhatIsDrawn)
+{
+    m_lists.m_nPageWidth = 2100;
+    m_lists.m_nPageHeight = 2970;
+    for (auto nCentring : {CListPage::CENTRE_NAME_ON_UNCUT, CListPage::CENTRE_ON_DRAWN}) {
+        CDC dc(m_device);
+        CPrintInfo info;
+        dc.StartPage();
+        {
+            CListPage page(m_lists, &dc, &info);
+            page.PrintPageHeader("      参数");
+            const int saved[4] = {5, 50, 50, 50};
+            page.LayOutColumns(saved, 4, nullptr);
+            EXPECT_EQ(page.Columns().w[0], 66);
+            page.CloseTable();
+            const std::string headings[4] = {"名称描述", "参数No.", "a", "b"};
+            page.PrintHeadings(headings, 4, nCentring);
+        }
+        dc.EndPage();
+        // 66 / 27 = 2 bytes drawn; centred on 8 bytes: 42 + (66 - 216) / 2 = -33; on 2: 48.
+        ExpectText(dc.GetPages()[0], "名", nCentring == CListPage::CENTRE_NAME_ON_UNCUT ? -33 : 48, -110);
+        // No row: the closing rule and the column lines end at the first row's top.
+        const std::vector<Line> lines = Lines(dc.GetPages()[0]);
+        EXPECT_EQ(lines[4], (Line{42, -192, 2058, -192}));
+        EXPECT_EQ(lines[5], (Line{108, -77, 108, -192}));
+    }
+}
+}  // namespace
