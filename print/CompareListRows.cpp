@@ -3,12 +3,10 @@
 #include "state/DocumentState.h"
 #include "state/ParameterStore.h"
 #include "platform/core/Resources.h"
+#include "print/PrintedLists.h"
 #include "res/Resource.h"
 
 namespace {
-
-// Pn-76 and Pn-77, the last two but one, never take part in a comparison.
-constexpr int PN_COMPARE_BOUND = 77;
 
 int ClampCount(int nCount, int nBound)
 {
@@ -16,11 +14,6 @@ int ClampCount(int nCount, int nBound)
 }
 
 } // namespace
-
-int GetCompareListBound(int nGroup)
-{
-    return nGroup == GROUP_PN ? PN_COMPARE_BOUND : GroupSize(nGroup);
-}
 
 std::vector<ParameterGroup> GetCompareListGroups(bool bPnOnly)
 {
@@ -50,7 +43,7 @@ std::vector<CompareListRow> SelectCompareListPage(const std::vector<ParameterGro
     for (ParameterGroup nGroup : groups) {
         if (!IsGroup(nGroup))
             continue;
-        const int nCount = ClampCount(anCounts[nGroup], GetCompareListBound(nGroup));
+        const int nCount = ClampCount(anCounts[nGroup], ComparePrintBound(nGroup));
         if (S / R + 1 <= p && p <= (S + nCount) / R + 1) {
             const long long nFirst = (p - 1) * R - S;
             anFirstRow[nGroup] = nFirst > 0 ? int(nFirst) : 0;

@@ -12,10 +12,6 @@
 #include "state/DriveIdentity.h"
 #include "pages/ParameterTable.h"
 
-// The most rows a compare list takes of a group: every parameter of Sn, Cn, An, Bn and On, and
-// of Pn the 77 a comparison can fill (Pn-76 and Pn-77 never take part).
-int GetCompareListBound(int nGroup);
-
 // The groups of a compare list in list order: Sn, Cn, An, Bn, On, or Pn alone (4600VT).
 std::vector<ParameterGroup> GetCompareListGroups(bool bPnOnly);
 
@@ -29,7 +25,7 @@ struct CompareListRow {
 
 // The rows of page nPage (from 1) of a list of nRowsPerPage rows a page over groups (list order)
 // with anCounts rows each (an element per ParameterGroup; each taken within 0 and the group's
-// bound). For every group that has rows on the page, anFirstRow[group] is set afresh to the
+// ComparePrintBound). For every group that has rows on the page, anFirstRow[group] is set afresh to the
 // group's first row there; the other elements are neither read nor written. A page outside the
 // list (0, past the end) has no rows.
 std::vector<CompareListRow> SelectCompareListPage(const std::vector<ParameterGroup>& groups,

@@ -203,6 +203,4 @@ TEST(CompareListKinds, TitlesAndWidthFactors)
     EXPECT_EQ(GetCompareListWidthFactors(DOC_DOC_VS_DOC), (std::vector<float>{1.0f, 0.8f, 0.8f}));
     EXPECT_EQ(GetCompareListWidthFactors(DOC_DOC_VS_DEFAULTS), (std::vector<float>{0.75f, 1.0f, 0.7f, 0.7f, 0.7f}));
     EXPECT_TRUE(GetCompareListWidthFactors(DOC_PARAMETERS).empty());
-    EXPECT_EQ(GetCompareListBound(GROUP_PN), 77);
-    EXPECT_EQ(GetCompareListBound(GROUP_BN), 39);
 }
