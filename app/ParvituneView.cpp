@@ -10,11 +10,6 @@
 #include "platform/core/Resources.h"
 #include "platform/gdi/Printer.h"
 #include "platform/gdi/PrintJob.h"
-
-// The preview toolbar comes with the print layer's resources.
-#ifndef IDD_PREVIEW_TOOLBAR
-#define IDD_PREVIEW_TOOLBAR 260
-#endif
 #include "print/PrintOptionsDlg.h"
 #include "res/Resource.h"
 

@@ -18,6 +18,7 @@ extern const DialogTemplate g_dlgWriteParamsVT;
 extern const DialogTemplate g_dlgWriteAll;
 extern const DialogTemplate g_dlgPrintOptions;
 extern const DialogTemplate g_dlgPrintTitle;
+extern const DialogTemplate g_dlgPreviewToolbar;
 
 namespace {
 const DialogTemplate* const kTemplates[] = {
@@ -44,6 +45,7 @@ const DialogTemplate* const kTemplates[] = {
     &g_dlgWriteAll,
     &g_dlgPrintOptions,
     &g_dlgPrintTitle,
+    &g_dlgPreviewToolbar,
 };
 }  // namespace
 

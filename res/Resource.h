@@ -219,6 +219,9 @@
 #define IDC_STATION_TITLE_GRID 1360
 #define IDS_TITLE_STATION_NUMBER 33007
 
+// The print preview's toolbar (its buttons are the framework's AFX_ID_PREVIEW_*)
+#define IDD_PREVIEW_TOOLBAR 260
+
 // The About box: its link, its button and the link's pointer
 #define IDD_ABOUTBOX 100
 #define IDC_ABOUT_LINK 1383

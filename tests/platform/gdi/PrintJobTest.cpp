@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/FrameworkIds.h"
+#include "platform/core/View.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/PreviewWnd.h"
+#include "platform/gdi/PrintDlg.h"
+#include "platform/gdi/PrintInfo.h"
+#include "platform/gdi/PrintJob.h"
+#include "platform/test/TestDriver.h"
+#include "res/Resource.h"
+
+namespace {
+// A view that notes its print steps and draws its page number.
+class CStepView : public CView {
+public:
+    explicit CStepView(UINT nMaxPage) : m_nMaxPage(nMaxPage) {}
+
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override
+    {
+        m_steps.push_back(pInfo->m_bPreview ? "prepare preview" : "prepare");
+        return DoPreparePrinting(this, pInfo);
+    }
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override
+    {
+        m_steps.push_back("begin " + std::to_string(pDC->GetDeviceCaps(HORZSIZE)));
+        pInfo->SetMaxPage(m_nMaxPage);
+    }
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override
+    {
+        m_steps.push_back("page " + std::to_string(pInfo->m_nCurPage));
+        pDC->SetMapMode(MM_LOMETRIC);
+        pDC->TextOut(42, -42, "页码:" + std::to_string(pInfo->m_nCurPage));
+        pDC->MoveTo(42, -77);
+        pDC->LineTo(2058, -77);
+    }
+    void OnEndPrinting(CDC*, CPrintInfo*) override { m_steps.push_back("end"); }
+
+    UINT m_nMaxPage;
+    std::vector<std::string> m_steps;
+};
+
+using Steps = std::vector<std::string>;
+
+std::vector<std::string> PrintedTexts(const std::vector<CRecordedPage>& pages)
+{
+    std::vector<std::string> texts;
+    for (const CRecordedPage& page : pages)
+        for (const CRecordedItem* pItem : page.Texts())
+            texts.push_back(pItem->text);
+    return texts;
+}
+
+CWnd& Preview()
+{
+    CPreviewWnd* pPreview = CPreviewWnd::Current();
+    EXPECT_NE(pPreview, nullptr);
+    return *pPreview;
+}
+}  // namespace
+
+TEST(PrintJob, RunsTheStepsInOrderOverTheChosenPages)
+{
+    struct Case {
+        const char* what;
+        UINT nMaxPage;
+        UINT nFrom, nTo;  // 0: all pages
+        Steps steps;
+        std::vector<std::string> printed;
+    };
+    const Case cases[] = {
+        {"all", 3, 0, 0, {"prepare", "begin 200", "page 1", "page 2", "page 3", "end"}, {"页码:1", "页码:2", "页码:3"}},
+        {"a range", 7, 2, 3, {"prepare", "begin 200", "page 2", "page 3", "end"}, {"页码:2", "页码:3"}},
+        {"a range past the last page", 2, 2, 5, {"prepare", "begin 200", "page 2", "end"}, {"页码:2"}},
+        // An empty job prints its first page alone, never a page 0.
+        {"no pages", 0, 0, 0, {"prepare", "begin 200", "page 1", "end"}, {"页码:1"}},
+        {"a range of an empty job", 0, 2, 3, {"prepare", "begin 200", "end"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTestDriver driver;
+        CStepView view(c.nMaxPage);
+        driver.AnswerPrint(IDOK, c.nFrom, c.nTo);
+        EXPECT_EQ(FilePrint(&view), !c.printed.empty());
+        EXPECT_EQ(view.m_steps, c.steps);
+        EXPECT_EQ(PrintedTexts(driver.Printer().LastPages()), c.printed);
+        EXPECT_EQ(driver.Printer().Jobs().size(), c.printed.empty() ? 0u : 1u);
+        if (!c.printed.empty()) {
+            EXPECT_EQ(driver.Printer().LastPages()[0].Lines().size(), 1u);
+        }
+    }
+}
+
+TEST(PrintJob, CancelNoPrinterDirectAndAFailedOutput)
+{
+    {
+        CTestDriver driver;
+        CStepView view(3);
+        driver.AnswerPrint(IDCANCEL);
+        EXPECT_FALSE(FilePrint(&view));
+        EXPECT_EQ(view.m_steps, Steps({"prepare"}));
+        EXPECT_TRUE(driver.Printer().Jobs().empty());
+    }
+    {
+        // No destination: no dialog, nothing opened, nothing said (the caller has its message).
+        CTestDriver driver;
+        driver.Printer().SetPresent(FALSE);
+        CStepView view(3);
+        EXPECT_FALSE(FilePrint(&view));
+        EXPECT_EQ(view.m_steps, Steps({"prepare"}));
+        EXPECT_TRUE(driver.Boxes().empty());
+    }
+    {
+        CTestDriver driver;
+        CStepView view(2);
+        EXPECT_TRUE(FilePrint(&view, TRUE));  // direct: no dialog
+        EXPECT_EQ(driver.Printer().LastPages().size(), 2u);
+    }
+    {
+        CTestDriver driver;
+        driver.Printer().SetFailOutput(TRUE);
+        CStepView view(1);
+        driver.AnswerPrint(IDOK).AnswerBox(IDOK);
+        EXPECT_FALSE(FilePrint(&view));
+        ASSERT_EQ(driver.Boxes().size(), 1u);
+        EXPECT_EQ(driver.Boxes()[0].text, "打印未能完成。");
+    }
+}
+
+TEST(PrintJob, TheDialogRefusesABadRangeAndKeepsTheUserThere)
+{
+    const char* bad[][2] = {{"3", "2"}, {"0", "2"}, {"", "2"}, {"1", "70000"}, {"1x", "2"}};
+    for (const auto& range : bad) {
+        SCOPED_TRACE(std::string(range[0]) + "-" + range[1]);
+        CTestDriver driver;
+        CStepView view(3);
+        driver.OnDialog(AFX_IDD_PRINT, [&](CDialog& dlg) {
+                  EXPECT_EQ(dlg.GetDlgItemText(IDC_PRINT_DESTINATION), "Virtual Printer");
+                  EXPECT_FALSE(dlg.GetDlgItem(IDC_PRINT_FROM)->IsWindowEnabled());
+                  driver.Click(dlg, IDC_PRINT_RANGE);
+                  EXPECT_TRUE(dlg.GetDlgItem(IDC_PRINT_FROM)->IsWindowEnabled());
+                  dlg.SetDlgItemText(IDC_PRINT_FROM, range[0]);
+                  dlg.SetDlgItemText(IDC_PRINT_TO, range[1]);
+                  driver.Click(dlg, IDOK);
+              })
+            .AnswerBox(IDOK)
+            .Then([&] {
+                ASSERT_NE(CTestDriver::ModalDialog(), nullptr);
+                driver.Click(*CTestDriver::ModalDialog(), IDCANCEL);
+            });
+        EXPECT_FALSE(FilePrint(&view));
+        ASSERT_EQ(driver.Boxes().size(), 1u);
+        EXPECT_EQ(driver.Boxes()[0].text, "请输入有效的页码范围。");
+        EXPECT_TRUE(driver.Printer().Jobs().empty());
+    }
+}
+
+TEST(PrintPreview, ShowsOnePageAtATimeWithinTheJob)
+{
+    CTestDriver driver;
+    CStepView view(3);
+    driver.Then([&] {
+        auto& preview = static_cast<CPreviewWnd&>(Preview());
+        EXPECT_EQ(preview.GetCurPage(), 1u);
+        EXPECT_EQ(preview.GetShownPage()->Texts()[0]->text, "页码:1");
+        // The first page: back and the smaller zoom go nowhere.
+        EXPECT_FALSE(driver.Click(preview, AFX_ID_PREVIEW_PREV));
+        EXPECT_FALSE(driver.Click(preview, AFX_ID_PREVIEW_ZOOMOUT));
+        EXPECT_TRUE(driver.Click(preview, AFX_ID_PREVIEW_NEXT));
+        EXPECT_TRUE(driver.Click(preview, AFX_ID_PREVIEW_NEXT));
+        EXPECT_EQ(preview.GetCurPage(), 3u);
+        EXPECT_FALSE(driver.Click(preview, AFX_ID_PREVIEW_NEXT));
+        EXPECT_TRUE(driver.Click(preview, AFX_ID_PREVIEW_PREV));
+        EXPECT_EQ(preview.GetShownPage()->Texts()[0]->text, "页码:2");
+        // A zoom draws the page again.
+        EXPECT_TRUE(driver.Click(preview, AFX_ID_PREVIEW_ZOOMIN));
+        EXPECT_TRUE(driver.Click(preview, AFX_ID_PREVIEW_ZOOMIN));
+        EXPECT_FALSE(driver.Click(preview, AFX_ID_PREVIEW_ZOOMIN));
+        EXPECT_EQ(preview.GetZoom(), CPreviewWnd::ZOOM_LEVELS - 1);
+        EXPECT_EQ(preview.GetPageWnd().GetZoom(), preview.GetZoom());
+        EXPECT_TRUE(driver.Click(preview, AFX_ID_PREVIEW_ZOOMOUT));
+        EXPECT_TRUE(driver.Click(preview, AFX_ID_PREVIEW_CLOSE));
+    });
+    EXPECT_TRUE(DoPrintPreview(IDD_PREVIEW_TOOLBAR, &view));
+    EXPECT_EQ(CPreviewWnd::Current(), nullptr);
+    EXPECT_EQ(view.m_steps, Steps({"prepare preview", "begin 200", "page 1", "page 2", "page 3", "page 2", "page 2",
+                                   "page 2", "page 2", "end"}));
+    EXPECT_TRUE(driver.Printer().Jobs().empty());
+}
+
+TEST(PrintPreview, AnEmptyJobShowsPageOneAlone)
+{
+    CTestDriver driver;
+    CStepView view(0);
+    driver.Then([&] {
+        auto& preview = static_cast<CPreviewWnd&>(Preview());
+        EXPECT_EQ(preview.GetLastPage(), 1u);
+        EXPECT_FALSE(driver.Click(preview, AFX_ID_PREVIEW_NEXT));
+        EXPECT_FALSE(driver.Click(preview, AFX_ID_PREVIEW_PREV));
+        EXPECT_TRUE(driver.Close(preview));
+    });
+    EXPECT_TRUE(DoPrintPreview(IDD_PREVIEW_TOOLBAR, &view));
+    EXPECT_EQ(view.m_steps, Steps({"prepare preview", "begin 200", "page 1", "end"}));
+}
+
+TEST(PrintPreview, PrintClosesThePreviewAndRunsTheJob)
+{
+    CTestDriver driver;
+    CStepView view(2);
+    driver.Then([&] { EXPECT_TRUE(driver.Click(Preview(), AFX_ID_PREVIEW_PRINT)); }).AnswerPrint(IDOK);
+    EXPECT_TRUE(DoPrintPreview(IDD_PREVIEW_TOOLBAR, &view));
+    EXPECT_EQ(view.m_steps, Steps({"prepare preview", "begin 200", "page 1", "end", "prepare", "begin 200",
+                                   "page 1", "page 2", "end"}));
+    EXPECT_EQ(PrintedTexts(driver.Printer().LastPages()), std::vector<std::string>({"页码:1", "页码:2"}));
+}
+
+TEST(PrintPreview, WithoutAPrinterItDoesNotStart)
+{
+    CTestDriver driver;
+    driver.Printer().SetPresent(FALSE);
+    CStepView view(2);
+    driver.AnswerBox(IDOK);
+    EXPECT_FALSE(DoPrintPreview(IDD_PREVIEW_TOOLBAR, &view));
+    EXPECT_EQ(view.m_steps, Steps({"prepare preview"}));
+    ASSERT_EQ(driver.Boxes().size(), 1u);
+    EXPECT_EQ(driver.Boxes()[0].text, "命令失败。");
+}
+
+TEST(PrintPreview, TheToolbarHasItsSixButtons)
+{
+    const DialogTemplate* pTemplate = FindDialogTemplate(IDD_PREVIEW_TOOLBAR);
+    ASSERT_NE(pTemplate, nullptr);
+    std::vector<std::pair<UINT, std::string>> buttons;
+    for (const DialogControl& c : pTemplate->controls)
+        buttons.emplace_back(c.id, c.text);
+    EXPECT_EQ(buttons, (std::vector<std::pair<UINT, std::string>>{{58116, "打印(&P)"},
+                                                                   {58114, "下一页(&N)"},
+                                                                   {58115, "前一页(&V)"},
+                                                                   {58117, "放大(&I)"},
+                                                                   {58118, "缩小(&O)"},
+                                                                   {58112, "关闭(&C)"}}));
+}
