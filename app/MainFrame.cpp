@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <memory>
 
 #include "app/ParvituneDoc.h"
 #include "app/ParvituneView.h"
@@ -10,6 +11,10 @@
 #include "state/DocumentState.h"
 #include "state/DriveIdentity.h"
 #include "state/FrameMessages.h"
+#include "compare/CompareDefaultsDlg.h"
+#include "compare/CompareDocsDlg.h"
+#include "compare/CompareDriveDlg.h"
+#include "compare/DriveCompareJob.h"
 #include "monitor/single/SelectStationDlg.h"
 #include "monitor/single/SingleMonitorDlg.h"
 #include "pages/ListGridCtrl.h"
@@ -104,6 +109,7 @@ struct JobTimer {
 };
 const std::initializer_list<JobTimer> kJobTimers = {
     {CMainFrame::IDT_READ_PARAMS, &CMainFrame::ReadDriveParams},
+    {CMainFrame::IDT_COMPARE_DRIVE, &CMainFrame::ReadDriveForCompare},
     {CMainFrame::IDT_READ_PARAMS_VT, &CMainFrame::ReadDriveParamsVT},
     {CMainFrame::IDT_WRITE_PARAMS, &CMainFrame::WriteDriveParams},
     {CMainFrame::IDT_WRITE_PARAMS_VT, &CMainFrame::WriteDriveParamsVT},
@@ -472,21 +478,30 @@ void CMainFrame::OnCompareDrive()
     if (!CloseDocumentWindow())
         return;
     ResetPanes(g_strModel);
-    // The drive comparison's dialog and its job come with the comparisons.
+    auto* pDlg = new CCompareDriveDlg;
+    const int nResult = pDlg->DoModal();
+    delete pDlg;
+    // Whatever the dialog ended with.
+    g_strActivity = ACTIVITY_READ_PARAMS;
+    if (nResult == IDOK)
+        StartJob(IDT_COMPARE_DRIVE);
 }
 
 void CMainFrame::OnCompareDocs()
 {
     if (!CloseDocumentWindow())
         return;
-    // The document comparison's dialog comes with the comparisons.
+    // The slots' value texts are many: the dialog lives on the heap.
+    auto pDlg = std::make_unique<CCompareDocsDlg>();
+    pDlg->DoModal();
 }
 
 void CMainFrame::OnCompareDefaults()
 {
     if (!CloseDocumentWindow())
         return;
-    // The defaults comparison's dialog comes with the comparisons.
+    auto pDlg = std::make_unique<CCompareDefaultsDlg>();
+    pDlg->DoModal();
 }
 
 void CMainFrame::OnStationTitles()
@@ -533,6 +548,11 @@ void CMainFrame::ReadDriveParams()
 void CMainFrame::ReadDriveParamsVT()
 {
     CReadJob::ReadDriveParamsVT();
+}
+
+void CMainFrame::ReadDriveForCompare()
+{
+    CDriveCompareJob::ReadDriveForCompare();
 }
 
 void CMainFrame::WriteDriveParams()

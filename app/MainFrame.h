@@ -89,6 +89,7 @@ public:
     // The jobs, each run to its end inside its timer's message.
     void ReadDriveParams();
     void ReadDriveParamsVT();
+    void ReadDriveForCompare();
     void WriteDriveParams();
     void WriteDriveParamsVT();
 

@@ -19,6 +19,7 @@ extern const DialogTemplate g_dlgWriteAll;
 extern const DialogTemplate g_dlgPrintOptions;
 extern const DialogTemplate g_dlgPrintTitle;
 extern const DialogTemplate g_dlgPreviewToolbar;
+extern const DialogTemplate g_dlgCompareDefaults, g_dlgCompareDocs, g_dlgCompareDrive;
 
 namespace {
 const DialogTemplate* const kTemplates[] = {
@@ -46,6 +47,9 @@ const DialogTemplate* const kTemplates[] = {
     &g_dlgPrintOptions,
     &g_dlgPrintTitle,
     &g_dlgPreviewToolbar,
+    &g_dlgCompareDefaults,
+    &g_dlgCompareDocs,
+    &g_dlgCompareDrive,
 };
 }  // namespace
 

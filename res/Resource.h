@@ -375,3 +375,20 @@
 #define IDD_WRITE_ALL 167
 #define IDS_WRITE_ALL_NOT_CONNECTED 32991
 #define IDS_WRITE_ALL_TO_STATION 32992
+
+// The comparisons: documents with the factory defaults, document with document, a drive with its
+// defaults (the station choice); the path boxes and browse buttons of the document slots
+#define IDD_COMPARE_DRIVE 197
+#define IDD_COMPARE_DOCS 229
+#define IDD_COMPARE_DEFAULTS 230
+#define IDC_COMPARE_PATH1 1371
+#define IDC_COMPARE_PATH2 1067
+#define IDC_COMPARE_PATH3 1068
+#define IDC_COMPARE_BROWSE1 1069
+#define IDC_COMPARE_BROWSE2 1370
+#define IDC_COMPARE_BROWSE3 1372
+#define IDC_COMPARE_STATION 1126
+#define IDS_WRONG_DOCUMENT_FORMAT 32884
+#define IDS_CHOOSE_DOCUMENTS 32885
+#define IDS_SERIES_DIFFER 32886
+#define IDS_MODELS_DIFFER 32887

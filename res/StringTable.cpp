@@ -211,6 +211,11 @@ const StringEntry kStrings[] = {
     {IDS_ROW_OUTPUT_POWER, "输出功率"},
     {IDS_ROW_VIN_AIN_AD, "VIN+AIN A/D"},
     {IDS_ROW_AUX_AD, "AUX A/D"},
+    // The comparisons' refusals
+    {IDS_WRONG_DOCUMENT_FORMAT, "文档格式不正确，无法打开！"},
+    {IDS_CHOOSE_DOCUMENTS, "请先选择要比较的文档！"},
+    {IDS_SERIES_DIFFER, "变频器系列不同，无法比较！"},
+    {IDS_MODELS_DIFFER, "变频器机种不同，无法比较！"},
 };
 }  // namespace
 
