@@ -18,10 +18,7 @@ namespace {
 void PrintCompareList(CPrintedLists& lists, CDC* pDC, CPrintInfo* pInfo, int nKind, bool bPnOnly, int bTitle)
 {
     CListPage page(lists, pDC, pInfo);
-    page.PrintPageHeader(GetCompareListTitle(nKind));
-    if (bTitle)
-        page.PrintTitleBlock(page.GetCurrentPage());
-    page.SelectCellFont();
+    page.PrintFrame(GetCompareListTitle(nKind), bTitle);
 
     const ParameterGroup nLead = bPnOnly ? GROUP_PN : GROUP_SN;
     const std::vector<float> factors = GetCompareListWidthFactors(nKind);

@@ -101,11 +101,20 @@ void CListPage::PrintGroupLabel(const std::string& strLabel)
     m_pDC->SelectObject(&m_lists.m_fontTitle);
     m_pDC->SetTextAlign(TA_LEFT | TA_TOP);
     m_pDC->TextOut(m_metrics.L, m_metrics.y0, strLabel);
+    SelectCellFont();
 }
 
 void CListPage::SelectCellFont()
 {
     m_pDC->SelectObject(&m_lists.m_fontCell);
+}
+
+void CListPage::PrintFrame(const std::string& strLeft, int bTitle)
+{
+    PrintPageHeader(strLeft);
+    if (bTitle)
+        PrintTitleBlock(GetCurrentPage());
+    SelectCellFont();
 }
 
 void CListPage::LayOutColumns(const int* pSaved, int nColumns, const float* pFactors)
@@ -123,6 +132,18 @@ void CListPage::PrintRow(const std::string* pTexts, int nTexts)
         m_pDC->TextOut(m_columns.x[k] + m.ind, m_yRow - m.ind, CutText(pTexts[k], m_columns.w[k], CELL_CHAR_WIDTH));
     m_yRow -= m.rh;
     ++m_nRowsDrawn;
+}
+
+int CListPage::PrintRows(int nFirst, int nSlots, int nRows, const RowTexts& fnTexts)
+{
+    int nDrawn = 0;
+    for (int nRow = nFirst < 0 ? 0 : nFirst; nRow < nFirst + nSlots && nRow < nRows; ++nRow) {
+        std::string texts[MAX_PRINT_COLUMNS];
+        fnTexts(nRow, texts);
+        PrintRow(texts, MAX_PRINT_COLUMNS);
+        ++nDrawn;
+    }
+    return nDrawn;
 }
 
 void CListPage::CloseTable()

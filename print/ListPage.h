@@ -4,17 +4,19 @@
 // A renderer makes one CListPage for the page it draws and calls, in this order:
 //
 //   CListPage page(*this, pDC, pInfo);          // mapping mode, metrics; the font is kept
-//   page.PrintPageHeader(strLeft);              // header line and frame, title font selected
-//   page.PrintTitleBlock(nPage);                // renderers with the title block only
-//   page.SelectCellFont();
+//   page.PrintFrame(strLeft, bTitle);           // = PrintPageHeader(strLeft) (header line and
+//                                               //   frame), PrintTitleBlock(nPage) with the title
+//                                               //   block, SelectCellFont()
+//   page.PrintGroupLabel("Pn");                 // parameter lists, over the header's blanks
 //   page.LayOutColumns(widths, n, factors);     // the renderer's saved widths and factors
-//   for each row of the page: page.PrintRow(texts, n);
+//   page.PrintRows(first, slots, rows, fill);   // or PrintRow(texts, n) for each row of the page
 //   page.CloseTable();                          // rule under the last row, column lines
 //   page.PrintHeadings(texts, n, CENTRE_NAME_ON_UNCUT or CENTRE_ON_DRAWN);
 //                                               // the destructor selects the font kept
 //
 // Every text of a row or a heading is cut to its column (CutText); the header and the title block
 // texts are drawn whole.
+#include <functional>
 #include <string>
 
 #include "platform/core/Types.h"
@@ -37,15 +39,24 @@ public:
     void PrintPageHeader(const std::string& strLeft);
     // The title block in the bottom of the frame, with nPage as its page number.
     void PrintTitleBlock(int nPage);
-    // A parameter list's group code ("Pn", "Sn" ...) over the header's leading blanks.
+    // A parameter list's group code ("Pn", "Sn" ...) over the header's leading blanks, in the
+    // title font; the cell font is selected again after it.
     void PrintGroupLabel(const std::string& strLabel);
     void SelectCellFont();
+    // The three together, as every renderer begins: the header line and frame, the title block
+    // (with the number of the page drawn) when bTitle, then the cell font.
+    void PrintFrame(const std::string& strLeft, int bTitle);
 
     // The table's columns from saved grid widths (see LayOutColumns in PageLayout.h).
     void LayOutColumns(const int* pSaved, int nColumns, const float* pFactors);
     // One row at the next slot: its top rule, then each text cut to its column. The slot moves
     // down by one row.
     void PrintRow(const std::string* pTexts, int nTexts);
+    // The row loop of a page: rows nFirst to nFirst + nSlots - 1 of a list of nRows, each filled
+    // by fnTexts(row, texts) (texts: one per column, empty at first). Rows at or beyond nRows
+    // draw nothing and take no room. Returns the rows drawn.
+    using RowTexts = std::function<void(int nRow, std::string* pTexts)>;
+    int PrintRows(int nFirst, int nSlots, int nRows, const RowTexts& fnTexts);
     // The rule under the last row drawn (at the first row's top when none was) and the line of
     // every column boundary from the frame's top down to it.
     void CloseTable();

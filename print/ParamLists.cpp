@@ -10,10 +10,7 @@ namespace {
 void PrintParamsFrame(CPrintedLists& lists, CDC* pDC, CPrintInfo* pInfo, int bTitle)
 {
     CListPage page(lists, pDC, pInfo);
-    page.PrintPageHeader(LoadStringResource(IDS_PRINT_PARAMS));
-    if (bTitle)
-        page.PrintTitleBlock(page.GetCurrentPage());
-    page.SelectCellFont();
+    page.PrintFrame(LoadStringResource(IDS_PRINT_PARAMS), bTitle);
 }
 }  // namespace
 

@@ -15,11 +15,8 @@ namespace {
 void PrintVTParamList(CPrintedLists& lists, CDC* pDC, CPrintInfo* pInfo, int bTitle)
 {
     CListPage page(lists, pDC, pInfo);
-    page.PrintPageHeader(LoadStringResource(IDS_PRINT_PARAMS));
+    page.PrintFrame(LoadStringResource(IDS_PRINT_PARAMS), bTitle);
     const int nPage = page.GetCurrentPage();
-    if (bTitle)
-        page.PrintTitleBlock(nPage);
-    page.SelectCellFont();
     if (!lists.m_bPrintPn)
         return;
 
@@ -32,11 +29,11 @@ void PrintVTParamList(CPrintedLists& lists, CDC* pDC, CPrintInfo* pInfo, int bTi
     if (nPage < 1 || nPage > nPages)
         return;
     page.PrintGroupLabel(GroupKey(GROUP_PN));
-    page.SelectCellFont();
-    int nFirst = 0, nEnd = 0;
-    GetParamListPageRows(int(rows.size()), RowsPerPage(bTitle), nPages, nPage, &nFirst, &nEnd);
-    for (int j = nFirst; j < nEnd; ++j)
-        page.PrintRow(rows[size_t(j)].data(), int(rows[size_t(j)].size()));
+    const int R = RowsPerPage(bTitle);
+    page.PrintRows((nPage - 1) * R, R, int(rows.size()), [&rows](int j, std::string* pTexts) {
+        for (size_t k = 0; k < rows[size_t(j)].size(); ++k)
+            pTexts[k] = rows[size_t(j)][k];
+    });
     page.CloseTable();
     const std::vector<std::string> headings = GetVTParamListHeadings();
     page.PrintHeadings(headings.data(), int(headings.size()), CListPage::CENTRE_NAME_ON_UNCUT);

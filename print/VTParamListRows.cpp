@@ -32,17 +32,3 @@ std::vector<float> GetVTParamListWidthFactors()
 {
     return {0.9f, 1.0f, 0.9f, 0.9f};
 }
-
-void GetParamListPageRows(int nRows, int nRowsPerPage, int nPages, int nPage, int* pFirst, int* pEnd)
-{
-    *pFirst = 0;
-    *pEnd = 0;
-    if (nRows <= 0 || nRowsPerPage <= 0 || nPage < 1 || nPage > nPages)
-        return;
-    const long long nFirst = (long long)(nPage - 1) * nRowsPerPage;
-    if (nFirst >= nRows)
-        return;
-    const long long nEnd = nFirst + nRowsPerPage;
-    *pFirst = int(nFirst);
-    *pEnd = nEnd < nRows ? int(nEnd) : nRows;
-}

@@ -313,7 +313,8 @@ std::unique_ptr<CQtMirror> CQtMirror::Make(CQtScreen& screen, CWnd* pWnd)
     using Maker = std::unique_ptr<CQtMirror> (*)(CQtScreen&, CWnd*);
     static const Maker kMakers[] = {MakeGridMirror,     MakeFrameMirror,    MakeButtonMirror,
                                     MakeEditMirror,     MakeStaticMirror,   MakeListItemsMirror,
-                                    MakeProgressMirror, MakeScrollBarMirror, MakeTabMirror};
+                                    MakeProgressMirror, MakeScrollBarMirror, MakeTabMirror,
+                                    MakePreviewMirror};
     for (Maker make : kMakers) {
         if (std::unique_ptr<CQtMirror> p = make(screen, pWnd))
             return p;

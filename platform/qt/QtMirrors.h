@@ -16,5 +16,6 @@ std::unique_ptr<CQtMirror> MakeListItemsMirror(CQtScreen& screen, CWnd* pWnd);  
 std::unique_ptr<CQtMirror> MakeProgressMirror(CQtScreen& screen, CWnd* pWnd);
 std::unique_ptr<CQtMirror> MakeScrollBarMirror(CQtScreen& screen, CWnd* pWnd);
 std::unique_ptr<CQtMirror> MakeTabMirror(CQtScreen& screen, CWnd* pWnd);
+std::unique_ptr<CQtMirror> MakePreviewMirror(CQtScreen& screen, CWnd* pWnd);    // QtPrint.cpp
 // Dialogs, the document area, views and other plain windows: never nullptr, so asked last.
 std::unique_ptr<CQtMirror> MakeWindowMirror(CQtScreen& screen, CWnd* pWnd);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/MessageLoop.h"
+#include "platform/qt/QtPrint.h"
 #include "platform/qt/QtScreen.h"
 
 namespace {
@@ -147,11 +148,15 @@ BOOL OpenScreen(int& argc, char** argv)
     QApplication::setFont(font);
     QApplication::setQuitOnLastWindowClosed(false);
     g_pScreen = std::make_unique<CQtScreen>();
+    // Printing goes to the file target or the default printer.
+    static CQtPrinterBackend printers;
+    SetPrinterBackend(&printers);
     return TRUE;
 }
 
 void CloseScreen()
 {
+    SetPrinterBackend(nullptr);
     g_pScreen.reset();
     g_pApp.reset();
 }

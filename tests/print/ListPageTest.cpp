@@ -238,4 +238,42 @@ TEST_F(ListPageTest, ANarrowNameHeadingCentresOnItsUncutLengthOrOnWhatIsDrawn)
         EXPECT_EQ(lines[5], (Line{108, -77, 108, -192}));
     }
 }
+TEST_F(ListPageTest, TheRowLoopDrawsOnlyRowsThatExist)
+{
+    m_lists.m_nPageWidth = 2100;
+    m_lists.m_nPageHeight = 2970;
+    CDC dc(m_device);
+    CPrintInfo info;
+    info.m_nCurPage = 2;
+    dc.StartPage();
+    {
+        CListPage page(m_lists, &dc, &info);
+        page.PrintFrame("      参数", 1);
+        page.PrintGroupLabel("Pn");
+        const int saved[5] = {160, 50, 70, 60, 60};
+        page.LayOutColumns(saved, 5, nullptr);
+        // The second page of a list of 38 rows at 35 a page: rows 35 to 37, then nothing.
+        std::vector<int> asked;
+        const int nDrawn = page.PrintRows(35, 35, 38, [&](int nRow, std::string* pTexts) {
+            asked.push_back(nRow);
+            pTexts[0] = "row " + std::to_string(nRow);
+        });
+        EXPECT_EQ(nDrawn, 3);
+        EXPECT_EQ(asked, (std::vector<int>{35, 36, 37}));
+        EXPECT_EQ(page.GetRowTop(), -192 - 3 * 67);
+        page.CloseTable();
+    }
+    dc.EndPage();
+    const CRecordedPage& page = dc.GetPages()[0];
+    ExpectText(page, "Pn", 42, -42);
+    ExpectText(page, "2", 1665, -2812);
+    ExpectText(page, "row 37", 52, -192 - 2 * 67 - 10);
+    const std::vector<Line> lines = Lines(page);
+    // Frame, title block, three row rules, the closing rule and four column lines.
+    ASSERT_EQ(lines.size(), 4u + 7u + 3u + 1u + 4u);
+    EXPECT_EQ(lines[14], (Line{42, -393, 2058, -393}));
+    EXPECT_EQ(lines.back().y2, -393);
+    EXPECT_EQ(page.FindText("Pn")->font.lfHeight, -33);
+    EXPECT_EQ(page.FindText("row 35")->font.lfHeight, -36);
+}
 }  // namespace

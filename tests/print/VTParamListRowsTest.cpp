@@ -69,22 +69,8 @@ TEST_F(VTParamListRowsTest, AModelOutsideTheSeriesLeavesTheModelRowsEmpty)
     }
 }
 
-TEST(VTParamListPages, RowsOfEachPage)
+TEST(VTParamListColumns, HeadingsAndFactors)
 {
-    struct Case {
-        int R, nPages, nPage, nFirst, nEnd;
-    };
-    const Case cases[] = {
-        {35, 3, 1, 0, 35}, {35, 3, 2, 35, 70}, {35, 3, 3, 70, 79}, {35, 3, 4, 0, 0},
-        {40, 2, 1, 0, 40}, {40, 2, 2, 40, 79}, {40, 2, 3, 0, 0},  {40, 2, 0, 0, 0},
-        {40, 0, 1, 0, 0},  {35, 5, 4, 0, 0},  {40, 2, -1, 0, 0}, {0, 2, 1, 0, 0},
-    };
-    for (const Case& c : cases) {
-        int nFirst = -1, nEnd = -1;
-        GetParamListPageRows(79, c.R, c.nPages, c.nPage, &nFirst, &nEnd);
-        EXPECT_EQ(nFirst, c.nFirst) << c.R << " rows, page " << c.nPage << " of " << c.nPages;
-        EXPECT_EQ(nEnd, c.nEnd) << c.R << " rows, page " << c.nPage << " of " << c.nPages;
-    }
     EXPECT_EQ(GetVTParamListHeadings(), (std::vector<std::string>{"名称描述", "参数No.", "设定范围", "出厂设定", "当前设定"}));
     EXPECT_EQ(GetVTParamListWidthFactors(), (std::vector<float>{0.9f, 1.0f, 0.9f, 0.9f}));
 }
