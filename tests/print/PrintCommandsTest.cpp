@@ -206,6 +206,38 @@ TEST_F(PrintCommandsTest, ACompareDocumentSavesItsKindsWidthsAndCountsItsRows)
     EXPECT_EQ(pView->m_nComparePages[2], 0);
 }
 
+// The preview saves the widths of 4 columns for a drive or document comparison, 6 for one with
+// the defaults, of every page that has a window.
+TEST_F(PrintCommandsTest, ThePreviewSavesTheColumnsOfTheDocumentsKind)
+{
+    ASSERT_TRUE(Start());
+    const struct {
+        int nKind;
+        int nColumns;
+    } cases[] = {{DOC_DRIVE_VS_DEFAULTS, 4}, {DOC_DOC_VS_DOC, 4}, {DOC_DOC_VS_DEFAULTS, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nKind);
+        g_strSeries = "4700HL";
+        g_nDocKind = c.nKind;
+        ASSERT_NE(g_pDocTemplate->OpenDocumentFile(nullptr), nullptr);
+        g_strActivity = ACTIVITY_COMPARE_DOCS;
+        Preview([&](CPreviewWnd& preview) { m_driver.Click(preview, AFX_ID_PREVIEW_CLOSE); });
+        Main()->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+        CParvituneView* pView = View();
+        for (int g = GROUP_SN; g <= GROUP_ON; ++g) {
+            for (int col = 0; col < 6; ++col) {
+                if (col < c.nColumns)
+                    EXPECT_GT(pView->m_nSavedColWidths[g][col], 0) << g << " " << col;
+                else
+                    EXPECT_EQ(pView->m_nSavedColWidths[g][col], 0) << g << " " << col;
+            }
+        }
+        g_bModified = 0;
+        Child()->SendMessage(WM_CLOSE);
+        ASSERT_EQ(Child(), nullptr);
+    }
+}
+
 TEST_F(PrintCommandsTest, TheFlagTheOptionsHaveNoBoxForIsKept)
 {
     ReadHLDocument();

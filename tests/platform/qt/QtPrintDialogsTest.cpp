@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <initializer_list>
 
 #include "app/ProcessState.h"
 #include "state/DocumentState.h"
@@ -29,7 +30,7 @@ TEST(QtPrintDialogs, TheOptionsAndTheTitleFitTheirDialogs)
         ASSERT_NE(pFirst, nullptr);
         EXPECT_EQ(pFirst->text(), QString::fromUtf8(g_strSeries == "4600VT" ? "打印 Pn 参数" : "打印 Sn 参数"));
         EXPECT_TRUE(pFirst->isChecked());
-        for (UINT nID : {IDC_GROUP_SN, IDC_GROUP_ON, IDC_PRINT_TITLE_BOX, UINT(IDOK), UINT(IDCANCEL)})
+        for (UINT nID : std::initializer_list<UINT>{IDC_GROUP_SN, IDC_GROUP_ON, IDC_PRINT_TITLE_BOX, IDOK, IDCANCEL})
             EXPECT_TRUE(pDialog->rect().contains(W(dlg.GetDlgItem(nID))->geometry())) << nID;
         EXPECT_EQ(W(dlg.GetDlgItem(IDC_GROUP_ON))->isVisible(), g_strSeries == "4700HL");
         const QString name = QStringLiteral("qt_print_options_%1.png").arg(QString::fromUtf8(series));
@@ -47,8 +48,8 @@ TEST(QtPrintDialogs, TheOptionsAndTheTitleFitTheirDialogs)
     QWidget* pDialog = W(&title);
     ASSERT_NE(pDialog, nullptr);
     EXPECT_EQ(pDialog->windowTitle(), QString::fromUtf8("打印标题"));
-    for (UINT nID : {IDC_PRINT_TITLE, IDC_PRINT_VERSION, IDC_PRINT_COMPANY, IDC_PRINT_DATE, IDC_PRINT_PROGRAMMER,
-                     IDC_PRINT_PAGE, IDC_PRINT_REMARKS, UINT(IDOK), UINT(IDCANCEL)})
+    for (UINT nID : std::initializer_list<UINT>{IDC_PRINT_TITLE, IDC_PRINT_VERSION, IDC_PRINT_COMPANY, IDC_PRINT_DATE,
+                                                IDC_PRINT_PROGRAMMER, IDC_PRINT_PAGE, IDC_PRINT_REMARKS, IDOK, IDCANCEL})
         EXPECT_TRUE(pDialog->rect().contains(W(title.GetDlgItem(nID))->geometry())) << nID;
     EXPECT_FALSE(W(title.GetDlgItem(IDC_PRINT_PAGE))->isEnabled());
     EXPECT_TRUE(pDialog->grab().save(QStringLiteral("qt_print_title.png")));
