@@ -25,9 +25,9 @@ struct CompareListRow {
 
 // The rows of page nPage (from 1) of a list of nRowsPerPage rows a page over groups (list order)
 // with anCounts rows each (an element per ParameterGroup; each taken within 0 and the group's
-// ComparePrintBound). For every group that has rows on the page, anFirstRow[group] is set afresh to the
-// group's first row there; the other elements are neither read nor written. A page outside the
-// list (0, past the end) has no rows.
+// ComparePrintBound). For every group whose rows reach the page, anFirstRow[group] is set afresh
+// to the group's first row there and moves past each row taken; the other elements are neither
+// read nor written. A page outside the list (0, past the end) has no rows.
 std::vector<CompareListRow> SelectCompareListPage(const std::vector<ParameterGroup>& groups,
                                                   const int (&anCounts)[GROUP_COUNT], int nRowsPerPage,
                                                   int nPage, int (&anFirstRow)[GROUP_COUNT]);
