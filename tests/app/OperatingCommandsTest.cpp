@@ -155,6 +155,9 @@ TEST_F(OperatingCommandsTest, MonitorsAndComparisonsEndWhenTheDocumentIsKept)
         EXPECT_EQ(g_strActivity, "创建新文档...");
 
         m_driver.AnswerBox(IDNO);
+        // The comparisons' dialogs come up: cancelled here (they are tested with them).
+        if (nID != ID_MULTI_MONITOR)
+            m_driver.OnDialog(0, [&](CDialog& dlg) { EXPECT_TRUE(m_driver.Click(dlg, IDCANCEL)); });
         Command(nID);
         EXPECT_EQ(Child(), nullptr);
         if (nID == ID_COMPARE_DRIVE)
@@ -318,8 +321,10 @@ TEST_F(OperatingCommandsTest, AJobTimerTicksOnceAfterFiveMillisecondsWithTheTool
     const int nBefore = GetTimerCount();
     for (UINT nID = CMainFrame::IDT_READ_PARAMS; nID <= CMainFrame::IDT_WRITE_PARAMS_VT; ++nID) {
         SCOPED_TRACE(nID);
-        // The read jobs run: with no port open, the link's boxes say so.
-        if (nID == CMainFrame::IDT_READ_PARAMS || nID == CMainFrame::IDT_READ_PARAMS_VT)
+        // The read jobs and the drive comparison's read run: with no port open, the link's boxes
+        // say so.
+        if (nID == CMainFrame::IDT_READ_PARAMS || nID == CMainFrame::IDT_READ_PARAMS_VT ||
+            nID == CMainFrame::IDT_COMPARE_DRIVE)
             m_driver.AnswerBox(IDOK).AnswerBox(IDOK);
         // The write job finds station 0 of its empty list not connected.
         if (nID == CMainFrame::IDT_WRITE_PARAMS)

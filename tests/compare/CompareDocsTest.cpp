@@ -6,6 +6,7 @@
 #include "compare/CompareDocsDlg.h"
 #include "platform/core/Edit.h"
 #include "platform/sys/DocumentFile.h"
+#include "platform/sys/Gbk.h"
 
 namespace {
 using CompareDocsTest = CompareFixture;
@@ -205,7 +206,8 @@ TEST_F(CompareDocsTest, APickReplacesWhatItReadsAndARefusedOrCancelledPickKeepsT
     std::vector<std::string> kr = {"h", "0", "4600KR", "QXWKLPZC0015UW"};
     for (int i = 0; i < 210; ++i)
         kr.push_back("v" + std::to_string(i));
-    const std::string pathVT = WriteRaw("pump.station.VT2", vt);
+    // A file name of the OS (UTF-8) gives a title of the program's texts (GBK).
+    const std::string pathVT = WriteRaw(u8"一号泵.station.VT2", vt);
     const std::string pathKR = WriteRaw("fan.KR2", kr);
     const std::string pathHeld = WriteRaw("held.KR2", kr);
     CDocumentFile holder;
@@ -214,11 +216,12 @@ TEST_F(CompareDocsTest, APickReplacesWhatItReadsAndARefusedOrCancelledPickKeepsT
     CCompareDocsDlg dlg;
     m_driver.OnDialog(IDD_COMPARE_DOCS, [&](CDialog& d) {
         EXPECT_TRUE(m_driver.Click(d, IDC_COMPARE_BROWSE2));
-        EXPECT_EQ(dlg.m_slots[1].m_strTitle, "pump.station");
+        EXPECT_EQ(dlg.m_slots[1].m_strTitle, "一号泵.station");
         EXPECT_TRUE(m_driver.Click(d, IDC_COMPARE_BROWSE2));  // cancelled
         EXPECT_TRUE(m_driver.Click(d, IDC_COMPARE_BROWSE2));  // held by another open
-        EXPECT_EQ(d.GetDlgItem(IDC_COMPARE_PATH2)->GetWindowText(), pathVT);
-        EXPECT_EQ(dlg.m_slots[1].m_strTitle, "pump.station");
+        EXPECT_EQ(d.GetDlgItem(IDC_COMPARE_PATH2)->GetWindowText(), Utf8ToGbk(pathVT));
+        EXPECT_EQ(dlg.m_slots[1].m_strPath, pathVT);
+        EXPECT_EQ(dlg.m_slots[1].m_strTitle, "一号泵.station");
         EXPECT_TRUE(m_driver.Click(d, IDC_COMPARE_BROWSE2));
         EXPECT_EQ(d.GetDlgItem(IDC_COMPARE_PATH2)->GetWindowText(), pathKR);
         // The box is read-only: only the button fills it.

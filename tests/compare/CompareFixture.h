@@ -42,30 +42,22 @@ protected:
     }
 
     // The command's dialog: each path picked with its slot's browse button (an empty path skips
-    // the slot), then OK; nBoxes boxes answered on the way; more actions run after OK while the
-    // dialog is still open (a refusal).
-    void RunCompare(UINT nCommand, const std::vector<std::string>& paths, int nBoxes = 0,
-                    std::function<void(CDialog&)> after = {})
+    // the slot), then OK.
+    void RunCompare(UINT nCommand, const std::vector<std::string>& paths)
     {
         const UINT idd = nCommand == ID_COMPARE_DOCS ? IDD_COMPARE_DOCS : IDD_COMPARE_DEFAULTS;
         const UINT browse[] = {IDC_COMPARE_BROWSE1, IDC_COMPARE_BROWSE2, IDC_COMPARE_BROWSE3};
-        m_driver.OnDialog(idd, [this, paths, browse, after](CDialog& dlg) {
-            m_pDialog = &dlg;
+        m_driver.OnDialog(idd, [this, paths, browse](CDialog& dlg) {
             for (size_t k = 0; k < paths.size(); ++k)
                 if (!paths[k].empty()) {
                     EXPECT_TRUE(m_driver.Click(dlg, browse[k]));
                 }
             EXPECT_TRUE(m_driver.Click(dlg, IDOK));
-            if (after)
-                after(dlg);
         });
         for (const std::string& path : paths)
             if (!path.empty())
                 m_driver.AnswerFile(path);
-        for (int i = 0; i < nBoxes; ++i)
-            m_driver.AnswerBox(IDOK);
         Main()->SendMessage(WM_COMMAND, nCommand);
-        m_pDialog = nullptr;
     }
 
     // The texts of a compare table's rows [0, nRows) and its title row, for comparing.
@@ -97,11 +89,13 @@ protected:
         auto* pDoc = dynamic_cast<CParvituneDoc*>(Child()->GetActiveDocument());
         ASSERT_NE(pDoc, nullptr);
         const std::string path = m_dir + "/" + name;
-        ASSERT_EQ(pDoc->WriteParamFile(path, g_nDocKind), 1);
+        const int nKind = g_nDocKind;
+        ASSERT_EQ(pDoc->WriteParamFile(path, nKind), 1);
         ASSERT_EQ(Main()->CloseDocumentWindow(), 1);
-        EXPECT_EQ(g_paramStore.CountCompareRows(g_nDocKind < 0 ? 2 : g_nDocKind, GROUP_SN), 0);
+        // Closing the window empties the records: what shows next comes from the file.
+        for (int g = 0; g < GROUP_COUNT; ++g)
+            for (int t = 2; t < CParameterStore::GetCompareStringCount(nKind); ++t)
+                EXPECT_EQ(g_paramStore.Compare(nKind, g).GetAt(GroupSize(g), t), "");
         ASSERT_NE(g_pDocTemplate->OpenDocumentFile(path.c_str()), nullptr) << m_driver.Dump();
     }
-
-    CDialog* m_pDialog = nullptr;
 };

@@ -216,8 +216,8 @@ TEST_F(ReadCommandTest, OnlyTheReadTimersRunAJob)
     m_bus.AddStation(1, ESimSeries::KR4600);
     g_strDocStation = "01";
     MainFrameState().m_bGroupAn = 1;
-    // Timer 3 runs the write job (tested with it).
-    for (UINT id : {2u, 5u, 6u}) {
+    // Timer 2 runs the drive comparison's read, timer 3 the write job (each tested with it).
+    for (UINT id : {5u, 6u}) {
         Main()->SetTimer(id, CMainFrame::JOB_TIMER_MS);
         m_driver.Advance(CMainFrame::JOB_TIMER_MS);
     }
