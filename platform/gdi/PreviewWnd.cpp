@@ -102,14 +102,16 @@ BOOL CPreviewWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra)
     return CDialog::OnCmdMsg(nID, nCode, pExtra);
 }
 
-void CPreviewWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+BOOL CPreviewWnd::PreTranslateMessage(MSG* pMsg)
 {
-    if (nChar == VK_NEXT && m_nPage < GetLastPage())
-        ShowPage(m_nPage + 1);
-    else if (nChar == VK_PRIOR && m_nPage > 1)
-        ShowPage(m_nPage - 1);
-    else
-        CDialog::OnKeyDown(nChar, nRepCnt, nFlags);
+    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_NEXT || pMsg->wParam == VK_PRIOR)) {
+        if (pMsg->wParam == VK_NEXT && m_nPage < GetLastPage())
+            ShowPage(m_nPage + 1);
+        else if (pMsg->wParam == VK_PRIOR && m_nPage > 1)
+            ShowPage(m_nPage - 1);
+        return TRUE;
+    }
+    return CDialog::PreTranslateMessage(pMsg);
 }
 
 void CPreviewWnd::OnPaint()

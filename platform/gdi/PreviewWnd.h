@@ -52,11 +52,12 @@ public:
 
     BOOL OnInitDialog() override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra) override;
+    // Page Down and Page Up turn the pages, wherever the focus is in the window.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
     void OnPaint() override;
     void OnSize(UINT nType, int cx, int cy) override;
-    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
 
 private:
     void ShowPage(UINT nPage);

@@ -94,6 +94,54 @@ TEST(PrintJob, RunsTheStepsInOrderOverTheChosenPages)
     }
 }
 
+// The frame's top edge as the printed lists compute it, from the device's sizes and metrics.
+class CFrameView : public CStepView {
+public:
+    CFrameView() : CStepView(1) {}
+    void OnPrint(CDC* pDC, CPrintInfo*) override
+    {
+        pDC->SetMapMode(MM_LOMETRIC);
+        const int W = pDC->GetDeviceCaps(HORZSIZE) * 10, H = pDC->GetDeviceCaps(VERTSIZE) * 10;
+        CFont title;
+        title.CreateFont(-33, 17, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                         DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
+        CFont* pOld = pDC->SelectObject(&title);
+        TEXTMETRIC tm;
+        pDC->GetTextMetrics(&tm);
+        const int yTop = -(H / 70) - (H - H / 70 - H / 80) / 1000 - int(tm.tmHeight);
+        pDC->MoveTo(W / 50, yTop);
+        pDC->LineTo(W - W / 50, yTop);
+        pDC->SelectObject(pOld);
+    }
+};
+
+TEST(PrintJob, TheVirtualPrinterGivesTheWorkedPages)
+{
+    struct Case {
+        int nHorzMM, nVertMM;
+        LONG nTmHeight;
+        int L, R, yTop;
+    };
+    const Case cases[] = {
+        {210, 297, 33, 42, 2058, -77},  // the whole sheet, a title font of 33
+        {200, 287, 0, 40, 1960, -80},   // the printable area and the model's 37
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nTmHeight);
+        CTestDriver driver;
+        driver.Printer().SetPageSize(c.nHorzMM, c.nVertMM);
+        driver.Printer().SetTmHeight(c.nTmHeight);
+        CFrameView view;
+        ASSERT_TRUE(FilePrint(&view, TRUE));
+        ASSERT_EQ(driver.Printer().LastPages().size(), 1u);
+        const CRecordedItem& line = driver.Printer().LastPages()[0].items.at(0);
+        EXPECT_EQ(line.x, c.L);
+        EXPECT_EQ(line.x2, c.R);
+        EXPECT_EQ(line.y, c.yTop);
+        EXPECT_EQ(driver.Printer().Jobs().back().device.nHorzSizeMM, c.nHorzMM);
+    }
+}
+
 TEST(PrintJob, CancelNoPrinterDirectAndAFailedOutput)
 {
     {
@@ -175,6 +223,12 @@ TEST(PrintPreview, ShowsOnePageAtATimeWithinTheJob)
         EXPECT_FALSE(driver.Click(preview, AFX_ID_PREVIEW_NEXT));
         EXPECT_TRUE(driver.Click(preview, AFX_ID_PREVIEW_PREV));
         EXPECT_EQ(preview.GetShownPage()->Texts()[0]->text, "页码:2");
+        // The page keys, wherever the focus is, within the job too.
+        EXPECT_TRUE(driver.PressKey(VK_PRIOR));
+        EXPECT_TRUE(driver.PressKey(VK_PRIOR));
+        EXPECT_EQ(preview.GetCurPage(), 1u);
+        EXPECT_TRUE(driver.PressKey(VK_NEXT));
+        EXPECT_EQ(preview.GetCurPage(), 2u);
         // A zoom draws the page again.
         EXPECT_TRUE(driver.Click(preview, AFX_ID_PREVIEW_ZOOMIN));
         EXPECT_TRUE(driver.Click(preview, AFX_ID_PREVIEW_ZOOMIN));
@@ -186,8 +240,8 @@ TEST(PrintPreview, ShowsOnePageAtATimeWithinTheJob)
     });
     EXPECT_TRUE(DoPrintPreview(IDD_PREVIEW_TOOLBAR, &view));
     EXPECT_EQ(CPreviewWnd::Current(), nullptr);
-    EXPECT_EQ(view.m_steps, Steps({"prepare preview", "begin 200", "page 1", "page 2", "page 3", "page 2", "page 2",
-                                   "page 2", "page 2", "end"}));
+    EXPECT_EQ(view.m_steps, Steps({"prepare preview", "begin 200", "page 1", "page 2", "page 3", "page 2", "page 1",
+                                   "page 2", "page 2", "page 2", "page 2", "end"}));
     EXPECT_TRUE(driver.Printer().Jobs().empty());
 }
 

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -14,6 +16,7 @@
 
 #include "platform/core/FrameworkIds.h"
 #include "platform/core/View.h"
+#include "platform/core/WinApp.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/PreviewWnd.h"
 #include "platform/gdi/PrintInfo.h"
@@ -177,6 +180,43 @@ TEST(QtPrint, APdfFileHoldsTheTextsAndPagesWithEveryFontEmbedded)
     RemoveTree(dir);
 }
 
+TEST(QtPrint, TextsAreDrawnAcrossTheWidthTheModelGivesThem)
+{
+    CDC dc;
+    dc.SetMapMode(MM_LOMETRIC);
+    CFont title = MakeFont(33, 17, FW_BOLD, "Arial");
+    CFont cell = MakeFont(36, 21, FW_NORMAL, "Courier New");
+    CFont head = MakeFont(49, 27, FW_BOLD, "Courier New");
+    dc.SelectObject(&title);
+    dc.SetTextAlign(TA_RIGHT | TA_TOP);
+    dc.TextOut(1900, -100, "KR_01.KR2 Parameter List");
+    dc.SetTextAlign(TA_LEFT | TA_TOP);
+    dc.SelectObject(&cell);
+    dc.TextOut(100, -200, G("主回路直流电压 Sn-06"));
+    dc.SelectObject(&head);
+    dc.TextOut(300, -300, G("参数NoX"));
+    ASSERT_EQ(dc.GetPages().size(), 1u);
+    const CRecordedPage& page = dc.GetPages()[0];
+
+    // One pixel a tenth of a millimetre.
+    QImage image(2000, 400, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    ReplayPage(painter, page, dc.GetDevice(), true);
+    painter.end();
+    for (const CRecordedItem* pText : page.Texts()) {
+        SCOPED_TRACE(GbkToUtf8(pText->text));
+        int left = image.width(), right = -1;
+        for (int y = -pText->nTop; y < -pText->nTop + pText->nHeight; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    left = std::min(left, x), right = std::max(right, x);
+        // Ink from the box's left edge to its right, but for the glyphs' own side bearings.
+        EXPECT_NEAR(left, pText->nLeft, 8);
+        EXPECT_NEAR(right + 1, pText->nLeft + pText->nWidth, 8);
+    }
+}
+
 TEST(QtPrint, AFileThatCannotBeWrittenIsAFailedOutput)
 {
     const std::string dir = MakeTempDir("parvitune_pdf");
@@ -231,6 +271,33 @@ TEST(QtPrint, ThePreviewShowsTheRecordedPageAndKeepsItsButtonsInBounds)
     EXPECT_EQ(CPreviewWnd::Current(), nullptr);
     struct stat st {};
     EXPECT_NE(stat((dir + "/preview.pdf").c_str(), &st), 0);  // a preview prints nothing
+    RemoveTree(dir);
+}
+
+TEST(QtPrint, TheEnvironmentNamesTheFileTargetBeforeTheSettings)
+{
+    const std::string dir = MakeTempDir("parvitune_target");
+    ASSERT_FALSE(dir.empty());
+    const char* pOld = std::getenv("XDG_CONFIG_HOME");
+    const std::string old = pOld ? pOld : "";
+    setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+    {
+        CWinApp app("Parvitune Print Test");
+        app.SetRegistryKey("VORA KELTRA");
+        EXPECT_EQ(PrintFileTarget(), "");
+        ASSERT_TRUE(app.GetSettingsStore().WriteString("Print", "File", dir + "/settings.pdf"));
+        PrinterDevice device;
+        ASSERT_TRUE(GetDefaultPrinter(&device));
+        EXPECT_TRUE(device.bFile);
+        EXPECT_EQ(device.strPath, dir + "/settings.pdf");
+        CPrintFileScope target(dir + "/env.pdf");
+        ASSERT_TRUE(GetDefaultPrinter(&device));
+        EXPECT_EQ(device.strPath, dir + "/env.pdf");
+    }
+    if (pOld)
+        setenv("XDG_CONFIG_HOME", old.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
     RemoveTree(dir);
 }
 
