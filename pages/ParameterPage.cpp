@@ -298,11 +298,10 @@ void CParameterPage::FillDocCompare(int nKind)
     // index is no parameter of the series (a compare file is outside input) shows no row.
     std::vector<int> shown;
     for (int nRecord = 0; nRecord < nCount && !rows.empty(); ++nRecord) {
-        const int nIndex = TextToInt(table.GetAt(nRecord, nIndexString));
-        const BOOL bKnown = nIndex >= 0 && nIndex < int(rows.size());
-        table.SetAt(nRecord, 0, bKnown ? rows[size_t(nIndex)].strName : std::string());
-        table.SetAt(nRecord, 1, bKnown ? rows[size_t(nIndex)].strCode : std::string());
-        if (bKnown)
+        const ParameterDescriptor* pParam = FindIndexedParameter(rows, table.GetAt(nRecord, nIndexString));
+        table.SetAt(nRecord, 0, pParam ? pParam->strName : std::string());
+        table.SetAt(nRecord, 1, pParam ? pParam->strCode : std::string());
+        if (pParam)
             shown.push_back(nRecord);
     }
     const int nColumns = nKind == DOC_DOC_VS_DOC ? 4 : 6;

@@ -1,5 +1,7 @@
 #include "pages/ParameterTable.h"
 
+#include "comm/TextHelpers.h"
+
 std::string FormatParameterCode(ParameterGroup nGroup, int nRow)
 {
     return ParameterId::FromRow(nGroup, nRow).Code();
@@ -54,6 +56,15 @@ ParameterDescriptor GetParameterDescriptor(const DriveContext& ctx, ParameterGro
     if (nRow < 1 || nRow > int(rows.size()))
         return {};
     return rows[nRow - 1];
+}
+
+const ParameterDescriptor* FindIndexedParameter(const std::vector<ParameterDescriptor>& rows,
+                                                const std::string& strIndex)
+{
+    const int nIndex = TextToInt(strIndex);
+    if (nIndex < 0 || nIndex >= int(rows.size()))
+        return nullptr;
+    return &rows[size_t(nIndex)];
 }
 
 std::vector<std::string> GetDefaultTexts(const DriveContext& ctx, ParameterGroup nGroup,

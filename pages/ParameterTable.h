@@ -55,6 +55,11 @@ std::vector<ParameterDescriptor> GetParameterList(const DriveContext& ctx, Param
 // One row; an empty descriptor (all four texts "") for a row outside the series' table.
 ParameterDescriptor GetParameterDescriptor(const DriveContext& ctx, ParameterGroup nGroup, int nRow,
                                            const ParameterOverrideSet* pOverrides = nullptr);
+// The parameter that a compare record's index text names among rows (a group's list): the text
+// read as the documents write it, "%d" of the position in the group from 0 (Pn: the number).
+// Null when it names none of them; nothing outside rows is read.
+const ParameterDescriptor* FindIndexedParameter(const std::vector<ParameterDescriptor>& rows,
+                                                const std::string& strIndex);
 // The factory defaults of the group, element r-1 for row r (what a page keeps for its fill).
 std::vector<std::string> GetDefaultTexts(const DriveContext& ctx, ParameterGroup nGroup,
                                          const ParameterOverrideSet* pOverrides = nullptr);

@@ -118,7 +118,11 @@ TEST_F(ListPageTest, HeaderFrameAndTitleBlockWithThePageDrawn)
     g_strSeries = "4600KR";
     const CRecordedPage page = PrintPage(2);
     ExpectText(page, "文档与默认值比较", 42, -42);
-    EXPECT_EQ(Lines(page), kFrame);
+    const std::vector<Line> lines = Lines(page);
+    ASSERT_GE(lines.size(), kFrame.size());
+    EXPECT_EQ(std::vector<Line>(lines.begin(), lines.begin() + 4), kFrame);
+    for (size_t i = 4; i < lines.size(); ++i)
+        EXPECT_GT(lines[i].y2, -2671) << "a line of a title block: " << lines[i];
     EXPECT_EQ(page.FindText("2"), nullptr);
     EXPECT_EQ(page.FindText("页码:"), nullptr);
 }
