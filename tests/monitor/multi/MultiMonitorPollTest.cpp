@@ -414,3 +414,27 @@ TEST_F(MultiMonitorPollTest, LastPositionLeavesPanel4Blank)
         EXPECT_EQ(r.frame.rfind("1E ", 0), 0u) << r;
 }
 }  // namespace
+
+namespace {
+// Each 4600VT panel scales its frequencies by its own drive's maximum frequency.
+TEST_F(MultiMonitorPollTest, VTPanelsScaleByTheirOwnMaximumFrequency)
+{
+    Connect("4600VT", "01 02 ");
+    for (int nStation : {1, 2}) {
+        CSimDrive& drive = AddDrive(nStation, ESimSeries::VT4600);
+        drive.SetLive(false);
+        drive.SetParameter("Pn", 2, nStation == 1 ? 600 : 500);
+        drive.SetRegisters(0x0010, {0x0101, 0, 0, 0, 15000, 15000, 55, 311});
+    }
+    RunMonitor([&](CMultiMonitorDlg& dlg) {
+        m_driver.Advance(2500);
+        EXPECT_EQ(dlg.Panel(1).m_strMaxFreq, "60.0");
+        EXPECT_EQ(dlg.Panel(2).m_strMaxFreq, "50.0");
+        EXPECT_EQ(View(dlg, 1).rows[0], "30.00");
+        EXPECT_EQ(View(dlg, 2).rows[0], "25.00");
+        EXPECT_EQ(View(dlg, 2).setFreq, "25.00");
+        CloseMonitor(dlg);
+    });
+    EXPECT_TRUE(m_driver.Boxes().empty());
+}
+}  // namespace
