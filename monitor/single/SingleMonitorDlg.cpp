@@ -11,6 +11,7 @@
 #include "comm/ModbusLink.h"
 #include "comm/MonitorValues.h"
 #include "comm/TextHelpers.h"
+#include "monitor/single/DriveCommandExchange.h"
 #include "monitor/single/DriveFaultTexts.h"
 #include "monitor/single/FrequencyCommand.h"
 #include "monitor/single/MonitorInputCheck.h"
@@ -685,43 +686,18 @@ void CSingleMonitorDlg::SendDriveCommand(DriveCommand nCommand)
 
 int CSingleMonitorDlg::ReadCommandRegister(DriveSeries nSeries, int nRegister, std::string& strBits)
 {
-    char(&szBits)[BIT_TEXT_SIZE] =
-        nRegister == DriveCommandWord::CommandRegister(nSeries) ? g_szCommandWord : g_szOutputWord;
-    // Emptied first: only the word this read stores may be edited and written back, never an
-    // earlier one of this drive or another.
-    SetBitText(szBits, "");
-    if (!g_modbusLink.ReadRegisters(m_strStationHex, DriveCommandWord::ReadRequest(nRegister), 0,
-                                    DriveCommandWord::RegisterKey(nRegister), 1)) {
-        ShowCommError();
-        return 0;
-    }
-    strBits = szBits;
-    if (!DriveCommandWord::IsWholeWord(strBits)) {
-        g_strCommError = LoadStringResource(IDS_LINK_BAD_REPLY);
-        ShowCommError();
-        return 0;
-    }
-    return 1;
+    if (ReadDriveCommandRegister(m_strStationHex, nSeries, nRegister, strBits))
+        return 1;
+    ShowCommError();
+    return 0;
 }
 
 int CSingleMonitorDlg::WriteCommandRegister(int nRegister, const std::vector<std::string>& texts)
 {
-    const std::string strKey = DriveCommandWord::RegisterKey(nRegister);
-    const DriveContext context = CurrentDriveContext();
-    for (const std::string& strBits : texts) {
-        const ParameterEncoding word = EncodeMonitorValue(strBits, 0, strKey, context);
-        if (!word.IsEncoded()) {
-            g_strCommError = LoadStringResource(IDS_LINK_BAD_REPLY);
-            ShowCommError();
-            return 0;
-        }
-        if (!g_modbusLink.WriteRegisters(m_strStationHex, DriveCommandWord::WriteBody(nRegister, word.strWord),
-                                         strKey)) {
-            ShowCommError();
-            return 0;
-        }
-    }
-    return 1;
+    if (WriteDriveCommandRegister(m_strStationHex, nRegister, texts))
+        return 1;
+    ShowCommError();
+    return 0;
 }
 
 // ---- Fault reset

@@ -154,11 +154,8 @@ private:
 
     // The body of a drive command, inside the command frame.
     void SendDriveCommand(DriveCommand nCommand);
-    // Reads the register into a fresh bit text: 1 with strBits the whole word the read stored;
-    // 0 after the error box when the read failed or stored no word.
+    // This station's command exchange (DriveCommandExchange.h), with the error box on a failure.
     int ReadCommandRegister(DriveSeries nSeries, int nRegister, std::string& strBits);
-    // Writes the bit texts to the register in order: 1 all written; 0 after the error box, at
-    // the first that failed (the later ones are not sent).
     int WriteCommandRegister(int nRegister, const std::vector<std::string>& texts);
 
     // The parameter setting of the chosen parameter: 1 written through or nothing to write (the

@@ -95,6 +95,12 @@ protected:
         m_driver.Advance(DWORD(ms - now));
     }
     std::uint64_t NowMs() { return m_driver.Clock().NowMs() - m_startMs; }
+    // The polling ring at rest, so that what a handler leaves stays on display for the test.
+    static void StopRing(CMultiMonitorDlg& dlg)
+    {
+        for (UINT nID = CMultiMonitorDlg::IDT_POLL_PANEL1; nID <= CMultiMonitorDlg::IDT_POLL_PANEL4; ++nID)
+            dlg.KillTimer(nID);
+    }
 
     Frames SentFrames(size_t nFrom = 0) const
     {
