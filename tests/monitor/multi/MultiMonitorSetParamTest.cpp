@@ -5,6 +5,8 @@
 // list after Sn-13, and the 4600KR An and Bn values confirmed by the panel's own drive mode.
 #include "MultiMonitorFixture.h"
 
+#include <memory>
+
 #include "monitor/single/MonitorParamLists.h"
 #include "state/DocumentState.h"
 
@@ -246,6 +248,47 @@ TEST_F(MultiMonitorSetParamTest, AFailedRefreshReadEndsTheSet)
             if (c.series.sim == ESimSeries::KR4600) {
                 EXPECT_EQ(g_strKRCapacity1, "002");
             }
+            CloseMonitor(dlg);
+        });
+        ASSERT_EQ(BoxTexts().size(), 1u);
+        EXPECT_EQ(BoxTexts()[0], g_strCommError);
+        EXPECT_EQ(BoxIcons(), std::vector<UINT>{MB_ICONERROR});
+    }
+}
+
+// A write or an enter command the drive refuses: the link's error in its box, and the entry is not
+// shown as set; a value written but not confirmed stays so.
+TEST_F(MultiMonitorSetParamTest, AFailedWriteOrEnterCommandShowsTheLinksError)
+{
+    struct Case {
+        MonitorSeriesCase series;
+        const char* pszModel;
+        const char* pszCode;
+        const char* pszValue;
+        WORD nRefused;
+        Frames frames;
+        size_t nUnconfirmed;
+    };
+    const Case kCases[] = {
+        {kMonitorSeries[0], "QXWKLPZC0002UW", "An-01", "50.00", 0x0400, {WriteFrame(1, 0x0400, 5000)}, 0},
+        {kMonitorSeries[3], "QXWVLRZE0002UW", "Pn-05", "1.5", 0x0400,
+         {ReadFrame(1, 0x011C, 1), WriteFrame(1, 0x0106, 15), VTEnter()}, 1},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.series.series) + " " + c.pszCode);
+        m_bus.RemoveStation(1);
+        g_modbusLink.Close();
+        m_driver.ClearBoxes();
+        CSimDrive& drive = StartOne(c.series, c.pszModel);
+        drive.SetBehaviour(std::make_shared<CRefuseWrite>(c.nRefused, 1));
+        RunMonitor([&](CMultiMonitorDlg& dlg) {
+            StopRingAfterFirstTurns(dlg);
+            MonitorPanel& panel = dlg.Panel(1);
+            panel.m_editParamValue.SetWindowText("earlier");
+            m_driver.AnswerBox(IDOK);
+            EXPECT_EQ(SetParam(dlg, 1, c.pszCode, c.pszValue), c.frames);
+            EXPECT_EQ(panel.m_editParamValue.GetWindowText(), "earlier");
+            EXPECT_EQ(drive.Control().UnconfirmedCount(), c.nUnconfirmed);
             CloseMonitor(dlg);
         });
         ASSERT_EQ(BoxTexts().size(), 1u);
