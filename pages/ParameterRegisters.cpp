@@ -89,9 +89,15 @@ int ReadDriveStatus(const std::string& strStation, DriveSeries nSeries)
 
 int IsDriveModeStatus(DriveSeries nSeries)
 {
+    return IsDriveModeStatus(nSeries, std::string(g_szStatusWord));
+}
+
+int IsDriveModeStatus(DriveSeries nSeries, const std::string& strStatusWord)
+{
     const DriveModeBit* pBit = FindDriveModeBit(nSeries);
-    // A status never read is an empty text, whose characters are the terminator: Drive mode.
-    return pBit && g_szStatusWord[pBit->nCharacter] != pBit->cProgramMode;
+    // A status never read is an empty text: Drive mode.
+    return pBit && (size_t(pBit->nCharacter) >= strStatusWord.size() ||
+                    strStatusWord[size_t(pBit->nCharacter)] != pBit->cProgramMode);
 }
 
 DriveModeState IsDriveModeActive(const std::string& strStation, DriveSeries nSeries)

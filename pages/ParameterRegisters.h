@@ -47,6 +47,8 @@ int ReadDriveStatus(const std::string& strStation, DriveSeries nSeries);
 // 4600VT bit 8 (character 7) not '1'. A status never read shows Drive mode; 4600DN and 4700HL
 // have no Drive mode.
 int IsDriveModeStatus(DriveSeries nSeries);
+// The same for a status word kept as its bit text (a short or empty text shows Drive mode).
+int IsDriveModeStatus(DriveSeries nSeries, const std::string& strStatusWord);
 
 enum DriveModeState {
     DRIVE_MODE_UNKNOWN = -1,  // the status read failed (the link has shown why)

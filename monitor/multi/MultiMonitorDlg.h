@@ -68,6 +68,16 @@ struct MonitorPanel {
     CButton m_btnConnect;
     CButton m_btnDisconnect;
 
+    // The status word of the panel's last good status read, and the station it came from: a
+    // 4600KR An or Bn value is confirmed by the panel's own drive mode, never another drive's.
+    std::string m_strStatusWord;
+    std::string m_strStatusStation;
+    void KeepStatusWord(const std::string& strWord)
+    {
+        m_strStatusWord = strWord;
+        m_strStatusStation = m_strStation;
+    }
+
     const MultiMonitorPanelIds& Ids() const { return kMultiMonitorPanelIds[m_nPanel - 1]; }
 };
 
@@ -136,13 +146,25 @@ public:
     void OnOutputDO1(MonitorPanel& panel);
     void OnOutputDO2(MonitorPanel& panel);
     void OnFaultReset(MonitorPanel& panel);
-    // The parameter setting, and the model refresh it runs before a Cn, On or Pn parameter.
+    // The parameter setting, and the model refresh it runs before a Cn, On or Pn parameter: the
+    // panel's model from its drive's capacity parameters (4600DN: the document's), kept when they
+    // name none, and the group's texts rebuilt for it. 1 done; 0 after a failed read's box, the
+    // model and texts as they were.
     void OnSetParam(MonitorPanel& panel);
-    void RefreshKRModel(MonitorPanel& panel);
-    void RefreshDNModel(MonitorPanel& panel);
-    void RefreshHLModel(MonitorPanel& panel);
-    void RefreshHLModelOn(MonitorPanel& panel);
-    void RefreshVTModel(MonitorPanel& panel);
+    int RefreshKRModel(MonitorPanel& panel);
+    int RefreshDNModel(MonitorPanel& panel);
+    int RefreshHLModel(MonitorPanel& panel);
+    int RefreshHLModelOn(MonitorPanel& panel);
+    int RefreshVTModel(MonitorPanel& panel);
+    // The check of an entry for parameter nNumber of strGroup on panel k against the panel's texts,
+    // its refusal shown: 1 accepted, 0 refused.
+    int ValidateParameterInput(int nNumber, const std::string& strGroup, const std::string& strEntry, int k);
+    // The number of a text, as the check reads it: always 1.
+    int TextToFloat(float* pValue, const std::string& strText);
+    // The word of a value (strKey a group, nIndex its position) or of a register's bit text (strKey
+    // a register key); "" when there is none, and nothing may be written. A value on panel k (1 to
+    // 4) is encoded for that panel's drive, as its check allowed it.
+    std::string EncodeParameterValue(const std::string& strText, int nIndex, const std::string& strKey, int k = 0);
 
     // The picture of a terminal, passed to its button through the hidden carrier static.
     void ShowTerminal(MonitorPanel& panel, PanelTerminal nTerminal, bool bLit);
@@ -177,6 +199,13 @@ protected:
     void BuildDescriptorBlocks(DriveSeries nSeries);
     // A failed read's box and the panel stopped.
     void StopPanelOnCommError(MonitorPanel& panel);
+
+    // The set's steps after the guard and the choice: the series' refusals, the refresh, the
+    // check, the write and the enter command, and what follows them. 1 when the value was written.
+    int SetPanelParameter(MonitorPanel& panel, DriveSeries nSeries, ParameterId id, const std::string& strEntry);
+    // A fresh read of the 4600KR status word: 1 in program mode; 0 after the Drive-mode refusal of
+    // the group or the box of a failed read.
+    int CheckKRDriveMode(MonitorPanel& panel, ParameterGroup nGroup);
 
     // The tick's steps.
     void RenewCaptionsAndStations();

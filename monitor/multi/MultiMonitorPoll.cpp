@@ -153,6 +153,7 @@ void CMultiMonitorDlg::PollStatus(MonitorPanel& panel, DriveSeries nSeries)
         return;
     }
     const std::string strW0 = g_szStatusWord;
+    panel.KeepStatusWord(strW0);
     const std::string strW1 = g_szFaultWord1;
     const std::string strW2 = g_szFaultWord2;
 
