@@ -32,8 +32,7 @@ CPreviewWnd* CPreviewWnd::Current()
 
 UINT CPreviewWnd::GetLastPage() const
 {
-    const UINT nFirst = std::max<UINT>(1, m_pInfo->GetMinPage());
-    return m_pInfo->GetMaxPage() < nFirst ? nFirst : m_pInfo->GetMaxPage();
+    return m_pInfo->GetLastJobPage();
 }
 
 BOOL CPreviewWnd::OnInitDialog()

@@ -14,6 +14,14 @@ public:
     void SetMaxPage(UINT nMaxPage) { m_nMaxPage = nMaxPage; }
     UINT GetMinPage() const { return m_nMinPage; }
     UINT GetMaxPage() const { return m_nMaxPage; }
+    // The last page the job shows and prints: the last page set, or the first page alone when
+    // the job has none or its length was never set (as a view that counts no pages prints one).
+    UINT GetLastJobPage() const
+    {
+        const UINT nFirst = m_nMinPage < 1 ? 1 : m_nMinPage;
+        return m_nMaxPage < nFirst || m_nMaxPage == UNKNOWN_LAST_PAGE ? nFirst : m_nMaxPage;
+    }
+    static constexpr UINT UNKNOWN_LAST_PAGE = 0xFFFF;
     // The pages chosen in the print dialog (all: first to last).
     UINT GetFromPage() const { return m_bPageRange ? m_nFromPage : m_nMinPage; }
     UINT GetToPage() const { return m_bPageRange ? m_nToPage : m_nMaxPage; }
@@ -32,5 +40,5 @@ public:
 
 private:
     UINT m_nMinPage = 1;
-    UINT m_nMaxPage = 0xFFFF;
+    UINT m_nMaxPage = UNKNOWN_LAST_PAGE;
 };

@@ -21,11 +21,12 @@ void SetDevice(CPrintInfo* pInfo, const PrinterDevice& device)
     pInfo->m_rectDraw = CRect(0, 0, device.nHorzSizeMM * 10, -device.nVertSizeMM * 10);
 }
 
-// The pages a job puts out: the dialog's range within 1 to the last page; an empty job is page 1.
+// The pages a job puts out: the dialog's range within 1 to the last page; an empty job, or one
+// whose length was never set, is page 1.
 std::vector<UINT> JobPages(const CPrintInfo& info)
 {
     const UINT nFirst = std::max<UINT>(1, info.GetMinPage());
-    const UINT nLast = info.GetMaxPage() < nFirst ? nFirst : info.GetMaxPage();
+    const UINT nLast = info.GetLastJobPage();
     UINT nFrom = nFirst, nTo = nLast;
     if (info.m_bPageRange) {
         nFrom = std::max(nFirst, info.m_nFromPage);

@@ -78,6 +78,8 @@ TEST(PrintJob, RunsTheStepsInOrderOverTheChosenPages)
         // An empty job prints its first page alone, never a page 0.
         {"no pages", 0, 0, 0, {"prepare", "begin 200", "page 1", "end"}, {"页码:1"}},
         {"a range of an empty job", 0, 2, 3, {"prepare", "begin 200", "end"}, {}},
+        // A view that never sets the job's length prints one page, not 65535.
+        {"a length never set", CPrintInfo::UNKNOWN_LAST_PAGE, 0, 0, {"prepare", "begin 200", "page 1", "end"}, {"页码:1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -247,17 +249,21 @@ TEST(PrintPreview, ShowsOnePageAtATimeWithinTheJob)
 
 TEST(PrintPreview, AnEmptyJobShowsPageOneAlone)
 {
-    CTestDriver driver;
-    CStepView view(0);
-    driver.Then([&] {
-        auto& preview = static_cast<CPreviewWnd&>(Preview());
-        EXPECT_EQ(preview.GetLastPage(), 1u);
-        EXPECT_FALSE(driver.Click(preview, AFX_ID_PREVIEW_NEXT));
-        EXPECT_FALSE(driver.Click(preview, AFX_ID_PREVIEW_PREV));
-        EXPECT_TRUE(driver.Close(preview));
-    });
-    EXPECT_TRUE(DoPrintPreview(IDD_PREVIEW_TOOLBAR, &view));
-    EXPECT_EQ(view.m_steps, Steps({"prepare preview", "begin 200", "page 1", "end"}));
+    // No pages, or a length never set.
+    for (UINT nMaxPage : {0u, CPrintInfo::UNKNOWN_LAST_PAGE}) {
+        SCOPED_TRACE(nMaxPage);
+        CTestDriver driver;
+        CStepView view(nMaxPage);
+        driver.Then([&] {
+            auto& preview = static_cast<CPreviewWnd&>(Preview());
+            EXPECT_EQ(preview.GetLastPage(), 1u);
+            EXPECT_FALSE(driver.Click(preview, AFX_ID_PREVIEW_NEXT));
+            EXPECT_FALSE(driver.Click(preview, AFX_ID_PREVIEW_PREV));
+            EXPECT_TRUE(driver.Close(preview));
+        });
+        EXPECT_TRUE(DoPrintPreview(IDD_PREVIEW_TOOLBAR, &view));
+        EXPECT_EQ(view.m_steps, Steps({"prepare preview", "begin 200", "page 1", "end"}));
+    }
 }
 
 TEST(PrintPreview, PrintClosesThePreviewAndRunsTheJob)
