@@ -133,6 +133,30 @@ TEST_F(CompareDocsTest, TheChecksRefuseInTheirOrderAndRunAfreshAtEachOK)
     EXPECT_EQ(g_strSnDocsCompare[67][3], "kr");
 }
 
+TEST_F(CompareDocsTest, TwoDocumentsWithoutASeriesAreComparedOverSnToOn)
+{
+    ASSERT_TRUE(Start());
+    auto lines = [](const char* sn01, const char* on24) {
+        std::vector<std::string> doc = {"h", "0", "", "M"};
+        for (int i = 0; i < 210; ++i)
+            doc.push_back("v" + std::to_string(i));
+        doc[4] = sn01;
+        doc[4 + 209] = on24;
+        return doc;
+    };
+    const std::string a = WriteRaw("a.KR2", lines("1", "x"));
+    const std::string b = WriteRaw("b.DN2", lines("2", "y"));
+    RunCompare(ID_COMPARE_DOCS, {a, b});
+    EXPECT_TRUE(m_driver.Boxes().empty()) << m_driver.Dump();
+    EXPECT_EQ(Indices(2, GROUP_SN), (std::vector<std::string>{"0"}));
+    EXPECT_EQ(Indices(2, GROUP_ON), (std::vector<std::string>{"23"}));
+    EXPECT_EQ(g_strOnDocsCompare[0][2] + g_strOnDocsCompare[0][3], "xy");
+    EXPECT_EQ(g_nDocKind, DOC_DOC_VS_DOC);
+    EXPECT_EQ(g_strSeries, "");
+    EXPECT_EQ(g_strModel, "M");
+    EXPECT_NE(View(), nullptr);
+}
+
 // A slot's file as the browse button reads it.
 struct BrowseCase {
     const char* name;
