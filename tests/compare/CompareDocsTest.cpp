@@ -3,6 +3,8 @@
 // browse buttons' reading of a file, and the close box.
 #include "CompareFixture.h"
 
+#include <sys/stat.h>
+
 #include "compare/CompareDocsDlg.h"
 #include "platform/core/Edit.h"
 #include "platform/sys/DocumentFile.h"
@@ -257,6 +259,20 @@ TEST_F(CompareDocsTest, APickReplacesWhatItReadsAndARefusedOrCancelledPickKeepsT
     ASSERT_EQ(m_driver.Boxes().size(), 1u);
     EXPECT_EQ(m_driver.Boxes()[0].text, "无法打开文档！");
     EXPECT_EQ(m_driver.Boxes()[0].icon, UINT(MB_ICONERROR));
+    // A folder named like a document is no file to open.
+    const std::string folder = m_dir + "/folder.KR2";
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    m_driver.ClearBoxes();
+    m_driver.OnDialog(IDD_COMPARE_DOCS, [&](CDialog& d) {
+        EXPECT_TRUE(m_driver.Click(d, IDC_COMPARE_BROWSE2));
+        EXPECT_TRUE(m_driver.Click(d, IDCANCEL));
+    });
+    m_driver.AnswerFile(folder).AnswerBox(IDOK);
+    dlg.DoModal();
+    ASSERT_EQ(m_driver.Boxes().size(), 1u);
+    EXPECT_EQ(m_driver.Boxes()[0].text, "无法打开文档！");
+    EXPECT_EQ(m_driver.Boxes()[0].icon, UINT(MB_ICONERROR));
+    EXPECT_EQ(dlg.m_slots[1].m_strPath, pathKR);
     const CCompareDocSlot& slot = dlg.m_slots[1];
     EXPECT_EQ(slot.m_strSeries, "4600KR");
     EXPECT_EQ(slot.m_strTitle, "fan");
