@@ -1,5 +1,7 @@
 #include "compare/CompareDocSlot.h"
 
+#include <sys/stat.h>
+
 #include "state/DocumentState.h"
 #include "state/ParamFile.h"
 #include "platform/core/DataExchange.h"
@@ -24,6 +26,12 @@ bool IsDocumentExtension(const std::string& strExt)
         if (strExt == pszExt)
             return true;
     return false;
+}
+
+bool IsFolder(const std::string& strPath)
+{
+    struct stat st {};
+    return ::stat(strPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // The next line of the file, or "" once it is exhausted.
@@ -55,7 +63,8 @@ BrowseResult BrowseCompareDocument(CCompareDocSlot& slot)
         return BROWSE_WRONG_FORMAT;
     }
     CDocumentFile file;
-    if (!file.OpenForRead(strPath)) {
+    // A folder opens for reading here but holds no document.
+    if (IsFolder(strPath) || !file.OpenForRead(strPath)) {
         AfxMessageBox(IDS_CANNOT_OPEN_DOCUMENT, MB_ICONERROR);
         return BROWSE_OPEN_FAILED;
     }

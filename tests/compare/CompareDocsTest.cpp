@@ -3,6 +3,8 @@
 // browse buttons' reading of a file, and the close box.
 #include "CompareFixture.h"
 
+#include <sys/stat.h>
+
 #include "compare/CompareDocsDlg.h"
 #include "platform/core/Edit.h"
 #include "platform/sys/DocumentFile.h"
@@ -133,6 +135,30 @@ TEST_F(CompareDocsTest, TheChecksRefuseInTheirOrderAndRunAfreshAtEachOK)
     EXPECT_EQ(g_strSnDocsCompare[67][3], "kr");
 }
 
+TEST_F(CompareDocsTest, TwoDocumentsWithoutASeriesAreComparedOverSnToOn)
+{
+    ASSERT_TRUE(Start());
+    auto lines = [](const char* sn01, const char* on24) {
+        std::vector<std::string> doc = {"h", "0", "", "M"};
+        for (int i = 0; i < 210; ++i)
+            doc.push_back("v" + std::to_string(i));
+        doc[4] = sn01;
+        doc[4 + 209] = on24;
+        return doc;
+    };
+    const std::string a = WriteRaw("a.KR2", lines("1", "x"));
+    const std::string b = WriteRaw("b.DN2", lines("2", "y"));
+    RunCompare(ID_COMPARE_DOCS, {a, b});
+    EXPECT_TRUE(m_driver.Boxes().empty()) << m_driver.Dump();
+    EXPECT_EQ(Indices(2, GROUP_SN), (std::vector<std::string>{"0"}));
+    EXPECT_EQ(Indices(2, GROUP_ON), (std::vector<std::string>{"23"}));
+    EXPECT_EQ(g_strOnDocsCompare[0][2] + g_strOnDocsCompare[0][3], "xy");
+    EXPECT_EQ(g_nDocKind, DOC_DOC_VS_DOC);
+    EXPECT_EQ(g_strSeries, "");
+    EXPECT_EQ(g_strModel, "M");
+    EXPECT_NE(View(), nullptr);
+}
+
 // A slot's file as the browse button reads it.
 struct BrowseCase {
     const char* name;
@@ -233,6 +259,20 @@ TEST_F(CompareDocsTest, APickReplacesWhatItReadsAndARefusedOrCancelledPickKeepsT
     ASSERT_EQ(m_driver.Boxes().size(), 1u);
     EXPECT_EQ(m_driver.Boxes()[0].text, "无法打开文档！");
     EXPECT_EQ(m_driver.Boxes()[0].icon, UINT(MB_ICONERROR));
+    // A folder named like a document is no file to open.
+    const std::string folder = m_dir + "/folder.KR2";
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    m_driver.ClearBoxes();
+    m_driver.OnDialog(IDD_COMPARE_DOCS, [&](CDialog& d) {
+        EXPECT_TRUE(m_driver.Click(d, IDC_COMPARE_BROWSE2));
+        EXPECT_TRUE(m_driver.Click(d, IDCANCEL));
+    });
+    m_driver.AnswerFile(folder).AnswerBox(IDOK);
+    dlg.DoModal();
+    ASSERT_EQ(m_driver.Boxes().size(), 1u);
+    EXPECT_EQ(m_driver.Boxes()[0].text, "无法打开文档！");
+    EXPECT_EQ(m_driver.Boxes()[0].icon, UINT(MB_ICONERROR));
+    EXPECT_EQ(dlg.m_slots[1].m_strPath, pathKR);
     const CCompareDocSlot& slot = dlg.m_slots[1];
     EXPECT_EQ(slot.m_strSeries, "4600KR");
     EXPECT_EQ(slot.m_strTitle, "fan");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "compare/CompareDefaultsDlg.h"
 #include "compare/FactoryDefaults.h"
@@ -197,4 +198,31 @@ TEST_F(FactoryDefaultsTest, TheCasesOfTheComparison)
     for (int i = 0; i < int(base.size()); ++i)
         EXPECT_EQ(m_dlg->m_strDefaults[GROUP_CN][i], base[size_t(i)]) << i;
 }
+TEST_F(FactoryDefaultsTest, Dn4600Cn31IsTheModelsTextWhateverTheControlMode)
+{
+    const std::pair<const char*, const char*> kCn31[] = {
+        {"QXWDLPZER500UW", "11.760"}, {"QXWDLPZE0001UW", "5.732"}, {"QXWDLPZE0002UW", "2.407"},
+        {"QXWDLPZE0003UW", "1.583"}, {"QXWDLPZE0005UW", "0.684"}, {"QXWDLPZE7R50UW", "0.444"},
+        {"QXWDLPZE0010UW", "0.288"}, {"QXWDLPZE0015UW", "0.159"}, {"QXWDLPZE0020UW", "0.109"},
+        {"QXWDLPZE0025UW", "0.077"}, {"QXWDLPZE0030UW", "0.060"}, {"QXWDLPZE0040UW", "0.041"},
+        {"QXWDLPZE0050UW", "0.033"}, {"QXWDLPZE0060UW", "0.028"}, {"QXWDLPZE0075UW", "0.019"},
+        {"QXWDLPZE0100UW", "0.007"}, {"QXWDLPZER500YR", "47.020"}, {"QXWDLPZE0001YR", "22.929"},
+        {"QXWDLPZE0002YR", "9.629"}, {"QXWDLPZE0003YR", "6.333"}, {"QXWDLPZE0005YR", "2.735"},
+        {"QXWDLPZE7R50YR", "1.776"}, {"QXWDLPZE0010YR", "1.151"}, {"QXWDLPZE0015YR", "0.634"},
+        {"QXWDLPZE0020YR", "0.436"}, {"QXWDLPZE0025YR", "0.308"}, {"QXWDLPZE0030YR", "0.239"},
+        {"QXWDLPZE0040YR", "0.164"}, {"QXWDLPZE0050YR", "0.133"}, {"QXWDLPZE0060YR", "0.110"},
+        {"QXWDLPZE0075YR", "0.074"}, {"QXWDLPZE0100YR", "0.027"}, {"QXWDLPZE0125YR", "0.051"},
+        {"QXWDLPZE0150YR", "0.036"}, {"QXWDLPZE0175YR", "0.032"}, {"QXWDLPZE0215YR", "0.023"},
+        {"QXWDLPZE0250YR", "0.020"}, {"QXWDLPZE0300YR", "0.022"}, {"QXWDLPZE0400YR", "0.014"},
+    };
+    for (const char* mode : {"", "00", "01", "11"}) {
+        for (const auto& [model, text] : kCn31) {
+            SetUp();
+            Keys("", mode, "", "");
+            Load("4600DN", model);
+            EXPECT_EQ(Default(GROUP_CN, 31), text) << model << " mode " << mode;
+        }
+    }
+}
+
 }  // namespace
