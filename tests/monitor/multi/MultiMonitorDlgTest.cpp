@@ -342,6 +342,31 @@ TEST_F(MultiMonitorDlgTest, TerminalPicturesOfEachSeries)
 }  // namespace
 
 namespace {
+// A 4700HL panel's On rows follow its own drive, whose model the opening does not know yet: a
+// model the document (or an earlier monitor) left behind does not choose them.
+TEST_F(MultiMonitorDlgTest, HLOnRowsAtTheOpeningKnowNoModel)
+{
+    Connect("4700HL", "");
+    g_strModel = "QXWHLPZE0500YR";
+    PanelDescriptorBlock noModel;
+    BuildHLOnTable(noModel, PanelDescriptorContext(GROUP_ON, 1, ""));
+    PanelDescriptorBlock documents;
+    BuildHLOnTable(documents, CurrentDriveContext());
+    bool bModelMatters = false;
+    for (int i = 0; i < 24; ++i)
+        bModelMatters = bModelMatters || documents.Range(GROUP_ON, i) != noModel.Range(GROUP_ON, i) ||
+                        documents.Default(GROUP_ON, i) != noModel.Default(GROUP_ON, i);
+    ASSERT_TRUE(bModelMatters);
+    RunMonitor([&](CMultiMonitorDlg& dlg) {
+        for (MonitorPanel& panel : dlg.m_panels)
+            for (int i = 0; i < 24; ++i) {
+                EXPECT_EQ(panel.m_descriptors.Range(GROUP_ON, i), noModel.Range(GROUP_ON, i)) << i;
+                EXPECT_EQ(panel.m_descriptors.Default(GROUP_ON, i), noModel.Default(GROUP_ON, i)) << i;
+            }
+        CloseMonitor(dlg);
+    });
+}
+
 // The window's template: caption, size, font and frame; panel 1's places as given, the other
 // panels shifted by a column; the texts of the controls; panel 4's decorations addressable.
 TEST_F(MultiMonitorDlgTest, TemplateOfTheWindow)
