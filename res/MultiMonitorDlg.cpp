@@ -26,7 +26,7 @@ void AddPanel(std::vector<DialogControl>& controls, int k)
     auto add = [&](UINT id, CtlKind kind, const char* text, int x, int y, int cx, int cy, DWORD style) {
         controls.push_back({id, kind, text, short(x + dx), short(y), short(cx), short(cy), style});
     };
-    add(ids.nCaption, CtlKind::Edit, "", 3, 2, 91, 13, kValue);
+    add(ids.nCaption, CtlKind::Edit, "", 3, 2, 93, 13, kValue);
     add(deco(0), CtlKind::Button, "当前状态", 4, 18, 90, 136, BS_GROUPBOX);
     add(ids.nRunState, CtlKind::Static, "停止", 9, 29, 24, 9, SS_LEFT);
     add(ids.nDirection, CtlKind::Static, "正转>>", 36, 29, 30, 9, SS_LEFT);

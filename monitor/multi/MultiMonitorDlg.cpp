@@ -321,17 +321,30 @@ void CMultiMonitorDlg::SetPanelIdle(MonitorPanel& panel, DriveSeries nSeries)
 void CMultiMonitorDlg::BuildDescriptorBlocks(DriveSeries nSeries)
 {
     using Builder = void (*)(PanelDescriptorBlock&, const DriveContext&);
-    std::vector<Builder> builders;
+    struct GroupBuilder {
+        ParameterGroup nGroup;
+        Builder build;
+    };
+    std::vector<GroupBuilder> builders;
     switch (nSeries) {
-    case SERIES_4600KR: builders = {BuildKRSnTable, BuildKRAnTable, BuildKRBnTable}; break;
-    case SERIES_4600DN: builders = {BuildDNSnTable, BuildDNAnTable, BuildDNBnTable}; break;
-    case SERIES_4700HL: builders = {BuildHLSnTable, BuildHLAnTable, BuildHLBnTable, BuildHLOnTable}; break;
+    case SERIES_4600KR:
+        builders = {{GROUP_SN, BuildKRSnTable}, {GROUP_AN, BuildKRAnTable}, {GROUP_BN, BuildKRBnTable}};
+        break;
+    case SERIES_4600DN:
+        builders = {{GROUP_SN, BuildDNSnTable}, {GROUP_AN, BuildDNAnTable}, {GROUP_BN, BuildDNBnTable}};
+        break;
+    case SERIES_4700HL:
+        builders = {{GROUP_SN, BuildHLSnTable}, {GROUP_AN, BuildHLAnTable}, {GROUP_BN, BuildHLBnTable},
+                    {GROUP_ON, BuildHLOnTable}};
+        break;
     default: break;  // 4600VT: its Pn texts are built before a parameter is written
     }
-    // Group by group, each for panels 1 to 4.
-    for (Builder build : builders)
+    // Group by group, each for panels 1 to 4. The 4700HL On rows follow the panel's own drive,
+    // whose model is not known yet, not the document's.
+    for (const GroupBuilder& builder : builders)
         for (MonitorPanel& panel : m_panels)
-            build(panel.m_descriptors, PanelDriveContext(panel));
+            builder.build(panel.m_descriptors,
+                          PanelDescriptorContext(builder.nGroup, panel.m_nPanel, panel.m_strModel));
 }
 
 // ---- Terminal pictures

@@ -5,6 +5,8 @@
 
 #include <map>
 
+#include "platform/core/Dialog.h"
+#include "platform/core/DialogTemplate.h"
 #include "platform/core/Resources.h"
 #include "state/ParameterStore.h"
 #include "transfer/StationList.h"
@@ -335,6 +337,125 @@ TEST_F(MultiMonitorDlgTest, TerminalPicturesOfEachSeries)
         ASSERT_NE(pImage, nullptr) << s.nID;
         EXPECT_EQ(pImage->cx, s.cx);
         EXPECT_EQ(pImage->cy, 14);
+    }
+}
+}  // namespace
+
+namespace {
+// A 4700HL panel's On rows follow its own drive, whose model the opening does not know yet: a
+// model the document (or an earlier monitor) left behind does not choose them.
+TEST_F(MultiMonitorDlgTest, HLOnRowsAtTheOpeningKnowNoModel)
+{
+    Connect("4700HL", "");
+    g_strModel = "QXWHLPZE0500YR";
+    PanelDescriptorBlock noModel;
+    BuildHLOnTable(noModel, PanelDescriptorContext(GROUP_ON, 1, ""));
+    PanelDescriptorBlock documents;
+    BuildHLOnTable(documents, CurrentDriveContext());
+    bool bModelMatters = false;
+    for (int i = 0; i < 24; ++i)
+        bModelMatters = bModelMatters || documents.Range(GROUP_ON, i) != noModel.Range(GROUP_ON, i) ||
+                        documents.Default(GROUP_ON, i) != noModel.Default(GROUP_ON, i);
+    ASSERT_TRUE(bModelMatters);
+    RunMonitor([&](CMultiMonitorDlg& dlg) {
+        for (MonitorPanel& panel : dlg.m_panels)
+            for (int i = 0; i < 24; ++i) {
+                EXPECT_EQ(panel.m_descriptors.Range(GROUP_ON, i), noModel.Range(GROUP_ON, i)) << i;
+                EXPECT_EQ(panel.m_descriptors.Default(GROUP_ON, i), noModel.Default(GROUP_ON, i)) << i;
+            }
+        CloseMonitor(dlg);
+    });
+}
+
+// The window's template: caption, size, font and frame; panel 1's places as given, the other
+// panels shifted by a column; the texts of the controls; panel 4's decorations addressable.
+TEST_F(MultiMonitorDlgTest, TemplateOfTheWindow)
+{
+    const DialogTemplate* pTemplate = FindDialogTemplate(IDD_MULTI_MONITOR);
+    ASSERT_NE(pTemplate, nullptr);
+    EXPECT_STREQ(pTemplate->caption, "监控所有站别");
+    EXPECT_EQ(pTemplate->cx, 387);
+    EXPECT_EQ(pTemplate->cy, 305);
+    EXPECT_STREQ(pTemplate->fontName, "Times New Roman");
+    EXPECT_EQ(pTemplate->fontSize, 8);
+    EXPECT_EQ(pTemplate->style, DWORD(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME));
+    std::map<UINT, const DialogControl*> byId;
+    for (const DialogControl& control : pTemplate->controls)
+        if (control.id != UINT(IDC_STATIC))
+            EXPECT_TRUE(byId.emplace(control.id, &control).second) << control.id;
+    EXPECT_EQ(byId.count(IDOK) + byId.count(IDCANCEL), 0u);
+    // Control, x, y, width, height, text.
+    struct Place {
+        UINT nID;
+        int x, y, cx, cy;
+        const char* pszText;
+    };
+    const MultiMonitorPanelIds& p1 = kMultiMonitorPanelIds[0];
+    const Place kPanel1[] = {
+        {p1.nCaption, 3, 2, 93, 13, ""},
+        {p1.nSetFrequency, -1, 44, 0, 0, ""},
+        {p1.nFrequencyEntry, -1, 56, 0, 0, ""},
+        {p1.nValue[0], 55, 68, 0, 0, ""},
+        {p1.nValue[6], 55, 140, 0, 0, ""},
+        {p1.nValueLabel[0], 7, -1, 0, 0, "输出频率"},
+        {p1.nValueLabel[6], 7, -1, 0, 0, "主回路电压"},
+        {p1.nUnitLabel[0], 84, -1, 0, 0, "Hz"},
+        {p1.nUnitLabel[3], 84, -1, 0, 0, "%"},
+        {p1.nInput[0], -1, 165, 9, 8, "S1"},
+        {p1.nInput[7], -1, 165, 9, 8, "S8"},
+        {p1.nRelayRA, -1, 175, 0, 0, "RA-RB-RC"},
+        {p1.nOutputDO1, -1, 175, 0, 0, "DO1-DOG"},
+        {p1.nOutputDO2, -1, 175, 0, 0, "Button25"},
+        {p1.nFaultReset, -1, -1, 0, 0, "复位"},
+        {p1.nRun, -1, 210, 0, 0, "运转"},
+        {p1.nStop, -1, 210, 0, 0, "停止"},
+        {p1.nForward, -1, 223, 0, 0, "正转"},
+        {p1.nReverse, -1, 223, 0, 0, "反转"},
+        {p1.nDrv, -1, 236, 0, 0, "DRV"},
+        {p1.nPrg, -1, 236, 0, 0, "PRG"},
+        {p1.nParamCombo, -1, 248, 0, 0, ""},
+        {p1.nParamValue, -1, 262, 0, 0, ""},
+        {p1.nSetFrequencyButton, -1, -1, 0, 0, "设置"},
+        {p1.nSetParam, -1, -1, 0, 0, "设置"},
+        {p1.nConnect, -1, 292, 0, 0, "连接"},
+        {p1.nDisconnect, -1, 292, 0, 0, "断开"},
+        {p1.nRunState, -1, 29, 0, 0, "停止"},
+        {p1.nDirection, -1, 29, 0, 0, "正转>>"},
+        {p1.nMode, -1, 29, 0, 0, "DRV"},
+        {IDC_MULTI_SCROLL, 375, 2, 12, 302, ""},
+        {IDC_MULTI_BITMAP, 73, 261, 15, 12, ""},
+    };
+    for (const Place& place : kPanel1) {
+        SCOPED_TRACE(place.nID);
+        ASSERT_EQ(byId.count(place.nID), 1u);
+        const DialogControl& control = *byId[place.nID];
+        if (place.x >= 0)
+            EXPECT_EQ(control.x, place.x);
+        if (place.y >= 0)
+            EXPECT_EQ(control.y, place.y);
+        if (place.cx > 0) {
+            EXPECT_EQ(control.cx, place.cx);
+            EXPECT_EQ(control.cy, place.cy);
+        }
+        EXPECT_STREQ(control.text, place.pszText);
+    }
+    EXPECT_TRUE(byId[IDC_MULTI_BITMAP]->bHidden);
+    // The S buttons 10 units apart; each panel's column lies 92 units right of the one before.
+    EXPECT_EQ(byId[p1.nInput[1]]->x - byId[p1.nInput[0]]->x, 10);
+    for (int k = 2; k <= 4; ++k) {
+        const MultiMonitorPanelIds& ids = kMultiMonitorPanelIds[k - 1];
+        for (auto [nID, nFirst] : {std::pair{ids.nCaption, p1.nCaption}, std::pair{ids.nConnect, p1.nConnect},
+                                   std::pair{ids.nValue[3], p1.nValue[3]}}) {
+            ASSERT_EQ(byId.count(nID), 1u) << nID;
+            EXPECT_EQ(byId[nID]->x - byId[nFirst]->x, 92 * (k - 1)) << nID;
+            EXPECT_EQ(byId[nID]->y, byId[nFirst]->y) << nID;
+        }
+    }
+    const char* kDecorations[9] = {"当前状态", "设定频率", "Hz",     "TM2 状态", "操作控制",
+                                   "函数No",   "函数值",   "设置值", ""};
+    for (int i = 0; i < 9; ++i) {
+        ASSERT_EQ(byId.count(kMultiMonitorPanel4Decorations[i]), 1u) << i;
+        EXPECT_STREQ(byId[kMultiMonitorPanel4Decorations[i]]->text, kDecorations[i]);
     }
 }
 }  // namespace

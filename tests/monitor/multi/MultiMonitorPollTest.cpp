@@ -438,3 +438,29 @@ TEST_F(MultiMonitorPollTest, VTPanelsScaleByTheirOwnMaximumFrequency)
     EXPECT_TRUE(m_driver.Boxes().empty());
 }
 }  // namespace
+
+namespace {
+// The ring looks stations up by their decimal number and addresses them in hexadecimal: with
+// station 16 connected and station 10 not, the panel showing 10 sends nothing and the one showing
+// 16 polls address 10.
+TEST_F(MultiMonitorPollTest, ConnectedStationsAreFoundByNumberAndAddressedInHex)
+{
+    Connect("4600DN", "16 ");
+    AddDrive(10, ESimSeries::DN4600);
+    AddDrive(16, ESimSeries::DN4600);
+    RunMonitor([&](CMultiMonitorDlg& dlg) {
+        dlg.m_nScrollPos = 2;  // stations 9 to 12
+        m_driver.Advance(1000);
+        EXPECT_TRUE(m_requests.empty());
+        EXPECT_EQ(dlg.Panel(2).m_strStation, "0A");
+        dlg.m_nScrollPos = 3;  // stations 13 to 16
+        m_driver.Advance(2000);
+        EXPECT_EQ(dlg.Panel(4).m_strStation, "10");
+        CloseMonitor(dlg);
+    });
+    ASSERT_FALSE(m_requests.empty());
+    for (const SentRequest& r : m_requests)
+        EXPECT_EQ(r.frame.rfind("10 ", 0), 0u) << r;
+    EXPECT_TRUE(m_driver.Boxes().empty());
+}
+}  // namespace
