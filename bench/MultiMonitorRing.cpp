@@ -8,8 +8,6 @@
 //
 //   build/release/bench_multi_monitor [seconds]
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -28,6 +26,7 @@
 #include "res/ProgramResources.h"
 #include "state/ConnectionState.h"
 #include "state/DocumentState.h"
+#include "tests/support/ChildProcess.h"
 
 namespace {
 // <chrono> has no form in the program's execution character set: the system's clock instead.
@@ -44,17 +43,6 @@ double ProcessorSeconds()
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-std::string ProgramDir()
-{
-    char path[4096];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0)
-        return ".";
-    path[n] = '\0';
-    const std::string self(path);
-    return self.substr(0, self.rfind('/'));
 }
 
 // The monitor, noting when each ring cycle begins (the tick of panel 1) and what it cost.
@@ -118,22 +106,9 @@ int main(int argc, char** argv)
         simArgs.push_back("--reg");
         simArgs.push_back(std::to_string(nStation) + ":021A=0");
     }
-    std::vector<char*> simArgv;
-    for (std::string& arg : simArgs)
-        simArgv.push_back(arg.data());
-    simArgv.push_back(nullptr);
-    const pid_t simPid = fork();
-    if (simPid == 0) {
-        execv(strSim.c_str(), simArgv.data());
-        _exit(127);
-    }
-    struct stat st {};
-    for (int i = 0; i < 500 && lstat(strLink.c_str(), &st) != 0; ++i)
-        usleep(10000);
-    if (lstat(strLink.c_str(), &st) != 0) {
-        std::fprintf(stderr, "the simulator did not make %s (%s)\n", strLink.c_str(), strSim.c_str());
-        kill(simPid, SIGTERM);
-        waitpid(simPid, nullptr, 0);
+    CChildProcess sim(SIGTERM);
+    if (!sim.Start(simArgs, true) || !sim.WaitForPath(strLink)) {
+        std::fprintf(stderr, "bench_multi_monitor: the drive simulator did not start:\n%s", sim.Output().c_str());
         return 1;
     }
 
@@ -188,8 +163,7 @@ int main(int argc, char** argv)
     } else {
         std::fprintf(stderr, "cannot open %s\n", strLink.c_str());
     }
-    kill(simPid, SIGTERM);
-    waitpid(simPid, nullptr, 0);
+    sim.Stop(SIGTERM);
     unlink(strLink.c_str());
     rmdir(strDir.c_str());
     return nResult;

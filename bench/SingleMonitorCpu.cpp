@@ -5,8 +5,6 @@
 //
 //   build/release/bench_single_monitor [seconds]
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -28,6 +26,7 @@
 #include "comm/SerialSettings.h"
 #include "monitor/single/SingleMonitorDlg.h"
 #include "res/ProgramResources.h"
+#include "tests/support/ChildProcess.h"
 
 namespace {
 // Ends the monitor once its time is up.
@@ -79,17 +78,6 @@ double ProcessorSecondsOf(pid_t pid)
     }
     return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
 }
-
-std::string ProgramDir()
-{
-    char path[4096];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0)
-        return ".";
-    path[n] = '\0';
-    const std::string self(path);
-    return self.substr(0, self.rfind('/'));
-}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -112,19 +100,12 @@ int main(int argc, char** argv)
 
     // A 4600KR drive at station 1 running at 45 Hz, its start check's Cn-27 at 0.0.
     const std::string strSim = ProgramDir() + "/parvitune-drivesim";
-    const pid_t simPid = fork();
-    if (simPid == 0) {
-        execl(strSim.c_str(), strSim.c_str(), "--link", strLink.c_str(), "--station", "1:4600KR:QXWKLPZC0010UW",
-              "--reg", "1:021A=0", "--run", "1:45", "--quiet", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    struct stat st {};
-    for (int i = 0; i < 500 && lstat(strLink.c_str(), &st) != 0; ++i)
-        usleep(10000);
-    if (lstat(strLink.c_str(), &st) != 0) {
-        std::fprintf(stderr, "the simulator did not make %s (%s)\n", strLink.c_str(), strSim.c_str());
-        kill(simPid, SIGTERM);
-        waitpid(simPid, nullptr, 0);
+    CChildProcess sim(SIGTERM);
+    if (!sim.Start({strSim, "--link", strLink, "--station", "1:4600KR:QXWKLPZC0010UW", "--reg", "1:021A=0", "--run",
+                    "1:45", "--quiet"},
+                   true) ||
+        !sim.WaitForPath(strLink)) {
+        std::fprintf(stderr, "bench_single_monitor: the drive simulator did not start:\n%s", sim.Output().c_str());
         return 1;
     }
 
@@ -147,13 +128,13 @@ int main(int argc, char** argv)
         CTimeUp timeUp(dlg);
         timeUp.CreateEx(nullptr, 0, "", WS_POPUP, CRect(0, 0, 1, 1));
         timeUp.SetTimer(1, UINT(nSeconds) * 1000);
-        const double dSimBefore = ProcessorSecondsOf(simPid);
+        const double dSimBefore = ProcessorSecondsOf(sim.Pid());
         const double dCpuBefore = ProcessorSeconds();
         const double dWallBefore = WallSeconds();
         dlg.DoModal();
         const double dWall = WallSeconds() - dWallBefore;
         const double dCpu = ProcessorSeconds() - dCpuBefore;
-        const double dSim = ProcessorSecondsOf(simPid) - dSimBefore;
+        const double dSim = ProcessorSecondsOf(sim.Pid()) - dSimBefore;
         const std::string strShown = g_strMonitorValues.GetAt(1);
         timeUp.DestroyWindow();
         g_modbusLink.Close();
@@ -165,8 +146,7 @@ int main(int argc, char** argv)
     } else {
         std::fprintf(stderr, "cannot open %s\n", strLink.c_str());
     }
-    kill(simPid, SIGTERM);
-    waitpid(simPid, nullptr, 0);
+    sim.Stop(SIGTERM);
     unlink(strLink.c_str());
     rmdir(strDir.c_str());
     return nResult;

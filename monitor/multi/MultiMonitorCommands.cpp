@@ -13,18 +13,14 @@
 #include "monitor/single/DriveCommandWord.h"
 #include "monitor/single/FrequencyCommand.h"
 #include "monitor/single/MonitorStartCheck.h"
+#include "monitor/single/MonitorStatusRows.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
 #include "res/Resource.h"
 #include "state/DocumentState.h"
 
 namespace {
-const char kStopped[] = "停止";
-const char kRunning[] = "运转";
-const char kForward[] = "正转>>";
-const char kReverse[] = "反转>>";
-const char kDrv[] = "DRV";
-const char kPrg[] = "PRG";
+using namespace monitor_labels;
 
 void ShowCommError()
 {

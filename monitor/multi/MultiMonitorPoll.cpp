@@ -22,12 +22,7 @@
 #include "transfer/StationList.h"
 
 namespace {
-const char kStopped[] = "停止";
-const char kRunning[] = "运转";
-const char kForward[] = "正转>>";
-const char kReverse[] = "反转>>";
-const char kDrv[] = "DRV";
-const char kPrg[] = "PRG";
+using namespace monitor_labels;
 
 // A panel that met this many faults is not polled again while the monitor is open.
 constexpr unsigned kFaultLockOut = 5;

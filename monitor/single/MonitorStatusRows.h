@@ -9,6 +9,16 @@
 #include "platform/core/Types.h"
 #include "state/DriveIdentity.h"
 
+// The texts of the run, direction and mode labels, in both monitors.
+namespace monitor_labels {
+inline constexpr char kStopped[] = "停止";
+inline constexpr char kRunning[] = "运转";
+inline constexpr char kForward[] = "正转>>";
+inline constexpr char kReverse[] = "反转>>";
+inline constexpr char kDrv[] = "DRV";
+inline constexpr char kPrg[] = "PRG";
+}  // namespace monitor_labels
+
 // Where a value row comes from: an entry of g_strMonitorValues, or one of these.
 enum : int { VALUE_NOT_SHOWN = -1, VALUE_OUTPUT_POWER = -2 };
 

@@ -28,12 +28,7 @@
 #include "transfer/StationList.h"
 
 namespace {
-const char kStopped[] = "停止";
-const char kRunning[] = "运转";
-const char kForward[] = "正转>>";
-const char kReverse[] = "反转>>";
-const char kDrv[] = "DRV";
-const char kPrg[] = "PRG";
+using namespace monitor_labels;
 
 using Step = void (CSingleMonitorDlg::*)();
 

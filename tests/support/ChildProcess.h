@@ -175,6 +175,7 @@ public:
         }
     }
     const std::string& Output() const { return m_output; }
+    pid_t Pid() const { return m_pid; }
 
 private:
     // Reads the rest of the output of an ended child, up to the end of the pipe.
