@@ -62,6 +62,8 @@ std::vector<CSimBurst> AnswerOf(CSimDrive& drive, const std::vector<std::uint8_t
     CSimFault fault;
     bool faulty = drive.TakeFault(fault);
     std::vector<std::uint8_t> answer;
+    if (drive.IsSilent())
+        return {};
     if (faulty && fault.kind == ESimFault::Exception)
         answer = drive.ExceptionReply(request[1], fault.code);
     else if (!(faulty && fault.kind == ESimFault::Silence))

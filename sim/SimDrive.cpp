@@ -39,6 +39,27 @@ void CSimDrive::Advance(std::uint64_t atMicros)
 {
     if (m_bLive)
         m_control.Advance(atMicros);
+    for (auto it = m_events.begin(); it != m_events.end();) {
+        if (it->atMicros > atMicros) {
+            ++it;
+            continue;
+        }
+        if (it->bSilence)
+            m_bSilent = true;
+        else
+            m_control.Trip(it->faultWord1, it->faultWord2);
+        it = m_events.erase(it);
+    }
+}
+
+void CSimDrive::ScheduleTrip(std::uint64_t atMicros, std::uint16_t faultWord1, std::uint16_t faultWord2)
+{
+    m_events.push_back({atMicros, false, faultWord1, faultWord2});
+}
+
+void CSimDrive::ScheduleSilence(std::uint64_t atMicros)
+{
+    m_events.push_back({atMicros, true, 0, 0});
 }
 
 bool CSimDrive::IsWritable(std::uint16_t address) const

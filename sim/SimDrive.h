@@ -73,8 +73,17 @@ public:
     // A drive that is not live only holds its words (for tests of how words decode).
     void SetLive(bool live) { m_bLive = live; }
     bool IsLive() const { return m_bLive; }
-    // Brings the drive up to the time of a request, in microseconds on the caller's clock.
+    // Brings the drive up to the time of a request, in microseconds on the caller's clock, with
+    // the events that fell due meanwhile.
     void Advance(std::uint64_t atMicros);
+
+    // Events at a time on the caller's clock, taken when a request at or after it reaches the
+    // drive: a fault with these bits of its fault words, or silence from then on.
+    void ScheduleTrip(std::uint64_t atMicros, std::uint16_t faultWord1, std::uint16_t faultWord2 = 0);
+    void ScheduleSilence(std::uint64_t atMicros);
+    // A silent drive answers nothing.
+    void SetSilent(bool silent) { m_bSilent = silent; }
+    bool IsSilent() const { return m_bSilent; }
 
     // The answer to a request frame with a good CRC addressed to this station (CRC appended).
     std::vector<std::uint8_t> Answer(const std::vector<std::uint8_t>& request);
@@ -102,6 +111,13 @@ private:
     std::deque<CSimFault> m_faults;
     std::shared_ptr<CSimDriveBehaviour> m_behaviour;
     bool m_bLive = true;
+    bool m_bSilent = false;
+    struct TimedEvent {
+        std::uint64_t atMicros;
+        bool bSilence;
+        std::uint16_t faultWord1, faultWord2;
+    };
+    std::vector<TimedEvent> m_events;
     CSimDriveControl m_control;
 };
 

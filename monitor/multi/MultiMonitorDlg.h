@@ -24,6 +24,8 @@
 #include "res/MultiMonitorIds.h"
 #include "state/DriveContext.h"
 
+struct MonitorStatusRows;
+
 // The state and the controls of one panel.
 struct MonitorPanel {
     int m_nPanel = 0;              // 1 to 4
@@ -179,4 +181,15 @@ protected:
     // The tick's steps.
     void RenewCaptionsAndStations();
     void PollPanel(MonitorPanel& panel);
+
+    // The status poll of the series on a connected panel. A stopped panel, or one that met five
+    // faults, is not read: its display is reset. Otherwise it reads the status block, then shows
+    // either the drive's fault (the panel stopped) or its state, values, chosen parameter and
+    // lamps; a failed read stops the panel. A poll that stopped its panel ends with one box.
+    void PollStatus(MonitorPanel& panel, DriveSeries nSeries);
+    void ResetPanelDisplay(MonitorPanel& panel, DriveSeries nSeries);
+    void ReadChosenParameter(MonitorPanel& panel, DriveSeries nSeries);
+    void ShowPolledTerminals(MonitorPanel& panel, const MonitorStatusRows& rows, const std::string& strW0);
+    // The box of a poll that stopped its panel: the drive's fault, or the link's error.
+    void EndPoll(MonitorPanel& panel);
 };

@@ -16,6 +16,7 @@
 #include "monitor/single/MonitorInputCheck.h"
 #include "monitor/single/MonitorParamLists.h"
 #include "monitor/single/MonitorStartCheck.h"
+#include "monitor/single/MonitorStatusRows.h"
 #include "pages/ParameterRegisters.h"
 #include "platform/core/DataExchange.h"
 #include "platform/core/MessageBox.h"
@@ -35,63 +36,30 @@ const char kPrg[] = "PRG";
 
 using Step = void (CSingleMonitorDlg::*)();
 
-// Where a value of the status display comes from: an entry of g_strMonitorValues, or one of these.
-enum : int { VALUE_NOT_SHOWN = -1, VALUE_OUTPUT_POWER = -2 };
-
-// What the monitor does differently per series.
+// What the single-station monitor does differently per series; what it shows of the status is
+// the table both monitors read (MonitorStatusRows.h).
 struct SeriesLayout {
     DriveSeries nSeries;
-    // The status block, and the read of 0031H that follows it when no fault is found.
-    const char* pszStatusRequest;
-    const char* pszStatusKey;
-    int nStatusCount;
-    const char* pszSecondRequest;
-    int nSecondCount;
     // The cycle: the step of each timer from IDT_MONITOR_STATUS on, and the pause between them.
     Step steps[3];
     UINT nInterval;
-    int nDirectionBit;  // of the status word
-    // Rows 1 to 7: label string (0: none) and unit.
-    UINT nLabels[7];
-    const char* pszUnits[7];
-    // The set-point field and rows 1 to 7.
-    int nValues[8];
     // RA, DO1, DO2: lit and unlit pictures (0: none).
     UINT nOutputBitmaps[3][2];
 };
 
 const SeriesLayout kLayouts[] = {
-    {SERIES_4600KR, "00200010", "0020H", 16, nullptr, 0,
-     {&CSingleMonitorDlg::PollKRStatus, &CSingleMonitorDlg::ReadKRSelectedParam, nullptr}, 250, 2,
-     {IDS_ROW_OUTPUT_FREQUENCY, IDS_ROW_OUTPUT_CURRENT, IDS_ROW_PG_FEEDBACK, IDS_ROW_ANALOG_VIN, IDS_ROW_ANALOG_AIN,
-      IDS_ROW_ANALOG_AUX, IDS_ROW_BUS_VOLTAGE},
-     {"Hz", "A", "Hz", "%", "%", "%", "V"},
-     {0, 1, 3, 2, 5, 6, 7, 4},
+    {SERIES_4600KR, {&CSingleMonitorDlg::PollKRStatus, &CSingleMonitorDlg::ReadKRSelectedParam, nullptr}, 250,
      {{IDB_LED_KR_RA_ON, IDB_LED_KR_RA_OFF}, {IDB_LED_KR_DO1_ON, IDB_LED_KR_DO1_OFF},
       {IDB_LED_KR_DO2_ON, IDB_LED_KR_DO2_OFF}}},
-    {SERIES_4600DN, "00200010", "0020H", 16, "00310002", 2,
-     {&CSingleMonitorDlg::PollDNStatus, &CSingleMonitorDlg::ReadDNSelectedParam, nullptr}, 250, 1,
-     {IDS_ROW_OUTPUT_FREQUENCY, IDS_ROW_OUTPUT_CURRENT, IDS_ROW_OUTPUT_VOLTAGE, IDS_ROW_OUTPUT_POWER,
-      IDS_ROW_VIN_AIN_AD, IDS_ROW_AUX_AD, IDS_ROW_BUS_VOLTAGE},
-     {"Hz", "A", "V", "W", "V", "V", "V"},
-     {0, 1, 2, 3, 7, 4, 5, 6},
+    {SERIES_4600DN, {&CSingleMonitorDlg::PollDNStatus, &CSingleMonitorDlg::ReadDNSelectedParam, nullptr}, 250,
      {{IDB_LED_DN_RA_ON, IDB_LED_DN_RA_OFF}, {IDB_LED_DN_DO1_ON, IDB_LED_DN_DO1_OFF},
       {IDB_LED_DN_DO2_ON, IDB_LED_DN_DO2_OFF}}},
-    {SERIES_4700HL, "00200010", "0020H", 16, "00310001", 1,
+    {SERIES_4700HL,
      {&CSingleMonitorDlg::PollHLStatus, &CSingleMonitorDlg::PollHLBusVoltage, &CSingleMonitorDlg::ReadHLSelectedParam},
-     170, 1,
-     {IDS_ROW_OUTPUT_FREQUENCY, IDS_ROW_OUTPUT_CURRENT, IDS_ROW_OUTPUT_VOLTAGE, IDS_ROW_OUTPUT_POWER,
-      IDS_ROW_VIN_AIN_AD, IDS_ROW_AUX_AD, IDS_ROW_BUS_VOLTAGE},
-     {"Hz", "A", "V", "W", "V", "V", "V"},
-     // Row 7, the bus voltage, is the next step's.
-     {0, 1, 2, 3, VALUE_OUTPUT_POWER, 4, 5, VALUE_NOT_SHOWN},
+     170,
      {{IDB_LED_HL_RA_ON, IDB_LED_HL_RA_OFF}, {IDB_LED_HL_DO1_ON, IDB_LED_HL_DO1_OFF},
       {IDB_LED_HL_DO2_ON, IDB_LED_HL_DO2_OFF}}},
-    {SERIES_4600VT, "00100008", "0010H", 8, nullptr, 0,
-     {&CSingleMonitorDlg::PollVTStatus, &CSingleMonitorDlg::ReadVTSelectedParam, nullptr}, 250, 1,
-     {IDS_ROW_OUTPUT_FREQUENCY, IDS_ROW_OUTPUT_CURRENT, IDS_ROW_BUS_VOLTAGE, 0, 0, 0, 0},
-     {"Hz", "A", "V", "", "", "", ""},
-     {0, 1, 2, 3, VALUE_NOT_SHOWN, VALUE_NOT_SHOWN, VALUE_NOT_SHOWN, VALUE_NOT_SHOWN},
+    {SERIES_4600VT, {&CSingleMonitorDlg::PollVTStatus, &CSingleMonitorDlg::ReadVTSelectedParam, nullptr}, 250,
      {{IDB_LED_VT_RA_ON, IDB_LED_VT_RA_OFF}, {IDB_LED_VT_DO1_ON, IDB_LED_VT_DO1_OFF}, {0, 0}}},
 };
 
@@ -121,13 +89,6 @@ const UINT kLedButtonIds[9] = {
     IDC_MONITOR_DO1, IDC_MONITOR_RA, IDC_MONITOR_S8, IDC_MONITOR_S7, IDC_MONITOR_S6,
     IDC_MONITOR_S5,  IDC_MONITOR_S4, IDC_MONITOR_S3, IDC_MONITOR_S2,
 };
-
-// Bit n of a bit text (character 15-n), set unless it is '0'.
-bool IsBitSet(const std::string& strBits, int nBit)
-{
-    const size_t nAt = size_t(15 - nBit);
-    return nAt < strBits.size() && strBits[nAt] != '0';
-}
 
 void ShowCommError()
 {
@@ -324,12 +285,12 @@ BOOL CSingleMonitorDlg::OnInitDialog()
 
 void CSingleMonitorDlg::SetRowLabels(DriveSeries nSeries)
 {
-    const SeriesLayout* pLayout = LayoutOf(nSeries);
-    if (!pLayout)
+    const MonitorStatusRows* pRows = MonitorStatusRowsOf(nSeries);
+    if (!pRows)
         return;
     for (int i = 0; i < 7; ++i) {
-        m_strLabel[i] = pLayout->nLabels[i] ? LoadStringResource(pLayout->nLabels[i]) : std::string();
-        m_strLabel[7 + i] = pLayout->pszUnits[i];
+        m_strLabel[i] = pRows->nLabels[i] ? LoadStringResource(pRows->nLabels[i]) : std::string();
+        m_strLabel[7 + i] = pRows->pszUnits[i];
     }
 }
 
@@ -469,7 +430,7 @@ void CSingleMonitorDlg::PollStatus(DriveSeries nSeries)
 {
     if (SeriesFromText(g_strSeries) != nSeries)
         return;
-    const SeriesLayout& layout = *LayoutOf(nSeries);
+    const MonitorStatusRows& layout = *MonitorStatusRowsOf(nSeries);
     if (nSeries == SERIES_4600KR || nSeries == SERIES_4600VT)
         m_bFaultSeen = 0;
     // The status words of a failed read are the last good read's, perhaps another station's or
@@ -488,16 +449,16 @@ void CSingleMonitorDlg::PollStatus(DriveSeries nSeries)
     bool bFault = false;
     switch (nSeries) {
     case SERIES_4600KR:
-        bFault = IsBitSet(strW0, 15) || IsBitSet(strW0, 14) || IsBitSet(strW0, 13) || IsBitSet(strW0, 12) ||
-                 IsBitSet(strW0, 7);
+        bFault = IsStatusBitSet(strW0, 15) || IsStatusBitSet(strW0, 14) || IsStatusBitSet(strW0, 13) || IsStatusBitSet(strW0, 12) ||
+                 IsStatusBitSet(strW0, 7);
         break;
     case SERIES_4600DN:
     case SERIES_4600VT:
-        bFault = IsBitSet(strW0, 3);
+        bFault = IsStatusBitSet(strW0, 3);
         break;
     case SERIES_4700HL:
         // A fault only when the fault word names one; without it the drive is shown as usual.
-        if (IsBitSet(strW0, 3)) {
+        if (IsStatusBitSet(strW0, 3)) {
             if (strW1.empty())
                 return;
             std::string strNamed;
@@ -514,14 +475,12 @@ void CSingleMonitorDlg::PollStatus(DriveSeries nSeries)
         return;
     }
 
-    if (nSeries == SERIES_4600KR)
-        m_strModeText = IsBitSet(strW0, 4) ? kDrv : kPrg;
-    else if (nSeries == SERIES_4600VT)
-        m_strModeText = IsBitSet(strW0, 8) ? kDrv : kPrg;
+    if (layout.nModeBit >= 0)
+        m_strModeText = IsStatusBitSet(strW0, layout.nModeBit) ? kDrv : kPrg;
     else if (nSeries == SERIES_4700HL)
         m_strModeText.clear();
-    m_strDirText = IsBitSet(strW0, layout.nDirectionBit) ? kReverse : kForward;
-    m_strRunText = IsBitSet(strW0, 0) ? kRunning : kStopped;
+    m_strDirText = IsStatusBitSet(strW0, layout.nDirectionBit) ? kReverse : kForward;
+    m_strRunText = IsStatusBitSet(strW0, 0) ? kRunning : kStopped;
     // The second read stores values 6 and 7. When it fails they are some earlier read's, perhaps
     // another station's: their rows show nothing until the stop.
     bool bSecondRead = true;
@@ -533,32 +492,32 @@ void CSingleMonitorDlg::PollStatus(DriveSeries nSeries)
 
     m_strSetFreq = g_strMonitorValues.GetAt(layout.nValues[0]);
     for (int nRow = 1; nRow <= 7; ++nRow) {
+        // The 4700HL bus voltage is the next step's.
+        if (nSeries == SERIES_4700HL && nRow == 7)
+            continue;
         const int nValue = layout.nValues[nRow];
         if (nValue >= 0) {
             const bool bFresh = bSecondRead || nValue < 6;
             RowEdit(nRow).SetWindowText(bFresh ? g_strMonitorValues.GetAt(nValue) : std::string());
         } else if (nValue == VALUE_OUTPUT_POWER) {
-            // Current times voltage, held in single precision as the drive's own display does.
-            const float fPower =
-                float(TextToDouble(g_strMonitorValues.GetAt(2)) * TextToDouble(g_strMonitorValues.GetAt(3)));
-            RowEdit(nRow).SetWindowText(FormatFixed(fPower, 1));
+            RowEdit(nRow).SetWindowText(OutputPowerText());
         }
     }
 
-    if (nSeries == SERIES_4600VT) {
-        ShowLed(LED_DO1, IsBitSet(strW0, 7));
-        ShowLed(LED_RA, IsBitSet(strW0, 6));
+    if (layout.bLampsFromStatusWord) {
+        ShowLed(LED_DO1, IsStatusBitSet(strW0, 7));
+        ShowLed(LED_RA, IsStatusBitSet(strW0, 6));
         return;
     }
     const std::string& strInputs = g_strMonitorIO.GetAt(0);
     if (!strInputs.empty())
         for (int nBit = 7; nBit >= 0; --nBit)
-            ShowLed(MonitorLed(LED_S1 + nBit), IsBitSet(strInputs, nBit));
+            ShowLed(MonitorLed(LED_S1 + nBit), IsStatusBitSet(strInputs, nBit));
     const std::string& strOutputs = g_strMonitorIO.GetAt(3);
     if (!strOutputs.empty()) {
-        ShowLed(LED_DO2, IsBitSet(strOutputs, 2));
-        ShowLed(LED_DO1, IsBitSet(strOutputs, 1));
-        ShowLed(LED_RA, IsBitSet(strOutputs, 0));
+        ShowLed(LED_DO2, IsStatusBitSet(strOutputs, 2));
+        ShowLed(LED_DO1, IsStatusBitSet(strOutputs, 1));
+        ShowLed(LED_RA, IsStatusBitSet(strOutputs, 0));
     }
 }
 

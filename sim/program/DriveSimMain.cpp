@@ -127,10 +127,19 @@ int main(int argc, char** argv)
             std::printf("%s %s -> %s\n", WallTime().c_str(), path.c_str(), link->SlavePath().c_str());
         links.push_back(std::move(link));
     }
-    // The drives' clocks start now: a drive started running reaches its set-point from here.
+    // The drives' clocks start now: a drive started running reaches its set-point from here, and
+    // the timed faults and silences count from here.
+    const std::uint64_t startMicros = NowMicros();
+    for (const CDriveSimOptions::TimedEvent& event : options.m_timedEvents) {
+        CSimDrive* drive = bus.Station(event.nStation);
+        if (event.bSilence)
+            drive->ScheduleSilence(startMicros + event.afterMicros);
+        else
+            drive->ScheduleTrip(startMicros + event.afterMicros, event.faultWord1, event.faultWord2);
+    }
     for (int station : bus.Stations()) {
         CSimDrive* drive = bus.Station(station);
-        drive->Advance(NowMicros());
+        drive->Advance(startMicros);
         if (!quiet)
             std::printf("%s station %d: %s %s\n", WallTime().c_str(), station, SimSeriesName(drive->Series()),
                         drive->Model().c_str());

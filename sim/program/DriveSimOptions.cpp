@@ -38,7 +38,7 @@ bool ParseHexWord(const std::string& text, std::uint16_t& word)
     return true;
 }
 
-// "30", "30.5" or "30.25" Hz as 0.01 Hz.
+// "30", "30.5" or "30.25" Hz as 0.01 Hz (and seconds as 0.01 s).
 bool ParseHertz(const std::string& text, long& centiHz)
 {
     size_t point = text.find('.');
@@ -72,19 +72,34 @@ class CParser {
 public:
     explicit CParser(CSimBus& bus) : m_bus(bus) {}
 
+    // "N" or "FIRST-LAST" (1 to 247, FIRST not above LAST).
+    static bool ParseStations(const std::string& text, long& first, long& last)
+    {
+        const size_t dash = text.find('-');
+        if (dash == std::string::npos) {
+            if (!ParseDecimal(text, 3, first))
+                return false;
+            last = first;
+        } else if (!ParseDecimal(text.substr(0, dash), 3, first) || !ParseDecimal(text.substr(dash + 1), 3, last)) {
+            return false;
+        }
+        return first >= 1 && first <= last && last <= kHighestStation;
+    }
+
     bool AddStation(const std::string& value)
     {
         std::vector<std::string> parts = Split(value, ':');
-        long station = 0;
+        long first = 0, last = 0;
         ESimSeries series = ESimSeries::KR4600;
-        if (parts.size() < 2 || parts.size() > 3 || !ParseDecimal(parts[0], 3, station) || station < 1 ||
-            station > kHighestStation)
-            return Fail("--station " + Quoted(value) + ": give N:SERIES[:MODEL] with a station N from 1 to 247");
+        if (parts.size() < 2 || parts.size() > 3 || !ParseStations(parts[0], first, last))
+            return Fail("--station " + Quoted(value) +
+                        ": give N:SERIES[:MODEL] or FIRST-LAST:SERIES[:MODEL] with stations from 1 to 247");
         if (!ParseSimSeries(parts[1], series))
             return Fail("--station " + Quoted(value) + ": " + Quoted(parts[1]) +
                         " is no series (4600KR, 4600VT, 4600DN or 4700HL)");
-        if (m_bus.Station(int(station)))
-            return Fail("--station " + Quoted(value) + ": station " + parts[0] + " is given twice");
+        for (long station = first; station <= last; ++station)
+            if (m_bus.Station(int(station)))
+                return Fail("--station " + Quoted(value) + ": station " + std::to_string(station) + " is given twice");
         std::string model = parts.size() == 3 ? parts[2] : "";
         if (parts.size() == 3 && !SimFindModel(series, model)) {
             std::string models;
@@ -93,8 +108,32 @@ public:
             return Fail("--station " + Quoted(value) + ": " + Quoted(model) + " is no " + parts[1] +
                         " model; the models of the series are" + models);
         }
-        m_bus.AddStation(int(station), series, model);
+        for (long station = first; station <= last; ++station)
+            m_bus.AddStation(int(station), series, model);
         return true;
+    }
+
+    // The drives of "N:..." or "FIRST-LAST:..." in an option's value, with the rest of the value
+    // after the colon; none after a message.
+    std::vector<CSimDrive*> DrivesOf(const std::string& option, const std::string& value, std::string& rest)
+    {
+        const size_t colon = value.find(':');
+        long first = 0, last = 0;
+        if (colon == std::string::npos || !ParseStations(value.substr(0, colon), first, last)) {
+            Fail(option + " " + Quoted(value) + ": give the stations first, as N:... or FIRST-LAST:...");
+            return {};
+        }
+        std::vector<CSimDrive*> drives;
+        for (long station = first; station <= last; ++station) {
+            CSimDrive* drive = m_bus.Station(int(station));
+            if (!drive) {
+                Fail(option + " " + Quoted(value) + ": no --station " + std::to_string(station) + " is given");
+                return {};
+            }
+            drives.push_back(drive);
+        }
+        rest = value.substr(colon + 1);
+        return drives;
     }
 
     // The drive of "N:..." in an option's value, with the rest of the value after the colon.
@@ -130,19 +169,61 @@ public:
     bool SetRun(const std::string& value)
     {
         std::string rest;
-        CSimDrive* drive = DriveOf("--run", value, rest);
-        if (!drive)
+        const std::vector<CSimDrive*> drives = DrivesOf("--run", value, rest);
+        if (drives.empty())
             return false;
         std::vector<std::string> parts = Split(rest, ':');
         long centiHz = 0;
         if (parts.size() > 2 || !ParseHertz(parts[0], centiHz) || (parts.size() == 2 && parts[1] != "reverse"))
             return Fail("--run " + Quoted(value) + ": give N:HZ or N:HZ:reverse, HZ with at most two decimals");
-        int highest = drive->Control().MaxFrequency();
-        if (centiHz > highest)
-            return Fail("--run " + Quoted(value) + ": " + parts[0] + " Hz is above the drive's maximum frequency of " +
-                        std::to_string(highest / 100) + "." + std::to_string(highest / 10 % 10) + " Hz");
-        drive->Control().SetSetPoint(int(centiHz));
-        drive->Control().Run(parts.size() == 2);
+        for (CSimDrive* drive : drives) {
+            int highest = drive->Control().MaxFrequency();
+            if (centiHz > highest)
+                return Fail("--run " + Quoted(value) + ": station " + std::to_string(drive->Station()) + ": " +
+                            parts[0] + " Hz is above the drive's maximum frequency of " +
+                            std::to_string(highest / 100) + "." + std::to_string(highest / 10 % 10) + " Hz");
+        }
+        for (CSimDrive* drive : drives) {
+            drive->Control().SetSetPoint(int(centiHz));
+            drive->Control().Run(parts.size() == 2);
+        }
+        return true;
+    }
+
+    // "N:SECONDS:WORD1[,WORD2]": a fault that arises SECONDS after the start.
+    bool AddTimedTrip(const std::string& value, std::vector<CDriveSimOptions::TimedEvent>& events)
+    {
+        std::string rest;
+        const std::vector<CSimDrive*> drives = DrivesOf("--trip-at", value, rest);
+        if (drives.empty())
+            return false;
+        const std::vector<std::string> parts = Split(rest, ':');
+        long centiSeconds = 0;
+        std::vector<std::string> words = parts.size() == 2 ? Split(parts[1], ',') : std::vector<std::string>{};
+        std::uint16_t first = 0, second = 0;
+        if (parts.size() != 2 || !ParseHertz(parts[0], centiSeconds) || words.size() > 2 ||
+            !ParseHexWord(words[0], first) || (words.size() == 2 && !ParseHexWord(words[1], second)))
+            return Fail("--trip-at " + Quoted(value) +
+                        ": give N:SECONDS:WORD1[,WORD2], the fault words in hexadecimal");
+        if (!first && !second)
+            return Fail("--trip-at " + Quoted(value) + ": a fault needs at least one bit set");
+        for (CSimDrive* drive : drives)
+            events.push_back({drive->Station(), std::uint64_t(centiSeconds) * 10000, false, first, second});
+        return true;
+    }
+
+    // "N:SECONDS": the drive answers nothing from SECONDS after the start on.
+    bool AddTimedSilence(const std::string& value, std::vector<CDriveSimOptions::TimedEvent>& events)
+    {
+        std::string rest;
+        const std::vector<CSimDrive*> drives = DrivesOf("--silent-at", value, rest);
+        if (drives.empty())
+            return false;
+        long centiSeconds = 0;
+        if (!ParseHertz(rest, centiSeconds))
+            return Fail("--silent-at " + Quoted(value) + ": give N:SECONDS, with at most two decimals");
+        for (CSimDrive* drive : drives)
+            events.push_back({drive->Station(), std::uint64_t(centiSeconds) * 10000, true, 0, 0});
         return true;
     }
 
@@ -176,7 +257,7 @@ private:
 bool CDriveSimOptions::Parse(int argc, char** argv, CSimBus& bus, int& exitCode)
 {
     CParser parser(bus);
-    std::vector<std::string> files, settings, modes, runs, faults;
+    std::vector<std::string> files, settings, modes, runs, faults, trips, silences;
     exitCode = 2;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -190,7 +271,8 @@ bool CDriveSimOptions::Parse(int argc, char** argv, CSimBus& bus, int& exitCode)
             continue;
         }
         const bool takesValue = arg == "--link" || arg == "--station" || arg == "--regs" || arg == "--reg" ||
-                                arg == "--mode" || arg == "--run" || arg == "--fault" || arg == "--delay-ms";
+                                arg == "--mode" || arg == "--run" || arg == "--fault" || arg == "--delay-ms" ||
+                                arg == "--trip-at" || arg == "--silent-at";
         if (!takesValue) {
             parser.Fail("unknown option " + Quoted(arg) + "; see --help");
             return false;
@@ -222,6 +304,10 @@ bool CDriveSimOptions::Parse(int argc, char** argv, CSimBus& bus, int& exitCode)
             runs.push_back(value);
         } else if (arg == "--fault") {
             faults.push_back(value);
+        } else if (arg == "--trip-at") {
+            trips.push_back(value);
+        } else if (arg == "--silent-at") {
+            silences.push_back(value);
         } else {
             long ms = 0;
             if (!ParseDecimal(value, 5, ms) || ms > kLongestDelayMs)
@@ -255,6 +341,14 @@ bool CDriveSimOptions::Parse(int argc, char** argv, CSimBus& bus, int& exitCode)
         if (!parser.SetFault(fault))
             return false;
     }
+    for (const std::string& trip : trips) {
+        if (!parser.AddTimedTrip(trip, m_timedEvents))
+            return false;
+    }
+    for (const std::string& silence : silences) {
+        if (!parser.AddTimedSilence(silence, m_timedEvents))
+            return false;
+    }
     exitCode = 0;
     return true;
 }
@@ -265,6 +359,7 @@ void CDriveSimOptions::PrintUsage(FILE* out)
         "usage: parvitune-drivesim --link PATH [--link PATH ...] --station N:SERIES[:MODEL] [--station ...]\n"
         "                          [--regs FILE ...] [--reg N:REG=WORD[,WORD...] ...] [--mode N:DRV|PRG]\n"
         "                          [--run N:HZ[:reverse]] [--fault N:WORD1[,WORD2]] [--delay-ms MS] [--quiet]\n"
+        "                          [--trip-at N:SECONDS:WORD1[,WORD2]] [--silent-at N:SECONDS]\n"
         "\n"
         "Simulated drives of the series 4600KR, 4600VT, 4600DN and 4700HL, answering as Modbus RTU\n"
         "slaves on pseudo-terminals. Each --link makes a pseudo-terminal reachable at PATH, which must\n"
@@ -273,7 +368,9 @@ void CDriveSimOptions::PrintUsage(FILE* out)
         "\n"
         "  --station N:SERIES[:MODEL]  a drive at station N (1 to 247) of SERIES; MODEL, a model code of\n"
         "                              the series such as QXWKLPZC0050YR, gives the drive that model's\n"
-        "                              capacity code (Sn-01, on 4600VT Pn-27)\n"
+        "                              capacity code (Sn-01, on 4600VT Pn-27). FIRST-LAST in place of N\n"
+        "                              (1-31) gives a drive at each station of the range; so do --run,\n"
+        "                              --trip-at and --silent-at\n"
         "  --regs FILE                 register settings from FILE, one N:REG=WORD[,WORD...] a line;\n"
         "                              blank lines and lines that start with # are skipped\n"
         "  --reg N:REG=WORD[,WORD...]  sets station N's registers from REG on: REG in hexadecimal (0101\n"
@@ -283,6 +380,8 @@ void CDriveSimOptions::PrintUsage(FILE* out)
         "  --run N:HZ[:reverse]        the drive runs from the start, towards HZ (at most two decimals)\n"
         "  --fault N:WORD1[,WORD2]     the drive starts in a fault with these bits of its fault words\n"
         "                              (hexadecimal) until a fault reset command\n"
+        "  --trip-at N:SECONDS:WORD1[,WORD2]  the drive falls into that fault SECONDS after the start\n"
+        "  --silent-at N:SECONDS       the drive answers nothing from SECONDS after the start on\n"
         "  --delay-ms MS               the drives' turnaround before they answer (0 to 10000, default 3)\n"
         "  --quiet                     prints nothing but errors\n"
         "\n"
@@ -304,6 +403,8 @@ void CDriveSimOptions::PrintUsage(FILE* out)
         "--reg 1:0201=0258,0032 --mode 1:DRV\n"
         "  parvitune-drivesim --link /tmp/parvitune-com1 --station 3:4600VT:QXWVLRZE0001YR --station "
         "5:4700HL:QXWHLPZE0050YR --run 5:30.00 --fault 3:0004 --quiet\n"
-        "  parvitune-drivesim --link /tmp/parvitune-com1 --station 2:4600DN:QXWDLPZE0030YR --reg 2:Sn-13=0002\n",
+        "  parvitune-drivesim --link /tmp/parvitune-com1 --station 2:4600DN:QXWDLPZE0030YR --reg 2:Sn-13=0002\n"
+        "  parvitune-drivesim --link /tmp/parvitune-com1 --station 1-31:4600KR:QXWKLPZC0050YR --run 1-31:50 "
+        "--trip-at 7:20:0004 --silent-at 12:30\n",
         out);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The drive simulator's command line: the links to make, the drives to start and the state they
 // start in, and the help that describes them.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,6 +16,15 @@ public:
 
     static void PrintUsage(FILE* out);
 
+    // A fault or a silence of a drive some time after the start.
+    struct TimedEvent {
+        int nStation;
+        std::uint64_t afterMicros;
+        bool bSilence;
+        std::uint16_t faultWord1, faultWord2;
+    };
+
     std::vector<std::string> m_links;
+    std::vector<TimedEvent> m_timedEvents;
     bool m_bQuiet = false;
 };

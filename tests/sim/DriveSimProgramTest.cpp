@@ -160,8 +160,14 @@ TEST(DriveSimProgramArguments, BadArgumentsAreRefused)
         {{"--station", "1:4600KR:BOGUS"}, "--station \"1:4600KR:BOGUS\": \"BOGUS\" is no 4600KR model; the models of the series are QXWKLPZC0001UW"},
         {{"--station", "1:4600KR:QXWVLRZE0001YR"}, "\"QXWVLRZE0001YR\" is no 4600KR model"},
         {{"--station", "1:4600XX"}, "\"4600XX\" is no series"},
-        {{"--station", "0:4600KR"}, "--station \"0:4600KR\": give N:SERIES[:MODEL] with a station N from 1 to 247"},
+        {{"--station", "0:4600KR"}, "--station \"0:4600KR\": give N:SERIES[:MODEL] or FIRST-LAST:SERIES[:MODEL] with stations from 1 to 247"},
+        {{"--station", "5-3:4600KR"}, "or FIRST-LAST:SERIES[:MODEL] with stations from 1 to 247"},
         {{"--station", "1:4600KR", "--station", "1:4600VT"}, "station 1 is given twice"},
+        {{"--station", "1-4:4600KR", "--station", "4-6:4600VT"}, "station 4 is given twice"},
+        {{"--station", "1-2:4600KR", "--run", "1-3:30"}, "--run \"1-3:30\": no --station 3 is given"},
+        {{"--station", "1:4600KR", "--trip-at", "1:5"}, "give N:SECONDS:WORD1[,WORD2]"},
+        {{"--station", "1:4600KR", "--trip-at", "1:5:0000"}, "a fault needs at least one bit set"},
+        {{"--station", "1:4600KR", "--silent-at", "1:soon"}, "--silent-at \"1:soon\": give N:SECONDS"},
         {{"--station", "1:4600KR", "--reg", "1:Sn-99=0001"}, "--reg: Sn-99 is no parameter of a 4600KR drive"},
         {{"--station", "1:4600KR", "--reg", "1:0101=0020,0007,"}, "--reg: bad word \"\""},
         {{"--station", "1:4600KR", "--regs", "/nonexistent/regs"}, "--regs: cannot read /nonexistent/regs"},
@@ -245,6 +251,26 @@ TEST(DriveSimProgramArguments, HelpAndItsExamples)
         EXPECT_EQ(sim.Stop(SIGTERM), 0);
     }
     EXPECT_GE(examples, 3);
+}
+
+// A range of stations started alike, and the faults and silences due from the start.
+TEST(DriveSimProgramArguments, StationRangesAndTimedEvents)
+{
+    CDriveSimProcess sim(SIGTERM);
+    ASSERT_TRUE(sim.Launch({"--station", "1-31:4600KR", "--run", "2-31:30", "--trip-at", "7:0:0004", "--silent-at",
+                            "12:0", "--trip-at", "20:900:0004"}));
+    for (int station : {1, 2, 7, 20, 31}) {
+        SCOPED_TRACE(station);
+        Bytes status = ExchangeOn(sim.Link(), Frame({std::uint8_t(station), 0x03, 0x00, 0x20, 0x00, 0x02}), 9);
+        ASSERT_EQ(status.size(), 9u);
+        // Run bit 0 (tripped: stopped, fault bit 7), the fault word.
+        const int nStatus = status[3] << 8 | status[4];
+        EXPECT_EQ(nStatus & 0x0001, station == 1 || station == 7 ? 0 : 1);
+        EXPECT_EQ((nStatus & 0x0080) != 0, station == 7);
+        EXPECT_EQ(status[5] << 8 | status[6], station == 7 ? 0x0004 : 0);
+    }
+    EXPECT_TRUE(ExchangeOn(sim.Link(), Frame({12, 0x03, 0x00, 0x20, 0x00, 0x01}), 7).empty());
+    EXPECT_EQ(sim.Stop(SIGTERM), 0);
 }
 
 // Drives started from a file of settings, in the mode, run and fault state the options give.

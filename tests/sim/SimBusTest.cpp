@@ -193,6 +193,23 @@ TEST(SimBus, InjectedFaultsSpoilOneAnswerEach)
     EXPECT_EQ(bus.Serve(request, 0).Bytes(), good);
 }
 
+// A fault and a silence at a time: taken by the first request at or after it.
+TEST(SimBus, TimedTripAndSilence)
+{
+    CSimBus bus;
+    CSimDrive& drive = bus.AddStation(1, ESimSeries::KR4600);
+    drive.ScheduleTrip(1000000, 0x0004, 0x0008);
+    drive.ScheduleSilence(2000000);
+    const Bytes status = Frame({0x01, 0x03, 0x00, 0x20, 0x00, 0x03});
+    EXPECT_EQ(bus.Serve(status, 999999).Bytes(), Frame({0x01, 0x03, 0x06, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}));
+    EXPECT_FALSE(drive.Control().IsTripped());
+    EXPECT_EQ(bus.Serve(status, 1500000).Bytes(), Frame({0x01, 0x03, 0x06, 0x00, 0x80, 0x00, 0x04, 0x00, 0x08}));
+    EXPECT_FALSE(bus.Serve(status, 1999999).IsSilent());
+    EXPECT_TRUE(bus.Serve(status, 2000000).IsSilent());
+    EXPECT_TRUE(bus.Serve(Frame({0x01, 0x08, 0x00, 0x00, 0xAA, 0x55}), 9000000).IsSilent());
+    EXPECT_TRUE(drive.IsSilent());
+}
+
 TEST(SimBus, BehaviourHookSeesAndMayRefuseWrites)
 {
     struct EnterCounter : CSimDriveBehaviour {

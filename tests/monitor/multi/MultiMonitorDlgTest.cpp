@@ -295,6 +295,9 @@ TEST_F(MultiMonitorDlgTest, NothingConnected)
     EXPECT_TRUE(m_requests.empty());
     EXPECT_TRUE(m_driver.Boxes().empty());
     EXPECT_EQ(g_modbusLink.m_hPort, INVALID_HANDLE_VALUE);
+    // Closed once: a later close (the connect dialog's disconnect) finds nothing to close.
+    g_modbusLink.Close();
+    EXPECT_EQ(g_modbusLink.m_hPort, INVALID_HANDLE_VALUE);
 }
 
 // The terminal pictures of each series: the panels' own, 22 (4600VT 20), each label drawn at

@@ -12,6 +12,28 @@
 #include "platform/core/MessageLoop.h"
 #include "tests/monitor/single/MonitorFixture.h"
 
+// The terminals S1 to S8, relay, DO1, DO2 of a panel: '1' lit, '0' unlit, '-' no picture.
+inline std::string Terminals(CMultiMonitorDlg& dlg, MonitorPanel& panel)
+{
+    std::string strShown;
+    for (int n = TERMINAL_S1; n < TERMINAL_COUNT; ++n) {
+        const HBITMAP hShown = dlg.TerminalButton(panel, PanelTerminal(n)).GetBitmap();
+        const CBitmap* pOn = n == TERMINAL_RA    ? &dlg.m_bmpRelayOn
+                             : n == TERMINAL_DO1 ? &dlg.m_bmpDO1On
+                             : n == TERMINAL_DO2 ? &dlg.m_bmpDO2On
+                                                 : &dlg.m_bmpInputOn[n];
+        const CBitmap* pOff = n == TERMINAL_RA    ? &dlg.m_bmpRelayOff
+                              : n == TERMINAL_DO1 ? &dlg.m_bmpDO1Off
+                              : n == TERMINAL_DO2 ? &dlg.m_bmpDO2Off
+                                                  : &dlg.m_bmpInputOff[n];
+        strShown += !hShown                        ? '-'
+                    : hShown == pOn->GetSafeHandle()  ? '1'
+                    : hShown == pOff->GetSafeHandle() ? '0'
+                                                      : '?';
+    }
+    return strShown;
+}
+
 class MultiMonitorFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -83,28 +105,6 @@ protected:
     }
     std::vector<std::string> BoxTexts() const { return ShownBoxTexts(m_driver); }
     std::vector<UINT> BoxIcons() const { return ShownBoxIcons(m_driver); }
-
-    // The terminals S1 to S8, relay, DO1, DO2 of a panel: '1' lit, '0' unlit, '-' no picture.
-    static std::string Terminals(CMultiMonitorDlg& dlg, MonitorPanel& panel)
-    {
-        std::string strShown;
-        for (int n = TERMINAL_S1; n < TERMINAL_COUNT; ++n) {
-            const HBITMAP hShown = dlg.TerminalButton(panel, PanelTerminal(n)).GetBitmap();
-            const CBitmap* pOn = n == TERMINAL_RA    ? &dlg.m_bmpRelayOn
-                                 : n == TERMINAL_DO1 ? &dlg.m_bmpDO1On
-                                 : n == TERMINAL_DO2 ? &dlg.m_bmpDO2On
-                                                     : &dlg.m_bmpInputOn[n];
-            const CBitmap* pOff = n == TERMINAL_RA    ? &dlg.m_bmpRelayOff
-                                  : n == TERMINAL_DO1 ? &dlg.m_bmpDO1Off
-                                  : n == TERMINAL_DO2 ? &dlg.m_bmpDO2Off
-                                                      : &dlg.m_bmpInputOff[n];
-            strShown += !hShown                        ? '-'
-                        : hShown == pOn->GetSafeHandle()  ? '1'
-                        : hShown == pOff->GetSafeHandle() ? '0'
-                                                          : '?';
-        }
-        return strShown;
-    }
 
     CTestDriver m_driver;
     CSimBus m_bus;

@@ -2,6 +2,7 @@
 // the other panels idle, rendered for a look.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -67,6 +68,60 @@ TEST(QtMultiMonitor, AnOpeningWithTwoPanelsTakenUp)
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_TRUE(bChecked);
+    g_modbusLink.Close();
+    ResetProcessState();
+}
+}  // namespace
+
+namespace {
+// Four running 4600KR drives in the panels, each at its own speed, one turning in reverse.
+TEST(QtMultiMonitor, FourRunningPanels)
+{
+    ResetProcessState();
+    ResetMessageQueue();
+    CTestDriver driver;
+    CSimBus bus;
+    CVirtualSerialDevice line("COM1:", SimBusRemote(bus));
+    const int kHertz[4] = {15, 30, 45, 60};
+    for (int nStation = 1; nStation <= 4; ++nStation) {
+        CSimDrive& drive = bus.AddStation(nStation, ESimSeries::KR4600, "QXWKLPZC0010UW");
+        drive.SetParameter("Cn", 27, 0);
+        drive.Control().SetInputTerminals(std::uint16_t(1u << (nStation - 1)));
+        drive.Control().SetSetPoint(kHertz[nStation - 1] * 100);
+        drive.Control().Run(nStation == 3);
+    }
+    g_strSeries = "4600KR";
+    UseTestLineSettings(0);
+    ASSERT_EQ(g_modbusLink.Open("COM1:"), 0);
+    g_bConnected = 1;
+    g_strConnectedStations = "01 02 03 04 ";
+    g_strActivity = ACTIVITY_MULTI_MONITOR;
+    g_strStationTitles.SetAt(0, G("1号泵"));
+    g_strStationTitles.SetAt(2, G("风机"));
+
+    CMultiMonitorDlg dlg;
+    bool bChecked = false;
+    driver.OnDialog(IDD_MULTI_MONITOR, [&](CDialog&) {
+        // Long enough for every drive to reach its speed, then one more round.
+        driver.Advance(20000);
+        Settle();
+        QWidget* pDialog = W(&dlg);
+        ASSERT_NE(pDialog, nullptr);
+        for (int k = 1; k <= 4; ++k) {
+            auto* pRun = qobject_cast<QLabel*>(W(dlg.GetDlgItem(dlg.Panel(k).Ids().nRunState)));
+            ASSERT_NE(pRun, nullptr);
+            EXPECT_EQ(pRun->text(), QString::fromUtf8("运转")) << k;
+            auto* pOutput = qobject_cast<QLineEdit*>(W(dlg.GetDlgItem(dlg.Panel(k).Ids().nValue[0])));
+            ASSERT_NE(pOutput, nullptr);
+            EXPECT_EQ(pOutput->text(), QString::number(kHertz[k - 1]) + QStringLiteral(".00")) << k;
+        }
+        EXPECT_TRUE(pDialog->grab().save(QStringLiteral("qt_multi_monitor_running.png")));
+        bChecked = true;
+        EXPECT_TRUE(driver.Close(dlg));
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(bChecked);
+    EXPECT_TRUE(driver.Boxes().empty());
     g_modbusLink.Close();
     ResetProcessState();
 }

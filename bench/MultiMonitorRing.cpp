@@ -1,0 +1,196 @@
+// How the multi-station monitor's polling ring keeps time with 31 running drives: the drive
+// simulator program on a pseudo-terminal, the monitor opened at each of the eight scroll positions
+// in turn and polling for a while (20 s a position unless the first argument says how many
+// seconds), on the real clock. For each position: the ring's mean cycle time, from one tick of
+// panel 1 to the next, over the fixed waits a cycle is made of (four 50 ms arms and the link's
+// waits of the polls that ran: the status block, 530 ms, and the chosen parameter, 250 ms, of
+// each panel showing a station); and the program's processor time. Figures to read, not a test.
+//
+//   build/release/bench_multi_monitor [seconds]
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/ProcessState.h"
+#include "comm/ModbusLink.h"
+#include "comm/MonitorValues.h"
+#include "comm/SerialSettings.h"
+#include "monitor/multi/MultiMonitorDlg.h"
+#include "res/ProgramResources.h"
+#include "state/ConnectionState.h"
+#include "state/DocumentState.h"
+
+namespace {
+// <chrono> has no form in the program's execution character set: the system's clock instead.
+double WallSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+double ProcessorSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+std::string ProgramDir()
+{
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0)
+        return ".";
+    path[n] = '\0';
+    const std::string self(path);
+    return self.substr(0, self.rfind('/'));
+}
+
+// The monitor, noting when each ring cycle begins (the tick of panel 1) and what it cost.
+class CTimedMonitor : public CMultiMonitorDlg {
+public:
+    explicit CTimedMonitor(int nScrollPos) { m_nScrollPos = nScrollPos; }
+    std::vector<double> m_cycleStarts;
+    std::vector<double> m_cycleCpu;
+
+protected:
+    void OnTimer(UINT nIDEvent) override
+    {
+        if (nIDEvent == IDT_POLL_PANEL1) {
+            m_cycleStarts.push_back(WallSeconds());
+            m_cycleCpu.push_back(ProcessorSeconds());
+        }
+        CMultiMonitorDlg::OnTimer(nIDEvent);
+    }
+};
+
+// Ends the monitor once its time is up.
+class CTimeUp : public CWnd {
+public:
+    explicit CTimeUp(CDialog& dlg) : m_dlg(dlg) {}
+
+protected:
+    void OnTimer(UINT) override
+    {
+        KillTimer(1);
+        m_dlg.EndDialog(IDCANCEL);
+    }
+
+private:
+    CDialog& m_dlg;
+};
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int nSeconds = argc > 1 ? std::atoi(argv[1]) : 20;
+    if (nSeconds <= 0) {
+        std::fprintf(stderr, "usage: %s [seconds]\n", argv[0]);
+        return 2;
+    }
+    char szDir[] = "/tmp/parvitune-bench-XXXXXX";
+    if (!mkdtemp(szDir)) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    const std::string strDir = szDir;
+    const std::string strLink = strDir + "/com1";
+    // Nothing of the user's settings is read or written.
+    setenv("XDG_CONFIG_HOME", strDir.c_str(), 1);
+    setenv("PARVITUNE_COM1", strLink.c_str(), 1);
+
+    // 31 4600KR drives running at 50 Hz, their start checks' Cn-27 at 0.0.
+    const std::string strSim = ProgramDir() + "/parvitune-drivesim";
+    std::vector<std::string> simArgs = {strSim, "--link", strLink, "--station", "1-31:4600KR:QXWKLPZC0010UW",
+                                        "--run", "1-31:50", "--quiet"};
+    for (int nStation = 1; nStation <= 31; ++nStation) {
+        simArgs.push_back("--reg");
+        simArgs.push_back(std::to_string(nStation) + ":021A=0");
+    }
+    std::vector<char*> simArgv;
+    for (std::string& arg : simArgs)
+        simArgv.push_back(arg.data());
+    simArgv.push_back(nullptr);
+    const pid_t simPid = fork();
+    if (simPid == 0) {
+        execv(strSim.c_str(), simArgv.data());
+        _exit(127);
+    }
+    struct stat st {};
+    for (int i = 0; i < 500 && lstat(strLink.c_str(), &st) != 0; ++i)
+        usleep(10000);
+    if (lstat(strLink.c_str(), &st) != 0) {
+        std::fprintf(stderr, "the simulator did not make %s (%s)\n", strLink.c_str(), strSim.c_str());
+        kill(simPid, SIGTERM);
+        waitpid(simPid, nullptr, 0);
+        return 1;
+    }
+
+    RegisterProgramResources();
+    ResetProcessState();
+    g_strSeries = "4600KR";
+    g_nPortIndex = 0;
+    g_nBaudIndex = 3;
+    g_nDataBitsIndex = 1;
+    g_nParityIndex = 2;
+    g_nStopBitsIndex = 0;
+    int nResult = 1;
+    if (g_modbusLink.Open("COM1:") == 0) {
+        g_bConnected = 1;
+        for (int nStation = 1; nStation <= 31; ++nStation) {
+            char szItem[8];
+            std::snprintf(szItem, sizeof szItem, "%02d ", nStation);
+            g_strConnectedStations += szItem;
+        }
+        std::printf("31 running 4600KR drives, %d s at each scroll position\n", nSeconds);
+        std::printf("position  panels  cycles  cycle (ms)  fixed waits (ms)  ratio   processor (%% of one core)\n");
+        double dWorstRatio = 0;
+        for (int nPos = 0; nPos <= CMultiMonitorDlg::LAST_SCROLL_POS; ++nPos) {
+            g_strActivity = ACTIVITY_MULTI_MONITOR;
+            CTimedMonitor dlg(nPos);
+            CTimeUp timeUp(dlg);
+            timeUp.CreateEx(nullptr, 0, "", WS_POPUP, CRect(0, 0, 1, 1));
+            timeUp.SetTimer(1, UINT(nSeconds) * 1000);
+            dlg.DoModal();
+            timeUp.DestroyWindow();
+            // Whole cycles only: from the first tick of panel 1 to the last.
+            const size_t nTicks = dlg.m_cycleStarts.size();
+            const int nPanels = nPos == CMultiMonitorDlg::LAST_SCROLL_POS ? 3 : 4;
+            const double dFixed = 4 * 0.050 + nPanels * (0.530 + 0.250);
+            if (nTicks < 2) {
+                std::printf("%8d  %6d  too few cycles: give more seconds\n", nPos, nPanels);
+                continue;
+            }
+            const double dCycle = (dlg.m_cycleStarts.back() - dlg.m_cycleStarts.front()) / double(nTicks - 1);
+            const double dCpu = (dlg.m_cycleCpu.back() - dlg.m_cycleCpu.front()) /
+                                (dlg.m_cycleStarts.back() - dlg.m_cycleStarts.front());
+            const double dRatio = dCycle / dFixed;
+            dWorstRatio = std::max(dWorstRatio, dRatio);
+            std::printf("%8d  %6d  %6zu  %10.1f  %16.1f  %5.3f   %.2f\n", nPos, nPanels, nTicks - 1, dCycle * 1000,
+                        dFixed * 1000, dRatio, 100.0 * dCpu);
+            std::fflush(stdout);
+        }
+        std::printf("worst ratio %.3f (target at most 1.03); last output frequency %s Hz\n", dWorstRatio,
+                    g_strMonitorValues.GetAt(1).c_str());
+        g_modbusLink.Close();
+        nResult = 0;
+    } else {
+        std::fprintf(stderr, "cannot open %s\n", strLink.c_str());
+    }
+    kill(simPid, SIGTERM);
+    waitpid(simPid, nullptr, 0);
+    unlink(strLink.c_str());
+    rmdir(strDir.c_str());
+    return nResult;
+}
