@@ -1,6 +1,7 @@
 #include "monitor/multi/MultiMonitorDlg.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "comm/ModbusLink.h"
 #include "comm/MonitorValues.h"
