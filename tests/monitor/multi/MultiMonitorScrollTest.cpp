@@ -497,3 +497,46 @@ TEST_F(MultiMonitorScrollTest, ACodeThatDoesNotMoveStartsASecondChain)
     });
 }
 }  // namespace
+
+namespace {
+// A connect reads the station's start condition: one that does not hold stops the panel with the
+// station's box and leaves no maximum frequency of another station to scale with; the stop flag
+// a panel had stays. A station already in the list is not listed twice.
+TEST_F(MultiMonitorScrollTest, ConnectChecksTheStartConditionAndListsOnce)
+{
+    Connect("4600KR", "01 ");
+    AddDrive(1, ESimSeries::KR4600);
+    AddDrive(2, ESimSeries::KR4600).SetParameter("Cn", 27, 50);
+    AddDrive(3, ESimSeries::KR4600);
+    RunMonitor([&](CMultiMonitorDlg& dlg) {
+        MonitorPanel& panel2 = dlg.Panel(2);
+        panel2.m_strMaxFreq = "60.0";
+        m_driver.AnswerBox(IDOK);
+        const size_t nFrom = m_requests.size();
+        ASSERT_TRUE(m_driver.Click(dlg, panel2.Ids().nConnect));
+        Frames toStation2;
+        for (const std::string& f : SentFrames(nFrom))
+            if (f.rfind("02 ", 0) == 0)
+                toStation2.push_back(f);
+        EXPECT_EQ(toStation2, (Frames{ProbeFrame(ESimSeries::KR4600, 2), ReadFrame(2, 0x021A, 1)}));
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{
+                                  "站别 02 时间检出参数Cn-27值不等于0.0 s\n请调整其参数并重新开始监控！"});
+        EXPECT_EQ(BoxIcons(), std::vector<UINT>{MB_ICONWARNING});
+        EXPECT_EQ(PanelState(panel2), 'C');
+        EXPECT_EQ(panel2.m_bStopped, 1);
+        EXPECT_EQ(panel2.m_strMaxFreq, "");
+        EXPECT_EQ(g_strConnectedStations, "01 02 ");
+
+        // Stopped before, connected to a good station: still stopped until a fault reset.
+        MonitorPanel& panel3 = dlg.Panel(3);
+        panel3.m_bStopped = 1;
+        g_strConnectedStations += "03 ";
+        ASSERT_TRUE(m_driver.Click(dlg, panel3.Ids().nConnect));
+        EXPECT_EQ(g_strConnectedStations, "01 02 03 ");
+        EXPECT_EQ(PanelState(panel3), 'C');
+        EXPECT_EQ(panel3.m_bStopped, 1);
+        EXPECT_EQ(panel3.m_strMaxFreq, "60.0");
+        CloseMonitor(dlg);
+    });
+}
+}  // namespace
