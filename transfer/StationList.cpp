@@ -71,6 +71,19 @@ int IsStationListed(const std::string& strList, unsigned nStation)
     return 0;
 }
 
+int RemoveStationItem(std::string& strList, unsigned nStation)
+{
+    // The same item-by-item search as IsStationListed, so that only a whole item goes.
+    const std::string strItem = StationItem(nStation);
+    for (size_t i = 0; i + 2 <= strList.size(); i += strItem.size()) {
+        if (strList.compare(i, 2, strItem, 0, 2) == 0) {
+            strList.erase(i, strItem.size());
+            return 1;
+        }
+    }
+    return 0;
+}
+
 std::vector<std::string> ConnectedStationItems(const std::string& strList)
 {
     std::vector<std::string> items;

@@ -26,6 +26,9 @@ std::string StationItem(unsigned nStation);
 std::string StationAddress(unsigned nStation);
 // Whether a list of "%02d " items holds the station's item.
 int IsStationListed(const std::string& strList, unsigned nStation);
+// Takes the station's item out of the list, the other items keeping their order. 1 taken out,
+// 0 not listed (the list unchanged).
+int RemoveStationItem(std::string& strList, unsigned nStation);
 
 // The items of the connected list as the station choices offer them: the list cut into
 // three-character pieces (a shorter rest is dropped), each without its trailing blanks.

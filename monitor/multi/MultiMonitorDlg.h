@@ -126,6 +126,26 @@ public:
     // Panel connect and disconnect.
     void OnConnect(MonitorPanel& panel);
     void OnDisconnect(MonitorPanel& panel);
+    // The panel's station number at the current scroll position (32 for panel 4 at the last).
+    int PanelStation(const MonitorPanel& panel) const { return 4 * m_nScrollPos + panel.m_nPanel; }
+    // Panel 4 at the last position stands for no station: never connected, never polled.
+    bool IsPanelBeyondStations(const MonitorPanel& panel) const
+    {
+        return panel.m_nPanel == MULTI_PANEL_COUNT && m_nScrollPos == LAST_SCROLL_POS;
+    }
+    // The two panel states. The connected state enables the panel (and shows 4600KR and 4600VT
+    // modes); the blank state empties its displays and disables it. The scroll's blank state also
+    // hides the 4600VT mode, the disconnect's leaves it. bButtons: whether the connect and
+    // disconnect buttons are switched too.
+    enum BlankVariant { BLANK_ON_DISCONNECT, BLANK_ON_SCROLL };
+    void ApplyConnectedState(MonitorPanel& panel, DriveSeries nSeries, bool bButtons);
+    void ApplyBlankState(MonitorPanel& panel, DriveSeries nSeries, BlankVariant nVariant, bool bButtons);
+    // The reads of a station taken up after the opening: the start condition (4600KR, 4700HL),
+    // then the maximum frequency (4600KR, 4600VT), each failure stopping the panel with a box
+    // that names the station.
+    void ReadTakenUpStation(MonitorPanel& panel, DriveSeries nSeries);
+    // A moving scroll: the panels re-initialised for the stations of position nPos.
+    void MoveStationWindow(int nPos);
     // The drive commands, the set-point and the fault reset.
     void OnSetFrequency(MonitorPanel& panel);
     void OnRun(MonitorPanel& panel);

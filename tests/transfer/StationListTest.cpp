@@ -73,3 +73,30 @@ TEST(StationList, ConnectedItemsAreTwoDigitsAndABlank)
     EXPECT_FALSE(IsStationListed("", 0));
 }
 }  // namespace
+
+namespace {
+// A station leaves the connected list as a whole item; the others keep their order.
+TEST(StationList, RemoveStationItemTakesOutOneWholeItem)
+{
+    struct Case {
+        const char* list;
+        unsigned station;
+        int removed;
+        const char* left;
+    };
+    const Case kCases[] = {
+        {"01 05 12 ", 5, 1, "01 12 "},
+        {"05 ", 5, 1, ""},
+        {"12 03 ", 12, 1, "03 "},
+        {"10 50 ", 5, 0, "10 50 "},   // "05" only across two items
+        {"01 23 ", 12, 0, "01 23 "},
+        {"03 07", 7, 1, "03 "},       // a last item without its blank
+        {"", 1, 0, ""},
+    };
+    for (const Case& c : kCases) {
+        std::string strList = c.list;
+        EXPECT_EQ(RemoveStationItem(strList, c.station), c.removed) << c.list << " " << c.station;
+        EXPECT_EQ(strList, c.left) << c.list << " " << c.station;
+    }
+}
+}  // namespace

@@ -126,3 +126,64 @@ TEST(QtMultiMonitor, FourRunningPanels)
     ResetProcessState();
 }
 }  // namespace
+
+namespace {
+// The last position of the station window: stations 29 to 31 in panels 1 to 3, 29 running, and
+// panel 4 standing for no station, without caption and with both its buttons disabled.
+TEST(QtMultiMonitor, TheLastPosition)
+{
+    ResetProcessState();
+    ResetMessageQueue();
+    CTestDriver driver;
+    CSimBus bus;
+    CVirtualSerialDevice line("COM1:", SimBusRemote(bus));
+    for (int nStation : {1, 29, 31}) {
+        CSimDrive& drive = bus.AddStation(nStation, ESimSeries::KR4600, "QXWKLPZC0010UW");
+        drive.SetParameter("Cn", 27, 0);
+        drive.Control().SetSetPoint(3000);
+        if (nStation == 29)
+            drive.Control().Run(false);
+    }
+    g_strSeries = "4600KR";
+    UseTestLineSettings(0);
+    ASSERT_EQ(g_modbusLink.Open("COM1:"), 0);
+    g_bConnected = 1;
+    g_strConnectedStations = "01 29 31 ";
+    g_strActivity = ACTIVITY_MULTI_MONITOR;
+    g_strStationTitles.SetAt(28, G("冷却塔"));
+
+    CMultiMonitorDlg dlg;
+    bool bChecked = false;
+    driver.OnDialog(IDD_MULTI_MONITOR, [&](CDialog&) {
+        EXPECT_TRUE(driver.Scroll(dlg, IDC_MULTI_SCROLL, SB_THUMBTRACK, 7));
+        EXPECT_TRUE(driver.Scroll(dlg, IDC_MULTI_SCROLL, SB_THUMBPOSITION, 7));
+        EXPECT_TRUE(driver.Scroll(dlg, IDC_MULTI_SCROLL, SB_ENDSCROLL));
+        driver.Advance(12000);
+        Settle();
+        QWidget* pDialog = W(&dlg);
+        ASSERT_NE(pDialog, nullptr);
+        auto* pCaption1 = qobject_cast<QLineEdit*>(W(dlg.GetDlgItem(dlg.Panel(1).Ids().nCaption)));
+        auto* pCaption4 = qobject_cast<QLineEdit*>(W(dlg.GetDlgItem(dlg.Panel(4).Ids().nCaption)));
+        ASSERT_NE(pCaption1, nullptr);
+        ASSERT_NE(pCaption4, nullptr);
+        EXPECT_EQ(pCaption1->text(), QString::fromUtf8("Station :29-冷却塔"));
+        EXPECT_TRUE(pCaption4->text().isEmpty());
+        for (UINT nID : {dlg.Panel(4).Ids().nConnect, dlg.Panel(4).Ids().nDisconnect}) {
+            auto* pButton = qobject_cast<QPushButton*>(W(dlg.GetDlgItem(nID)));
+            ASSERT_NE(pButton, nullptr);
+            EXPECT_FALSE(pButton->isEnabled());
+        }
+        auto* pRun = qobject_cast<QLabel*>(W(dlg.GetDlgItem(dlg.Panel(1).Ids().nRunState)));
+        ASSERT_NE(pRun, nullptr);
+        EXPECT_EQ(pRun->text(), QString::fromUtf8("运转"));
+        EXPECT_TRUE(pDialog->grab().save(QStringLiteral("qt_multi_monitor_last_position.png")));
+        bChecked = true;
+        EXPECT_TRUE(driver.Close(dlg));
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(bChecked);
+    EXPECT_TRUE(driver.Boxes().empty());
+    g_modbusLink.Close();
+    ResetProcessState();
+}
+}  // namespace
