@@ -380,9 +380,11 @@ TEST_F(MultiMonitorDlgTest, TemplateOfTheWindow)
     EXPECT_EQ(pTemplate->fontSize, 8);
     EXPECT_EQ(pTemplate->style, DWORD(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME));
     std::map<UINT, const DialogControl*> byId;
-    for (const DialogControl& control : pTemplate->controls)
-        if (control.id != UINT(IDC_STATIC))
+    for (const DialogControl& control : pTemplate->controls) {
+        if (control.id != UINT(IDC_STATIC)) {
             EXPECT_TRUE(byId.emplace(control.id, &control).second) << control.id;
+        }
+    }
     EXPECT_EQ(byId.count(IDOK) + byId.count(IDCANCEL), 0u);
     // Control, x, y, width, height, text.
     struct Place {
@@ -429,10 +431,12 @@ TEST_F(MultiMonitorDlgTest, TemplateOfTheWindow)
         SCOPED_TRACE(place.nID);
         ASSERT_EQ(byId.count(place.nID), 1u);
         const DialogControl& control = *byId[place.nID];
-        if (place.x >= 0)
+        if (place.x >= 0) {
             EXPECT_EQ(control.x, place.x);
-        if (place.y >= 0)
+        }
+        if (place.y >= 0) {
             EXPECT_EQ(control.y, place.y);
+        }
         if (place.cx > 0) {
             EXPECT_EQ(control.cx, place.cx);
             EXPECT_EQ(control.cy, place.cy);
