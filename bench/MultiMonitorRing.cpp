@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/ProcessState.h"
+#include "bench/MonitorBenchLine.h"
 #include "comm/ModbusLink.h"
 #include "comm/MonitorValues.h"
 #include "comm/SerialSettings.h"
@@ -82,21 +83,11 @@ private:
 
 int main(int argc, char** argv)
 {
-    const int nSeconds = argc > 1 ? std::atoi(argv[1]) : 20;
-    if (nSeconds <= 0) {
-        std::fprintf(stderr, "usage: %s [seconds]\n", argv[0]);
+    MonitorBenchLine line;
+    if (!line.Make(argc, argv))
         return 2;
-    }
-    char szDir[] = "/tmp/parvitune-bench-XXXXXX";
-    if (!mkdtemp(szDir)) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    const std::string strDir = szDir;
-    const std::string strLink = strDir + "/com1";
-    // Nothing of the user's settings is read or written.
-    setenv("XDG_CONFIG_HOME", strDir.c_str(), 1);
-    setenv("PARVITUNE_COM1", strLink.c_str(), 1);
+    const int nSeconds = line.nSeconds;
+    const std::string& strLink = line.strLink;
 
     // 31 4600KR drives running at 50 Hz, their start checks' Cn-27 at 0.0.
     const std::string strSim = ProgramDir() + "/parvitune-drivesim";
@@ -115,11 +106,7 @@ int main(int argc, char** argv)
     RegisterProgramResources();
     ResetProcessState();
     g_strSeries = "4600KR";
-    g_nPortIndex = 0;
-    g_nBaudIndex = 3;
-    g_nDataBitsIndex = 1;
-    g_nParityIndex = 2;
-    g_nStopBitsIndex = 0;
+    MonitorBenchLine::UseLineSettings();
     int nResult = 1;
     if (g_modbusLink.Open("COM1:") == 0) {
         g_bConnected = 1;
@@ -164,7 +151,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot open %s\n", strLink.c_str());
     }
     sim.Stop(SIGTERM);
-    unlink(strLink.c_str());
-    rmdir(strDir.c_str());
     return nResult;
 }

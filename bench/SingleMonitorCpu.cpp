@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/ProcessState.h"
+#include "bench/MonitorBenchLine.h"
 #include "state/ConnectionState.h"
 #include "state/DocumentState.h"
 #include "state/MainFrameState.h"
@@ -82,21 +83,11 @@ double ProcessorSecondsOf(pid_t pid)
 
 int main(int argc, char** argv)
 {
-    const int nSeconds = argc > 1 ? std::atoi(argv[1]) : 20;
-    if (nSeconds <= 0) {
-        std::fprintf(stderr, "usage: %s [seconds]\n", argv[0]);
+    MonitorBenchLine line;
+    if (!line.Make(argc, argv))
         return 2;
-    }
-    char szDir[] = "/tmp/parvitune-bench-XXXXXX";
-    if (!mkdtemp(szDir)) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    const std::string strDir = szDir;
-    const std::string strLink = strDir + "/com1";
-    // Nothing of the user's settings is read or written.
-    setenv("XDG_CONFIG_HOME", strDir.c_str(), 1);
-    setenv("PARVITUNE_COM1", strLink.c_str(), 1);
+    const int nSeconds = line.nSeconds;
+    const std::string& strLink = line.strLink;
 
     // A 4600KR drive at station 1 running at 45 Hz, its start check's Cn-27 at 0.0.
     const std::string strSim = ProgramDir() + "/parvitune-drivesim";
@@ -112,11 +103,7 @@ int main(int argc, char** argv)
     RegisterProgramResources();
     ResetProcessState();
     g_strSeries = "4600KR";
-    g_nPortIndex = 0;
-    g_nBaudIndex = 3;
-    g_nDataBitsIndex = 1;
-    g_nParityIndex = 2;
-    g_nStopBitsIndex = 0;
+    MonitorBenchLine::UseLineSettings();
     int nResult = 1;
     if (g_modbusLink.Open("COM1:") == 0) {
         g_bConnected = 1;
@@ -147,7 +134,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot open %s\n", strLink.c_str());
     }
     sim.Stop(SIGTERM);
-    unlink(strLink.c_str());
-    rmdir(strDir.c_str());
     return nResult;
 }
