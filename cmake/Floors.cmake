@@ -36,14 +36,15 @@ set(PARVITUNE_FLOORS
   "parvitune_pages          pages            parvitune_comm platform_grid"
   "parvitune_model          model            parvitune_pages"
   "parvitune_transfer       transfer         parvitune_pages"
+  # what both monitors share: command words, fault texts, parameter lists, checks, status rows
+  "parvitune_monitor        monitor          parvitune_pages"
   # model detection after a read
-  "parvitune_monitor_single monitor/single   parvitune_transfer"
-  # what the panels share with the single-station monitor; model detection
-  "parvitune_monitor_multi  monitor/multi    parvitune_monitor_single parvitune_transfer"
+  "parvitune_monitor_single monitor/single   parvitune_monitor parvitune_transfer"
+  "parvitune_monitor_multi  monitor/multi    parvitune_monitor parvitune_transfer"
   # reading a drive for the comparison
   "parvitune_compare        compare          parvitune_transfer"
   "parvitune_print          print            parvitune_pages platform_gdi"
-  "parvitune_shell          app              parvitune_model parvitune_monitor_multi parvitune_compare parvitune_print"
+  "parvitune_shell          app              parvitune_model parvitune_monitor_single parvitune_monitor_multi parvitune_compare parvitune_print"
   "parvitune                app/main.cpp     parvitune_shell platform_qt"
   "sim                      sim              -"
 )

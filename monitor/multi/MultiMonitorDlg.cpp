@@ -5,7 +5,7 @@
 
 #include "comm/ModbusLink.h"
 #include "comm/MonitorValues.h"
-#include "monitor/single/MonitorStartCheck.h"
+#include "monitor/MonitorStartCheck.h"
 #include "platform/core/DataExchange.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"

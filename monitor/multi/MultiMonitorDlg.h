@@ -14,7 +14,7 @@
 #include <string>
 
 #include "monitor/multi/PanelDescriptors.h"
-#include "monitor/single/MonitorDialog.h"
+#include "monitor/MonitorDialog.h"
 #include "platform/core/Bitmap.h"
 #include "platform/core/Button.h"
 #include "platform/core/ComboBox.h"

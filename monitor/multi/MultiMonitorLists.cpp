@@ -2,7 +2,7 @@
 // MonitorParamLists.h), with the panels' own 4600VT list from Pn-00.
 #include "comm/MonitorValues.h"
 #include "monitor/multi/MultiMonitorDlg.h"
-#include "monitor/single/MonitorParamLists.h"
+#include "monitor/MonitorParamLists.h"
 #include "state/DocumentState.h"
 
 void CMultiMonitorDlg::FillKRParamCombo(MonitorPanel& panel)

@@ -1,7 +1,7 @@
 // The polling ring, the panels' status polls and the end of the monitor.
 //
 // One poll serves the four series: what the panels show of a drive is the table both monitors
-// read (monitor/single/MonitorStatusRows.h). The panels' own rules are named here: which slot a
+// read (monitor/MonitorStatusRows.h). The panels' own rules are named here: which slot a
 // read passes, the fault tests, the lock-out after five faults, the 4700HL read of 0031H once a
 // turn, the 4600VT ends without a box, and one closing box a turn.
 #include <cstdio>
@@ -9,9 +9,9 @@
 #include "comm/ModbusLink.h"
 #include "comm/MonitorValues.h"
 #include "monitor/multi/MultiMonitorDlg.h"
-#include "monitor/single/DriveFaultTexts.h"
-#include "monitor/single/MonitorParamLists.h"
-#include "monitor/single/MonitorStatusRows.h"
+#include "monitor/DriveFaultTexts.h"
+#include "monitor/MonitorParamLists.h"
+#include "monitor/MonitorStatusRows.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
 #include "res/Resource.h"

@@ -10,7 +10,7 @@
 #include "comm/ModbusLink.h"
 #include "comm/MonitorValues.h"
 #include "monitor/multi/MultiMonitorDlg.h"
-#include "monitor/single/MonitorStartCheck.h"
+#include "monitor/MonitorStartCheck.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
 #include "res/Resource.h"

@@ -12,7 +12,7 @@
 #include <iterator>
 #include <string>
 
-#include "monitor/single/MonitorParameterTables.h"
+#include "monitor/MonitorParameterTables.h"
 
 // One panel's texts: the single-station monitor's tables serve the panels too.
 using PanelDescriptorBlock = CMonitorParameterTables;

@@ -1,6 +1,6 @@
 #pragma once
 // The check of a value typed on a panel of the multi-station monitor, before it is written. It is
-// the single-station monitor's check (monitor/single/MonitorInputCheck.h: the pages' tests on the
+// the single-station monitor's check (monitor/MonitorInputCheck.h: the pages' tests on the
 // range and default texts, then the refusal of an entry the parameter's kind has no word for) on
 // the panel's own descriptor texts, with the panels' English wording of the range refusals.
 // Nothing is shown here: the dialog shows the message of a refusal in a plain box with OK and no
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "monitor/multi/PanelDescriptors.h"
-#include "monitor/single/MonitorInputCheck.h"
+#include "monitor/MonitorInputCheck.h"
 
 // " can only be between %d and %d" and its forms. The negative integer form shows the lower
 // bound's magnitude and 0 ("-99 and 0"); the signed form the lower bound without its '%' and the

@@ -5,7 +5,7 @@
 // back whole as their 16-character bit texts.
 #include <string>
 
-#include "monitor/single/MonitorValueEncoder.h"
+#include "monitor/MonitorValueEncoder.h"
 
 // 4600KR's input terminal word, which the panels write besides the command and output words.
 inline constexpr const char* KR_INPUT_TERMINAL_KEY = "002CH";

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "monitor/single/DriveCommandWord.h"
-#include "monitor/single/MonitorDialog.h"
-#include "monitor/single/MonitorParameterTables.h"
+#include "monitor/DriveCommandWord.h"
+#include "monitor/MonitorDialog.h"
+#include "monitor/MonitorParameterTables.h"
 #include "platform/core/Bitmap.h"
 #include "platform/core/Button.h"
 #include "platform/core/ComboBox.h"

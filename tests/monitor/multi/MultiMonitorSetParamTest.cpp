@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "monitor/single/MonitorParamLists.h"
+#include "monitor/MonitorParamLists.h"
 #include "state/DocumentState.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "monitor/single/DriveCommandWord.h"
+#include "monitor/DriveCommandWord.h"
 #include "platform/core/Resources.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "state/DriveContext.h"
-#include "monitor/single/DriveCommandWord.h"
-#include "monitor/single/MonitorValueEncoder.h"
+#include "monitor/DriveCommandWord.h"
+#include "monitor/MonitorValueEncoder.h"
 
 namespace {
 // The bit text of a word, as a read stores it.

@@ -1,4 +1,4 @@
-#include "monitor/single/DriveFaultTexts.h"
+#include "monitor/DriveFaultTexts.h"
 
 #include <span>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "monitor/single/FrequencyCommand.h"
+#include "monitor/FrequencyCommand.h"
 
 namespace {
 struct FrequencyCase {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "monitor/single/DriveFaultTexts.h"
+#include "monitor/DriveFaultTexts.h"
 
 namespace {
 // A bit text with the given bits set.

@@ -1,4 +1,4 @@
-#include "monitor/single/MonitorParameterTables.h"
+#include "monitor/MonitorParameterTables.h"
 
 
 namespace {

@@ -1,9 +1,9 @@
-#include "monitor/single/DriveCommandExchange.h"
+#include "monitor/DriveCommandExchange.h"
 
 #include "comm/ModbusLink.h"
 #include "comm/MonitorValues.h"
-#include "monitor/single/DriveCommandWord.h"
-#include "monitor/single/MonitorValueEncoder.h"
+#include "monitor/DriveCommandWord.h"
+#include "monitor/MonitorValueEncoder.h"
 #include "platform/core/Resources.h"
 #include "res/Resource.h"
 

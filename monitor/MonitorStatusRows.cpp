@@ -1,4 +1,4 @@
-#include "monitor/single/MonitorStatusRows.h"
+#include "monitor/MonitorStatusRows.h"
 
 #include "comm/MonitorValues.h"
 #include "comm/TextHelpers.h"

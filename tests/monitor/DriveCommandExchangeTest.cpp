@@ -1,10 +1,10 @@
 // The command exchange both monitors make with a station: the register read into an emptied bit
 // text, only a whole word edited and written back, and the texts written in order up to the first
 // that fails.
-#include "MonitorFixture.h"
+#include "tests/monitor/single/MonitorFixture.h"
 
-#include "monitor/single/DriveCommandExchange.h"
-#include "monitor/single/DriveCommandWord.h"
+#include "monitor/DriveCommandExchange.h"
+#include "monitor/DriveCommandWord.h"
 
 namespace {
 using DriveCommandExchangeTest = MonitorFixture;

@@ -1,4 +1,4 @@
-#include "monitor/single/MonitorDialog.h"
+#include "monitor/MonitorDialog.h"
 
 #include "platform/core/MessageLoop.h"
 

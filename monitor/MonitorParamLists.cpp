@@ -1,4 +1,4 @@
-#include "monitor/single/MonitorParamLists.h"
+#include "monitor/MonitorParamLists.h"
 
 #include <span>
 

@@ -1,4 +1,4 @@
-#include "monitor/single/DriveCommandWord.h"
+#include "monitor/DriveCommandWord.h"
 
 #include <cstdio>
 

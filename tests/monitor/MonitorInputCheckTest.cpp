@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "monitor/single/MonitorInputCheck.h"
+#include "monitor/MonitorInputCheck.h"
 #include "platform/core/MessageBox.h"
 
 namespace {

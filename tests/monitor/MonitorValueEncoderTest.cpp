@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "monitor/single/MonitorValueEncoder.h"
+#include "monitor/MonitorValueEncoder.h"
 #include "pages/ParameterTable.h"
 
 namespace {

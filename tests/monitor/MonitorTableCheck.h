@@ -10,7 +10,7 @@
 #include <string>
 #include <tuple>
 
-#include "monitor/single/MonitorParameterTables.h"
+#include "monitor/MonitorParameterTables.h"
 
 enum TableCell { TC_RANGE, TC_DEFAULT };
 

@@ -1,7 +1,7 @@
-#include "monitor/single/FrequencyCommand.h"
+#include "monitor/FrequencyCommand.h"
 
 #include "comm/TextHelpers.h"
-#include "monitor/single/DriveCommandWord.h"
+#include "monitor/DriveCommandWord.h"
 #include "pages/ParameterEncoder.h"
 
 namespace {

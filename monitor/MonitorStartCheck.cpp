@@ -1,4 +1,4 @@
-#include "monitor/single/MonitorStartCheck.h"
+#include "monitor/MonitorStartCheck.h"
 
 #include "comm/ModbusLink.h"
 #include "comm/MonitorValues.h"

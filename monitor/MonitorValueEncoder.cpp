@@ -1,6 +1,6 @@
-#include "monitor/single/MonitorValueEncoder.h"
+#include "monitor/MonitorValueEncoder.h"
 
-#include "monitor/single/DriveCommandWord.h"
+#include "monitor/DriveCommandWord.h"
 
 ParameterEncoding EncodeMonitorValue(const std::string& strText, int nIndex, const std::string& strKey,
                                      const DriveContext& context)

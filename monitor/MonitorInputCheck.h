@@ -6,8 +6,8 @@
 // nothing is written that the drive would read as another value.
 #include <string>
 
-#include "monitor/single/MonitorParameterTables.h"
-#include "monitor/single/MonitorValueEncoder.h"
+#include "monitor/MonitorParameterTables.h"
+#include "monitor/MonitorValueEncoder.h"
 
 struct MonitorParameterEntry {
     ParameterInputCheck check;   // the verdict and, for a refusal, its message

@@ -1,4 +1,4 @@
-#include "monitor/single/MonitorInputCheck.h"
+#include "monitor/MonitorInputCheck.h"
 
 MonitorParameterEntry CheckMonitorParameterEntry(const CMonitorParameterTables& tables, const DriveContext& ctx,
                                                  int nNumber, const std::string& strGroup,
