@@ -168,7 +168,9 @@ void CMultiMonitorDlg::OnOutputDO2(MonitorPanel& panel)
 
 // The reset also serves a stopped panel: it is what takes the panel up again. The start condition
 // is read again first every time; the fault count stays, so a panel locked out by its faults is
-// still not polled.
+// still not polled. A stopped 4600KR or 4600VT panel is taken up only on its station's maximum
+// frequency, read again before anything is written: the scroll or the opening that stopped it may
+// have read none (a condition or a read that failed), and the poll and the set-point scale by it.
 void CMultiMonitorDlg::OnFaultReset(MonitorPanel& panel)
 {
     if (panel.m_bConnected != 1)
@@ -188,6 +190,11 @@ void CMultiMonitorDlg::OnFaultReset(MonitorPanel& panel)
         return;
     case START_HOLDS:
         break;
+    }
+    // A failed read: its box, nothing written, the panel still stopped.
+    if (panel.m_bStopped && !ReadPanelMaxFrequency(panel, nSeries)) {
+        ShowCommError();
+        return;
     }
     std::string strBits;
     if (!ReadDriveCommandRegister(panel.m_strStation, nSeries, reset.nRegister, strBits) ||

@@ -265,7 +265,9 @@ void CMultiMonitorDlg::TakePanelUp(MonitorPanel& panel, DriveSeries nSeries)
     panel.m_bStopped = 0;
     FillParamCombo(panel);
     // The start condition first (4600KR, 4700HL), then the maximum frequency (4600KR, 4600VT);
-    // a panel that fails either is stopped and reads nothing more.
+    // a panel that fails either is stopped and reads nothing more, and keeps no maximum frequency
+    // that its slot held from an earlier opening.
+    ForgetMaxFrequency(panel, nSeries);
     switch (CheckStartCondition(nSeries, panel.m_strStation, panel.m_nPanel, START_INTO_SLOT)) {
     case START_READ_FAILED:
         StopPanelOnCommError(panel);
@@ -277,12 +279,8 @@ void CMultiMonitorDlg::TakePanelUp(MonitorPanel& panel, DriveSeries nSeries)
                       MB_OK | MB_ICONWARNING);
         break;
     case START_HOLDS:
-        if (HasMaxFrequency(nSeries)) {
-            if (ReadMaxFrequency(nSeries, panel.m_strStation, panel.m_nPanel))
-                panel.m_strMaxFreq = *MonitorSlotText(MSF_MAX_FREQ, panel.m_nPanel);
-            else
-                StopPanelOnCommError(panel);
-        }
+        if (!ReadPanelMaxFrequency(panel, nSeries))
+            StopPanelOnCommError(panel);
         break;
     }
     panel.m_btnConnect.EnableWindow(FALSE);

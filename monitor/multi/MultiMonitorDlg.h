@@ -142,8 +142,16 @@ public:
     void ApplyBlankState(MonitorPanel& panel, DriveSeries nSeries, BlankVariant nVariant, bool bButtons);
     // The reads of a station taken up after the opening: the start condition (4600KR, 4700HL),
     // then the maximum frequency (4600KR, 4600VT), each failure stopping the panel with a box
-    // that names the station.
+    // that names the station. The panel's maximum frequency and its slot's text are emptied
+    // before them, so that without a good read the panel keeps none of the station before.
     void ReadTakenUpStation(MonitorPanel& panel, DriveSeries nSeries);
+    // The panel's maximum frequency and its slot's text emptied (4600KR, 4600VT; nothing for the
+    // others, which do not scale with one).
+    void ForgetMaxFrequency(MonitorPanel& panel, DriveSeries nSeries);
+    // The station's maximum frequency read into the panel's slot and m_strMaxFreq, both emptied
+    // first. 1 read, or nothing to read for the series; 0 failed (the link's text in
+    // g_strCommError), and the panel then has none.
+    int ReadPanelMaxFrequency(MonitorPanel& panel, DriveSeries nSeries);
     // A moving scroll: the panels re-initialised for the stations of position nPos.
     void MoveStationWindow(int nPos);
     // The drive commands, the set-point and the fault reset.

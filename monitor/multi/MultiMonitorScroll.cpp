@@ -112,8 +112,31 @@ void CMultiMonitorDlg::ApplyBlankState(MonitorPanel& panel, DriveSeries nSeries,
     }
 }
 
+void CMultiMonitorDlg::ForgetMaxFrequency(MonitorPanel& panel, DriveSeries nSeries)
+{
+    if (!HasMaxFrequency(nSeries))
+        return;
+    panel.m_strMaxFreq.clear();
+    if (std::string* pSlot = MonitorSlotText(MSF_MAX_FREQ, panel.m_nPanel))
+        pSlot->clear();
+}
+
+int CMultiMonitorDlg::ReadPanelMaxFrequency(MonitorPanel& panel, DriveSeries nSeries)
+{
+    ForgetMaxFrequency(panel, nSeries);
+    if (!HasMaxFrequency(nSeries))
+        return 1;
+    if (!ReadMaxFrequency(nSeries, panel.m_strStation, panel.m_nPanel))
+        return 0;
+    panel.m_strMaxFreq = *MonitorSlotText(MSF_MAX_FREQ, panel.m_nPanel);
+    return 1;
+}
+
 void CMultiMonitorDlg::ReadTakenUpStation(MonitorPanel& panel, DriveSeries nSeries)
 {
+    // Whatever the reads below give, nothing of the station shown before is left to scale with:
+    // a condition that fails reads no maximum frequency, and a read that fails gives none.
+    ForgetMaxFrequency(panel, nSeries);
     switch (CheckStartCondition(nSeries, panel.m_strStation, panel.m_nPanel, START_INTO_SLOT)) {
     case START_READ_FAILED:
         panel.m_bStopped = 1;
@@ -126,11 +149,7 @@ void CMultiMonitorDlg::ReadTakenUpStation(MonitorPanel& panel, DriveSeries nSeri
     case START_HOLDS:
         break;
     }
-    if (!HasMaxFrequency(nSeries))
-        return;
-    if (ReadMaxFrequency(nSeries, panel.m_strStation, panel.m_nPanel)) {
-        panel.m_strMaxFreq = *MonitorSlotText(MSF_MAX_FREQ, panel.m_nPanel);
-    } else {
+    if (!ReadPanelMaxFrequency(panel, nSeries)) {
         panel.m_bStopped = 1;
         ShowStationBox(panel, g_strCommError, MB_OK | MB_ICONERROR);
     }
@@ -252,8 +271,6 @@ void CMultiMonitorDlg::OnConnect(MonitorPanel& panel)
     panel.m_comboParam.SetCurSel(0);
     // The station's own maximum frequency or none: never the one of the station shown before. The
     // stop flag and the fault count stay; a failed read or condition stops the panel.
-    if (HasMaxFrequency(nSeries))
-        panel.m_strMaxFreq.clear();
     ReadTakenUpStation(panel, nSeries);
 }
 

@@ -540,3 +540,63 @@ TEST_F(MultiMonitorScrollTest, ConnectChecksTheStartConditionAndListsOnce)
     });
 }
 }  // namespace
+
+namespace {
+// The taken-up step empties the panel's maximum frequency and its slot's text before its reads, so
+// that a panel that gets none for its new station keeps none of the station it showed before:
+// 4600KR whose Cn-27 is not 0.0 (no Cn-02 read) or whose Cn-02 read fails, 4600VT whose Pn-02 read
+// fails. Panel 1 shows station 1 (60.0 Hz), then station 5.
+TEST_F(MultiMonitorScrollTest, TheTakenUpStepKeepsNoMaximumFrequencyOfTheStationBefore)
+{
+    struct Case {
+        const char* name;
+        MonitorSeriesCase series;
+        bool bConditionFails;
+        Frames frames;
+        std::string box;
+        UINT nIcon;
+    };
+    const Case kCases[] = {
+        {"4600KR Cn-27 5.0", kMonitorSeries[0], true, {ReadFrame(5, 0x021A, 1)},
+         "站别 05 时间检出参数Cn-27值不等于0.0 s\n请调整其参数并重新开始监控！", MB_ICONWARNING},
+        {"4600KR Cn-02 unanswered", kMonitorSeries[0], false, {ReadFrame(5, 0x021A, 1), ReadFrame(5, 0x0201, 1)},
+         "站别 05 发送命令错误！", MB_ICONERROR},
+        {"4600VT Pn-02 unanswered", kMonitorSeries[3], false, {ReadFrame(5, 0x0103, 1)}, "站别 05 发送命令错误！",
+         MB_ICONERROR},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        g_modbusLink.Close();
+        m_bus.RemoveStation(1);
+        m_bus.RemoveStation(5);
+        m_driver.ClearBoxes();
+        ResetMonitorValuesStartState();
+        Connect(c.series.series, "01 05 ");
+        AddDrive(1, c.series.sim);
+        CSimDrive& drive5 = AddDrive(5, c.series.sim);
+        if (c.bConditionFails) {
+            drive5.SetParameter("Cn", 27, 50);
+        } else {
+            if (c.series.sim == ESimSeries::KR4600)
+                drive5.InjectFault(CSimFault::MakeShortReply(1000));  // Cn-27 answered in full
+            drive5.InjectFault(CSimFault::MakeSilence());
+        }
+        RunMonitor([&](CMultiMonitorDlg& dlg) {
+            MonitorPanel& panel = dlg.Panel(1);
+            m_driver.Advance(1000);
+            ASSERT_EQ(panel.m_strMaxFreq, "60.0");
+            ASSERT_EQ(g_strMaxFreq1, "60.0");
+            m_driver.AnswerBox(IDOK);
+            const size_t nFrom = m_requests.size();
+            ASSERT_TRUE(m_driver.Scroll(dlg, IDC_MULTI_SCROLL, SB_LINEDOWN));
+            EXPECT_EQ(SentFrames(nFrom), c.frames);
+            EXPECT_EQ(panel.m_bStopped, 1);
+            EXPECT_EQ(panel.m_strMaxFreq, "");
+            EXPECT_EQ(g_strMaxFreq1, "");
+            CloseMonitor(dlg);
+        });
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.box});
+        EXPECT_EQ(BoxIcons(), std::vector<UINT>{c.nIcon});
+    }
+}
+}  // namespace

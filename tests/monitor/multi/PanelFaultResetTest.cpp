@@ -1,7 +1,9 @@
 // The panels' fault reset against simulated drives: per series the start condition read again
-// (4600KR, 4700HL), the reset bit set in the command word as read, the drive's fault cleared and the
-// panel taken up again by the next poll; the refusal when the condition does not hold; one box and
-// nothing written for each failure; the fault count kept.
+// (4600KR, 4700HL), for a stopped panel the maximum frequency read again (4600KR, 4600VT), the reset
+// bit set in the command word as read, the drive's fault cleared and the panel taken up again by the
+// next poll; the refusal when the condition does not hold; one box and nothing written for each
+// failure; the fault count kept. Last, a panel scrolled to a station it could not take up, reset:
+// it scales by that station's own maximum frequency, never by the one of the station before.
 #include "MultiMonitorFixture.h"
 
 #include "platform/core/Resources.h"
@@ -12,21 +14,23 @@ using PanelFaultResetTest = MultiMonitorFixture;
 struct ResetCase {
     MonitorSeriesCase series;
     int nCondition;  // the start condition's register (0: none)
+    int nMaxFreq;    // the maximum frequency's register, read again for a stopped panel (0: none)
     int nCommand;
     WORD nWordBefore;
     WORD nWordWritten;
 };
 
 const ResetCase kResetCases[] = {
-    {kMonitorSeries[0], 0x021A, 0x0000, 0x0002, 0x000A},
-    {kMonitorSeries[1], 0, 0x0001, 0x0001, 0x0009},
-    {kMonitorSeries[2], 0x021E, 0x0001, 0x0000, 0x0008},
+    {kMonitorSeries[0], 0x021A, 0x0201, 0x0000, 0x0002, 0x000A},
+    {kMonitorSeries[1], 0, 0, 0x0001, 0x0001, 0x0009},
+    {kMonitorSeries[2], 0x021E, 0, 0x0001, 0x0000, 0x0008},
     // Bit 5; a word that holds it already goes back unchanged.
-    {kMonitorSeries[3], 0, 0x0001, 0x0021, 0x0021},
+    {kMonitorSeries[3], 0, 0x0103, 0x0001, 0x0021, 0x0021},
 };
 
 // A tripped drive stops its panel; the reset clears the drive's fault, the stop and the fault text,
-// keeps the fault count, and the next poll shows the drive again.
+// keeps the fault count, and the next poll shows the drive again. Taking the stopped panel up, it
+// reads the maximum frequency again (4600KR, 4600VT); a running panel's reset does not.
 TEST_F(PanelFaultResetTest, ResetsTheDriveAndTakesTheStoppedPanelUp)
 {
     for (const ResetCase& c : kResetCases) {
@@ -50,9 +54,12 @@ TEST_F(PanelFaultResetTest, ResetsTheDriveAndTakesTheStoppedPanelUp)
             Frames expected;
             if (c.nCondition)
                 expected.push_back(ReadFrame(2, c.nCondition, 1));
+            if (c.nMaxFreq)
+                expected.push_back(ReadFrame(2, c.nMaxFreq, 1));
             expected.push_back(ReadFrame(2, c.nCommand, 1));
             expected.push_back(WriteFrame(2, c.nCommand, c.nWordWritten));
             EXPECT_EQ(SentFrames(nFrom), expected);
+            EXPECT_EQ(panel.m_strMaxFreq, c.nMaxFreq ? "60.0" : "");
             EXPECT_FALSE(drive.Control().IsTripped());
             EXPECT_EQ(panel.m_bStopped, 0);
             EXPECT_EQ(panel.m_editFault.GetWindowText(), "");
@@ -63,11 +70,12 @@ TEST_F(PanelFaultResetTest, ResetsTheDriveAndTakesTheStoppedPanelUp)
             EXPECT_NE(SentFrames(nAfter), Frames{});
             EXPECT_EQ(panel.m_bStopped, 0);
             EXPECT_EQ(panel.m_editFault.GetWindowText(), "");
-            // A running panel can be reset as well: the whole sequence again.
+            // A running panel can be reset as well: the whole sequence again, but for the maximum
+            // frequency, which its taking up read.
             const size_t nAgain = m_requests.size();
             StopRing(dlg);
             dlg.OnFaultReset(panel);
-            EXPECT_EQ(SentFrames(nAgain).size(), expected.size());
+            EXPECT_EQ(SentFrames(nAgain).size(), expected.size() - (c.nMaxFreq ? 1 : 0));
             CloseMonitor(dlg);
         });
         EXPECT_EQ(BoxTexts().size(), 1u);
@@ -147,10 +155,14 @@ TEST_F(PanelFaultResetTest, FailuresShowOneBoxAndChangeNothing)
     };
     const Case kCases[] = {
         {"KR condition read", kMonitorSeries[0], 0, false, {ReadFrame(1, 0x021A, 1)}, "发送命令错误！"},
-        {"KR command read", kMonitorSeries[0], 1, false, {ReadFrame(1, 0x021A, 1), ReadFrame(1, 0x0000, 1)},
-         "发送命令错误！"},
+        {"KR maximum frequency read", kMonitorSeries[0], 1, false,
+         {ReadFrame(1, 0x021A, 1), ReadFrame(1, 0x0201, 1)}, "发送命令错误！"},
+        {"KR command read", kMonitorSeries[0], 2, false,
+         {ReadFrame(1, 0x021A, 1), ReadFrame(1, 0x0201, 1), ReadFrame(1, 0x0000, 1)}, "发送命令错误！"},
         {"DN command read", kMonitorSeries[1], 0, false, {ReadFrame(1, 0x0001, 1)}, "发送命令错误！"},
-        {"VT write", kMonitorSeries[3], -1, true, {ReadFrame(1, 0x0001, 1), WriteFrame(1, 0x0001, 0x0020)},
+        {"VT maximum frequency read", kMonitorSeries[3], 0, false, {ReadFrame(1, 0x0103, 1)}, "发送命令错误！"},
+        {"VT write", kMonitorSeries[3], -1, true,
+         {ReadFrame(1, 0x0103, 1), ReadFrame(1, 0x0001, 1), WriteFrame(1, 0x0001, 0x0020)},
          LoadStringResource(IDS_VT_ADDRESS_ERROR)},
     };
     for (const Case& c : kCases) {
@@ -209,5 +221,227 @@ TEST_F(PanelFaultResetTest, ALockedOutPanelStaysUnpolled)
         EXPECT_EQ(panel.m_nFaultCount, 5);
         CloseMonitor(dlg);
     });
+}
+}  // namespace
+
+namespace {
+// Station 1 at 60.0 Hz and station 5 at its own maximum frequency, both connected; panel 1 shows
+// station 1 and is polled there, then a line down makes it show station 5. 4600KR: station 5
+// at 120.0 Hz with its Cn-27 at 5.0 when the scroll reads it (or 0.0: the control case); 4600VT:
+// station 5 at 50.0 Hz with its Pn-02 read unanswered at the scroll (or answered).
+struct MaxFreqCase {
+    MonitorSeriesCase series;
+    int nMaxFreq;           // station 5's, tenths of a hertz
+    const char* pszMaxFreq; // as the panel holds it
+    int nMaxFreqRegister;   // Cn-02 0201H, Pn-02 0103H
+    int nCommand;           // the command register the reset writes
+    WORD nResetWord;        // the reset bit in a word read as 0
+    int nSetPointRegister;
+    WORD nWord30;           // 30 Hz of station 5's maximum frequency
+};
+
+const MaxFreqCase kMaxFreqCases[] = {
+    {kMonitorSeries[0], 1200, "120.0", 0x0201, 0x0000, 0x0008, 0x0001, 7500},
+    {kMonitorSeries[3], 500, "50.0", 0x0103, 0x0001, 0x0020, 0x0002, 18000},
+};
+
+class MaxFreqFixture : public MultiMonitorFixture {
+protected:
+    // The drives, and panel 1 polled at station 1 for a second: its maximum frequency is 60.0.
+    CSimDrive& SetUpStations(const MaxFreqCase& c)
+    {
+        Connect(c.series.series, "01 05 ");
+        AddDrive(1, c.series.sim);
+        CSimDrive& drive5 = AddDrive(5, c.series.sim);
+        if (c.series.sim == ESimSeries::KR4600)
+            drive5.SetParameter("Cn", 2, c.nMaxFreq);
+        else
+            drive5.SetParameter("Pn", 2, c.nMaxFreq);
+        return drive5;
+    }
+    // The line down with the boxes it shows; the ring at rest after it.
+    void ScrollToStation5(CMultiMonitorDlg& dlg, size_t nBoxes)
+    {
+        MonitorPanel& panel = dlg.Panel(1);
+        m_driver.Advance(1000);
+        ASSERT_EQ(panel.m_strMaxFreq, "60.0");
+        ASSERT_EQ(g_strMaxFreq1, "60.0");
+        for (size_t i = 0; i < nBoxes; ++i)
+            m_driver.AnswerBox(IDOK);
+        ASSERT_TRUE(m_driver.Scroll(dlg, IDC_MULTI_SCROLL, SB_LINEDOWN));
+        ASSERT_EQ(panel.m_strStation, "05");
+        StopRing(dlg);
+    }
+    // The set-point 30 Hz on panel 1: the frames it sent.
+    Frames SetPoint30(CMultiMonitorDlg& dlg)
+    {
+        MonitorPanel& panel = dlg.Panel(1);
+        panel.m_editFrequencyEntry.SetWindowText("30");
+        const size_t nFrom = m_requests.size();
+        dlg.OnSetFrequency(panel);
+        return SentFrames(nFrom);
+    }
+    // The ring running again for a while: the poll shows the drive's set-point, scaled by the
+    // panel's slot.
+    std::string PolledSetPoint(CMultiMonitorDlg& dlg)
+    {
+        dlg.SetTimer(CMultiMonitorDlg::IDT_POLL_PANEL1, 50);
+        m_driver.Advance(1500);
+        StopRing(dlg);
+        return dlg.Panel(1).m_editSetFrequency.GetWindowText();
+    }
+};
+
+using PanelMaxFrequencyReset = MaxFreqFixture;
+
+// The scroll took station 5 up without its maximum frequency (its start condition failed, or the
+// read found no reply), and the condition is put right: the fault reset reads the station's own
+// maximum frequency again before it writes, so that the set-point of 30 Hz writes 30 Hz of this
+// drive (not of the drive shown before) and the poll shows it as 30.00.
+TEST_F(PanelMaxFrequencyReset, TheResetReadsTheStationsOwnMaximumFrequency)
+{
+    for (const MaxFreqCase& c : kMaxFreqCases) {
+        SCOPED_TRACE(c.series.series);
+        g_modbusLink.Close();
+        m_bus.RemoveStation(1);
+        m_bus.RemoveStation(5);
+        m_driver.ClearBoxes();
+        ResetMonitorValuesStartState();
+        CSimDrive& drive5 = SetUpStations(c);
+        const bool bKR = c.series.sim == ESimSeries::KR4600;
+        if (bKR)
+            drive5.SetParameter("Cn", 27, 50);
+        else
+            drive5.InjectFault(CSimFault::MakeSilence());
+        RunMonitor([&](CMultiMonitorDlg& dlg) {
+            MonitorPanel& panel = dlg.Panel(1);
+            ScrollToStation5(dlg, 1);
+            // Nothing of station 1's left to scale with.
+            EXPECT_EQ(panel.m_bStopped, 1);
+            EXPECT_EQ(panel.m_strMaxFreq, "");
+            EXPECT_EQ(g_strMaxFreq1, "");
+
+            if (bKR)
+                drive5.SetParameter("Cn", 27, 0);
+            const size_t nFrom = m_requests.size();
+            dlg.OnFaultReset(panel);
+            Frames expected;
+            if (bKR)
+                expected.push_back(ReadFrame(5, 0x021A, 1));
+            expected.push_back(ReadFrame(5, c.nMaxFreqRegister, 1));
+            expected.push_back(ReadFrame(5, c.nCommand, 1));
+            expected.push_back(WriteFrame(5, c.nCommand, c.nResetWord));
+            EXPECT_EQ(SentFrames(nFrom), expected);
+            EXPECT_EQ(panel.m_bStopped, 0);
+            EXPECT_EQ(panel.m_strMaxFreq, c.pszMaxFreq);
+            EXPECT_EQ(g_strMaxFreq1, c.pszMaxFreq);
+
+            EXPECT_EQ(SetPoint30(dlg), Frames{WriteFrame(5, c.nSetPointRegister, c.nWord30)});
+            EXPECT_EQ(drive5.Control().SetPoint(), 3000);
+            EXPECT_EQ(PolledSetPoint(dlg), "30.00");
+            CloseMonitor(dlg);
+        });
+        const std::string strFirstBox =
+            bKR ? "站别 05 时间检出参数Cn-27值不等于0.0 s\n请调整其参数并重新开始监控！" : "站别 05 发送命令错误！";
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{strFirstBox});
+    }
+}
+
+// The reset's read of the maximum frequency fails as well: its box, nothing written, the panel
+// still stopped and its set-point ignored; and a panel up without a maximum frequency of its
+// station (as the reset left it before) has its set-point refused by 32947, nothing sent.
+TEST_F(PanelMaxFrequencyReset, AFailedReadLeavesThePanelStoppedAndSendsNoSetPoint)
+{
+    for (const MaxFreqCase& c : kMaxFreqCases) {
+        SCOPED_TRACE(c.series.series);
+        g_modbusLink.Close();
+        m_bus.RemoveStation(1);
+        m_bus.RemoveStation(5);
+        m_driver.ClearBoxes();
+        ResetMonitorValuesStartState();
+        CSimDrive& drive5 = SetUpStations(c);
+        const bool bKR = c.series.sim == ESimSeries::KR4600;
+        if (bKR)
+            drive5.SetParameter("Cn", 27, 50);
+        else
+            drive5.InjectFault(CSimFault::MakeSilence());
+        RunMonitor([&](CMultiMonitorDlg& dlg) {
+            MonitorPanel& panel = dlg.Panel(1);
+            ScrollToStation5(dlg, 1);
+            panel.m_editFault.SetWindowText("OV Error");
+            if (bKR) {
+                drive5.SetParameter("Cn", 27, 0);
+                drive5.InjectFault(CSimFault::MakeShortReply(1000));  // Cn-27 answered in full
+            }
+            drive5.InjectFault(CSimFault::MakeSilence());
+            const size_t nFrom = m_requests.size();
+            m_driver.AnswerBox(IDOK);
+            dlg.OnFaultReset(panel);
+            Frames expected;
+            if (bKR)
+                expected.push_back(ReadFrame(5, 0x021A, 1));
+            expected.push_back(ReadFrame(5, c.nMaxFreqRegister, 1));
+            EXPECT_EQ(SentFrames(nFrom), expected);
+            EXPECT_EQ(panel.m_bStopped, 1);
+            EXPECT_EQ(panel.m_editFault.GetWindowText(), "OV Error");
+            EXPECT_EQ(panel.m_strMaxFreq, "");
+            EXPECT_EQ(g_strMaxFreq1, "");
+            EXPECT_EQ(drive5.Register(std::uint16_t(c.nCommand)), 0);
+
+            // Stopped: the set-point is ignored without a word.
+            EXPECT_EQ(SetPoint30(dlg), Frames{});
+            // Up without a maximum frequency: refused, nothing sent.
+            panel.m_bStopped = 0;
+            m_driver.AnswerBox(IDOK);
+            EXPECT_EQ(SetPoint30(dlg), Frames{});
+            EXPECT_EQ(drive5.Control().SetPoint(), 0);
+            CloseMonitor(dlg);
+        });
+        const std::string strFirstBox =
+            bKR ? "站别 05 时间检出参数Cn-27值不等于0.0 s\n请调整其参数并重新开始监控！" : "站别 05 发送命令错误！";
+        EXPECT_EQ(BoxTexts(), (std::vector<std::string>{strFirstBox, "发送命令错误！", "输入值格式错误！"}));
+        EXPECT_EQ(BoxIcons(), (std::vector<UINT>{UINT(bKR ? MB_ICONWARNING : MB_ICONERROR), MB_ICONERROR,
+                                                 MB_ICONWARNING}));
+    }
+}
+
+// The control: the start condition holds and the read is answered at the scroll. The panel runs
+// on station 5's maximum frequency at once; its reset (it is not stopped) reads nothing more than
+// before and keeps it.
+TEST_F(PanelMaxFrequencyReset, WhenTheScrollReadsItThePanelScalesAtOnce)
+{
+    for (const MaxFreqCase& c : kMaxFreqCases) {
+        SCOPED_TRACE(c.series.series);
+        g_modbusLink.Close();
+        m_bus.RemoveStation(1);
+        m_bus.RemoveStation(5);
+        m_driver.ClearBoxes();
+        ResetMonitorValuesStartState();
+        CSimDrive& drive5 = SetUpStations(c);
+        const bool bKR = c.series.sim == ESimSeries::KR4600;
+        RunMonitor([&](CMultiMonitorDlg& dlg) {
+            MonitorPanel& panel = dlg.Panel(1);
+            ScrollToStation5(dlg, 0);
+            EXPECT_EQ(panel.m_bStopped, 0);
+            EXPECT_EQ(panel.m_strMaxFreq, c.pszMaxFreq);
+            EXPECT_EQ(g_strMaxFreq1, c.pszMaxFreq);
+            EXPECT_EQ(SetPoint30(dlg), Frames{WriteFrame(5, c.nSetPointRegister, c.nWord30)});
+            EXPECT_EQ(drive5.Control().SetPoint(), 3000);
+            EXPECT_EQ(PolledSetPoint(dlg), "30.00");
+
+            const size_t nFrom = m_requests.size();
+            dlg.OnFaultReset(panel);
+            Frames expected;
+            if (bKR)
+                expected.push_back(ReadFrame(5, 0x021A, 1));
+            expected.push_back(ReadFrame(5, c.nCommand, 1));
+            expected.push_back(WriteFrame(5, c.nCommand, c.nResetWord));
+            EXPECT_EQ(SentFrames(nFrom), expected);
+            EXPECT_EQ(panel.m_strMaxFreq, c.pszMaxFreq);
+            EXPECT_EQ(SetPoint30(dlg), Frames{WriteFrame(5, c.nSetPointRegister, c.nWord30)});
+            CloseMonitor(dlg);
+        });
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+    }
 }
 }  // namespace

@@ -274,6 +274,48 @@ TEST_F(FaultResetTest, KRChecksTheStartAgain)
     EXPECT_EQ(BoxIcons(), (std::vector<UINT>{MB_ICONERROR, MB_ICONERROR}));
 }
 
+// A 4600VT monitor whose start got no reply to its Pn-02 read keeps no other maximum frequency
+// (the slot is emptied). While the read still fails the reset says so, writes nothing and leaves
+// the monitor stopped; once it is answered the reset reads it before its write, and 30 Hz of this
+// drive's 50.0 Hz writes 18000. The single monitor's rule, as the panels'.
+TEST_F(FaultResetTest, VTReadsTheMaximumFrequencyTheStartMissed)
+{
+    Connect("4600VT", "05 ");
+    CSimDrive& drive = AddDrive(5, ESimSeries::VT4600);
+    drive.SetParameter("Pn", 2, 500);
+    drive.InjectFault(CSimFault::MakeSilence());
+    g_strMaxFreq0 = "60.0";
+    m_driver.AnswerBox(IDOK);
+    RunMonitor("05", [&](CSingleMonitorDlg& dlg) {
+        EXPECT_EQ(g_strMaxFreq0, "");
+        EXPECT_EQ(dlg.m_bMaxFreqRead, 0);
+        m_driver.AnswerBox(IDOK);
+        AdvanceTo(750);
+        ASSERT_EQ(GetTimerCount(), 0);
+        EXPECT_TRUE(m_driver.Type(dlg, IDC_MONITOR_FREQ_ENTRY, "30"));
+        EXPECT_EQ(ClickFrames(dlg, IDC_MONITOR_APPLY_FREQ), Frames{});
+
+        drive.InjectFault(CSimFault::MakeSilence());
+        m_driver.AnswerBox(IDOK);
+        EXPECT_EQ(ClickFrames(dlg, IDC_MONITOR_FAULT_RESET), Frames{ReadFrame(5, 0x0103, 1)});
+        EXPECT_EQ(dlg.m_bBusy, 1);
+        EXPECT_EQ(g_strMaxFreq0, "");
+        EXPECT_EQ(drive.Register(0x0001), 0);
+        EXPECT_EQ(ClickFrames(dlg, IDC_MONITOR_APPLY_FREQ), Frames{});
+
+        EXPECT_EQ(ClickFrames(dlg, IDC_MONITOR_FAULT_RESET),
+                  (Frames{ReadFrame(5, 0x0103, 1), ReadFrame(5, 0x0001, 1), WriteFrame(5, 0x0001, 0x0020)}));
+        EXPECT_EQ(g_strMaxFreq0, "50.0");
+        EXPECT_EQ(dlg.m_bMaxFreqRead, 1);
+        EXPECT_EQ(dlg.m_bBusy, 0);
+        EXPECT_EQ(ClickFrames(dlg, IDC_MONITOR_APPLY_FREQ), Frames{WriteFrame(5, 0x0002, 18000)});
+        EXPECT_EQ(drive.Control().SetPoint(), 3000);
+        Leave(dlg);
+    });
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>(3, kNoReply));
+    EXPECT_EQ(BoxIcons(), std::vector<UINT>(3, MB_ICONERROR));
+}
+
 // A reset that fails says why and leaves the monitor as it was: stopped, or running.
 TEST_F(FaultResetTest, AFailedResetLeavesTheMonitorAsItWas)
 {
