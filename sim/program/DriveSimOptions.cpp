@@ -72,26 +72,39 @@ class CParser {
 public:
     explicit CParser(CSimBus& bus) : m_bus(bus) {}
 
-    // "N" or "FIRST-LAST" (1 to 247, FIRST not above LAST).
-    static bool ParseStations(const std::string& text, long& first, long& last)
+    // "N" or "FIRST-LAST" (1 to 247, FIRST not above LAST). Numbers that make no such stations
+    // leave what is wrong with them in fault; text that is no numbers leaves fault empty.
+    static bool ParseStations(const std::string& text, long& first, long& last, std::string& fault)
     {
         const size_t dash = text.find('-');
         if (dash == std::string::npos) {
-            if (!ParseDecimal(text, 3, first))
+            if (!ParseDecimal(text, 9, first))
                 return false;
             last = first;
-        } else if (!ParseDecimal(text.substr(0, dash), 3, first) || !ParseDecimal(text.substr(dash + 1), 3, last)) {
+        } else if (!ParseDecimal(text.substr(0, dash), 9, first) || !ParseDecimal(text.substr(dash + 1), 9, last)) {
             return false;
         }
-        return first >= 1 && first <= last && last <= kHighestStation;
+        for (long station : {first, last}) {
+            if (station < 1 || station > kHighestStation) {
+                fault = "station " + std::to_string(station) + " is outside 1 to 247";
+                return false;
+            }
+        }
+        if (first > last)
+            fault = "the range " + text + " is reversed; give the lower station first";
+        return fault.empty();
     }
 
     bool AddStation(const std::string& value)
     {
         std::vector<std::string> parts = Split(value, ':');
         long first = 0, last = 0;
+        std::string fault;
         ESimSeries series = ESimSeries::KR4600;
-        if (parts.size() < 2 || parts.size() > 3 || !ParseStations(parts[0], first, last))
+        const bool stations = ParseStations(parts[0], first, last, fault);
+        if (!fault.empty())
+            return Fail("--station " + Quoted(value) + ": " + fault);
+        if (parts.size() < 2 || parts.size() > 3 || !stations)
             return Fail("--station " + Quoted(value) +
                         ": give N:SERIES[:MODEL] or FIRST-LAST:SERIES[:MODEL] with stations from 1 to 247");
         if (!ParseSimSeries(parts[1], series))
@@ -119,8 +132,10 @@ public:
     {
         const size_t colon = value.find(':');
         long first = 0, last = 0;
-        if (colon == std::string::npos || !ParseStations(value.substr(0, colon), first, last)) {
-            Fail(option + " " + Quoted(value) + ": give the stations first, as N:... or FIRST-LAST:...");
+        std::string fault;
+        if (colon == std::string::npos || !ParseStations(value.substr(0, colon), first, last, fault)) {
+            Fail(option + " " + Quoted(value) + ": " +
+                 (fault.empty() ? "give the stations first, as N:... or FIRST-LAST:..." : fault));
             return {};
         }
         std::vector<CSimDrive*> drives;
@@ -142,7 +157,13 @@ public:
         size_t colon = value.find(':');
         long station = 0;
         if (colon == std::string::npos || !ParseDecimal(value.substr(0, colon), 3, station)) {
-            Fail(option + " " + Quoted(value) + ": give the station first, as N:...");
+            long first = 0, last = 0;
+            std::string fault;
+            const bool range = colon != std::string::npos && value.find('-') < colon &&
+                               (ParseStations(value.substr(0, colon), first, last, fault) || !fault.empty());
+            Fail(option + " " + Quoted(value) +
+                 (range ? ": give one station, as N:...; ranges are for --station, --run, --trip-at and --silent-at"
+                        : ": give the station first, as N:..."));
             return nullptr;
         }
         CSimDrive* drive = m_bus.Station(int(station));
@@ -282,6 +303,8 @@ bool CDriveSimOptions::Parse(int argc, char** argv, CSimBus& bus, int& exitCode)
             return false;
         }
         const std::string value = argv[++i];
+        if (value.empty())
+            return parser.Fail(arg + " \"\": the value is empty; see --help");
         if (arg == "--link") {
             struct stat st {};
             for (const std::string& link : m_links) {

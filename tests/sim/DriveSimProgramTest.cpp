@@ -160,8 +160,16 @@ TEST(DriveSimProgramArguments, BadArgumentsAreRefused)
         {{"--station", "1:4600KR:BOGUS"}, "--station \"1:4600KR:BOGUS\": \"BOGUS\" is no 4600KR model; the models of the series are QXWKLPZC0001UW"},
         {{"--station", "1:4600KR:QXWVLRZE0001YR"}, "\"QXWVLRZE0001YR\" is no 4600KR model"},
         {{"--station", "1:4600XX"}, "\"4600XX\" is no series"},
-        {{"--station", "0:4600KR"}, "--station \"0:4600KR\": give N:SERIES[:MODEL] or FIRST-LAST:SERIES[:MODEL] with stations from 1 to 247"},
-        {{"--station", "5-3:4600KR"}, "or FIRST-LAST:SERIES[:MODEL] with stations from 1 to 247"},
+        {{"--station", "4600KR"}, "--station \"4600KR\": give N:SERIES[:MODEL] or FIRST-LAST:SERIES[:MODEL] with stations from 1 to 247"},
+        {{"--station", "0:4600KR"}, "--station \"0:4600KR\": station 0 is outside 1 to 247"},
+        {{"--station", "5-3:4600KR"}, "--station \"5-3:4600KR\": the range 5-3 is reversed; give the lower station first"},
+        // A bad range is named for what is wrong with it; "give the stations first" only where none are.
+        {{"--station", "1-31:4600KR", "--run", "31-1:50"}, "--run \"31-1:50\": the range 31-1 is reversed"},
+        {{"--station", "1:4600KR", "--silent-at", "0-40:5"}, "--silent-at \"0-40:5\": station 0 is outside 1 to 247"},
+        {{"--station", "1:4600KR", "--trip-at", "1-1000:5:0004"}, "--trip-at \"1-1000:5:0004\": station 1000 is outside 1 to 247"},
+        {{"--station", "1:4600KR", "--trip-at", ""}, "--trip-at \"\": the value is empty; see --help"},
+        {{"--station", "1:4600KR", "--run", "one:50"}, "--run \"one:50\": give the stations first, as N:... or FIRST-LAST:..."},
+        {{"--station", "1-3:4600KR", "--fault", "1-3:0004"}, "--fault \"1-3:0004\": give one station, as N:...; ranges are for"},
         {{"--station", "1:4600KR", "--station", "1:4600VT"}, "station 1 is given twice"},
         {{"--station", "1-4:4600KR", "--station", "4-6:4600VT"}, "station 4 is given twice"},
         {{"--station", "1-2:4600KR", "--run", "1-3:30"}, "--run \"1-3:30\": no --station 3 is given"},
@@ -188,6 +196,9 @@ TEST(DriveSimProgramArguments, BadArgumentsAreRefused)
         EXPECT_EQ(ended.status, 2);
         EXPECT_EQ(ended.output.rfind("parvitune-drivesim: ", 0), 0u) << ended.output;
         EXPECT_NE(ended.output.find(row.message), std::string::npos) << ended.output;
+        if (!std::string(row.message).ends_with("give the stations first, as N:... or FIRST-LAST:...")) {
+            EXPECT_EQ(ended.output.find("give the stations first"), std::string::npos) << ended.output;
+        }
     }
     Ended noLink = RunToEnd({"--station", "1:4600KR"}, false);
     EXPECT_EQ(noLink.status, 2);
