@@ -4,7 +4,9 @@
 // seconds), on the real clock. For each position: the ring's mean cycle time, from one tick of
 // panel 1 to the next, over the fixed waits a cycle is made of (four 50 ms arms and the link's
 // waits of the polls that ran: the status block, 530 ms, and the chosen parameter, 250 ms, of
-// each panel showing a station); and the program's processor time. Figures to read, not a test.
+// each panel showing a station); and the program's processor time. Then, on a desktop of its own
+// (Xvfb and openbox), 20 still clicks on a panel's set-point: from each click to its box, beside
+// the poll that was under way (MultiMonitorClicks.cpp). Figures to read, not a test.
 //
 //   build/release/bench_multi_monitor [seconds]
 #include <sys/resource.h>
@@ -20,6 +22,7 @@
 
 #include "app/ProcessState.h"
 #include "bench/MonitorBenchLine.h"
+#include "bench/MultiMonitorClicks.h"
 #include "comm/ModbusLink.h"
 #include "comm/MonitorValues.h"
 #include "comm/SerialSettings.h"
@@ -30,6 +33,8 @@
 #include "tests/support/ChildProcess.h"
 
 namespace {
+constexpr int kStillClicks = 20;
+
 // <chrono> has no form in the program's execution character set: the system's clock instead.
 double WallSeconds()
 {
@@ -145,6 +150,11 @@ int main(int argc, char** argv)
         }
         std::printf("worst ratio %.3f (target at most 1.03); last output frequency %s Hz\n", dWorstRatio,
                     g_strMonitorValues.GetAt(1).c_str());
+        std::fflush(stdout);
+        // On a desktop: still clicks against the poll under way.
+        g_strActivity = ACTIVITY_MULTI_MONITOR;
+        if (!MeasureStillClicks(argc, argv, kStillClicks))
+            std::printf("still clicks: not measured (see the standard error)\n");
         g_modbusLink.Close();
         nResult = 0;
     } else {

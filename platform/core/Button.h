@@ -20,6 +20,8 @@ protected:
     BOOL TakesFocusOnClick() const override { return GetButtonStyle() != BS_GROUPBOX; }
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     void OnLButtonUp(UINT nFlags, CPoint point) override;
+    // The second press of a double click presses the button again: two quick clicks are two.
+    void OnLButtonDblClk(UINT nFlags, CPoint point) override { OnLButtonDown(nFlags, point); }
     void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void TakeStateFrom(CWnd& other) override;
     // What a click does: auto check boxes toggle, auto radio buttons check and clear their group,

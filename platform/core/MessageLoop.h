@@ -2,7 +2,7 @@
 // The one UI thread's message queue, timers and nested loops.
 //
 // Order of delivery, as the windows rely on: a sent message runs at once; then posted messages;
-// then input (keys, clicks, typing); then one due timer tick. A timer has at most one pending tick,
+// then input (keys, clicks, typing), that held during a wait included; then one due timer tick. A timer has at most one pending tick,
 // setting an armed id restarts it, and killing it drops the tick. Sleep (Clock.h) dispatches nothing.
 #include <functional>
 #include <vector>
@@ -44,6 +44,10 @@ public:
     // look again, FALSE when nothing can ever arrive (the loop then gives up: a modal frame ends
     // with -1, the main loop returns).
     virtual BOOL WaitForEvent(CModalFrame* frame) = 0;
+    // Input the screen held back while a handler waited on the clock (a Sleep): the oldest piece
+    // of it goes to the queue now. FALSE when none is held. The loop asks before every timer
+    // tick, so what the user gave during a wait is taken right after it, ahead of the next tick.
+    virtual BOOL ReleaseHeldInput() { return FALSE; }
 };
 // Installs waiter (nullptr: the default); returns the previous one (nullptr for the default).
 CEventWaiter* SetEventWaiter(CEventWaiter* waiter);

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpacerItem>
@@ -50,6 +51,34 @@ bool IsFilteredEvent(QEvent::Type type)
     default:
         return false;
     }
+}
+
+// What the user gives: held while a handler waits on the line. The close box is the user's too.
+bool IsUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu:
+    case QEvent::Close:
+    case QEvent::Enter:
+    case QEvent::Leave:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsKeyboardInput(QEvent::Type type)
+{
+    return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::InputMethod;
 }
 
 // "desc|*.ext|desc|*.ext||" to Qt's "desc (*.ext)" entries. A description that already ends with
@@ -429,6 +458,8 @@ void CQtScreen::SyncFocusCaret()
 
 BOOL CQtScreen::WaitForEvent(CModalFrame*)
 {
+    if (!m_held.empty())
+        return TRUE;  // the loop takes it first
     SyncFocusCaret();
     if (RunActions())
         return TRUE;
@@ -472,10 +503,16 @@ void CQtScreen::ServeUntil(std::uint64_t endMicros)
         return;
     const CRealClock clock;
     std::uint64_t longestLook = 0;
+    struct ServingScope {
+        BOOL& bServing;
+        explicit ServingScope(BOOL& b) : bServing(b) { bServing = TRUE; }
+        ~ServingScope() { bServing = FALSE; }
+    } serving(m_bServing);
     for (std::uint64_t now = clock.NowMicros(); now + std::max(kMarginMicros, 2 * longestLook) < endMicros;) {
-        // The user's input (keys, buttons, pointer, a window's close box) stays in Qt's queue in
-        // the order it came; the loop takes it after the wait. Nothing here reaches the layer.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // Everything Qt has is processed; the user's input (keys, buttons, pointer, a window's
+        // close box) is taken by the event filter as it comes and held for the loop. Left in Qt's
+        // queues it would wait there for the next input to wake them. Nothing reaches the layer.
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
         const std::uint64_t after = clock.NowMicros();
         longestLook = std::max(longestLook, after - now);
         if (after + kMarginMicros >= endMicros)
@@ -485,8 +522,65 @@ void CQtScreen::ServeUntil(std::uint64_t endMicros)
     }
 }
 
+void CQtScreen::Hold(QObject* pReceiver, const QEvent* pEvent)
+{
+    // The press Qt makes a double click of reaches no widget; the double click itself follows.
+    if (pEvent->type() == QEvent::MouseButtonPress &&
+        (static_cast<const QMouseEvent*>(pEvent)->flags() & Qt::MouseEventCreatedDoubleClick))
+        return;
+    m_held.push_back(HeldInput{pReceiver, std::unique_ptr<QEvent>(pEvent->clone())});
+}
+
+QObject* CQtScreen::HeldInputTarget(const QObject* pReceiver, QEvent::Type type) const
+{
+    if (pReceiver) {
+        if (type != QEvent::Close)
+            return const_cast<QObject*>(pReceiver);
+        // A close box of a window that a box or a modal dialog keeps from input does nothing,
+        // as it would have done had the box been up when the user clicked it.
+        const auto* pWindow = qobject_cast<const QWindow*>(pReceiver);
+        for (const auto& [hWnd, pMirror] : m_mirrors) {
+            QWidget* pWidget = pMirror->Widget();
+            if (pWidget && (pWidget == pReceiver || (pWindow && pWidget->windowHandle() == pWindow)))
+                return CanTakeInput(pMirror->Wnd()) ? const_cast<QObject*>(pReceiver) : nullptr;
+        }
+        return const_cast<QObject*>(pReceiver);
+    }
+    if (!IsKeyboardInput(type))
+        return nullptr;  // a click on a window that is gone
+    // Keys are addressed when they are read: to the window that has the focus now.
+    QWidget* pFocus = WidgetOf(CWnd::GetFocus() ? CWnd::GetFocus() : AfxGetMainWnd());
+    if (!pFocus)
+        return nullptr;
+    if (type == QEvent::InputMethod)
+        return pFocus;
+    return pFocus->window()->windowHandle();
+}
+
+BOOL CQtScreen::ReleaseHeldInput()
+{
+    if (m_bServing || m_held.empty())
+        return FALSE;
+    HeldInput held = std::move(m_held.front());
+    m_held.pop_front();
+    if (QObject* pTarget = HeldInputTarget(held.pReceiver.data(), held.pEvent->type()))
+        QCoreApplication::sendEvent(pTarget, held.pEvent.get());
+    return TRUE;
+}
+
 bool CQtScreen::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
+    if (m_bServing) {
+        // The close box reaches a window first; a widget closed by Qt itself is not the user's.
+        if (IsUserInput(pEvent->type()) && (pEvent->type() != QEvent::Close || pWatched->isWindowType())) {
+            Hold(pWatched, pEvent);
+            return true;
+        }
+        // A widget's own timers act for input (a scroll arrow's repeat, a button's delayed click):
+        // they wait with it, and come again at their next period.
+        if (pEvent->type() == QEvent::Timer && pWatched->isWidgetType())
+            return true;
+    }
     if (!IsFilteredEvent(pEvent->type()))
         return false;
     CQtMirror* pMirror = MirrorOfWidget(pWatched);

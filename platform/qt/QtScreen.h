@@ -4,8 +4,9 @@
 // the layer's input messages (it never changes a window's state by itself: the layer decides, the
 // screen follows). Between messages the loops wait here, in Qt's event processing; while a message
 // waits on the real clock (the link's waits), the screen keeps its windows drawn and holds the
-// user's input for after the wait.
+// user's input itself, handing it back to the loop right after the wait.
 #include <QAbstractNativeEventFilter>
+#include <QEvent>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QObject>
@@ -69,8 +70,13 @@ public:
     void OnWindowChanged(CWnd* pWnd, WndChange change) override;
     BOOL WaitForEvent(CModalFrame* frame) override;
     // A wait on the real clock: Qt processes what the window system sends (maps, exposes, moves,
-    // resizes, paints), never the user's input, which stays queued in order for the loop.
+    // resizes, paints); the user's input reaches no window: the screen takes it as it comes and
+    // keeps it, in order, for the loop.
     void ServeUntil(std::uint64_t endMicros) override;
+    // Hands the oldest input held during a wait to Qt's delivery, and so to the layer's queue.
+    BOOL ReleaseHeldInput() override;
+    // How many pieces of input are held now.
+    size_t HeldInputCount() const { return m_held.size(); }
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
     // A key made for a window that is gone by the time it is read (a progress window that had the
     // focus while the user typed during a wait) goes to the window that has the focus now, as
@@ -89,6 +95,9 @@ private:
     void SyncFocusCaret();
     static CModalFrame* FrameOf(const void* pRequest, CModalFrame::Kind kind);
     QWidget* TopWidgetFor(CWnd* pOwner) const;
+    void Hold(QObject* pReceiver, const QEvent* pEvent);
+    // Where held input goes when the window it was made for is gone, or nowhere (nullptr).
+    QObject* HeldInputTarget(const QObject* pReceiver, QEvent::Type type) const;
 
     std::map<HWND, std::unique_ptr<CQtMirror>> m_mirrors;
     std::unordered_map<const QObject*, CQtMirror*> m_byWidget;
@@ -104,6 +113,13 @@ private:
     FileDialogHandler m_previousFileHandler;
     CEventWaiter* m_pPreviousWaiter = nullptr;
     CWaitServer* m_pPreviousServer = nullptr;
+    // Input taken during a wait: the object Qt gave it to and a copy of the event.
+    struct HeldInput {
+        QPointer<QObject> pReceiver;
+        std::unique_ptr<QEvent> pEvent;
+    };
+    std::deque<HeldInput> m_held;
+    BOOL m_bServing = FALSE;
 
     friend class CQtMirror;
 };

@@ -163,3 +163,27 @@ TEST(Controls, CaptureGoesWithItsWindowAndThePointerRequestReachesTheWindow)
     EXPECT_EQ(GetCursor(), CursorFromResource(275));
     SetCursor(nullptr);
 }
+
+TEST(Controls, TwoQuickClicksOnAPushButtonAreTwoClicks)
+{
+    class CCountingWnd : public CWnd {
+    public:
+        BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra) override
+        {
+            if (nID == IDC_NEXT && nCode == BN_CLICKED)
+                ++m_nClicks;
+            return CWnd::OnCmdMsg(nID, nCode, pExtra);
+        }
+        int m_nClicks = 0;
+    };
+    CTestDriver driver;
+    CCountingWnd parent;
+    parent.CreateEx(nullptr, 0, "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 200));
+    CButton button;
+    button.Create("Next", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 60, 30), &parent, IDC_NEXT);
+    // The second press comes as a double click, as the screen reports a quick second click.
+    for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
+        PostInputMessage(MSG{button.GetSafeHwnd(), message, 0, MAKELPARAM(5, 5), 0});
+    PumpMessages();
+    EXPECT_EQ(parent.m_nClicks, 2);
+}

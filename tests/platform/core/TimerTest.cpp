@@ -120,3 +120,58 @@ TEST(Timers, DeliveryFollowsTheQueueRules)
         EXPECT_EQ(log, c.expected);
     }
 }
+
+namespace {
+// A screen that held input while a handler waited: each piece, when let go, is what Qt would have
+// done with it (a message for a window, or a box's button ending its loop).
+class CHoldingWaiter : public CEventWaiter {
+public:
+    BOOL WaitForEvent(CModalFrame*) override { return FALSE; }
+    BOOL ReleaseHeldInput() override
+    {
+        if (m_held.empty())
+            return FALSE;
+        std::function<void()> piece = std::move(m_held.front());
+        m_held.erase(m_held.begin());
+        piece();
+        return TRUE;
+    }
+    std::vector<std::function<void()>> m_held;
+};
+}  // namespace
+
+TEST(Timers, InputHeldDuringAWaitComesBeforeTheNextTickInOrder)
+{
+    CVirtualClockScope clock;
+    ResetMessageQueue();
+    CHoldingWaiter waiter;
+    CEventWaiter* pPrevious = SetEventWaiter(&waiter);
+    std::vector<std::string> log;
+    CLogWnd wnd;
+    wnd.m_pLog = &log;
+    wnd.m_strName = "w";
+    wnd.CreateEx(nullptr, 0, "w", WS_POPUP | WS_VISIBLE, CRect(0, 0, 10, 10));
+    auto input = [&](UINT n) {
+        return [&, n] { PostInputMessage(MSG{wnd.GetSafeHwnd(), WM_USER + n, 0, 0, 0}); };
+    };
+
+    // A poll's handler waited past the tick's time while the user clicked and typed.
+    wnd.SetTimer(1, 100);
+    Sleep(150);
+    waiter.m_held = {input(1), input(2)};
+    PumpMessages();
+    EXPECT_EQ(log, (std::vector<std::string>{"msg 1 @150", "msg 2 @150", "tick w1 @150"}));
+
+    // A box raised in a tick, answered during a wait: its loop ends before the next tick.
+    log.clear();
+    Sleep(200);
+    CModalFrame box(CModalFrame::MessageBox);
+    waiter.m_held = {[&] { box.End(IDOK); }};
+    EXPECT_EQ(RunModalLoop(box), IDOK);
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(waiter.m_held.empty());
+
+    SetEventWaiter(pPrevious);
+    wnd.DestroyWindow();
+    ResetMessageQueue();
+}

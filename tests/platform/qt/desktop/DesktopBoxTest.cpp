@@ -25,8 +25,8 @@ TEST(DesktopBox, AShortBoxIsWideEnoughForItsCaption)
         QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
         ASSERT_NE(pBox, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(pBox->windowHandle(), 10000));
-        // The frame comes a moment after the window is shown.
-        for (int i = 0; i < 100 && pBox->frameGeometry().height() == pBox->height(); ++i)
+        // The frame comes a moment after the window is shown: on a loaded machine, seconds.
+        for (int i = 0; i < 500 && pBox->frameGeometry().height() == pBox->height(); ++i)
             QTest::qWait(20);
         caption = pBox->windowTitle();
         frameWidth = pBox->frameGeometry().width();

@@ -1,7 +1,8 @@
 // A read on a desktop: a 4600KR drive of the drive simulator program on a pseudo-terminal, read
 // with the real clock. While the read waits on the link, the window system is served: the
-// progress window is mapped and painted, and the screen shows its bar moving; a key pressed
-// meanwhile is held and reaches the program after the read.
+// progress window is mapped and painted, and the screen shows its bar moving; keys pressed
+// meanwhile are held and reach the program after the read, in order, through its own loop with no
+// further input.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -14,6 +15,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include "app/MainFrame.h"
 #include "comm/ModbusLink.h"
@@ -40,15 +42,36 @@ public:
 // Notes the keys Qt hands to any widget, and whether the read was running then.
 class CKeyWatch : public QObject {
 public:
-    bool eventFilter(QObject*, QEvent* pEvent) override
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
     {
-        if (pEvent->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_F6)
-            (m_bReading ? m_nDuringRead : m_nAfterRead)++;
+        if (pWatched->isWidgetType() && pEvent->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(pEvent)->key();
+            if (key >= Qt::Key_F7 && key <= Qt::Key_F9)
+                (m_bReading ? m_duringRead : m_afterRead).push_back(key);
+        }
         return false;
     }
     bool m_bReading = false;
-    int m_nDuringRead = 0;
-    int m_nAfterRead = 0;
+    std::vector<int> m_duringRead;
+    std::vector<int> m_afterRead;
+};
+
+// Runs the program's loop until the keys came or a while passed, the user keeping still.
+class CKeysCame : public CWnd {
+public:
+    CKeysCame(const CKeyWatch& keys, size_t count) : m_keys(keys), m_count(count) {}
+
+protected:
+    void OnTimer(UINT) override
+    {
+        if (m_keys.m_afterRead.size() >= m_count || ++m_nTicks * 20 >= 5000)
+            PostQuitMessage(0);
+    }
+
+private:
+    const CKeyWatch& m_keys;
+    size_t m_count;
+    int m_nTicks = 0;
 };
 
 CTransferProgressDlg* ProgressWindow()
@@ -69,7 +92,7 @@ bool IsFilling(QColor c, QColor highlight)
 
 using DesktopReadTest = DesktopProgramTest;
 
-TEST_F(DesktopReadTest, TheProgressWindowShowsItsBarDuringTheReadAndAKeyWaitsForItsEnd)
+TEST_F(DesktopReadTest, TheProgressWindowShowsItsBarDuringTheReadAndKeysComeAfterItInOrder)
 {
     if (FindInPath("xdotool").empty())
         GTEST_SKIP() << "xdotool is not installed (scripts/deps.sh installs it)";
@@ -92,68 +115,76 @@ TEST_F(DesktopReadTest, TheProgressWindowShowsItsBarDuringTheReadAndAKeyWaitsFor
     // This file's literals are UTF-8: the layer's GBK texts come from G().
     g_strActivity = G("读参数...");
     CMainFrameState& frame = MainFrameState();
-    frame.m_bGroupSn = frame.m_bGroupCn = frame.m_bGroupAn = frame.m_bGroupBn = 1;
+    frame.m_bGroupSn = 1;
 
     CKeyWatch keys;
     qApp->installEventFilter(&keys);
-    const std::uint64_t nInputsBefore = CQtScreen::Get()->InputMessageCount();
-    std::uint64_t nInputsDuringRead = 0;
-    bool bGrabbed = false;
-    bool bPressed = false;
-    int nWaitsShown = 0;
-    CTransferProgressDlg* pShown = nullptr;
-    CWatchedClock clock;
-    clock.m_afterWait = [&] {
-        nInputsDuringRead = std::max(nInputsDuringRead, CQtScreen::Get()->InputMessageCount() - nInputsBefore);
-        CTransferProgressDlg* pDlg = ProgressWindow();
-        nWaitsShown = pDlg && pDlg == pShown ? nWaitsShown + 1 : 1;
-        pShown = pDlg;
-        if (bGrabbed || !pDlg || pDlg->m_progress.GetPos() <= 0 || nWaitsShown < 3)
-            return;
-        // What the X server shows now: the window as the window manager framed it.
-        bGrabbed = true;
-        QWidget* pWindow = W(pDlg);
-        auto* pBar = qobject_cast<QProgressBar*>(W(&pDlg->m_progress));
-        ASSERT_TRUE(pWindow && pBar);
-        const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-        const QRect frameRect = pWindow->frameGeometry();
-        EXPECT_TRUE(screen.copy(frameRect).save(QStringLiteral("desktop_read_progress.png")));
-        int lower = 0, upper = 0;
-        pDlg->m_progress.GetRange(lower, upper);
-        ASSERT_GT(upper, lower);
-        const double filled = double(pDlg->m_progress.GetPos() - lower) / double(upper - lower);
-        const QRect bar(pBar->mapToGlobal(QPoint(0, 0)), pBar->size());
-        const QColor highlight = pBar->palette().color(QPalette::Highlight);
-        const int y = bar.center().y();
-        EXPECT_TRUE(IsFilling(screen.pixelColor(bar.left() + 3, y), highlight))
-            << "the bar's filled start shows " << screen.pixelColor(bar.left() + 3, y).name().toStdString();
-        if (filled < 0.8) {
-            EXPECT_FALSE(IsFilling(screen.pixelColor(bar.right() - 3, y), highlight)) << "the bar is full on the screen";
-        }
-        // A key, pressed as a user would (through the X server) while the read goes on.
-        CChildProcess xdotool;
-        ASSERT_TRUE(xdotool.Start({FindInPath("xdotool"), "key", "F6"}));
-        EXPECT_EQ(xdotool.Wait(), 0);
-        bPressed = true;
-    };
-    keys.m_bReading = true;
-    CClock* pPrevious = SetClock(&clock);
-    pMain->ReadDriveParams();
-    SetClock(pPrevious);
-    keys.m_bReading = false;
+    const std::vector<int> typed = {Qt::Key_F7, Qt::Key_F8, Qt::Key_F9};
+    for (int nRead = 0; nRead < 5; ++nRead) {
+        SCOPED_TRACE("read #" + std::to_string(nRead + 1));
+        keys.m_duringRead.clear();
+        keys.m_afterRead.clear();
+        const std::uint64_t nInputsBefore = CQtScreen::Get()->InputMessageCount();
+        std::uint64_t nInputsDuringRead = 0;
+        bool bGrabbed = false;
+        bool bPressed = false;
+        int nWaitsShown = 0;
+        CTransferProgressDlg* pShown = nullptr;
+        CWatchedClock clock;
+        clock.m_afterWait = [&] {
+            nInputsDuringRead = std::max(nInputsDuringRead, CQtScreen::Get()->InputMessageCount() - nInputsBefore);
+            CTransferProgressDlg* pDlg = ProgressWindow();
+            nWaitsShown = pDlg && pDlg == pShown ? nWaitsShown + 1 : 1;
+            pShown = pDlg;
+            if (bGrabbed || !pDlg || pDlg->m_progress.GetPos() <= 0 || nWaitsShown < 3)
+                return;
+            // What the X server shows now: the window as the window manager framed it.
+            bGrabbed = true;
+            QWidget* pWindow = W(pDlg);
+            auto* pBar = qobject_cast<QProgressBar*>(W(&pDlg->m_progress));
+            ASSERT_TRUE(pWindow && pBar);
+            const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+            const QRect frameRect = pWindow->frameGeometry();
+            EXPECT_TRUE(screen.copy(frameRect).save(QStringLiteral("desktop_read_progress.png")));
+            int lower = 0, upper = 0;
+            pDlg->m_progress.GetRange(lower, upper);
+            ASSERT_GT(upper, lower);
+            const double filled = double(pDlg->m_progress.GetPos() - lower) / double(upper - lower);
+            const QRect bar(pBar->mapToGlobal(QPoint(0, 0)), pBar->size());
+            const QColor highlight = pBar->palette().color(QPalette::Highlight);
+            const int y = bar.center().y();
+            EXPECT_TRUE(IsFilling(screen.pixelColor(bar.left() + 3, y), highlight))
+                << "the bar's filled start shows " << screen.pixelColor(bar.left() + 3, y).name().toStdString();
+            if (filled < 0.8) {
+                EXPECT_FALSE(IsFilling(screen.pixelColor(bar.right() - 3, y), highlight)) << "the bar is full on the screen";
+            }
+            // Keys, pressed as a user would (through the X server) while the read goes on.
+            CChildProcess xdotool;
+            ASSERT_TRUE(xdotool.Start({FindInPath("xdotool"), "key", "F7", "F8", "F9"}));
+            EXPECT_EQ(xdotool.Wait(), 0);
+            bPressed = true;
+        };
+        keys.m_bReading = true;
+        CClock* pPrevious = SetClock(&clock);
+        pMain->ReadDriveParams();
+        SetClock(pPrevious);
+        keys.m_bReading = false;
 
-    EXPECT_EQ(g_strActivity, G("变频器读出数据"));
-    EXPECT_TRUE(bGrabbed);
-    ASSERT_TRUE(bPressed);
-    EXPECT_EQ(keys.m_nDuringRead, 0);
-    EXPECT_EQ(nInputsDuringRead, 0u);
-    // After the read, the loop takes the key: the screen hands it to the program.
-    for (int i = 0; i < 50 && keys.m_nAfterRead == 0; ++i) {
-        Settle();
-        QTest::qWait(20);
+        EXPECT_EQ(g_strActivity, G("变频器读出数据"));
+        EXPECT_TRUE(bGrabbed);
+        ASSERT_TRUE(bPressed);
+        EXPECT_TRUE(keys.m_duringRead.empty());
+        EXPECT_EQ(nInputsDuringRead, 0u);
+        // After the read, the program's own loop takes the keys, in order; the user keeps still.
+        CKeysCame came(keys, typed.size());
+        came.CreateEx(nullptr, 0, "", WS_POPUP, CRect(0, 0, 1, 1));
+        came.SetTimer(1, 20);
+        RunMessageLoop();
+        came.DestroyWindow();
+        EXPECT_EQ(keys.m_afterRead, typed);
+        EXPECT_GT(CQtScreen::Get()->InputMessageCount(), nInputsBefore);
+        g_strActivity = G("读参数...");
     }
-    EXPECT_GE(keys.m_nAfterRead, 1);
-    EXPECT_GT(CQtScreen::Get()->InputMessageCount(), nInputsBefore);
     qApp->removeEventFilter(&keys);
     g_modbusLink.Close();
     unsetenv("PARVITUNE_COM1");

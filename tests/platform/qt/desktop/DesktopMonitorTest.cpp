@@ -1,0 +1,253 @@
+// The monitors on a desktop, watching drives of the drive simulator program on a pseudo-terminal
+// with the real clock: they wait on the line nearly all the time, and what a user gives them
+// meanwhile is taken right after the exchange under way, with no further input. The user clicks
+// or presses keys through the X server and then keeps still (tests/support/DeskUser.h).
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QWidget>
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+#include "app/MainFrame.h"
+#include "comm/ModbusLink.h"
+#include "DesktopTest.h"
+#include "monitor/multi/MultiMonitorDlg.h"
+#include "monitor/single/SingleMonitorDlg.h"
+#include "res/Resource.h"
+#include "state/ConnectionState.h"
+#include "state/DocumentState.h"
+#include "state/MainFrameState.h"
+#include "tests/comm/ModbusLinkFixture.h"
+#include "tests/support/DeskUser.h"
+#include "tests/support/DriveSimProcess.h"
+
+namespace {
+// How long an effect may take after the user's input: the exchange under way ends first (at most
+// about a second of fixed waits), then the input is taken.
+constexpr int kEffectMs = 2000;
+// How long the program may take to show a window, a first poll and the like on a loaded machine.
+constexpr int kSlowMs = 20000;
+constexpr int kTries = 5;
+const std::string kEnterFrequencyFirst = "请先输入频率值！";
+
+// A widget's place on the screen, when it is shown.
+void PlaceOf(DeskLook& look, const std::string& name, const QWidget* pWidget)
+{
+    if (pWidget && pWidget->isVisible())
+        look.places[name] = QRect(pWidget->mapToGlobal(QPoint(0, 0)), pWidget->size());
+}
+
+// The monitor window, its places, and the box in front of it with its 确定 button.
+void LookAtMonitor(DeskLook& look, CDialog& dlg, const std::map<std::string, UINT>& controls)
+{
+    QWidget* pWindow = W(&dlg);
+    if (pWindow && pWindow->isVisible() && pWindow->isActiveWindow())
+        look.texts["monitor"] = "active";
+    for (const auto& [name, id] : controls) {
+        if (CWnd* pControl = dlg.GetSafeHwnd() ? dlg.GetDlgItem(id) : nullptr)
+            PlaceOf(look, name, W(pControl));
+    }
+    QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
+    if (pBox && pBox->isVisible()) {
+        look.texts["box"] = pBox->text().toStdString();
+        for (QAbstractButton* pButton : pBox->buttons()) {
+            if (pBox->isActiveWindow() && pButton->text() == QString::fromUtf8("确定"))
+                PlaceOf(look, "box.ok", pButton);
+        }
+    }
+}
+
+// The line of the run script: 4600KR stations 1 to 3 (and more), station 1 running at 30 Hz, the
+// monitor's start condition (Cn-27) at 0.0 s.
+bool LaunchLine(CDriveSimProcess& sim, const std::vector<int>& stations)
+{
+    const char* models[] = {"QXWKLPZC0050YR", "QXWKLPZC0010UW", "QXWKLPZC0002UW"};
+    std::vector<std::string> args;
+    for (size_t i = 0; i < stations.size(); ++i) {
+        const std::string n = std::to_string(stations[i]);
+        args.insert(args.end(), {"--station", n + ":4600KR:" + models[i % 3], "--reg", n + ":Cn-27=0000"});
+    }
+    args.insert(args.end(), {"--run", "1:30", "--quiet"});
+    return sim.Launch(args);
+}
+
+class DesktopMonitorTest : public DesktopProgramTest {
+protected:
+    void SetUp() override
+    {
+        DesktopProgramTest::SetUp();
+        if (IsSkipped())
+            return;
+        if (FindInPath("xdotool").empty())
+            GTEST_SKIP() << "xdotool is not installed (scripts/deps.sh installs it)";
+    }
+    void TearDown() override
+    {
+        g_modbusLink.Close();
+        g_bConnected = 0;  // the main window closes only when disconnected
+        unsetenv("PARVITUNE_COM1");
+        DesktopProgramTest::TearDown();
+    }
+    // The program on the line, its main window shown, connected to the stations.
+    void StartOn(CDriveSimProcess& sim, const std::string& connected)
+    {
+        setenv("PARVITUNE_COM1", sim.Link().c_str(), 1);
+        CFrameWnd* pMain = Start();
+        ASSERT_NE(pMain, nullptr);
+        pMain->ShowWindow(SW_RESTORE);
+        pMain->MoveWindow(20, 20, 900, 600);
+        Settle();
+        g_strSeries = "4600KR";
+        UseTestLineSettings(0);
+        ASSERT_EQ(g_modbusLink.Open("COM1:"), 0);
+        g_bConnected = 1;
+        g_strConnectedStations = connected;
+    }
+
+    // The user's set-point cases on a monitor that shows: a still click on the set-point's 设置
+    // with the entry empty brings the box once the exchange under way ends; one still click on
+    // the box's 确定, or Enter, ends it likewise.
+    static void SetPointBoxes(CDeskUser& user)
+    {
+        auto boxUp = [](const DeskLook& look) { return look.Text("box") == kEnterFrequencyFirst; };
+        auto boxGone = [](const DeskLook& look) { return look.Text("box").empty(); };
+        for (int i = 0; i < 2 * kTries; ++i) {
+            const bool byEnter = i >= kTries;
+            SCOPED_TRACE(std::string(byEnter ? "Enter" : "确定") + " #" + std::to_string(i % kTries + 1));
+            ASSERT_TRUE(user.WaitFor([](const DeskLook& look) { return look.Text("monitor") == "active"; }, kSlowMs));
+            ASSERT_TRUE(user.Click(user.Look().places["apply"])) << user.LastError();
+            long long ms = 0;
+            ASSERT_TRUE(user.WaitFor(boxUp, kEffectMs, &ms)) << "no box within " << kEffectMs << " ms of a still click";
+            QRect ok;
+            ASSERT_TRUE(user.WaitForStill("box.ok", kSlowMs, &ok));
+            ASSERT_TRUE(byEnter ? user.Keys({"Return"}) : user.Click(ok)) << user.LastError();
+            EXPECT_TRUE(user.WaitFor(boxGone, kEffectMs, &ms)) << "the box stayed " << kEffectMs << " ms";
+        }
+    }
+    // Alt+F4 on the monitor: it ends once the exchange under way ends.
+    static void CloseByAltF4(CDeskUser& user, const std::atomic<bool>& bEnded)
+    {
+        ASSERT_TRUE(user.WaitFor([](const DeskLook& look) { return look.Text("monitor") == "active"; }, kSlowMs));
+        ASSERT_TRUE(user.Keys({"alt+F4"})) << user.LastError();
+        EXPECT_TRUE(user.WaitFor([&](const DeskLook&) { return bEnded.load(); }, kEffectMs))
+            << "the monitor was still open " << kEffectMs << " ms after Alt+F4";
+    }
+    // Runs the dialog until it ends, the user acting meanwhile; a user who gave up ends it.
+    static void RunWithUser(CDialog& dlg, CDeskUser& user, std::atomic<bool>& bEnded,
+                            const std::function<void(CDeskUser&)>& script)
+    {
+        user.Act([&](CDeskUser& u) {
+            script(u);
+            if (!bEnded)
+                u.GiveUp();
+        });
+        dlg.DoModal();
+        bEnded = true;
+        user.Join();
+    }
+    // What ends a monitor whose user gave up: the box answered, the window closed.
+    static void EndForUser(CDialog& dlg, const CDeskUser& user)
+    {
+        if (!user.GaveUp())
+            return;
+        // The look may run inside a wait: the box's button only ends its loop, the close is posted.
+        if (QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox())
+            pBox->buttons().front()->click();
+        else if (dlg.GetSafeHwnd())
+            ::PostMessage(dlg.GetSafeHwnd(), WM_CLOSE);
+    }
+};
+
+TEST_F(DesktopMonitorTest, TheSingleMonitorTakesAStillClickOrKeyRightAfterTheExchangeUnderWay)
+{
+    CDriveSimProcess sim(SIGTERM);
+    ASSERT_TRUE(LaunchLine(sim, {1, 2, 3}));
+    StartOn(sim, "01 02 03 ");
+    for (int i = 0; i < kTries; ++i) {
+        SCOPED_TRACE("opening #" + std::to_string(i + 1));
+        g_strActivity = ACTIVITY_SINGLE_MONITOR;
+        MainFrameState().m_strMonitorStation = "02";  // a stopped drive: nothing on the window changes
+        CSingleMonitorDlg dlg;
+        std::atomic<bool> bEnded{false};
+        CDeskUser user([&](DeskLook& look) {
+            EndForUser(dlg, user);
+            LookAtMonitor(look, dlg, {{"apply", IDC_MONITOR_APPLY_FREQ}});
+        });
+        RunWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
+            if (i == 0)
+                SetPointBoxes(u);
+            CloseByAltF4(u, bEnded);
+        });
+        EXPECT_FALSE(user.GaveUp());
+    }
+}
+
+TEST_F(DesktopMonitorTest, TheMultiStationMonitorTakesAStillClickOrKeyRightAfterTheExchangeUnderWay)
+{
+    // Three stations polled in the first window; station 5 for the window after it.
+    CDriveSimProcess sim(SIGTERM);
+    ASSERT_TRUE(LaunchLine(sim, {1, 2, 3, 5}));
+    StartOn(sim, "01 02 03 05 ");
+    for (int i = 0; i < kTries; ++i) {
+        SCOPED_TRACE("opening #" + std::to_string(i + 1));
+        g_strActivity = ACTIVITY_MULTI_MONITOR;
+        CMultiMonitorDlg dlg;
+        std::atomic<bool> bEnded{false};
+        CDeskUser user([&](DeskLook& look) {
+            EndForUser(dlg, user);
+            LookAtMonitor(look, dlg, {{"apply", kMultiMonitorPanelIds[0].nSetFrequencyButton}, {"scroll", IDC_MULTI_SCROLL}});
+            if (dlg.GetSafeHwnd()) {
+                look.texts["caption1"] = dlg.Panel(1).m_editCaption.GetWindowText();
+                look.texts["position"] = std::to_string(dlg.m_scrollStations.GetScrollPos());
+                if (dlg.Panel(1).m_btnSetFrequency.IsWindowEnabled())
+                    look.texts["panel1"] = "on";
+                // The scroll bar's arrows: where its style draws them.
+                if (auto* pBar = qobject_cast<QScrollBar*>(W(&dlg.m_scrollStations))) {
+                    QStyleOptionSlider option;
+                    option.initFrom(pBar);
+                    option.orientation = pBar->orientation();
+                    option.minimum = pBar->minimum();
+                    option.maximum = pBar->maximum();
+                    option.sliderPosition = option.sliderValue = pBar->value();
+                    for (auto [name, control] : {std::pair{"down", QStyle::SC_ScrollBarAddLine}, {"up", QStyle::SC_ScrollBarSubLine}}) {
+                        const QRect r = pBar->style()->subControlRect(QStyle::CC_ScrollBar, &option, control, pBar);
+                        look.places[name] = QRect(pBar->mapToGlobal(r.topLeft()), r.size());
+                    }
+                }
+            }
+        });
+        RunWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
+            if (i == 0) {
+                SetPointBoxes(u);
+                // The arrows: the window moves to stations 5 to 8 and back, each move reading
+                // the station it takes up (the panel is taken up only by answered reads).
+                for (int k = 0; k < kTries; ++k) {
+                    SCOPED_TRACE("scroll #" + std::to_string(k + 1));
+                    for (auto [arrow, position, station] : {std::tuple{"down", "1", "05"}, {"up", "0", "01"}}) {
+                        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("panel1") == "on"; }, kSlowMs));
+                        ASSERT_TRUE(u.Click(u.Look().places[arrow])) << u.LastError();
+                        EXPECT_TRUE(u.WaitFor([&](const DeskLook& look) { return look.Text("position") == position; }, kEffectMs))
+                            << "the window did not move within " << kEffectMs << " ms of a still click on the " << arrow
+                            << " arrow";
+                        EXPECT_TRUE(u.WaitFor(
+                            [&](const DeskLook& look) {
+                                return look.Text("caption1").find(station) != std::string::npos && look.Text("panel1") == "on";
+                            },
+                            kSlowMs))
+                            << "station " << station << " was not taken up";
+                    }
+                }
+            }
+            CloseByAltF4(u, bEnded);
+        });
+        EXPECT_FALSE(user.GaveUp());
+    }
+}
+}  // namespace

@@ -1,0 +1,180 @@
+#pragma once
+// A user at the test's own desktop (VirtualDesktop.h), for screen tests and benchmarks. The user
+// acts as a person does, through the X server (xdotool moves the pointer, presses buttons and
+// keys), from a thread of its own, and then keeps still while the program's thread runs its loops.
+// What the user sees is a look the program's thread takes every 10 ms by a Qt timer: the look reads
+// the widgets, posts nothing and asks the X server nothing, so nothing of the test's own can be
+// what hands the program input it holds.
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QTimer>
+#include <time.h>
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/ChildProcess.h"
+
+// What the user sees: places on the screen (global coordinates) and texts, by the names the test
+// gives them. A place that is not there is not on the screen.
+struct DeskLook {
+    std::map<std::string, QRect> places;
+    std::map<std::string, std::string> texts;
+    bool Has(const std::string& name) const { return places.count(name) != 0; }
+    std::string Text(const std::string& name) const
+    {
+        auto it = texts.find(name);
+        return it == texts.end() ? std::string() : it->second;
+    }
+};
+
+class CDeskUser {
+public:
+    using LookFunction = std::function<void(DeskLook&)>;
+
+    // On the program's thread: look fills a look of the screen; it runs there every 10 ms.
+    explicit CDeskUser(LookFunction look) : m_look(std::move(look))
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { TakeLook(); });
+        m_timer.start();
+        TakeLook();
+    }
+    ~CDeskUser() { Join(); }
+    CDeskUser(const CDeskUser&) = delete;
+    CDeskUser& operator=(const CDeskUser&) = delete;
+
+    // Starts the user, who follows script on a thread of its own.
+    void Act(std::function<void(CDeskUser&)> script)
+    {
+        m_thread = std::thread([this, script = std::move(script)] {
+            script(*this);
+            m_bDone = true;
+        });
+    }
+    // Waits for the user to finish (the program's thread, after its loop ended).
+    void Join()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    bool Done() const { return m_bDone; }
+    // The user gave up (a step's effect never came): the program's thread ends what runs.
+    void GiveUp() { m_bGaveUp = true; }
+    bool GaveUp() const { return m_bGaveUp; }
+
+    // ---- On the user's thread
+
+    DeskLook Look() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_seen;
+    }
+    // Waits until the screen shows what seen says (a look at a time), at most timeoutMs; the time
+    // it took in *pWaitedMs.
+    bool WaitFor(const std::function<bool(const DeskLook&)>& seen, int timeoutMs, long long* pWaitedMs = nullptr) const
+    {
+        const long long start = NowMs();
+        for (;;) {
+            if (seen(Look())) {
+                if (pWaitedMs)
+                    *pWaitedMs = NowMs() - start;
+                return true;
+            }
+            if (NowMs() - start > timeoutMs)
+                return false;
+            const timespec pause{0, 5 * 1000 * 1000};
+            nanosleep(&pause, nullptr);
+        }
+    }
+    // Waits until a place stays where it is for a few looks (a window the window manager placed).
+    bool WaitForStill(const std::string& name, int timeoutMs, QRect* pPlace = nullptr) const
+    {
+        QRect last;
+        int same = 0;
+        const bool ok = WaitFor(
+            [&](const DeskLook& look) {
+                auto it = look.places.find(name);
+                if (it == look.places.end()) {
+                    same = 0;
+                    return false;
+                }
+                same = it->second == last ? same + 1 : 0;
+                last = it->second;
+                return same >= 5;
+            },
+            timeoutMs);
+        if (pPlace)
+            *pPlace = last;
+        return ok;
+    }
+    // A click of the first button at the middle of place: the pointer goes there, and the button
+    // goes down and up. Nothing moves after it.
+    bool Click(const QRect& place) { return Click(place.center()); }
+    bool Click(QPoint at)
+    {
+        return Run({"mousemove", std::to_string(at.x()), std::to_string(at.y()), "click", "1"});
+    }
+    // Keys pressed and let go in turn, as xdotool names them ("Return", "alt+F4", "F7 F8").
+    bool Keys(const std::vector<std::string>& keys)
+    {
+        std::vector<std::string> args = {"key"};
+        args.insert(args.end(), keys.begin(), keys.end());
+        return Run(args);
+    }
+
+    // Why the last action failed.
+    const std::string& LastError() const { return m_strError; }
+
+    static long long NowMs()
+    {
+        timespec ts{};
+        clock_gettime(CLOCK_MONOTONIC, &ts);
+        return (long long)ts.tv_sec * 1000 + ts.tv_nsec / 1000000;
+    }
+
+private:
+    void TakeLook()
+    {
+        DeskLook look;
+        m_look(look);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_seen = std::move(look);
+    }
+    // Runs xdotool with args; what went wrong in LastError().
+    bool Run(const std::vector<std::string>& args)
+    {
+        std::string line = "xdotool";
+        for (const std::string& a : args)
+            line += " " + a;
+        const std::string tool = FindInPath("xdotool");
+        CChildProcess xdotool;
+        std::vector<std::string> all = {tool};
+        all.insert(all.end(), args.begin(), args.end());
+        if (tool.empty() || !xdotool.Start(all, true)) {
+            m_strError = line + ": xdotool could not start";
+            return false;
+        }
+        const int status = xdotool.Wait();
+        if (status != 0) {
+            m_strError = line + ": status " + std::to_string(status) + ": " + xdotool.Output();
+            return false;
+        }
+        return true;
+    }
+
+    LookFunction m_look;
+    QTimer m_timer;
+    mutable std::mutex m_mutex;
+    DeskLook m_seen;
+    std::thread m_thread;
+    std::atomic<bool> m_bDone{false};
+    std::atomic<bool> m_bGaveUp{false};
+    std::string m_strError;
+};
