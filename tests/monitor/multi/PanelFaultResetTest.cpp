@@ -247,9 +247,15 @@ const MaxFreqCase kMaxFreqCases[] = {
 
 class MaxFreqFixture : public MultiMonitorFixture {
 protected:
-    // The drives, and panel 1 polled at station 1 for a second: its maximum frequency is 60.0.
+    // A fresh line of the case's drives, and panel 1 polled at station 1 for a second: its maximum
+    // frequency is 60.0.
     CSimDrive& SetUpStations(const MaxFreqCase& c)
     {
+        g_modbusLink.Close();
+        m_bus.RemoveStation(1);
+        m_bus.RemoveStation(5);
+        m_driver.ClearBoxes();
+        ResetMonitorValuesStartState();
         Connect(c.series.series, "01 05 ");
         AddDrive(1, c.series.sim);
         CSimDrive& drive5 = AddDrive(5, c.series.sim);
@@ -258,6 +264,15 @@ protected:
         else
             drive5.SetParameter("Pn", 2, c.nMaxFreq);
         return drive5;
+    }
+    // What keeps the scroll from reading station 5's maximum frequency: the start condition not
+    // met (4600KR Cn-27 at 5.0 s), or no reply (4600VT).
+    static void KeepMaxFrequencyFromTheScroll(CSimDrive& drive5, bool bKR)
+    {
+        if (bKR)
+            drive5.SetParameter("Cn", 27, 50);
+        else
+            drive5.InjectFault(CSimFault::MakeSilence());
     }
     // The line down with the boxes it shows; the ring at rest after it.
     void ScrollToStation5(CMultiMonitorDlg& dlg, size_t nBoxes)
@@ -302,17 +317,9 @@ TEST_F(PanelMaxFrequencyReset, TheResetReadsTheStationsOwnMaximumFrequency)
 {
     for (const MaxFreqCase& c : kMaxFreqCases) {
         SCOPED_TRACE(c.series.series);
-        g_modbusLink.Close();
-        m_bus.RemoveStation(1);
-        m_bus.RemoveStation(5);
-        m_driver.ClearBoxes();
-        ResetMonitorValuesStartState();
         CSimDrive& drive5 = SetUpStations(c);
         const bool bKR = c.series.sim == ESimSeries::KR4600;
-        if (bKR)
-            drive5.SetParameter("Cn", 27, 50);
-        else
-            drive5.InjectFault(CSimFault::MakeSilence());
+        KeepMaxFrequencyFromTheScroll(drive5, bKR);
         RunMonitor([&](CMultiMonitorDlg& dlg) {
             MonitorPanel& panel = dlg.Panel(1);
             ScrollToStation5(dlg, 1);
@@ -354,17 +361,9 @@ TEST_F(PanelMaxFrequencyReset, AFailedReadLeavesThePanelStoppedAndSendsNoSetPoin
 {
     for (const MaxFreqCase& c : kMaxFreqCases) {
         SCOPED_TRACE(c.series.series);
-        g_modbusLink.Close();
-        m_bus.RemoveStation(1);
-        m_bus.RemoveStation(5);
-        m_driver.ClearBoxes();
-        ResetMonitorValuesStartState();
         CSimDrive& drive5 = SetUpStations(c);
         const bool bKR = c.series.sim == ESimSeries::KR4600;
-        if (bKR)
-            drive5.SetParameter("Cn", 27, 50);
-        else
-            drive5.InjectFault(CSimFault::MakeSilence());
+        KeepMaxFrequencyFromTheScroll(drive5, bKR);
         RunMonitor([&](CMultiMonitorDlg& dlg) {
             MonitorPanel& panel = dlg.Panel(1);
             ScrollToStation5(dlg, 1);
@@ -412,11 +411,6 @@ TEST_F(PanelMaxFrequencyReset, WhenTheScrollReadsItThePanelScalesAtOnce)
 {
     for (const MaxFreqCase& c : kMaxFreqCases) {
         SCOPED_TRACE(c.series.series);
-        g_modbusLink.Close();
-        m_bus.RemoveStation(1);
-        m_bus.RemoveStation(5);
-        m_driver.ClearBoxes();
-        ResetMonitorValuesStartState();
         CSimDrive& drive5 = SetUpStations(c);
         const bool bKR = c.series.sim == ESimSeries::KR4600;
         RunMonitor([&](CMultiMonitorDlg& dlg) {
