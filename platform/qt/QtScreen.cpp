@@ -554,7 +554,7 @@ QObject* CQtScreen::HeldInputTarget(const QObject* pReceiver, QEvent::Type type)
         return nullptr;
     if (type == QEvent::InputMethod)
         return pFocus;
-    return pFocus->window()->windowHandle();
+    return pFocus->window()->windowHandle();  // none while the window was never shown
 }
 
 BOOL CQtScreen::ReleaseHeldInput()
