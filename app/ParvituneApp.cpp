@@ -15,6 +15,8 @@
 #include "platform/core/FrameworkIds.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
+#include "platform/gdi/PrintDlg.h"
+#include "platform/gdi/PrintJob.h"
 #include "platform/sys/ProgramFolder.h"
 #include "res/Resource.h"
 
@@ -87,6 +89,7 @@ void CParvituneApp::UnregisterAppId(CSettingsStore& store)
 
 BOOL CParvituneApp::InitInstance()
 {
+    SetExitCode(0);
     // Nothing to initialise for COM: the registration switches are all that is left of it.
     for (const std::string& arg : GetCommandLine()) {
         std::string word;
@@ -137,8 +140,16 @@ BOOL CParvituneApp::InitInstance()
     // as usual and shows its window. DDE likewise never comes.
     if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileDDE)
         cmdInfo.m_nShellCommand = CCommandLineInfo::FileNothing;
-    if (!ProcessShellCommand(cmdInfo))
+    const UINT nPrintedBefore = GetPrintedJobCount();
+    if (!ProcessShellCommand(cmdInfo)) {
+        // A start that prints a file ends here; it failed unless the file's pages went out (no
+        // such file, no destination, an output that failed: each has said so).
+        const BOOL bPrintStart = cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrint ||
+                                 cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrintTo;
+        if (bPrintStart && GetPrintedJobCount() == nPrintedBefore)
+            SetExitCode(1);
         return FALSE;
+    }
     pMainFrame->ShowWindow(m_nCmdShow);
     pMainFrame->ShowWindow(SW_SHOWMAXIMIZED);
     pMainFrame->UpdateWindow();
@@ -250,8 +261,12 @@ void CParvituneApp::OnFileOpen()
         AfxMessageBox("The file format is not correctly,can not open!", MB_OK | MB_ICONWARNING);
 }
 
-// No printer set-up is offered: the print target is the settings' (no menu entry reaches it).
-void CParvituneApp::OnFilePrintSetup() {}
+// The framework's print setup (no menu entry reaches it): the destination the next jobs of the
+// run start at.
+void CParvituneApp::OnFilePrintSetup()
+{
+    DoPrintSetup(AfxGetMainWnd());
+}
 
 void CParvituneApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI)
 {

@@ -141,24 +141,33 @@ void CParvituneView::OnFilePrint()
     OnFilePrintPreview();
 }
 
-void CParvituneView::OnFilePrintPreview()
+BOOL CParvituneView::PrepareJob()
 {
+    // Whatever the job, its columns are laid out on the grids as they are now, shown or not.
     SaveColumnWidths(GetPages(), g_nDocKind);
     if (!HasDefaultPrinter()) {
         AfxMessageBox(IDS_NO_PRINTER, MB_OK);
-        return;
+        return FALSE;
     }
-    DoPrintPreview(IDD_PREVIEW_TOOLBAR, this);
+    return TRUE;
+}
+
+void CParvituneView::OnFilePrintPreview()
+{
+    if (PrepareJob())
+        DoPrintPreview(IDD_PREVIEW_TOOLBAR, this);
 }
 
 void CParvituneView::OnFilePrintJob()
 {
-    FilePrint(this, FALSE);
+    if (PrepareJob())
+        FilePrint(this, FALSE);
 }
 
 void CParvituneView::OnFilePrintDirect()
 {
-    FilePrint(this, TRUE);
+    if (PrepareJob())
+        FilePrint(this, TRUE);
 }
 
 BOOL CParvituneView::OnPreparePrinting(CPrintInfo* pInfo)

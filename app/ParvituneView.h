@@ -41,7 +41,8 @@ public:
     // printer or file target it says so and shows nothing.
     void OnFilePrintPreview();
     // The framework's print commands (the preview's print button, the '/p' start): the job goes
-    // to the printer or file target, with the print dialog or without.
+    // to the printer or file target, with the print dialog or without. As the preview, each
+    // saves the widths first, and without a destination says so and prints nothing.
     void OnFilePrintJob();
     void OnFilePrintDirect();
 
@@ -69,4 +70,8 @@ protected:
 private:
     // Adds the tabs of the current series (none for a text that is no series).
     void AddSeriesPages();
+    // What every print job and the preview do first: the column widths of every page whose
+    // window exists are saved (a page never shown gives its grid's own); then, without a
+    // destination, message 32889 and FALSE.
+    BOOL PrepareJob();
 };

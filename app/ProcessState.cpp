@@ -10,6 +10,7 @@
 #include "comm/MonitorValues.h"
 #include "comm/SerialSettings.h"
 #include "pages/ListGridCtrl.h"
+#include "platform/gdi/Printer.h"
 
 void ResetProcessState()
 {
@@ -23,4 +24,6 @@ void ResetProcessState()
     ResetLinkStartState();
     ResetListGridStartState();
     ResetHyperLinkStartState();
+    // The destination chosen in the print setup lasts for the run.
+    ResetPrinterStartState();
 }

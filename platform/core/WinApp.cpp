@@ -151,6 +151,7 @@ CWinApp::CWinApp(const char* pszAppName)
     // object is made before the program's resources are registered.
     if (pszAppName)
         m_strAppName = pszAppName;
+    m_pPreviousApp = g_pApp;
     g_pApp = this;
 }
 
@@ -163,8 +164,9 @@ const std::string& CWinApp::GetAppName() const
 
 CWinApp::~CWinApp()
 {
+    // An application object made while another stood (a test's) gives that one back.
     if (g_pApp == this)
-        g_pApp = nullptr;
+        g_pApp = m_pPreviousApp;
 }
 
 BOOL CWinApp::ParseSwitch(const std::string& arg, std::string* pWord)
@@ -334,7 +336,7 @@ int CWinApp::ExitInstance()
     }
     m_templates.clear();
     m_pRecentFileList.reset();
-    return 0;
+    return m_nExitCode;
 }
 
 int CWinApp::Run()

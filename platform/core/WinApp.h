@@ -63,7 +63,12 @@ public:
     CWinApp& operator=(const CWinApp&) = delete;
 
     virtual BOOL InitInstance() { return TRUE; }
+    // Ends the application's part; returns the exit code (GetExitCode).
     virtual int ExitInstance();
+    // The exit code of a run that ends without a failure of the framework's own: 0 unless the
+    // application sets another (a start that prints a file and ends without its pages does).
+    void SetExitCode(int nExitCode) { m_nExitCode = nExitCode; }
+    int GetExitCode() const { return m_nExitCode; }
     // The message loop until the main window is gone; then ExitInstance. 1 when the loop ended
     // with the main window still there (nothing could ever arrive: no screen).
     virtual int Run();
@@ -101,10 +106,10 @@ public:
 
     int m_nCmdShow = SW_SHOWNORMAL;
 
-    // The framework's handlers, for derived applications' tables.
+    // The framework's handlers, for derived applications' tables. (The print setup, which the
+    // print layer above this one holds, is DoPrintSetup of platform/gdi/PrintDlg.h.)
     void OnFileNew();
     void OnFileOpen();
-    void OnFilePrintSetup() {}
     void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
     void OnOpenRecentFile(UINT nID);
 
@@ -114,6 +119,10 @@ protected:
     std::vector<std::string> m_args;
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
+    int m_nExitCode = 0;
+
+private:
+    CWinApp* m_pPreviousApp = nullptr;  // the application object that stood before this one
 };
 
 CWinApp* AfxGetApp();

@@ -42,7 +42,22 @@ void ShowCommandFailure()
 {
     AfxMessageBox("命令失败。", MB_OK | MB_ICONERROR);
 }
+
+UINT g_nPrintedJobs = 0;
 }  // namespace
+
+std::string PrintFailureText(const PrinterDevice& device, const std::string& strReason)
+{
+    std::string text = "打印未能完成。\n\n" + DescribePrinter(device);
+    if (!strReason.empty())
+        text += "\n" + strReason;
+    return text;
+}
+
+UINT GetPrintedJobCount()
+{
+    return g_nPrintedJobs;
+}
 
 BOOL DoPreparePrinting(CView* pView, CPrintInfo* pInfo)
 {
@@ -59,6 +74,9 @@ BOOL DoPreparePrinting(CView* pView, CPrintInfo* pInfo)
         pInfo->m_bPageRange = dlg.PrintRange();
         pInfo->m_nFromPage = dlg.GetFromPage();
         pInfo->m_nToPage = dlg.GetToPage();
+        // The destination chosen there is this job's, and where the next ones start.
+        device = dlg.GetDevice();
+        SetChosenPrinter(&device);
     }
     SetDevice(pInfo, device);
     return TRUE;
@@ -94,10 +112,12 @@ BOOL FilePrint(CView* pView, BOOL bDirect)
         return FALSE;
     CPrinterBackend* pBackend = GetPrinterBackend();
     const std::string strDocName = pView->GetDocument() ? pView->GetDocument()->GetTitle() : std::string();
-    if (!pBackend || !pBackend->PrintPages(info.m_device, strDocName, dc.GetPages())) {
-        AfxMessageBox("打印未能完成。", MB_OK | MB_ICONERROR);
+    std::string strReason;
+    if (!pBackend || !pBackend->PrintPages(info.m_device, strDocName, dc.GetPages(), &strReason)) {
+        AfxMessageBox(PrintFailureText(info.m_device, strReason), MB_OK | MB_ICONERROR);
         return FALSE;
     }
+    ++g_nPrintedJobs;
     return TRUE;
 }
 

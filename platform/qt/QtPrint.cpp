@@ -1,6 +1,7 @@
 // Printing and the print preview on Qt.
 #include "platform/qt/QtPrint.h"
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -10,8 +11,14 @@
 #include <QScrollArea>
 #include <QWidget>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/core/WinApp.h"
 #include "platform/gdi/FontMetrics.h"
@@ -209,31 +216,96 @@ PrinterDevice PdfFileDevice(const std::string& path)
     return device;  // the defaults: A4, 200 x 287 mm, 5 mm in from the corner
 }
 
-bool WritePdf(const PrinterDevice& device, const std::string& strDocName, const std::vector<CRecordedPage>& pages)
+// The system's text for an error number, as the user's locale gives it (GBK).
+static std::string SystemReason(int nError)
 {
-    QPdfWriter writer(QString::fromStdString(device.strPath));
-    constexpr int kDpi = 1200;
-    writer.setResolution(kDpi);
-    writer.setPageLayout(QPageLayout(QPageSize(QSizeF(device.nPaperWidthMM, device.nPaperHeightMM), QPageSize::Millimeter),
-                                     QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    writer.setTitle(ToQt(strDocName));
-    writer.setCreator(QStringLiteral("Parvitune"));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return false;
-    const bool bDone = ReplayPages(writer, painter, device, pages, kDpi);
-    return painter.end() && bDone;
+    return FromQt(QString::fromLocal8Bit(std::strerror(nError)));
 }
 
-BOOL CQtPrinterBackend::GetDefaultPrinter(PrinterDevice* pDevice)
+bool WriteFileInPlace(const std::string& path, const char* pData, size_t nSize, std::string* pstrError)
 {
-    if (const std::string path = PrintFileTarget(); !path.empty()) {
-        *pDevice = PdfFileDevice(path);
-        return TRUE;
+    auto fail = [pstrError](int nError) {
+        if (pstrError)
+            *pstrError = SystemReason(nError);
+        return false;
+    };
+    if (path.empty())
+        return fail(ENOENT);
+    // A file nobody may write is left alone, also by a user who could override its permissions.
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)))
+        return fail(EACCES);
+    // Opened without emptying it: until the room is taken the file keeps what it held.
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const bool bCreated = fd >= 0;
+    if (fd < 0 && errno == EEXIST)
+        fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return fail(errno);
+    auto give_up = [&](int nError) {
+        close(fd);
+        if (bCreated)
+            unlink(path.c_str());
+        return fail(nError);
+    };
+    struct stat fst {};
+    if (fstat(fd, &fst) != 0)
+        return give_up(errno);
+    const bool bRegular = S_ISREG(fst.st_mode);
+    // A full disk (or a quota, a size limit) refuses the room before anything is overwritten.
+    if (bRegular && nSize > 0 && fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(nSize)) != 0 && errno != EOPNOTSUPP &&
+        errno != ENOSYS)
+        return give_up(errno);
+    for (size_t nDone = 0; nDone < nSize;) {
+        const ssize_t n = write(fd, pData + nDone, nSize - nDone);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return give_up(n < 0 ? errno : EIO);
+        nDone += size_t(n);
     }
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull())
-        return FALSE;
+    if (bRegular && ftruncate(fd, off_t(nSize)) != 0)
+        return give_up(errno);
+    if (fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
+        return give_up(errno);
+    if (close(fd) != 0) {
+        const int nError = errno;
+        if (bCreated)
+            unlink(path.c_str());
+        return fail(nError);
+    }
+    return true;
+}
+
+bool WritePdf(const PrinterDevice& device, const std::string& strDocName, const std::vector<CRecordedPage>& pages,
+              std::string* pstrError)
+{
+    // Made in memory first: what goes wrong on the way to the file is the system's to say.
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        constexpr int kDpi = 1200;
+        writer.setResolution(kDpi);
+        writer.setPageLayout(QPageLayout(QPageSize(QSizeF(device.nPaperWidthMM, device.nPaperHeightMM), QPageSize::Millimeter),
+                                         QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        writer.setTitle(ToQt(strDocName));
+        writer.setCreator(QStringLiteral("Parvitune"));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return false;
+        const bool bDone = ReplayPages(writer, painter, device, pages, kDpi);
+        if (!painter.end() || !bDone)
+            return false;
+    }
+    return WriteFileInPlace(device.strPath, bytes.constData(), size_t(bytes.size()), pstrError);
+}
+
+namespace {
+// A CUPS destination as a device: its paper and the printable area on it.
+PrinterDevice DeviceOf(const QPrinterInfo& info)
+{
     QPrinter printer(info, QPrinter::HighResolution);
     const QPageLayout layout = printer.pageLayout();
     const QRectF full = layout.fullRect(QPageLayout::Millimeter);
@@ -246,24 +318,60 @@ BOOL CQtPrinterBackend::GetDefaultPrinter(PrinterDevice* pDevice)
     device.nVertSizeMM = int(paint.height());
     device.nOffsetXMM = int(std::lround(paint.left()));
     device.nOffsetYMM = int(std::lround(paint.top()));
-    *pDevice = device;
+    return device;
+}
+}  // namespace
+
+BOOL CQtPrinterBackend::GetDefaultPrinter(PrinterDevice* pDevice)
+{
+    if (const std::string path = PrintFileTarget(); !path.empty()) {
+        *pDevice = PdfFileDevice(path);
+        return TRUE;
+    }
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        return FALSE;
+    *pDevice = DeviceOf(info);
+    return TRUE;
+}
+
+std::vector<std::string> CQtPrinterBackend::GetPrinterNames()
+{
+    std::vector<std::string> names;
+    for (const QString& name : QPrinterInfo::availablePrinterNames())
+        names.push_back(FromQt(name));
+    return names;
+}
+
+BOOL CQtPrinterBackend::GetPrinter(const std::string& strName, PrinterDevice* pDevice)
+{
+    const QPrinterInfo info = QPrinterInfo::printerInfo(ToQt(strName));
+    if (info.isNull())
+        return FALSE;
+    *pDevice = DeviceOf(info);
     return TRUE;
 }
 
 BOOL CQtPrinterBackend::PrintPages(const PrinterDevice& device, const std::string& strDocName,
-                                   const std::vector<CRecordedPage>& pages)
+                                   const std::vector<CRecordedPage>& pages, std::string* pstrError)
 {
     if (device.bFile)
-        return WritePdf(device, strDocName, pages);
+        return WritePdf(device, strDocName, pages, pstrError);
     const QPrinterInfo info = QPrinterInfo::printerInfo(ToQt(device.strName));
-    if (info.isNull())
+    if (info.isNull()) {
+        if (pstrError)
+            *pstrError = Utf8ToGbk("系统中已没有这台打印机。");
         return FALSE;
+    }
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setFullPage(true);
     printer.setDocName(ToQt(strDocName));
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!painter.begin(&printer)) {
+        if (pstrError)
+            *pstrError = Utf8ToGbk("打印机不接受打印作业。");
         return FALSE;
+    }
     const bool bDone = ReplayPages(printer, painter, device, pages, printer.resolution());
     return painter.end() && bDone;
 }

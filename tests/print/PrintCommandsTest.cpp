@@ -1,11 +1,13 @@
 // Printing as the user gives the commands: a document read from a simulated drive, the print
 // options before the preview (Ctrl+M, the menu's command, Ctrl+P in a page), the preview's pages
 // and its print button, the page counts of the job, the widths saved by document kind, the
-// missing printer, and the '/p' start that prints a file without a dialog.
+// missing printer, the '/p' start that prints a file without a dialog (its widths, its
+// destination, its exit code), and the framework's print setup.
 #include <string>
 #include <vector>
 
 #include "platform/gdi/PreviewWnd.h"
+#include "platform/gdi/PrintDlg.h"
 #include "print/PrintOptionsDlg.h"
 #include "tests/transfer/ReadFixture.h"
 
@@ -259,5 +261,284 @@ TEST_F(PrintCommandsTest, TheSlashPStartPrintsTheFileWithoutADialog)
     EXPECT_NE(pages[2].FindText("      参数"), nullptr);
     EXPECT_EQ(PageNumber(pages[2]), "3");
     EXPECT_TRUE(m_driver.Boxes().empty());
+}
+
+// A parameter document of a series and model whose every value is a text of its own ("v" and the
+// row's place), written to name in the test's folder; the pages its list prints with the title.
+struct SlashPCase {
+    const char* pszSeries;
+    const char* pszModel;
+    const char* pszFile;
+    size_t nPages;
+};
+void PrintTo(const SlashPCase& c, std::ostream* os)
+{
+    *os << c.pszSeries << ' ' << c.pszModel;
+}
+
+std::string ValueText(int nGroup, int i)
+{
+    return "v" + std::to_string(nGroup) + "." + std::to_string(i + 1);
+}
+
+class PrintCommandsSlashPTest : public PrintCommandsTest, public ::testing::WithParamInterface<SlashPCase> {
+protected:
+    std::string WriteFilledDocument(const SlashPCase& c)
+    {
+        g_strSeries = c.pszSeries;
+        g_strModel = c.pszModel;
+        for (int g = GROUP_SN; g <= GROUP_PN; ++g)
+            for (int i = 0; i < GroupSize(g); ++i)
+                g_paramStore.Values(g)[i] = ValueText(g, i);
+        return WriteDocument(c.pszFile);
+    }
+    // The pages the preview shows of the open document, first to last.
+    std::vector<CRecordedPage> PreviewPages()
+    {
+        std::vector<CRecordedPage> pages;
+        Preview([&](CPreviewWnd& preview) {
+            for (UINT n = 1; n <= preview.GetLastPage(); ++n) {
+                ASSERT_NE(preview.GetShownPage(), nullptr);
+                pages.push_back(*preview.GetShownPage());
+                if (n < preview.GetLastPage()) {
+                    EXPECT_TRUE(m_driver.Click(preview, AFX_ID_PREVIEW_NEXT));
+                }
+            }
+            EXPECT_TRUE(m_driver.Click(preview, AFX_ID_PREVIEW_CLOSE));
+        });
+        Main()->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+        return pages;
+    }
+};
+
+// Two records of a page hold the same lines and texts, at the same heights and at most nSlack
+// apart across: the preview's grids stand in a shown window, those of '/p' in one never shown,
+// and a width scaled from other grid widths can truncate one unit otherwise.
+void ExpectSamePage(const CRecordedPage& a, const CRecordedPage& b, int nSlack)
+{
+    ASSERT_EQ(a.items.size(), b.items.size());
+    for (size_t i = 0; i < a.items.size(); ++i) {
+        const CRecordedItem& x = a.items[i];
+        const CRecordedItem& y = b.items[i];
+        SCOPED_TRACE("item " + std::to_string(i) + " " + x.text);
+        EXPECT_EQ(x.kind, y.kind);
+        EXPECT_EQ(x.text, y.text);
+        EXPECT_EQ(x.y, y.y);
+        EXPECT_EQ(x.y2, y.y2);
+        EXPECT_NEAR(x.x, y.x, nSlack);
+        EXPECT_NEAR(x.x2, y.x2, nSlack);
+    }
+}
+
+// Every page of '/p' is the preview's page: full rows, each with its value in the last column.
+TEST_P(PrintCommandsSlashPTest, TheSlashPStartPrintsFullRowsAsThePreviewShowsThem)
+{
+    const SlashPCase& c = GetParam();
+    const std::string path = WriteFilledDocument(c);
+    g_paramStore.EmptyValues();
+    EXPECT_FALSE(Start({"/p", path}));
+    EXPECT_TRUE(m_driver.Boxes().empty());
+    EXPECT_EQ(theApp.GetExitCode(), 0);
+    ASSERT_EQ(m_driver.Printer().Jobs().size(), 1u);
+    const std::vector<CRecordedPage> printed = m_driver.Printer().LastPages();
+    ASSERT_EQ(printed.size(), c.nPages);
+    // The widths of the page the list lays out on were saved before the job.
+    const int nLead = SeriesFromText(c.pszSeries) == SERIES_4600VT ? GROUP_PN : GROUP_SN;
+    for (int col = 0; col < 5; ++col)
+        EXPECT_GT(View()->m_nSavedColWidths[nLead][col], 0) << col;
+
+    // Each row of every page: its code, then its value at the same height further right.
+    int nRows = 0;
+    for (size_t p = 0; p < printed.size(); ++p) {
+        SCOPED_TRACE("page " + std::to_string(p + 1));
+        for (const CRecordedItem* pCode : printed[p].Texts()) {
+            const std::string& code = pCode->text;
+            if (code.size() < 5 || code[2] != '-' || code.find_first_not_of("0123456789", 3) != std::string::npos)
+                continue;
+            const int nGroup = GroupFromKey(code.substr(0, 2));
+            ASSERT_TRUE(IsGroup(nGroup)) << code;
+            const int i = std::stoi(code.substr(3)) - GroupFirstNumber(nGroup);
+            int nCells = 0;
+            bool bValue = false;
+            for (const CRecordedItem* pCell : printed[p].Texts()) {
+                if (pCell->y != pCode->y)
+                    continue;
+                ++nCells;
+                bValue = bValue || (pCell->text == ValueText(nGroup, i) && pCell->x > pCode->x);
+            }
+            EXPECT_TRUE(bValue) << code;
+            // Name, code and value at least; range and default where the row has them.
+            EXPECT_GE(nCells, 3) << code;
+            ++nRows;
+        }
+    }
+    EXPECT_GT(nRows, 60);
+
+    // The same document in the preview shows the same pages.
+    Stop();
+    ASSERT_TRUE(Start());
+    ASSERT_NE(theApp.OpenDocumentFile(path.c_str()), nullptr);
+    ASSERT_NE(View(), nullptr);
+    const std::vector<CRecordedPage> previewed = PreviewPages();
+    ASSERT_EQ(previewed.size(), printed.size());
+    for (size_t p = 0; p < printed.size(); ++p) {
+        SCOPED_TRACE("page " + std::to_string(p + 1));
+        ExpectSamePage(printed[p], previewed[p], 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySeries, PrintCommandsSlashPTest,
+                         ::testing::Values(SlashPCase{"4600KR", "QXWKLPZC0010UW", "kr.KR2", 7},
+                                           SlashPCase{"4600DN", "QXWDLPZE0002UW", "dn.DN2", 5},
+                                           SlashPCase{"4700HL", "QXWHLPZE0040UW", "hl.HL3", 7},
+                                           SlashPCase{"4600VT", "QXWVLRZE0001UW", "vt.VT2", 3}),
+                         [](const ::testing::TestParamInfo<SlashPCase>& info) {
+                             return std::string("Series") + info.param.pszSeries;
+                         });
+
+// '/p' without any destination says so as the preview does, prints nothing and fails; an output
+// that fails names the destination and the reason and fails too; so does a file that is not there.
+TEST_F(PrintCommandsTest, TheSlashPStartThatPrintsNothingSaysWhyAndFails)
+{
+    g_strSeries = "4600KR";
+    const std::string path = WriteDocument("none.KR2");
+    m_driver.Printer().SetPresent(FALSE);
+    m_driver.AnswerBox(IDOK);
+    EXPECT_FALSE(Start({"/p", path}));
+    ASSERT_EQ(m_driver.Boxes().size(), 1u);
+    EXPECT_EQ(m_driver.Boxes()[0].text, "打印前请先安装打印机！");
+    EXPECT_TRUE(m_driver.Printer().Jobs().empty());
+    EXPECT_EQ(theApp.GetExitCode(), 1);
+    // The widths were saved all the same.
+    EXPECT_GT(View()->m_nSavedColWidths[GROUP_SN][0], 0);
+    Stop();
+    EXPECT_EQ(theApp.GetExitCode(), 1);  // what the program ends with
+
+    m_driver.ClearBoxes();
+    m_driver.Printer().SetPresent(TRUE);
+    m_driver.Printer().SetFailOutput(TRUE, "磁盘已满");
+    m_driver.AnswerBox(IDOK);
+    EXPECT_FALSE(Start({"/p", path}));
+    ASSERT_EQ(m_driver.Boxes().size(), 1u);
+    EXPECT_EQ(m_driver.Boxes()[0].text, "打印未能完成。\n\nVirtual Printer\n磁盘已满");
+    EXPECT_EQ(theApp.GetExitCode(), 1);
+    Stop();
+
+    m_driver.ClearBoxes();
+    m_driver.Printer().SetFailOutput(FALSE);
+    m_driver.AnswerBox(IDOK);
+    EXPECT_FALSE(Start({"/p", m_dir + "/missing.KR2"}));
+    ASSERT_EQ(m_driver.Boxes().size(), 1u);
+    EXPECT_EQ(theApp.GetExitCode(), 1);
+    EXPECT_TRUE(m_driver.Printer().Jobs().empty());
+    Stop();
+
+    // A start that prints again is a good one.
+    m_driver.ClearBoxes();
+    EXPECT_FALSE(Start({"/p", path}));
+    EXPECT_TRUE(m_driver.Boxes().empty());
+    EXPECT_EQ(m_driver.Printer().Jobs().size(), 1u);
+    EXPECT_EQ(theApp.GetExitCode(), 0);
+}
+
+// The print command with its dialog (the preview's print button) saves the widths first too.
+TEST_F(PrintCommandsTest, ThePrintCommandsOfTheFrameworkSaveTheWidthsFirst)
+{
+    ReadHLDocument();
+    CParvituneView* pView = View();
+    for (UINT nCommand : {UINT(ID_FILE_PRINT), UINT(ID_FILE_PRINT_DIRECT)}) {
+        SCOPED_TRACE(nCommand);
+        for (auto& widths : pView->m_nSavedColWidths)
+            for (int& w : widths)
+                w = 0;
+        if (nCommand == ID_FILE_PRINT)
+            m_driver.AnswerPrint(IDOK);
+        Main()->SendMessage(WM_COMMAND, nCommand);
+        for (int c = 0; c < 5; ++c)
+            EXPECT_GT(pView->m_nSavedColWidths[GROUP_SN][c], 0) << c;
+        ASSERT_FALSE(m_driver.Printer().LastPages().empty());
+        // The first page's first row: a value in the last column, not a name across the table.
+        const CRecordedPage& page = m_driver.Printer().LastPages()[0];
+        const CRecordedItem* pCode = page.FindText("Sn-01");
+        ASSERT_NE(pCode, nullptr);
+        bool bValue = false;
+        for (const CRecordedItem* p : page.Texts())
+            bValue = bValue || (p->y == pCode->y && p->x > pCode->x && p->text == g_strSnValues[0]);
+        EXPECT_TRUE(bValue);
+    }
+    EXPECT_EQ(m_driver.Printer().Jobs().size(), 2u);
+}
+
+// Command 57606, which no menu reaches: the print setup dialog; its choice is where the next jobs
+// go, and the print dialog of a job starts there.
+TEST_F(PrintCommandsTest, ThePrintSetupCommandChoosesTheNextJobsDestination)
+{
+    ReadHLDocument();
+    m_driver.Printer().AddPrinter("Second Printer");
+    bool bShown = false;
+    m_driver.OnDialog(AFX_IDD_PRINTSETUP, [&](CDialog& dlg) {
+        bShown = true;
+        EXPECT_EQ(dlg.GetWindowText(), "打印设置");
+        auto* pList = dynamic_cast<CComboBox*>(dlg.GetDlgItem(IDC_PRINT_DESTINATION));
+        ASSERT_NE(pList, nullptr);
+        ASSERT_EQ(pList->GetCount(), 3);
+        EXPECT_EQ(pList->GetLBText(2), "PDF 文件");
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_PRINT_DESTINATION), "Virtual Printer");
+        EXPECT_TRUE(m_driver.Select(dlg, IDC_PRINT_DESTINATION, 1));
+        EXPECT_TRUE(m_driver.Click(dlg, IDOK));
+    });
+    Main()->SendMessage(WM_COMMAND, ID_FILE_PRINT_SETUP);
+    EXPECT_TRUE(bShown);
+    EXPECT_EQ(m_driver.PendingSteps(), 0u);
+
+    // The direct print goes there, and the preview's print button opens the dialog there.
+    Main()->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+    ASSERT_EQ(m_driver.Printer().Jobs().size(), 1u);
+    EXPECT_EQ(m_driver.Printer().Jobs()[0].device.strName, "Second Printer");
+    EXPECT_EQ(m_driver.Printer().Jobs()[0].pages.size(), 7u);
+    Preview([&](CPreviewWnd& preview) { EXPECT_TRUE(m_driver.Click(preview, AFX_ID_PREVIEW_PRINT)); });
+    m_driver.OnDialog(AFX_IDD_PRINT, [&](CDialog& dlg) {
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_PRINT_DESTINATION), "Second Printer");
+        EXPECT_TRUE(m_driver.Click(dlg, IDOK));
+    });
+    Main()->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    ASSERT_EQ(m_driver.Printer().Jobs().size(), 2u);
+    EXPECT_EQ(m_driver.Printer().Jobs()[1].device.strName, "Second Printer");
+
+    // Then the PDF file; Cancel afterwards changes nothing.
+    const std::string pdf = m_dir + "/list.pdf";
+    m_driver.OnDialog(AFX_IDD_PRINTSETUP, [&](CDialog& dlg) {
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_PRINT_DESTINATION), "Second Printer");
+        EXPECT_TRUE(m_driver.Select(dlg, IDC_PRINT_DESTINATION, 2));
+        EXPECT_TRUE(m_driver.Type(dlg, IDC_PRINT_FILE_NAME, pdf));
+        EXPECT_TRUE(m_driver.Click(dlg, IDOK));
+    });
+    Main()->SendMessage(WM_COMMAND, ID_FILE_PRINT_SETUP);
+    m_driver.OnDialog(AFX_IDD_PRINTSETUP, [&](CDialog& dlg) {
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_PRINT_DESTINATION), "PDF 文件");
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_PRINT_FILE_NAME), pdf);
+        EXPECT_TRUE(m_driver.Select(dlg, IDC_PRINT_DESTINATION, 0));
+        EXPECT_TRUE(m_driver.Click(dlg, IDCANCEL));
+    });
+    Main()->SendMessage(WM_COMMAND, ID_FILE_PRINT_SETUP);
+    Main()->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+    ASSERT_EQ(m_driver.Printer().Jobs().size(), 3u);
+    EXPECT_TRUE(m_driver.Printer().Jobs()[2].device.bFile);
+    EXPECT_EQ(m_driver.Printer().Jobs()[2].device.strPath, pdf);
+    EXPECT_TRUE(m_driver.Boxes().empty());
+}
+
+// Without a document the command works the same: it is the application's.
+TEST_F(PrintCommandsTest, ThePrintSetupNeedsNoDocument)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(Child(), nullptr);
+    bool bShown = false;
+    m_driver.OnDialog(AFX_IDD_PRINTSETUP, [&](CDialog& dlg) {
+        bShown = true;
+        EXPECT_TRUE(m_driver.Click(dlg, IDCANCEL));
+    });
+    Main()->SendMessage(WM_COMMAND, ID_FILE_PRINT_SETUP);
+    EXPECT_TRUE(bShown);
 }
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ComboBox.h"
 #include "platform/core/FrameworkIds.h"
 #include "platform/core/View.h"
 #include "platform/gdi/DC.h"
@@ -10,6 +11,7 @@
 #include "platform/gdi/PrintDlg.h"
 #include "platform/gdi/PrintInfo.h"
 #include "platform/gdi/PrintJob.h"
+#include "platform/sys/Gbk.h"
 #include "platform/test/TestDriver.h"
 #include "res/Resource.h"
 
@@ -170,13 +172,32 @@ TEST(PrintJob, CancelNoPrinterDirectAndAFailedOutput)
         EXPECT_EQ(driver.Printer().LastPages().size(), 2u);
     }
     {
+        // The message names the destination and the system's reason, after the text of its own.
         CTestDriver driver;
-        driver.Printer().SetFailOutput(TRUE);
+        driver.Printer().SetFailOutput(TRUE, "设备未就绪");
         CStepView view(1);
         driver.AnswerPrint(IDOK).AnswerBox(IDOK);
         EXPECT_FALSE(FilePrint(&view));
         ASSERT_EQ(driver.Boxes().size(), 1u);
-        EXPECT_EQ(driver.Boxes()[0].text, "打印未能完成。");
+        EXPECT_EQ(driver.Boxes()[0].text, "打印未能完成。\n\nVirtual Printer\n设备未就绪");
+        EXPECT_EQ(driver.Boxes()[0].icon, UINT(MB_ICONERROR));
+    }
+    {
+        // Without a reason from the system: the destination alone; a file by its path.
+        CTestDriver driver;
+        driver.Printer().SetFailOutput(TRUE);
+        const PrinterDevice file = GetFileDevice(GbkToUtf8("/tmp/列表/list.pdf"));
+        SetChosenPrinter(&file);
+        CStepView view(1);
+        driver.AnswerBox(IDOK);
+        const UINT nPrinted = GetPrintedJobCount();
+        EXPECT_FALSE(FilePrint(&view, TRUE));
+        ASSERT_EQ(driver.Boxes().size(), 1u);
+        EXPECT_EQ(driver.Boxes()[0].text, "打印未能完成。\n\n/tmp/列表/list.pdf");
+        EXPECT_EQ(GetPrintedJobCount(), nPrinted);
+        driver.Printer().SetFailOutput(FALSE);
+        EXPECT_TRUE(FilePrint(&view, TRUE));
+        EXPECT_EQ(GetPrintedJobCount(), nPrinted + 1);
     }
 }
 
@@ -302,4 +323,159 @@ TEST(PrintPreview, TheToolbarHasItsSixButtons)
                                                                    {58117, "放大(&I)"},
                                                                    {58118, "缩小(&O)"},
                                                                    {58112, "关闭(&C)"}}));
+}
+
+// The destination part of the print dialog: the printers and the PDF file in one list, starting at
+// the destination the job would go to; a choice there is this job's and the next jobs' start.
+TEST(PrintDialog, ListsThePrintersAndTheFileAndKeepsTheChoiceForTheNextJobs)
+{
+    CTestDriver driver;
+    driver.Printer().AddPrinter("Second Printer");
+    CStepView view(2);
+    driver.OnDialog(AFX_IDD_PRINT, [&](CDialog& dlg) {
+        auto* pList = dynamic_cast<CComboBox*>(dlg.GetDlgItem(IDC_PRINT_DESTINATION));
+        ASSERT_NE(pList, nullptr);
+        ASSERT_EQ(pList->GetCount(), 3);
+        EXPECT_EQ(pList->GetLBText(0), "Virtual Printer");
+        EXPECT_EQ(pList->GetLBText(1), "Second Printer");
+        EXPECT_EQ(pList->GetLBText(2), "PDF 文件");
+        EXPECT_EQ(pList->GetCurSel(), 0);
+        // The file's name and its browse button only while the file is chosen.
+        EXPECT_FALSE(dlg.GetDlgItem(IDC_PRINT_FILE_NAME)->IsWindowEnabled());
+        EXPECT_FALSE(dlg.GetDlgItem(IDC_PRINT_BROWSE)->IsWindowEnabled());
+        EXPECT_TRUE(driver.Select(dlg, IDC_PRINT_DESTINATION, 1));
+        EXPECT_FALSE(dlg.GetDlgItem(IDC_PRINT_FILE_NAME)->IsWindowEnabled());
+        driver.Click(dlg, IDOK);
+    });
+    ASSERT_TRUE(FilePrint(&view));
+    ASSERT_EQ(driver.Printer().Jobs().size(), 1u);
+    EXPECT_EQ(driver.Printer().Jobs()[0].device.strName, "Second Printer");
+
+    // The next job's dialog starts there; a direct job goes there too.
+    driver.OnDialog(AFX_IDD_PRINT, [&](CDialog& dlg) {
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_PRINT_DESTINATION), "Second Printer");
+        driver.Click(dlg, IDOK);
+    });
+    ASSERT_TRUE(FilePrint(&view));
+    EXPECT_EQ(driver.Printer().Jobs().back().device.strName, "Second Printer");
+    ASSERT_TRUE(FilePrint(&view, TRUE));
+    EXPECT_EQ(driver.Printer().Jobs().back().device.strName, "Second Printer");
+    EXPECT_EQ(driver.Printer().Jobs().size(), 3u);
+
+    // A printer that has gone since: the default again, and the dialog starts at it.
+    driver.Printer().RemovePrinter("Second Printer");
+    driver.OnDialog(AFX_IDD_PRINT, [&](CDialog& dlg) {
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_PRINT_DESTINATION), "Virtual Printer");
+        driver.Click(dlg, IDCANCEL);
+    });
+    EXPECT_FALSE(FilePrint(&view));
+    EXPECT_EQ(driver.Printer().Jobs().size(), 3u);
+}
+
+TEST(PrintDialog, AFileNeedsItsNameAndTheBrowseButtonGivesIt)
+{
+    CTestDriver driver;
+    CStepView view(1);
+    driver.OnDialog(AFX_IDD_PRINT, [&](CDialog& dlg) {
+              EXPECT_TRUE(driver.Select(dlg, IDC_PRINT_DESTINATION, 1));
+              EXPECT_EQ(dlg.GetDlgItemText(IDC_PRINT_DESTINATION), "PDF 文件");
+              EXPECT_TRUE(dlg.GetDlgItem(IDC_PRINT_FILE_NAME)->IsWindowEnabled());
+              EXPECT_TRUE(dlg.GetDlgItem(IDC_PRINT_BROWSE)->IsWindowEnabled());
+              driver.Click(dlg, IDOK);  // no name yet
+          })
+        .AnswerBox(IDOK)
+        .Then([&] {
+            CDialog* pDialog = CTestDriver::ModalDialog();
+            ASSERT_NE(pDialog, nullptr);
+            EXPECT_EQ(pDialog->GetTemplateId(), UINT(AFX_IDD_PRINT));
+            driver.Click(*pDialog, IDC_PRINT_BROWSE);
+            EXPECT_EQ(pDialog->GetDlgItemText(IDC_PRINT_FILE_NAME), "/tmp/参数表.pdf");
+            driver.Click(*pDialog, IDOK);
+        })
+        .AnswerFile(GbkToUtf8("/tmp/参数表.pdf"));
+    ASSERT_TRUE(FilePrint(&view));
+    ASSERT_EQ(driver.Boxes().size(), 1u);
+    EXPECT_EQ(driver.Boxes()[0].text, "请输入 PDF 文件的名称。");
+    ASSERT_EQ(driver.FileDialogs().size(), 1u);
+    EXPECT_FALSE(driver.FileDialogs()[0].bOpen);
+    EXPECT_EQ(driver.FileDialogs()[0].defaultExt, "pdf");
+    ASSERT_EQ(driver.Printer().Jobs().size(), 1u);
+    const PrinterDevice& device = driver.Printer().Jobs()[0].device;
+    EXPECT_TRUE(device.bFile);
+    EXPECT_EQ(device.strPath, GbkToUtf8("/tmp/参数表.pdf"));
+}
+
+// The framework's print setup: the destination part alone; OK makes its choice the start of every
+// later job, Cancel changes nothing.
+TEST(PrintSetup, ChoosesWhereTheNextJobsGo)
+{
+    CTestDriver driver;
+    driver.Printer().AddPrinter("Second Printer");
+    CStepView view(1);
+    driver.OnDialog(AFX_IDD_PRINTSETUP, [&](CDialog& dlg) {
+        EXPECT_EQ(dlg.GetWindowText(), "打印设置");
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_PRINT_DESTINATION), "Virtual Printer");
+        EXPECT_EQ(dlg.GetDlgItem(IDC_PRINT_ALL), nullptr);
+        EXPECT_EQ(dlg.GetDlgItem(IDC_PRINT_FROM), nullptr);
+        EXPECT_TRUE(driver.Select(dlg, IDC_PRINT_DESTINATION, 1));
+        driver.Click(dlg, IDCANCEL);
+    });
+    EXPECT_FALSE(DoPrintSetup(nullptr));
+    ASSERT_TRUE(FilePrint(&view, TRUE));
+    EXPECT_EQ(driver.Printer().Jobs().back().device.strName, "Virtual Printer");
+
+    driver.OnDialog(AFX_IDD_PRINTSETUP, [&](CDialog& dlg) {
+        EXPECT_TRUE(driver.Select(dlg, IDC_PRINT_DESTINATION, 1));
+        driver.Click(dlg, IDOK);
+    });
+    EXPECT_TRUE(DoPrintSetup(nullptr));
+    PrinterDevice device;
+    ASSERT_TRUE(GetDefaultPrinter(&device));
+    EXPECT_EQ(device.strName, "Second Printer");
+    ASSERT_TRUE(FilePrint(&view, TRUE));
+    EXPECT_EQ(driver.Printer().Jobs().back().device.strName, "Second Printer");
+
+    // The file: the setup starts at the printer chosen, and its file name is what a job writes.
+    driver.OnDialog(AFX_IDD_PRINTSETUP, [&](CDialog& dlg) {
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_PRINT_DESTINATION), "Second Printer");
+        EXPECT_TRUE(driver.Select(dlg, IDC_PRINT_DESTINATION, 2));
+        EXPECT_TRUE(driver.Type(dlg, IDC_PRINT_FILE_NAME, "/tmp/setup.pdf"));
+        driver.Click(dlg, IDOK);
+    });
+    EXPECT_TRUE(DoPrintSetup(nullptr));
+    driver.OnDialog(AFX_IDD_PRINT, [&](CDialog& dlg) {
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_PRINT_DESTINATION), "PDF 文件");
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_PRINT_FILE_NAME), "/tmp/setup.pdf");
+        EXPECT_TRUE(dlg.GetDlgItem(IDC_PRINT_FILE_NAME)->IsWindowEnabled());
+        driver.Click(dlg, IDOK);
+    });
+    ASSERT_TRUE(FilePrint(&view));
+    EXPECT_TRUE(driver.Printer().Jobs().back().device.bFile);
+    EXPECT_EQ(driver.Printer().Jobs().back().device.strPath, "/tmp/setup.pdf");
+
+    // Forgetting the choice (a new run) leaves the default.
+    ResetPrinterStartState();
+    ASSERT_TRUE(GetDefaultPrinter(&device));
+    EXPECT_EQ(device.strName, "Virtual Printer");
+}
+
+TEST(PrintSetup, WithoutAnyDestinationOffersTheFile)
+{
+    CTestDriver driver;
+    driver.Printer().SetPresent(FALSE);
+    EXPECT_FALSE(HasDefaultPrinter());
+    driver.OnDialog(AFX_IDD_PRINTSETUP, [&](CDialog& dlg) {
+        auto* pList = dynamic_cast<CComboBox*>(dlg.GetDlgItem(IDC_PRINT_DESTINATION));
+        ASSERT_NE(pList, nullptr);
+        ASSERT_EQ(pList->GetCount(), 1);
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_PRINT_DESTINATION), "PDF 文件");
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_PRINT_FILE_NAME), "");
+        EXPECT_TRUE(driver.Type(dlg, IDC_PRINT_FILE_NAME, "/tmp/only.pdf"));
+        driver.Click(dlg, IDOK);
+    });
+    EXPECT_TRUE(DoPrintSetup(nullptr));
+    PrinterDevice device;
+    ASSERT_TRUE(GetDefaultPrinter(&device));
+    EXPECT_TRUE(device.bFile);
+    EXPECT_EQ(device.strPath, "/tmp/only.pdf");
 }

@@ -1,15 +1,18 @@
 // Printing on Qt's devices: a PDF file read back with poppler's tools, a private CUPS server
-// with a file queue as the default printer, and the preview window on the screen.
+// with a file queue as the default printer and a second queue chosen in the print setup, and the
+// preview window on the screen.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QComboBox>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -20,40 +23,14 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/PreviewWnd.h"
 #include "platform/gdi/PrintInfo.h"
+#include "platform/gdi/PrintDlg.h"
 #include "platform/gdi/PrintJob.h"
 #include "platform/qt/QtPrint.h"
 #include "QtTestSupport.h"
+#include "PrintTestSupport.h"
 #include "res/Resource.h"
-#include "tests/support/ChildProcess.h"
 
 namespace {
-std::string MakeTempDir(const char* name)
-{
-    std::string dir = ::testing::TempDir() + name + "XXXXXX";
-    if (!mkdtemp(dir.data()))
-        return {};
-    return dir;
-}
-
-void RemoveTree(const std::string& dir)
-{
-    if (dir.empty())
-        return;
-    CChildProcess rm;
-    if (rm.Start({"/bin/rm", "-rf", "--", dir}))
-        rm.Wait();
-}
-
-// What a program of poppler's says about a file; "" when it is not installed.
-std::string RunTool(const std::vector<std::string>& args, const std::vector<std::string>* pEnv = nullptr)
-{
-    CChildProcess child;
-    if (!child.Start(args, true, pEnv))
-        return {};
-    child.Wait(20000);
-    return child.Output();
-}
-
 CFont MakeFont(int nHeight, int nWidth, int nWeight, const char* pszFace)
 {
     CFont font;
@@ -119,11 +96,6 @@ public:
     explicit CPrintFileScope(const std::string& path) { setenv("PARVITUNE_PRINT_FILE", path.c_str(), 1); }
     ~CPrintFileScope() { unsetenv("PARVITUNE_PRINT_FILE"); }
 };
-
-bool HasTool(const char* name)
-{
-    return !FindInPath(name).empty();
-}
 }  // namespace
 
 TEST(QtPrint, APdfFileHoldsTheTextsAndPagesWithEveryFontEmbedded)
@@ -301,84 +273,6 @@ TEST(QtPrint, TheEnvironmentNamesTheFileTargetBeforeTheSettings)
     RemoveTree(dir);
 }
 
-// A private CUPS server: configuration, spool, logs, programs and its socket in the test's folder,
-// no TCP, with a queue whose device writes what it gets to a file.
-class CPrivateCups {
-public:
-    static constexpr const char* kCupsExec = "/usr/lib/cups/daemon/cups-exec";
-
-    explicit CPrivateCups(const std::string& dir) : m_dir(dir), m_cupsd(SIGTERM) {}
-    ~CPrivateCups() { m_cupsd.End(); }
-
-    std::string Socket() const { return m_dir + "/cups.sock"; }
-
-    // "" when it runs, else why not.
-    std::string Start()
-    {
-        const std::string cupsd = FindInPath("cupsd").empty() ? "/usr/sbin/cupsd" : FindInPath("cupsd");
-        if (access(cupsd.c_str(), X_OK) != 0)
-            return "cupsd is not installed (scripts/deps.sh installs cups-daemon)";
-        if (FindInPath("lpadmin").empty() && access("/usr/sbin/lpadmin", X_OK) != 0)
-            return "lpadmin is not installed (cups-client)";
-        if (getuid() != 0)
-            return "cupsd runs its queues' programs as root only when started by root";
-        if (access(kCupsExec, X_OK) != 0)
-            return std::string(kCupsExec) + " is missing";
-        for (const char* sub : {"/root", "/spool", "/tmp", "/cache", "/state", "/bin", "/bin/daemon", "/bin/backend", "/bin/filter"})
-            mkdir((m_dir + sub).c_str(), 0755);
-        chmod(m_dir.c_str(), 0755);
-        // The queue's device: a backend that writes what it gets to the file its URI names.
-        if (symlink(kCupsExec, (m_dir + "/bin/daemon/cups-exec").c_str()) != 0)
-            return "no link to cups-exec";
-        const std::string backend = m_dir + "/bin/backend/tofile";
-        std::ofstream(backend) << "#!/bin/sh\n[ $# -eq 0 ] && exit 0\nout=\"${DEVICE_URI#*:}\"\n"
-                               << "if [ -n \"$6\" ]; then cat \"$6\" > \"$out\"; else cat > \"$out\"; fi\n";
-        chmod(backend.c_str(), 0700);
-        std::ofstream(m_dir + "/cupsd.conf") << "Listen " << Socket() << "\n"
-                                             << "LogLevel warn\nBrowsing No\nWebInterface No\n"
-                                             << "DefaultAuthType None\n"
-                                             << "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                                             << "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
-                                             << "  </Limit>\n</Policy>\n";
-        std::ofstream(m_dir + "/cups-files.conf") << "ServerRoot " << m_dir << "/root\n"
-                                                  << "RequestRoot " << m_dir << "/spool\n"
-                                                  << "TempDir " << m_dir << "/tmp\n"
-                                                  << "CacheDir " << m_dir << "/cache\n"
-                                                  << "StateDir " << m_dir << "/state\n"
-                                                  << "ErrorLog " << m_dir << "/error_log\n"
-                                                  << "AccessLog " << m_dir << "/access_log\n"
-                                                  << "PageLog " << m_dir << "/page_log\n"
-                                                  << "Printcap " << m_dir << "/printcap\n"
-                                                  << "ServerBin " << m_dir << "/bin\n";
-        if (!m_cupsd.Start({cupsd, "-f", "-c", m_dir + "/cupsd.conf", "-s", m_dir + "/cups-files.conf"}, true))
-            return "cupsd does not start";
-        if (!m_cupsd.WaitForPath(Socket(), 15000))
-            return "cupsd does not come up here: " + m_cupsd.Output() + ReadLog();
-        return {};
-    }
-
-    std::string Client(const std::string& program, std::vector<std::string> args)
-    {
-        std::string path = FindInPath(program);
-        if (path.empty())
-            path = "/usr/sbin/" + program;
-        args.insert(args.begin(), {path, "-h", Socket()});
-        return RunTool(args);
-    }
-
-    std::string ReadLog() const
-    {
-        std::ifstream in(m_dir + "/error_log");
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
-private:
-    std::string m_dir;
-    CChildProcess m_cupsd;
-};
-
 TEST(QtPrint, PrintsThroughTheDefaultCupsDestination)
 {
     const std::string dir = MakeTempDir("parvitune_cups");
@@ -390,6 +284,7 @@ TEST(QtPrint, PrintsThroughTheDefaultCupsDestination)
             GTEST_SKIP() << why;
         }
         setenv("CUPS_SERVER", cups.Socket().c_str(), 1);
+        ForgetCupsServer();
         // No queue yet: no default printer, and printing opens nothing.
         EXPECT_FALSE(HasDefaultPrinter());
         CListView view(2);
@@ -420,8 +315,58 @@ TEST(QtPrint, PrintsThroughTheDefaultCupsDestination)
             EXPECT_NE(text.find("主回路直流电压"), std::string::npos) << text << cups.ReadLog();
             EXPECT_NE(text.find("KR_01.KR2"), std::string::npos) << text;
         }
+
+        // A second queue: the print setup lists both destinations and the file, and what it
+        // chooses is where the next jobs go, their print dialog starting there.
+        const std::string other = dir + "/other.pdf";
+        cups.Client("lpadmin", {"-p", "parvitune-other", "-E", "-v", "tofile:" + other});
+        std::vector<std::string> names = GetPrinterNames();
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"parvitune-other", "parvitune-test"})) << cups.ReadLog();
+        QStringList listed;
+        QTimer::singleShot(0, [&] {
+            Settle();
+            CDialog* pSetup = OpenDialog(AFX_IDD_PRINTSETUP);
+            ASSERT_NE(pSetup, nullptr);
+            auto* pList = qobject_cast<QComboBox*>(W(pSetup->GetDlgItem(IDC_PRINT_DESTINATION)));
+            ASSERT_NE(pList, nullptr);
+            for (int i = 0; i < pList->count(); ++i)
+                listed << pList->itemText(i);
+            const int nOther = pList->findText(QStringLiteral("parvitune-other"));
+            pList->setCurrentIndex(nOther);
+            emit pList->activated(nOther);
+            Settle();
+            QTest::mouseClick(qobject_cast<QPushButton*>(W(pSetup->GetDlgItem(IDOK))), Qt::LeftButton);
+        });
+        EXPECT_TRUE(DoPrintSetup(nullptr));
+        EXPECT_EQ(listed.size(), 3);
+        EXPECT_TRUE(listed.contains(QStringLiteral("parvitune-test")));
+        EXPECT_EQ(listed.last(), QString::fromUtf8("PDF 文件"));
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            Settle();
+            CDialog* pPrint = OpenDialog(AFX_IDD_PRINT);
+            ASSERT_NE(pPrint, nullptr);
+            shown = qobject_cast<QComboBox*>(W(pPrint->GetDlgItem(IDC_PRINT_DESTINATION)))->currentText();
+            QTest::mouseClick(qobject_cast<QPushButton*>(W(pPrint->GetDlgItem(IDOK))), Qt::LeftButton);
+        });
+        ASSERT_TRUE(FilePrint(&view));
+        EXPECT_EQ(shown, QStringLiteral("parvitune-other"));
+        pending = "?";
+        for (int i = 0; i < 200 && !pending.empty(); ++i) {
+            pending = cups.Client("lpstat", {"-o"});
+            if (!pending.empty())
+                poll(nullptr, 0, 50);
+        }
+        EXPECT_TRUE(pending.empty()) << pending << cups.ReadLog();
+        if (HasTool("pdftotext")) {
+            const std::string text = RunTool({FindInPath("pdftotext"), other, "-"});
+            EXPECT_NE(text.find("KR_01.KR2"), std::string::npos) << text << cups.ReadLog();
+        }
+        ResetPrinterStartState();
         unsetenv("PRINTER");
         unsetenv("CUPS_SERVER");
+        ForgetCupsServer();
     }
     RemoveTree(dir);
 }
