@@ -232,11 +232,10 @@ int CMultiMonitorDlg::SetPanelParameter(MonitorPanel& panel, DriveSeries nSeries
     if (bEnter && !SendEnterCommand(strStation, nSeries))
         return ShowCommError();
 
-    if (bMaxFreq) {
-        if (!ReadMaxFrequency(nSeries, strStation, k))
-            return ShowCommError();
-        panel.m_strMaxFreq = SlotText(MSF_MAX_FREQ, k);
-    }
+    // The drive's maximum frequency changed: without a good read the panel keeps none, and its
+    // set-point is refused rather than scaled by the value from before the write.
+    if (bMaxFreq && !ReadPanelMaxFrequency(panel, nSeries))
+        return ShowCommError();
     if (nSeries == SERIES_4600DN && id == ParameterId{GROUP_SN, 13}) {
         // The control mode chooses the parameters offered: the list again, Sn-13 chosen.
         FillDNParamCombo(panel);

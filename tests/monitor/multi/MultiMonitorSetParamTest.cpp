@@ -297,6 +297,48 @@ TEST_F(MultiMonitorSetParamTest, AFailedWriteOrEnterCommandShowsTheLinksError)
     }
 }
 
+// A new maximum frequency written and entered, but its read after fails: the link's error, and the
+// panel keeps no maximum frequency, so that its set-point is refused (nothing sent) rather than
+// scaled by the one from before the write.
+TEST_F(MultiMonitorSetParamTest, AFailedReadOfTheNewMaximumFrequencyLeavesThePanelWithoutOne)
+{
+    // The drive takes the enter command and then falls silent for one request.
+    class CSilentAfterEnter : public CSimDriveBehaviour {
+    public:
+        void AfterWrite(CSimDrive& drive, std::uint16_t first, std::uint16_t count) override
+        {
+            CSimDriveBehaviour::AfterWrite(drive, first, count);
+            if (m_bWritten && first != 0x0103)
+                drive.InjectFault(CSimFault::MakeSilence());
+            m_bWritten = m_bWritten || first == 0x0103;
+        }
+
+    private:
+        bool m_bWritten = false;
+    };
+    CSimDrive& drive = StartOne(kMonitorSeries[3], "QXWVLRZE0002YR");
+    drive.SetBehaviour(std::make_shared<CSilentAfterEnter>());
+    RunMonitor([&](CMultiMonitorDlg& dlg) {
+        StopRingAfterFirstTurns(dlg);
+        MonitorPanel& panel = dlg.Panel(1);
+        EXPECT_EQ(panel.m_strMaxFreq, "60.0");
+        m_driver.AnswerBox(IDOK);
+        EXPECT_EQ(SetParam(dlg, 1, "Pn-02", "50.0"),
+                  (Frames{ReadFrame(1, 0x011C, 1), WriteFrame(1, 0x0103, 500), VTEnter(), ReadFrame(1, 0x0103, 1)}));
+        EXPECT_EQ(drive.Parameter("Pn", 2), 500);
+        EXPECT_EQ(panel.m_strMaxFreq, "");
+        EXPECT_EQ(g_strMaxFreq1, "");
+
+        panel.m_editFrequencyEntry.SetWindowText("30");
+        m_driver.AnswerBox(IDOK);
+        const size_t nFrom = m_requests.size();
+        dlg.OnSetFrequency(panel);
+        EXPECT_EQ(SentFrames(nFrom), Frames{});
+        CloseMonitor(dlg);
+    });
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{g_strCommError, "输入值格式错误！"}));
+}
+
 // The panel's model follows its drive from one set to the next, with its Cn texts; another
 // panel's model and texts do not move. Capacity texts that name no model keep the model (or none,
 // on a panel that never had one) and the texts are built for it.
