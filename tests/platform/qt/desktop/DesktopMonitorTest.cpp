@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/MainFrame.h"
 #include "comm/ModbusLink.h"
 #include "DesktopTest.h"
 #include "monitor/multi/MultiMonitorDlg.h"
