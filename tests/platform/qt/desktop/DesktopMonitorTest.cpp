@@ -122,12 +122,11 @@ protected:
             SCOPED_TRACE(std::string(byEnter ? "Enter" : "确定") + " #" + std::to_string(i % kTries + 1));
             ASSERT_TRUE(user.WaitFor([](const DeskLook& look) { return look.Text("monitor") == "active"; }, kSlowMs));
             ASSERT_TRUE(user.Click(user.Look().places["apply"])) << user.LastError();
-            long long ms = 0;
-            ASSERT_TRUE(user.WaitFor(boxUp, kEffectMs, &ms)) << "no box within " << kEffectMs << " ms of a still click";
+            ASSERT_TRUE(user.WaitFor(boxUp, kEffectMs)) << "no box within " << kEffectMs << " ms of a still click";
             QRect ok;
             ASSERT_TRUE(user.WaitForStill("box.ok", kSlowMs, &ok));
             ASSERT_TRUE(byEnter ? user.Keys({"Return"}) : user.Click(ok)) << user.LastError();
-            EXPECT_TRUE(user.WaitFor(boxGone, kEffectMs, &ms)) << "the box stayed " << kEffectMs << " ms";
+            EXPECT_TRUE(user.WaitFor(boxGone, kEffectMs)) << "the box stayed " << kEffectMs << " ms";
         }
     }
     // Alt+F4 on the monitor: it ends once the exchange under way ends.
