@@ -212,9 +212,9 @@ BOOL PumpMessage()
             Deliver(msg);
         return TRUE;
     }
-    // What the user gave while the last handler waited comes before any tick, one piece at a
+    // What the user gave while the last handler waited comes before any tick, one event at a
     // time as the queue empties (a click that opens a box is handled before the next key is
-    // read). TRUE even when the piece made no message: a loop whose box it answered ends first.
+    // read). TRUE even when the event made no message: a loop whose box it answered ends first.
     if (g_input.empty() && Waiter().ReleaseHeldInput())
         return TRUE;
     if (!g_input.empty()) {

@@ -44,8 +44,8 @@ public:
     // look again, FALSE when nothing can ever arrive (the loop then gives up: a modal frame ends
     // with -1, the main loop returns).
     virtual BOOL WaitForEvent(CModalFrame* frame) = 0;
-    // Input the screen held back while a handler waited on the clock (a Sleep): the oldest piece
-    // of it goes to the queue now. FALSE when none is held. The loop asks before every timer
+    // Input the screen held back while a handler waited on the clock (a Sleep): the oldest
+    // event goes to the queue now. FALSE when none is held. The loop asks before every timer
     // tick, so what the user gave during a wait is taken right after it, ahead of the next tick.
     virtual BOOL ReleaseHeldInput() { return FALSE; }
 };

@@ -122,7 +122,7 @@ TEST(Timers, DeliveryFollowsTheQueueRules)
 }
 
 namespace {
-// A screen that held input while a handler waited: each piece, when let go, is what Qt would have
+// A screen that held input while a handler waited: each event, when let go, is what Qt would have
 // done with it (a message for a window, or a box's button ending its loop).
 class CHoldingWaiter : public CEventWaiter {
 public:
@@ -131,9 +131,9 @@ public:
     {
         if (m_held.empty())
             return FALSE;
-        std::function<void()> piece = std::move(m_held.front());
+        std::function<void()> event = std::move(m_held.front());
         m_held.erase(m_held.begin());
-        piece();
+        event();
         return TRUE;
     }
     std::vector<std::function<void()>> m_held;
