@@ -75,8 +75,6 @@ public:
     void ServeUntil(std::uint64_t endMicros) override;
     // Hands the oldest input held during a wait to Qt's delivery, and so to the layer's queue.
     BOOL ReleaseHeldInput() override;
-    // How many input events are held now.
-    size_t HeldInputCount() const { return m_held.size(); }
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
     // A key made for a window that is gone by the time it is read (a progress window that had the
     // focus while the user typed during a wait) goes to the window that has the focus now, as

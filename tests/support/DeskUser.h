@@ -53,10 +53,7 @@ public:
     // Starts the user, who follows script on a thread of its own.
     void Act(std::function<void(CDeskUser&)> script)
     {
-        m_thread = std::thread([this, script = std::move(script)] {
-            script(*this);
-            m_bDone = true;
-        });
+        m_thread = std::thread([this, script = std::move(script)] { script(*this); });
     }
     // Waits for the user to finish (the program's thread, after its loop ended).
     void Join()
@@ -64,7 +61,6 @@ public:
         if (m_thread.joinable())
             m_thread.join();
     }
-    bool Done() const { return m_bDone; }
     // The user gave up (a step's effect never came): the program's thread ends what runs.
     void GiveUp() { m_bGaveUp = true; }
     bool GaveUp() const { return m_bGaveUp; }
@@ -174,7 +170,6 @@ private:
     mutable std::mutex m_mutex;
     DeskLook m_seen;
     std::thread m_thread;
-    std::atomic<bool> m_bDone{false};
     std::atomic<bool> m_bGaveUp{false};
     std::string m_strError;
 };

@@ -59,6 +59,19 @@ protected:
         g_bConnected = strStations.empty() ? 0 : 1;
         g_strConnectedStations = strStations;
     }
+    // A fresh line of the series: drives at stations 1 and 5 (as AddDrive makes them), both
+    // connected, no boxes shown, the link's slots as at start. Station 5's drive, to set up.
+    CSimDrive& FreshLineOf1And5(const MonitorSeriesCase& series)
+    {
+        g_modbusLink.Close();
+        m_bus.RemoveStation(1);
+        m_bus.RemoveStation(5);
+        m_driver.ClearBoxes();
+        ResetMonitorValuesStartState();
+        Connect(series.series, "01 05 ");
+        AddDrive(1, series.sim);
+        return AddDrive(5, series.sim);
+    }
     // A drive the monitor can start on: the start conditions read 0.0, the maximum frequency is
     // 60.0 Hz.
     CSimDrive& AddDrive(int nStation, ESimSeries series, const std::string& strModel = {})

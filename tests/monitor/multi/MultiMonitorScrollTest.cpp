@@ -566,14 +566,7 @@ TEST_F(MultiMonitorScrollTest, TheTakenUpStepKeepsNoMaximumFrequencyOfTheStation
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        g_modbusLink.Close();
-        m_bus.RemoveStation(1);
-        m_bus.RemoveStation(5);
-        m_driver.ClearBoxes();
-        ResetMonitorValuesStartState();
-        Connect(c.series.series, "01 05 ");
-        AddDrive(1, c.series.sim);
-        CSimDrive& drive5 = AddDrive(5, c.series.sim);
+        CSimDrive& drive5 = FreshLineOf1And5(c.series);
         if (c.bConditionFails) {
             drive5.SetParameter("Cn", 27, 50);
         } else {

@@ -251,14 +251,7 @@ protected:
     // frequency is 60.0.
     CSimDrive& SetUpStations(const MaxFreqCase& c)
     {
-        g_modbusLink.Close();
-        m_bus.RemoveStation(1);
-        m_bus.RemoveStation(5);
-        m_driver.ClearBoxes();
-        ResetMonitorValuesStartState();
-        Connect(c.series.series, "01 05 ");
-        AddDrive(1, c.series.sim);
-        CSimDrive& drive5 = AddDrive(5, c.series.sim);
+        CSimDrive& drive5 = FreshLineOf1And5(c.series);
         if (c.series.sim == ESimSeries::KR4600)
             drive5.SetParameter("Cn", 2, c.nMaxFreq);
         else

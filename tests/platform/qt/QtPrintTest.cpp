@@ -302,14 +302,17 @@ TEST(QtPrint, PrintsThroughTheDefaultCupsDestination)
         EXPECT_GT(device.nVertSizeMM, 200);
         ASSERT_TRUE(FilePrint(&view, TRUE));
 
-        // The queue finishes the job on its own time: wait, bounded, until it is gone.
-        std::string pending = "?";
-        for (int i = 0; i < 200 && !pending.empty(); ++i) {
-            pending = cups.Client("lpstat", {"-o"});
-            if (!pending.empty())
-                poll(nullptr, 0, 50);
-        }
-        EXPECT_TRUE(pending.empty()) << pending << cups.ReadLog();
+        // The queue finishes a job on its own time: wait, bounded, until it is gone.
+        auto waitForQueue = [&] {
+            std::string pending = "?";
+            for (int i = 0; i < 200 && !pending.empty(); ++i) {
+                pending = cups.Client("lpstat", {"-o"});
+                if (!pending.empty())
+                    poll(nullptr, 0, 50);
+            }
+            EXPECT_TRUE(pending.empty()) << pending << cups.ReadLog();
+        };
+        waitForQueue();
         if (HasTool("pdftotext")) {
             const std::string text = RunTool({FindInPath("pdftotext"), out, "-"});
             EXPECT_NE(text.find("主回路直流电压"), std::string::npos) << text << cups.ReadLog();
@@ -352,13 +355,7 @@ TEST(QtPrint, PrintsThroughTheDefaultCupsDestination)
         });
         ASSERT_TRUE(FilePrint(&view));
         EXPECT_EQ(shown, QStringLiteral("parvitune-other"));
-        pending = "?";
-        for (int i = 0; i < 200 && !pending.empty(); ++i) {
-            pending = cups.Client("lpstat", {"-o"});
-            if (!pending.empty())
-                poll(nullptr, 0, 50);
-        }
-        EXPECT_TRUE(pending.empty()) << pending << cups.ReadLog();
+        waitForQueue();
         if (HasTool("pdftotext")) {
             const std::string text = RunTool({FindInPath("pdftotext"), other, "-"});
             EXPECT_NE(text.find("KR_01.KR2"), std::string::npos) << text << cups.ReadLog();
