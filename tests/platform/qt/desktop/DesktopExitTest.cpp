@@ -401,6 +401,21 @@ public:
         EndProgram(bMenu);
         ExpectEnded();
     }
+    // The print command's options, its preview's 打印 and the print dialog's 确定: the job writes
+    // the file target, and the end asked for meanwhile comes after it.
+    void DuringAPrintJob(bool bMenu)
+    {
+        NewDocument();
+        ASSERT_TRUE(KeysTo(kMainTitle, {"ctrl+m"}));
+        ASSERT_TRUE(KeysTo("^打印$", {"Return"}));
+        ASSERT_TRUE(KeysTo("^打印预览$", {"alt+p"}));
+        ASSERT_TRUE(WaitNoWindow("^打印预览$"));
+        ASSERT_TRUE(KeysTo("^打印$", {"Return"}));
+        EndProgram(bMenu);
+        ExpectEnded();
+        EXPECT_GT(std::filesystem::exists(m_dir + "/list.pdf") ? std::filesystem::file_size(m_dir + "/list.pdf") : 0u, 0u)
+            << "nothing printed";
+    }
     bool WaitGone(const std::string& id)
     {
         const long long deadline = MonotonicMs() + kSlowMs;
@@ -435,6 +450,7 @@ const ExitCase kExitCases[] = {
     {"SingleMonitor", &DesktopExitTest::DuringTheSingleMonitor, false},
     {"MultiMonitor", &DesktopExitTest::DuringTheMultiMonitor, false},
     {"PreviewMenu", &DesktopExitTest::DuringThePreview, true},
+    {"PrintJob", &DesktopExitTest::DuringAPrintJob, false},
 };
 
 class DesktopExitCaseTest : public DesktopExitTest, public ::testing::WithParamInterface<ExitCase> {};
