@@ -71,7 +71,6 @@ protected:
     }
     void TearDown() override
     {
-        if (getenv("W54DEBUG") && HasFailure()) std::system("import -window root /tmp/w54x/fail.png");
         m_program.End();
         m_sim.End();
         if (!m_dir.empty())
@@ -448,7 +447,7 @@ const ExitCase kExitCases[] = {
     {"WriteToAll", &DesktopExitTest::DuringAWriteToAll, false},
     {"DriveCompare", &DesktopExitTest::DuringADriveCompare, false},
     {"SingleMonitor", &DesktopExitTest::DuringTheSingleMonitor, false},
-    {"MultiMonitor", &DesktopExitTest::DuringTheMultiMonitor, false},
+    {"MultiMonitorMenu", &DesktopExitTest::DuringTheMultiMonitor, true},
     {"PreviewMenu", &DesktopExitTest::DuringThePreview, true},
     {"PrintJob", &DesktopExitTest::DuringAPrintJob, false},
 };
