@@ -316,7 +316,10 @@ public:
     void DuringARead(bool bMenu)
     {
         ConnectStation1();
+        // Sn and Cn: seconds of waits on the line.
         ASSERT_TRUE(KeysTo(kMainTitle, {"alt+o", "r"}));
+        for (UINT id : {IDC_GROUP_AN, IDC_GROUP_BN})
+            ASSERT_TRUE(ClickControl("^读参数$", IDD_READ_PARAMS, id));
         ASSERT_TRUE(ClickControl("^读参数$", IDD_READ_PARAMS, IDOK));
         ASSERT_TRUE(WaitWindow("^读取Sn参数从站别"));
         EndProgram(bMenu);
