@@ -10,13 +10,13 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,7 +67,7 @@ protected:
                                "XDG_RUNTIME_DIR=" + m_dir + "/runtime", "QT_QPA_PLATFORM=xcb",
                                "PARVITUNE_COM1=" + m_sim.Link(), "PARVITUNE_PRINT_FILE=" + m_dir + "/list.pdf"});
         ASSERT_TRUE(m_program.Start({program}, true, &env));
-        ASSERT_TRUE(WaitWindow(kMainTitle, &m_main)) << m_program.Output();
+        ASSERT_TRUE(WaitWindow(kMainTitle)) << m_program.Output();
     }
     void TearDown() override
     {
@@ -124,6 +124,7 @@ protected:
             }
             if (HasEnded())
                 return false;
+            Pause();
         }
         return false;
     }
@@ -149,8 +150,15 @@ protected:
         while (MonotonicMs() < deadline) {
             if (Windows(title).empty())
                 return true;
+            Pause();
         }
         return false;
+    }
+    // Between two looks at the screen.
+    static void Pause()
+    {
+        const timespec pause{0, 20 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
     }
     // Keys to the window of the title, made active first as a user's click would.
     bool KeysTo(const std::string& title, const std::vector<std::string>& keys)
@@ -282,7 +290,6 @@ protected:
     std::string m_dir;
     CDriveSimProcess m_sim;
     CChildProcess m_program{SIGKILL};
-    std::string m_main;
 
 public:
     // ---- The cases: the work running, then the end of the program
@@ -387,19 +394,9 @@ public:
     void DuringThePreview(bool bMenu)
     {
         NewDocument();
-        const std::vector<std::string> before = Windows(".");
         ASSERT_TRUE(KeysTo(kMainTitle, {"alt+f", "v"}));
-        std::string preview;
-        const long long deadline = MonotonicMs() + kSlowMs;
-        while (preview.empty() && MonotonicMs() < deadline) {
-            for (const std::string& id : Windows("."))
-                if (std::find(before.begin(), before.end(), id) == before.end())
-                    preview = id;
-        }
-        ASSERT_FALSE(preview.empty()) << "no preview";
-        ASSERT_TRUE(Tool({"windowactivate", "--sync", preview}));
-        ASSERT_TRUE(Tool({"key", "alt+F4"}));
-        ASSERT_TRUE(WaitGone(preview));
+        ASSERT_TRUE(KeysTo("^打印预览$", {"alt+F4"}));
+        ASSERT_TRUE(WaitNoWindow("^打印预览$"));
         EndProgram(bMenu);
         ExpectEnded();
     }
@@ -425,6 +422,7 @@ public:
             const std::vector<std::string> ids = Windows(".");
             if (std::find(ids.begin(), ids.end(), id) == ids.end())
                 return true;
+            Pause();
         }
         return false;
     }
