@@ -568,8 +568,6 @@ void CMainFrame::WriteDriveParamsVT()
     CWriteJobVT::WriteDriveParamsVT();
 }
 
-// The operating commands do their work with their dialogs and jobs; until those exist, choosing
-// one does nothing.
 void CMainFrame::OnPrintTitle()
 {
     CPrintTitleDlg dlg;

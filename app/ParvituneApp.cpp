@@ -7,6 +7,7 @@
 #include "app/MainFrame.h"
 #include "app/ParvituneDoc.h"
 #include "app/ParvituneView.h"
+#include "comm/ModbusLink.h"
 #include "state/DocumentState.h"
 #include "state/DriveIdentity.h"
 #include "state/ParamFile.h"
@@ -158,6 +159,8 @@ BOOL CParvituneApp::InitInstance()
 
 int CParvituneApp::ExitInstance()
 {
+    // A line a connect-all scan left open goes with the program, its lock released.
+    g_modbusLink.Close();
     CParamFile::SetRecentFileHook(nullptr);
     g_pDocTemplate = nullptr;
     return CWinApp::ExitInstance();

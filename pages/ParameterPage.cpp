@@ -385,5 +385,13 @@ void CParameterPage::Refill()
     const std::vector<std::string> defaults = GetDefaultTexts(CurrentDriveContext(), m_nGroup);
     for (size_t i = 0; i < defaults.size() && i < m_strDefaultTexts.size(); ++i)
         m_strDefaultTexts[i] = defaults[i];
+    // A fill starts the columns afresh; the page keeps them as they were laid out for its window.
+    std::vector<int> widths;
+    if (m_grid.GetSafeHwnd())
+        for (int nCol = 0; nCol < m_grid.GetColumnCount(); ++nCol)
+            widths.push_back(m_grid.GetColumnWidth(nCol));
     FillGrid();
+    if (m_grid.GetSafeHwnd() && m_grid.GetColumnCount() == int(widths.size()))
+        for (int nCol = 0; nCol < int(widths.size()); ++nCol)
+            m_grid.SetColumnWidth(nCol, widths[size_t(nCol)]);
 }

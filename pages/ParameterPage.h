@@ -74,7 +74,8 @@ public:
     // stored, or written to the drive (CellEditCommit.h), for the page's group. A new 4600DN control
     // mode (Sn-13) refills the other pages, whose parameters follow it.
     void OnEndEditCell(CListGridCtrl& grid, int nRow, int nCol, const std::string& strText) override;
-    // The default texts and the grid again from the state as it is now; the store is not touched.
+    // The default texts and the grid again from the state as it is now, the column widths kept;
+    // the store is not touched.
     void Refill();
 
     CListGridCtrl m_grid;

@@ -134,15 +134,18 @@ void CWriteAllDlg::WriteNextStation()
     m_ctlProgress.SetRange(0, short(m_nLast - m_nFirst));
     if (m_nCurrent > m_nLast) {
         StopStepping();
-        g_strActivity = m_strSavedActivity;
+        PutBackActivity();
         MainFrameState().RestoreToolbar();
         DestroyWindow();
         return;
     }
     m_ctlProgress.SetPos(m_nCurrent - m_nFirst);
     // The document the walk was started for is gone: the rest would be another's, or blank.
-    if (m_bCancelled != 1 && g_nDocumentSerial != m_nDocument)
-        OnCancel();
+    if (m_bCancelled != 1 && g_nDocumentSerial != m_nDocument) {
+        m_bCancelled = 1;
+        PutBackActivity();
+        MainFrameState().RestoreToolbar();
+    }
     if (m_bCancelled == 1) {
         StopStepping();
         DestroyWindow();
@@ -202,8 +205,17 @@ void CWriteAllDlg::WriteStation(unsigned nStation)
 void CWriteAllDlg::OnCancel()
 {
     m_bCancelled = 1;
-    g_strActivity = m_strSavedActivity;
+    PutBackActivity();
     MainFrameState().RestoreToolbar();
     // Hidden, not gone: the next step ends the walk.
     CStationStepDlg::OnCancel();
+}
+
+void CWriteAllDlg::PutBackActivity()
+{
+    if (g_nDocumentSerial == m_nDocument)
+        g_strActivity = m_strSavedActivity;
+    else if (g_strActivity == ACTIVITY_WRITE_ALL)
+        // The saved activity was that of a document that is gone: none is left of it.
+        g_strActivity.clear();
 }

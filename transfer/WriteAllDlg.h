@@ -11,7 +11,8 @@
 // and left as far as it got, and the walk goes on with the next one.
 //
 // The walk ends after station 31, on Cancel (at the next step), or at the next step after its
-// document was closed or replaced; each end puts back the activity text and the toolbar. The
+// document was closed or replaced; each end puts back the toolbar, and the first two the activity
+// text (the third leaves none of the document that is gone). The
 // window goes then, and the object stays held until it is replaced or the main window goes.
 #include <string>
 
@@ -57,6 +58,8 @@ protected:
 private:
     // The checks and frames of one connected station; it ends at its first failure.
     void WriteStation(unsigned nStation);
+    // The end of the walk: the saved activity back while its document is open.
+    void PutBackActivity();
 
     int m_nDocument = 0;  // g_nDocumentSerial of the document the walk writes
 };

@@ -120,16 +120,23 @@ int CWriteJob::CheckDriveModel(const std::string& strStation)
     std::string strKept[std::size(kCapacityTexts)];
     for (size_t i = 0; i < std::size(kCapacityTexts); ++i)
         strKept[i] = g_paramStore.Values(kCapacityTexts[i].nGroup).GetAt(kCapacityTexts[i].Index());
-    if (!ReadCapacityParameters(strStation))
+    // A drive that fails the check leaves the document as it was: a read that failed after
+    // another answered would leave that drive's capacity code in it.
+    auto keepDocument = [&] {
+        for (size_t i = 0; i < std::size(kCapacityTexts); ++i)
+            g_paramStore.Values(kCapacityTexts[i].nGroup).SetAt(kCapacityTexts[i].Index(), strKept[i]);
+    };
+    if (!ReadCapacityParameters(strStation)) {
+        keepDocument();
         return 0;
+    }
     // Capacity texts that name no model give no model, which an unknown document model matches.
     std::string strDetected;
     MatchDriveModel(strDetected);
     if (strDetected == g_strModel)
         return 1;
     // The document stays the model it says it is.
-    for (size_t i = 0; i < std::size(kCapacityTexts); ++i)
-        g_paramStore.Values(kCapacityTexts[i].nGroup).SetAt(kCapacityTexts[i].Index(), strKept[i]);
+    keepDocument();
     AfxMessageBox(IDS_MODEL_DIFFERENT, MB_OK | MB_ICONEXCLAMATION);
     return 0;
 }

@@ -35,8 +35,8 @@ public:
     // Nothing is read: a document goes only to the drive whose address it holds.
     static int CheckStationAddress(DriveSeries nSeries, unsigned nStation);
     // Reads the drive's capacity parameters into the document (the frames write them back) and
-    // compares the model they name with the document's; else "机种不同！无法写入！", and the
-    // document keeps its own capacity texts.
+    // compares the model they name with the document's; else "机种不同！无法写入！". A drive
+    // that fails the check (a read, or the model) leaves the document its own capacity texts.
     static int CheckDriveModel(const std::string& strStation);
     // The groups of the series whose flag (by ParameterGroup) is set, in the order they are written.
     static std::vector<ParameterGroup> ChosenGroups(DriveSeries nSeries, const int (&bChosen)[GROUP_COUNT]);

@@ -100,6 +100,11 @@ void DeferDelete(std::vector<std::unique_ptr<CWnd>> objects)
         g_deferred.push_back(std::move(p));
 }
 
+void DeleteDeferredObjects()
+{
+    FreeDeferred();
+}
+
 CEventWaiter* SetEventWaiter(CEventWaiter* waiter)
 {
     CEventWaiter* previous = g_waiter;

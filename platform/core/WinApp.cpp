@@ -351,6 +351,8 @@ int CWinApp::Run()
             ExitInstance();
             return 1;
         }
+        // The main window's object, and what it still holds, go now, not after the program.
+        DeleteDeferredObjects();
     }
     return ExitInstance();
 }

@@ -110,6 +110,16 @@ BOOL CWnd::DestroyWindow()
     if (!m_hWnd)
         return FALSE;
     HWND hWnd = m_hWnd;
+    // The windows it owns go first, as the platform's do: none is left with an owner that is gone.
+    std::vector<HWND> owned;
+    for (CWnd* p : g_topLevel)
+        if (p->m_pOwner == this && p != this)
+            owned.push_back(p->m_hWnd);
+    for (HWND h : owned)
+        if (CWnd* p = FromHandle(h))
+            p->DestroyWindow();
+    if (!IsWindow(hWnd))
+        return TRUE;
     if (g_hFocus && (g_hFocus == hWnd || IsChild(FromHandle(g_hFocus))))
         g_hFocus = nullptr;
     // The window's own handler runs while its children still exist.

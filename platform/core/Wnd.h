@@ -217,3 +217,6 @@ std::vector<CWnd*> GetTopLevelWindows();
 
 // Deletes window objects at the queue's next quiet moment (a handler of theirs may still be running).
 void DeferDelete(std::vector<std::unique_ptr<CWnd>> objects);
+// Deletes them now, when no handler runs (the main loop has ended): the program's last windows go
+// while everything they use still stands.
+void DeleteDeferredObjects();

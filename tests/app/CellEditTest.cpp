@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -372,14 +373,33 @@ TEST_F(CellEditTest, CtrlSInAPageWithAnOnlineEditOpenWritesItThenSavesIt)
 namespace {
 // A new 4600DN control mode, written online or stored offline, changes what Cn-32 is: the Cn page
 // shows the new mode's name, range and default at once, and a value is checked by what it shows.
+// The refilled pages keep their columns as laid out for the window.
 class DNControlModeTest : public CellEditTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(DNControlModeTest, RefillsTheOtherPages)
 {
     OpenReadDocument(DN, GetParam());
     const ParameterId sn13{GROUP_SN, 13}, cn32{GROUP_CN, 32};
+    auto widths = [this](ParameterGroup nGroup) {
+        std::vector<int> w;
+        for (CParameterPage* pPage : View()->GetPages())
+            if (pPage->GetGroup() == nGroup && pPage->m_grid.GetSafeHwnd())
+                for (int nCol = 0; nCol < pPage->m_grid.GetColumnCount(); ++nCol)
+                    w.push_back(pPage->m_grid.GetColumnWidth(nCol));
+        return w;
+    };
     CParameterPage& cn = ShowPage(GROUP_CN);
     const std::string strRangeBefore = cn.m_grid.GetItemText(cn32.Row(), 2);
+    // Kind 0 in units of a fortieth of the grid's width: name 16, code 5, range 7, default 6, value 6.
+    CRect client;
+    Child()->GetClientRect(&client);
+    const int d = (client.Width() - 4) / 40;
+    std::map<ParameterGroup, std::vector<int>> before;
+    for (ParameterGroup nGroup : {GROUP_CN, GROUP_AN, GROUP_BN}) {
+        before[nGroup] = widths(nGroup);
+        ASSERT_GT(d, 0);
+        EXPECT_EQ(before[nGroup], (std::vector<int>{16 * d, 5 * d, 7 * d, 6 * d, 6 * d})) << GroupKey(nGroup);
+    }
 
     TypeValue(ShowPage(GROUP_SN), sn13, "01");
     ASSERT_EQ(Stored(sn13), "01");
@@ -388,6 +408,8 @@ TEST_P(DNControlModeTest, RefillsTheOtherPages)
     EXPECT_EQ(cn.m_grid.GetItemText(cn32.Row(), 0), now.strName);
     EXPECT_EQ(cn.m_grid.GetItemText(cn32.Row(), 2), now.strRange);
     EXPECT_EQ(cn.m_grid.GetItemText(cn32.Row(), 3), now.strDefault);
+    for (ParameterGroup nGroup : {GROUP_CN, GROUP_AN, GROUP_BN})
+        EXPECT_EQ(widths(nGroup), before[nGroup]) << GroupKey(nGroup);
 }
 INSTANTIATE_TEST_SUITE_P(OnlineAndOffline, DNControlModeTest, ::testing::Bool());
 }  // namespace

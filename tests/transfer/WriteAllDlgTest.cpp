@@ -122,6 +122,20 @@ private:
     std::uint16_t m_nRegister;
 };
 
+// A drive that answers the read of one register, then nothing more.
+class CSilentAfterRead : public CSimDriveBehaviour {
+public:
+    explicit CSilentAfterRead(std::uint16_t nRegister) : m_nRegister(nRegister) {}
+    void BeforeRead(CSimDrive& drive, std::uint16_t first, std::uint16_t) override
+    {
+        if (first == m_nRegister)
+            drive.SetSilent(true);
+    }
+
+private:
+    std::uint16_t m_nRegister;
+};
+
 class WriteAllFixture : public WritePatternFixture {
 protected:
     // The series connected at the stations, a drive of its model at each, and a document of the
@@ -426,6 +440,25 @@ INSTANTIATE_TEST_SUITE_P(Failures, WriteAllFailTest, ::testing::ValuesIn(kFailCa
 
 using WriteAllTest = WriteAllFixture;
 
+// The last station a drive of another model whose second capacity read gets no answer: the link's
+// box, and the document keeps its own capacity texts (the first answer does not stay in it).
+TEST_F(WriteAllTest, AFailedCapacityReadLeavesTheDocumentAsItWas)
+{
+    StartSeries(kKR, {1, 2});
+    m_drives[2] = &m_bus.AddStation(2, m_series.sim, m_series.pszOtherModel);
+    m_drives[2]->SetBehaviour(std::make_shared<CSilentAfterRead>(0x0101));
+    MarkLine();
+    StartWalk(1);
+    RunWalk();
+
+    EXPECT_EQ(ShownBoxTexts(m_driver), Lines{kNoReply});
+    const Lines s2 = StationLines(2);
+    ASSERT_GE(s2.size(), 2u);
+    EXPECT_EQ(LineLog(), JoinLines({StationLines(1), Lines(s2.begin(), s2.begin() + 2)}));
+    EXPECT_EQ(DocumentTexts(), m_document);
+    ExpectWalkEnded("变频器读出数据");
+}
+
 // A 4600KR drive in Drive mode takes An and Bn, no enter command, and nothing is said.
 TEST_F(WriteAllTest, A4600KRDriveInDriveModeGetsAnAndBnAlone)
 {
@@ -518,8 +551,10 @@ TEST_F(WriteAllTest, AWalkReplacedWhileItRunsHandsOnTheActivityItKept)
     ExpectWalkEnded("变频器读出数据");
 }
 
-// The document the walk writes closed, or another one in its place: the next step ends the walk
-// as Cancel does, and nothing more goes out.
+// The document the walk writes closed by its close box, or another one in its place: the next
+// step ends the walk and nothing more goes out. The activity the walk kept was the old document's:
+// a closed one leaves none (the commands are those of no document, the series free once the line
+// is given up); a new one keeps its own.
 class WriteAllDocumentTest : public WriteAllFixture, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(WriteAllDocumentTest, TheWalkEndsWhenItsDocumentIsClosedOrReplaced)
@@ -532,8 +567,9 @@ TEST_P(WriteAllDocumentTest, TheWalkEndsWhenItsDocumentIsClosedOrReplaced)
     if (bReplaced) {
         // A new document in the same window, as File New makes it.
         dynamic_cast<CParvituneDoc*>(Child()->GetActiveDocument())->OnNewDocument();
+        g_strActivity = ACTIVITY_NEW_DOCUMENT;
     } else {
-        Child()->DestroyWindow();
+        ASSERT_TRUE(m_driver.Close(*Child()));
         ASSERT_EQ(Child(), nullptr);
     }
     RunWalk(1000);
@@ -542,7 +578,19 @@ TEST_P(WriteAllDocumentTest, TheWalkEndsWhenItsDocumentIsClosedOrReplaced)
     EXPECT_EQ(StationRuns(), (Runs{{1, int(StationLines(1).size())}, {2, int(StationLines(2).size())}}));
     EXPECT_EQ(m_drives[5]->Control().EnterCount(), 0);
     EXPECT_EQ(ShownBoxTexts(m_driver), Lines{});
-    ExpectWalkEnded("变频器读出数据");
+    ExpectWalkEnded(bReplaced ? ACTIVITY_NEW_DOCUMENT : "");
+    if (bReplaced)
+        return;
+    m_driver.Pump();
+    EXPECT_EQ(Main()->m_wndStatusBar.GetPaneText(0), "");
+    for (UINT id : {ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_PRINT, ID_FILE_PRINT_PREVIEW, ID_PRINT_TITLE})
+        EXPECT_FALSE(Main()->IsCommandEnabled(id)) << id;
+    EXPECT_FALSE(Main()->IsCommandEnabled(ID_SERIES_4600KR));
+    m_driver.OnDialog(IDD_CONNECT, [&](CDialog& dlg) { EXPECT_TRUE(m_driver.Click(dlg, IDC_DISCONNECT)); });
+    Main()->SendMessage(WM_COMMAND, ID_CONNECT);
+    EXPECT_EQ(g_bConnected, 0);
+    for (UINT id = ID_SERIES_4600VT; id <= ID_SERIES_4700HL; ++id)
+        EXPECT_TRUE(Main()->IsCommandEnabled(id)) << id;
 }
 
 INSTANTIATE_TEST_SUITE_P(ClosedOrReplaced, WriteAllDocumentTest, ::testing::Bool(),

@@ -157,7 +157,6 @@ void PrintTo(const FailCase& c, std::ostream* os)
 }
 
 const FailCase kFailCases[] = {
-    {"LoadDutyRead", 1, 0},
     {"StatusRead", 2, 0},
     {"CurveRead", 12, 2},
     {"ThirdBnFrame", 3 + 9 + 1 + 8 + 3 + 2, 4},
@@ -178,7 +177,7 @@ TEST_P(WriteFailureTest, AFailedRequestEndsTheJobWhereItFailed)
     EXPECT_EQ(LineLog().size(), size_t(c.nFailAt + 1));
     EXPECT_EQ(counter.m_nCreated, c.nWindows);
     EXPECT_EQ(counter.m_nDestroyed, c.nWindows);
-    // The capacity code read stays in the document.
+    // The capacity code of a drive that passed the check stays in the document.
     EXPECT_NE(g_strSnValues[0], "mark");
     EXPECT_EQ(m_bus.Station(1)->Control().EnterCount(), 0);
     ExpectEnded();
@@ -186,6 +185,38 @@ TEST_P(WriteFailureTest, AFailedRequestEndsTheJobWhereItFailed)
 
 INSTANTIATE_TEST_SUITE_P(Requests, WriteFailureTest, ::testing::ValuesIn(kFailCases),
                          [](const auto& info) { return std::string(info.param.pszName); });
+
+// A capacity read that gets no answer, the first or the second, of a drive of another model: the
+// job ends with the link's box, and the document is as it was before the job (the drive's
+// capacity code that did come does not stay in it), not marked modified.
+class WriteCapacityReadTest : public WriteRefusalTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WriteCapacityReadTest, AFailedCapacityReadLeavesTheDocumentAsItWas)
+{
+    StartConnected("4600KR", {5});
+    m_bus.AddStation(5, ESimSeries::KR4600, "QXWKLPZC0010UW");
+    NewDocument(kModel);
+    g_strSnValues.SetAt(35, "5");
+    g_bModified = 0;
+    std::vector<std::string> before;
+    for (int g = 0; g < GROUP_COUNT; ++g)
+        for (int i = 0; i < GroupSize(g); ++i)
+            before.push_back(g_paramStore.Values(g).GetAt(i));
+    m_nFailAt = GetParam();
+    WriteList("5", {1, 1, 1, 1}, 1);
+    ExpectBox("发送命令错误！", MB_ICONERROR);
+    EXPECT_EQ(LineLog(), Lines(kChecks.begin(), kChecks.begin() + GetParam() + 1));
+    std::vector<std::string> after;
+    for (int g = 0; g < GROUP_COUNT; ++g)
+        for (int i = 0; i < GroupSize(g); ++i)
+            after.push_back(g_paramStore.Values(g).GetAt(i));
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(g_strModel, kModel);
+    ExpectEnded();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachRead, WriteCapacityReadTest, ::testing::Values(0, 1),
+                         [](const auto& info) { return info.param ? "LoadDuty" : "Capacity"; });
 
 // The list's stations in list order, one named twice written twice; a list of no station only
 // restores the toolbar.

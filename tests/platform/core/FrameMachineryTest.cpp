@@ -347,6 +347,50 @@ TEST_F(FrameMachineryTest, AcceleratorsRunHandledCommandsAndLetOthersThrough)
     EXPECT_EQ(spy.m_nLastKey, UINT('C'));
 }
 
+// A window the main window owns (as a modeless dialog without a parent is), held by an object
+// the main window's destructor deletes (as the program's frame holds its modeless dialogs).
+class COwnedWnd : public CWnd {
+public:
+    ~COwnedWnd() override { Record("owned deleted"); }
+    void OnDestroy() override { Record("owned destroyed"); }
+};
+
+class CHoldingMain : public CMDIFrameWnd {
+public:
+    ~CHoldingMain() override
+    {
+        Record(std::string("main deleted, owned window ") + (IsWindow(m_hOwned) ? "there" : "gone"));
+        delete m_pOwned;
+    }
+    void OnDestroy() override { Record("main destroyed"); }
+    COwnedWnd* m_pOwned = nullptr;
+    HWND m_hOwned = nullptr;
+};
+
+// Closing the main window ends the run: the windows it owns go before it, and its object (with
+// what it holds) is deleted before Run returns, while the window layer still stands, not after
+// the program.
+TEST(ProgramEndTest, TheMainWindowAndWhatItOwnsGoBeforeRunReturns)
+{
+    CTestDriver driver;
+    CTestApp app;
+    auto* pMain = new CHoldingMain;
+    ASSERT_TRUE(pMain->LoadFrame(128));
+    AfxSetMainWnd(pMain);
+    pMain->ShowWindow(SW_SHOW);
+    pMain->m_pOwned = new COwnedWnd;
+    ASSERT_TRUE(pMain->m_pOwned->CreateEx(nullptr, 0, "owned", WS_POPUP | WS_VISIBLE, CRect(0, 0, 50, 50)));
+    ASSERT_EQ(pMain->m_pOwned->GetOwner(), pMain);
+    pMain->m_hOwned = pMain->m_pOwned->GetSafeHwnd();
+    g_events.clear();
+    pMain->PostMessage(WM_CLOSE);
+    EXPECT_EQ(app.Run(), 0);
+    Record("run returned");
+    EXPECT_EQ(g_events, (std::vector<std::string>{"owned destroyed", "main destroyed", "main deleted, owned window gone",
+                                                   "owned deleted", "run returned"}));
+    EXPECT_EQ(AfxGetMainWnd(), nullptr);
+}
+
 TEST(RecentFileListTest, KeepsTheNewestFirstOnceEachAtMostItsSize)
 {
     std::string dir = ::testing::TempDir() + "recent_list_test_" + std::to_string(getpid());
