@@ -14,6 +14,14 @@
 #include "platform/qt/QtScreen.h"
 #include "platform/qt/QtText.h"
 
+namespace {
+// What of a window's state the layer keeps.
+Qt::WindowStates StateOnly(Qt::WindowStates state)
+{
+    return state & (Qt::WindowMinimized | Qt::WindowMaximized);
+}
+}  // namespace
+
 QColor ColourOf(COLORREF c)
 {
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
@@ -123,6 +131,8 @@ void CQtMirror::ShowWidget(BOOL bVisible)
         if (state == Qt::WindowMaximized && m_pWidget->screen())
             m_pWidget->setGeometry(m_pWidget->screen()->availableGeometry());
         m_pWidget->setWindowState(state);
+        m_bStateAsked = TRUE;
+        m_askedState = state;
     }
     if (!m_pWidget->isVisible())
         m_pWidget->show();
@@ -139,9 +149,23 @@ void CQtMirror::TellClientSize()
     pWnd->GetWindowRect(&rect);
     if (size.width() == rect.Width() && size.height() == rect.Height())
         return;
+    FollowClientSize();
+}
+
+void CQtMirror::FollowClientSize()
+{
+    // The size is read when the window hears of it, not when the screen reported it: several
+    // reports may wait together, and the window must end with the last, never an older one.
     HWND hWnd = m_hWnd;
-    m_screen.PostAction([hWnd, size] {
-        if (CWnd* p = CWnd::FromHandle(hWnd))
+    QPointer<QWidget> pHost = ChildHost();
+    m_screen.PostAction([hWnd, pHost] {
+        CWnd* p = CWnd::FromHandle(hWnd);
+        if (!p || !pHost || p->IsIconic())
+            return;
+        const QSize size = pHost->size();
+        CRect rect;
+        p->GetWindowRect(&rect);
+        if (size.width() != rect.Width() || size.height() != rect.Height())
             p->SetWindowPos(nullptr, 0, 0, size.width(), size.height(), SWP_NOMOVE | SWP_NOZORDER);
     });
 }
@@ -190,42 +214,57 @@ bool CQtMirror::FilterTopLevel(QObject*, QEvent* pEvent)
         QSize size = static_cast<QResizeEvent*>(pEvent)->size();
         CRect rect;
         pWnd->GetWindowRect(&rect);
-        if (size.width() != rect.Width() || size.height() != rect.Height()) {
-            m_screen.PostAction([hWnd, size] {
-                if (CWnd* p = CWnd::FromHandle(hWnd))
-                    p->SetWindowPos(nullptr, 0, 0, size.width(), size.height(), SWP_NOMOVE | SWP_NOZORDER);
-            });
-        }
+        if (size.width() != rect.Width() || size.height() != rect.Height())
+            FollowClientSize();
         return false;
     }
     case QEvent::Move: {
         // Where the widget is placed from the window's rectangle (a frame's menu bar sits above
-        // its client area, inside that rectangle).
+        // its client area, inside that rectangle); read when the window hears of it.
         QPoint at = m_pWidget->geometry().topLeft();
         CRect rect;
         pWnd->GetWindowRect(&rect);
         if (at.x() != rect.left || at.y() != rect.top) {
-            m_screen.PostAction([hWnd, at] {
-                if (CWnd* p = CWnd::FromHandle(hWnd))
-                    p->SetWindowPos(nullptr, at.x(), at.y(), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+            QPointer<QWidget> pWidget = m_pWidget;
+            m_screen.PostAction([hWnd, pWidget] {
+                CWnd* p = CWnd::FromHandle(hWnd);
+                if (!p || !pWidget || p->IsIconic() || p->IsZoomed())
+                    return;
+                const QPoint now = pWidget->geometry().topLeft();
+                CRect r;
+                p->GetWindowRect(&r);
+                if (now.x() != r.left || now.y() != r.top)
+                    p->SetWindowPos(nullptr, now.x(), now.y(), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
             });
         }
         return false;
     }
     case QEvent::WindowStateChange: {
+        if (m_bSyncing)
+            return false;  // the layer's own change, as it makes it
         Qt::WindowStates state = m_pWidget->windowState();
-        int show = (state & Qt::WindowMinimized)   ? SW_SHOWMINIMIZED
-                   : (state & Qt::WindowMaximized) ? SW_SHOWMAXIMIZED
-                                                   : SW_SHOWNORMAL;
-        BOOL same = show == SW_SHOWMINIMIZED   ? pWnd->IsIconic()
-                    : show == SW_SHOWMAXIMIZED ? pWnd->IsZoomed()
-                                               : !pWnd->IsIconic() && !pWnd->IsZoomed();
-        if (!same) {
-            m_screen.PostAction([hWnd, show] {
-                if (CWnd* p = CWnd::FromHandle(hWnd))
-                    p->ShowWindow(show);
-            });
+        if (m_bStateAsked) {
+            // The window manager answers a state the layer asked for; what it reports before
+            // that answer (the state it found when it took the window up) is no user's change.
+            if (StateOnly(state) != StateOnly(m_askedState))
+                return false;
+            m_bStateAsked = FALSE;
         }
+        QPointer<QWidget> pWidget = m_pWidget;
+        m_screen.PostAction([hWnd, pWidget] {
+            CWnd* p = CWnd::FromHandle(hWnd);
+            if (!p || !pWidget)
+                return;
+            const Qt::WindowStates now = pWidget->windowState();
+            int show = (now & Qt::WindowMinimized)   ? SW_SHOWMINIMIZED
+                       : (now & Qt::WindowMaximized) ? SW_SHOWMAXIMIZED
+                                                     : SW_SHOWNORMAL;
+            BOOL same = show == SW_SHOWMINIMIZED   ? p->IsIconic()
+                        : show == SW_SHOWMAXIMIZED ? p->IsZoomed()
+                                                   : !p->IsIconic() && !p->IsZoomed();
+            if (!same)
+                p->ShowWindow(show);
+        });
         return false;
     }
     default:

@@ -50,12 +50,17 @@ protected:
     bool FilterTopLevel(QObject* pObject, QEvent* pEvent);
     // A top-level window whose size the screen decided: the window hears of its client size.
     void TellClientSize();
+    // The window takes its client area's size as the screen has it when the window hears of it.
+    void FollowClientSize();
     void ApplyDialogFont();
 
     CQtScreen& m_screen;
     HWND m_hWnd;
     QPointer<QWidget> m_pWidget;
     BOOL m_bSyncing = FALSE;  // changes made by the layer are not the user's input
+    // A state the layer gave a top-level window, until the screen reports it.
+    BOOL m_bStateAsked = FALSE;
+    Qt::WindowStates m_askedState;
 };
 
 // A layer colour as the screen's.
