@@ -14,14 +14,6 @@
 #include "platform/qt/QtScreen.h"
 #include "platform/qt/QtText.h"
 
-namespace {
-// What of a window's state the layer keeps.
-Qt::WindowStates StateOnly(Qt::WindowStates state)
-{
-    return state & (Qt::WindowMinimized | Qt::WindowMaximized);
-}
-}  // namespace
-
 QColor ColourOf(COLORREF c)
 {
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
@@ -131,8 +123,6 @@ void CQtMirror::ShowWidget(BOOL bVisible)
         if (state == Qt::WindowMaximized && m_pWidget->screen())
             m_pWidget->setGeometry(m_pWidget->screen()->availableGeometry());
         m_pWidget->setWindowState(state);
-        m_bStateAsked = TRUE;
-        m_askedState = state;
     }
     if (!m_pWidget->isVisible())
         m_pWidget->show();
@@ -203,8 +193,11 @@ bool CQtMirror::FilterTopLevel(QObject*, QEvent* pEvent)
     HWND hWnd = m_hWnd;
     switch (pEvent->type()) {
     case QEvent::Close:
-        // The close box: the window decides (a dialog cancels, the frame asks to save).
+        // The close box: the window decides (a dialog cancels, the frame asks to save). A window
+        // without one (a progress window) is not closed by the window manager's either.
         pEvent->ignore();
+        if (!(pWnd->GetStyle() & WS_SYSMENU))
+            return true;
         ::PostMessage(hWnd, WM_CLOSE);
         m_screen.PostAction([] {});
         return true;
@@ -242,14 +235,11 @@ bool CQtMirror::FilterTopLevel(QObject*, QEvent* pEvent)
     case QEvent::WindowStateChange: {
         if (m_bSyncing)
             return false;  // the layer's own change, as it makes it
-        Qt::WindowStates state = m_pWidget->windowState();
-        if (m_bStateAsked) {
-            // The window manager answers a state the layer asked for; what it reports before
-            // that answer (the state it found when it took the window up) is no user's change.
-            if (StateOnly(state) != StateOnly(m_askedState))
-                return false;
-            m_bStateAsked = FALSE;
-        }
+        // What the window manager reports while it takes the window up, before the window is
+        // ever shown on the screen (the state it found then, not the one asked for), is no
+        // user's change: the user cannot change a window not yet seen.
+        if (!m_bExposed)
+            return false;
         QPointer<QWidget> pWidget = m_pWidget;
         m_screen.PostAction([hWnd, pWidget] {
             CWnd* p = CWnd::FromHandle(hWnd);
@@ -277,6 +267,9 @@ bool CQtMirror::Filter(QObject* pObject, QEvent* pEvent)
     if (!m_pWidget)
         return false;
     if (IsTopLevel()) {
+        // A window painted is on the screen.
+        if (pObject == m_pWidget && pEvent->type() == QEvent::Paint)
+            m_bExposed = TRUE;
         switch (pEvent->type()) {
         case QEvent::Resize:
             return pObject == ChildHost() && FilterTopLevel(pObject, pEvent);

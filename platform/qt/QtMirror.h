@@ -58,9 +58,7 @@ protected:
     HWND m_hWnd;
     QPointer<QWidget> m_pWidget;
     BOOL m_bSyncing = FALSE;  // changes made by the layer are not the user's input
-    // A state the layer gave a top-level window, until the screen reports it.
-    BOOL m_bStateAsked = FALSE;
-    Qt::WindowStates m_askedState;
+    BOOL m_bExposed = FALSE;  // a top-level window has been on the screen
 };
 
 // A layer colour as the screen's.
