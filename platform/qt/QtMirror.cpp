@@ -163,7 +163,10 @@ void CQtMirror::FollowClientSize()
 void CQtMirror::TakeFocus()
 {
     if (m_pWidget) {
-        m_pWidget->setFocus(Qt::OtherFocusReason);
+        FocusWidget()->setFocus(Qt::OtherFocusReason);
+        // The focus shows as the desktop's style draws it (a frame or a dotted rectangle), as after
+        // the keys moved it: the layer moves it by keys and clicks alike.
+        m_pWidget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
         if (m_pWidget->window()->isVisible() && !m_pWidget->window()->isActiveWindow())
             m_pWidget->window()->activateWindow();
     }

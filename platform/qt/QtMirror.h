@@ -36,6 +36,8 @@ public:
     virtual bool Filter(QObject* pObject, QEvent* pEvent);
     // The widget takes the focus the layer gave its window.
     virtual void TakeFocus();
+    // The part of the widget that shows the focus.
+    virtual QWidget* FocusWidget() const { return m_pWidget; }
     // Called when another mirror's widget was placed under this one's child host.
     virtual void ChildAdded(CQtMirror* pChild) { (void)pChild; }
 
