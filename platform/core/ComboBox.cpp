@@ -20,6 +20,10 @@ void CComboBox::OnKeyDown(UINT nChar, UINT, UINT)
 {
     const int last = GetCount() - 1;
     const int cur = GetCurSel();
+    // An editable box's edit keeps the keys that move in a text.
+    const BOOL list = (m_dwStyle & 0x3) == CBS_DROPDOWNLIST;
+    if (!list && nChar != VK_UP && nChar != VK_DOWN)
+        return;
     switch (nChar) {
     case VK_UP:
     case VK_LEFT:
@@ -43,7 +47,7 @@ void CComboBox::OnKeyDown(UINT nChar, UINT, UINT)
 void CComboBox::OnChar(UINT nChar, UINT, UINT)
 {
     // A character the items may start with (not Tab, Enter, Escape or Backspace).
-    if (nChar > ' ' && nChar < 0x80)
+    if ((m_dwStyle & 0x3) == CBS_DROPDOWNLIST && nChar > ' ' && nChar < 0x80)
         ChooseByUser(m_items.FindPrefix(GetCurSel(), std::string(1, char(nChar))));
 }
 

@@ -263,8 +263,6 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg)
         return TRUE;
     }
     case VK_TAB:
-        if (pMsg->keyState & MK_CONTROL)
-            return FALSE;  // the pages' tabs take Ctrl+Tab
         NextDlgCtrl((pMsg->keyState & MK_SHIFT) != 0);
         return TRUE;
     case VK_UP:

@@ -130,7 +130,20 @@ public:
                     return true;
                 }
             }
-            // Other keys are the layer's: the box's own keys (Up, Home, a letter) choose there.
+            if (pEvent->type() == QEvent::KeyPress) {
+                // The keys that step the choice are this box's (the layer chooses); a typed
+                // character goes as typing does, to the focus, which is the box.
+                auto* pKey = static_cast<QKeyEvent*>(pEvent);
+                static const std::pair<int, UINT> kSteps[] = {{Qt::Key_Up, VK_UP},     {Qt::Key_Down, VK_DOWN},
+                                                              {Qt::Key_Left, VK_LEFT}, {Qt::Key_Right, VK_RIGHT},
+                                                              {Qt::Key_Home, VK_HOME}, {Qt::Key_End, VK_END}};
+                for (const auto& [key, vk] : kSteps) {
+                    if (pKey->key() == key && !(pKey->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                        m_screen.PostInput(m_hWnd, WM_KEYDOWN, vk, 0, CQtScreen::KeyStateOf(pKey->modifiers()));
+                        return true;
+                    }
+                }
+            }
             return CQtMirror::Filter(pObject, pEvent);
         } else if (QListWidget* pList = List()) {
             QScrollBar* pBar = pList->verticalScrollBar();

@@ -224,7 +224,7 @@ bool CQtMirror::FilterTopLevel(QObject*, QEvent* pEvent)
             QPointer<QWidget> pWidget = m_pWidget;
             m_screen.PostAction([hWnd, pWidget] {
                 CWnd* p = CWnd::FromHandle(hWnd);
-                if (!p || !pWidget || p->IsIconic() || p->IsZoomed())
+                if (!p || !pWidget)
                     return;
                 const QPoint now = pWidget->geometry().topLeft();
                 CRect r;
