@@ -1,7 +1,8 @@
 // Window frames on a desktop follow the windows' styles. What each window asks of the window
 // manager (its Motif hints: the functions and buttons of its frame) and what the window manager
-// then allows on it (_NET_WM_ALLOWED_ACTIONS) are read from the X server. Openbox keeps a minimise
-// and a close button whatever a window asks ("mwm hints never kill buttons"); it drops maximise.
+// then allows on it (_NET_WM_ALLOWED_ACTIONS) are read from the X server. Openbox refuses the
+// maximise that none of them asks for (it draws the button disabled), but keeps minimise and
+// close on every frame whatever the window asks: its policy, not the window's.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
