@@ -117,6 +117,8 @@ public:
                 // Each notch of the wheel over the box chooses the item before or after, as Up
                 // and Down do, from the choice the box has when the layer takes it.
                 m_nWheel += static_cast<QWheelEvent*>(pEvent)->angleDelta().y();
+                if (!pItems->IsWindowEnabled())
+                    m_nWheel = 0;
                 for (; m_nWheel >= 120; m_nWheel -= 120)
                     m_screen.PostInput(m_hWnd, WM_KEYDOWN, VK_UP, 0, 0);
                 for (; m_nWheel <= -120; m_nWheel += 120)
