@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPixmap>
@@ -53,6 +54,21 @@ bool MotifHints(const std::string& props, unsigned& flags, unsigned& functions, 
            std::sscanf(props.c_str() + at, "_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = %x, %x, %x", &flags, &functions, &decorations) == 3;
 }
 
+// Notes the window manager's request to close a window (before the screen takes it).
+class CloseWatch : public QObject {
+public:
+    explicit CloseWatch(QWidget* pWindow) : m_pWindow(pWindow) { qApp->installEventFilter(this); }
+    ~CloseWatch() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::Close && (pWatched == m_pWindow || pWatched == m_pWindow->windowHandle()))
+            m_bAsked = true;
+        return false;
+    }
+    QWidget* m_pWindow;
+    bool m_bAsked = false;
+};
+
 class DesktopFrameTest : public DesktopProgramTest {
 protected:
     void SetUp() override
@@ -60,8 +76,10 @@ protected:
         DesktopProgramTest::SetUp();
         if (IsSkipped())
             return;
-        if (FindInPath("xprop").empty())
-            GTEST_SKIP() << "xprop is not installed (scripts/deps.sh installs it)";
+        for (const char* tool : {"xprop", "xdotool"}) {
+            if (FindInPath(tool).empty())
+                GTEST_SKIP() << tool << " is not installed (scripts/deps.sh installs it)";
+        }
         ASSERT_NE(Start(), nullptr);
     }
 };
@@ -103,7 +121,24 @@ TEST_F(DesktopFrameTest, DialogsAndBoxesAskForNoMinimiseOrMaximiseAndTheProgress
              if (!pProgress)
                  return std::string();
              Settle();
-             return AllowedActions(W(pProgress.get()), QStringLiteral("desktop_frame_progress.png"));
+             QWidget* pWindow = W(pProgress.get());
+             std::string allowed = AllowedActions(pWindow, QStringLiteral("desktop_frame_progress.png"));
+             // Alt+F4: the window manager asks the window to close, as its close box would; a
+             // window without one stays.
+             if (!QTest::qWaitForWindowActive(pWindow->windowHandle(), 10000))
+                 return allowed + " [not active]";
+             CloseWatch watch(pWindow);
+             CChildProcess xdotool;
+             if (!xdotool.Start({FindInPath("xdotool"), "key", "alt+F4"}) || xdotool.Wait() != 0)
+                 return allowed + " [no xdotool]";
+             for (int i = 0; i < 500 && !watch.m_bAsked; ++i)
+                 QTest::qWait(20);
+             Settle();
+             if (watch.m_bAsked)
+                 allowed += " [close asked]";
+             if (!pProgress->GetSafeHwnd() || !pProgress->IsWindowVisible() || !pWindow->isVisible())
+                 allowed += " [closed]";
+             return allowed;
          }},
     };
     for (int round = 0; round < 5; ++round) {
@@ -119,6 +154,10 @@ TEST_F(DesktopFrameTest, DialogsAndBoxesAskForNoMinimiseOrMaximiseAndTheProgress
             ASSERT_TRUE(flags & 1) << "every function asked for: " << allowed;
             EXPECT_EQ(functions & (1u | 8u | 16u), 0u) << allowed;
             EXPECT_EQ((functions & 32u) != 0, c.bCloseBox) << allowed;
+            if (!c.bCloseBox) {
+                EXPECT_NE(allowed.find("[close asked]"), std::string::npos) << allowed;
+                EXPECT_EQ(allowed.find("[closed]"), std::string::npos) << "closed by the window manager";
+            }
             if (flags & 2) {
                 EXPECT_EQ(decorations & (1u | 32u | 64u), 0u) << allowed;
             }
