@@ -139,7 +139,7 @@ BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd)
     // nobody sees.
     if (setFocus && (!(t->style & WS_CHILD) || (t->style & WS_VISIBLE))) {
         for (CWnd* p : m_children) {
-            if ((p->GetStyle() & WS_TABSTOP) && p->m_bVisible && p->IsWindowEnabled()) {
+            if (IsTabStop(p)) {
                 p->SetFocus();
                 break;
             }
@@ -265,9 +265,66 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg)
     case VK_TAB:
         NextDlgCtrl((pMsg->keyState & MK_SHIFT) != 0);
         return TRUE;
+    case VK_UP:
+    case VK_DOWN:
+    case VK_LEFT:
+    case VK_RIGHT: {
+        std::vector<CWnd*> radios = GroupRadios(pFocus);
+        auto it = std::find(radios.begin(), radios.end(), pFocus);
+        if (it == radios.end() || radios.size() < 2)
+            return FALSE;
+        const size_t n = radios.size();
+        const size_t i = size_t(it - radios.begin());
+        const BOOL previous = pMsg->wParam == VK_UP || pMsg->wParam == VK_LEFT;
+        CWnd* pNext = radios[previous ? (i + n - 1) % n : (i + 1) % n];
+        HWND hNext = pNext->m_hWnd;
+        pNext->SetFocus();
+        auto* pRadio = dynamic_cast<CButton*>(CWnd::FromHandle(hNext));
+        if (pRadio && pRadio->GetButtonStyle() == BS_AUTORADIOBUTTON && pRadio->GetCheck() != BST_CHECKED)
+            pRadio->SendMessage(BM_CLICK);
+        return TRUE;
+    }
     default:
         return FALSE;
     }
+}
+
+std::vector<CWnd*> CDialog::GroupRadios(CWnd* pCtl) const
+{
+    std::vector<CWnd*> radios;
+    auto it = std::find(m_children.begin(), m_children.end(), pCtl);
+    if (it == m_children.end())
+        return radios;
+    // The group: from its WS_GROUP control up to the next one.
+    auto first = it;
+    while (first != m_children.begin() && !((*first)->GetStyle() & WS_GROUP))
+        --first;
+    auto last = it + 1;
+    while (last != m_children.end() && !((*last)->GetStyle() & WS_GROUP))
+        ++last;
+    for (auto p = first; p != last; ++p) {
+        auto* pRadio = dynamic_cast<CButton*>(*p);
+        if (pRadio && pRadio->IsRadioButton() && pRadio->IsShown() && pRadio->IsWindowEnabled())
+            radios.push_back(pRadio);
+    }
+    return radios;
+}
+
+BOOL CDialog::IsTabStop(CWnd* pCtl) const
+{
+    // Shown by itself: the dialog may not be yet (its first focus is set before it shows).
+    if (!(pCtl->GetStyle() & WS_TABSTOP) || !pCtl->IsShown() || !pCtl->IsWindowEnabled())
+        return FALSE;
+    auto* pRadio = dynamic_cast<CButton*>(pCtl);
+    if (!pRadio || !pRadio->IsRadioButton())
+        return TRUE;
+    // A radio group is one stop: its checked button, or its first when none is checked.
+    std::vector<CWnd*> radios = GroupRadios(pCtl);
+    for (CWnd* p : radios) {
+        if (static_cast<CButton*>(p)->GetCheck() == BST_CHECKED)
+            return p == pCtl;
+    }
+    return !radios.empty() && radios.front() == pCtl;
 }
 
 BOOL CDialog::OnCmdMsg(UINT nID, int nCode, void* pExtra)
@@ -301,17 +358,20 @@ void CDialog::GotoDlgCtrl(CWnd* pWndCtrl)
 
 void CDialog::NextDlgCtrl(BOOL bPrevious)
 {
-    std::vector<CWnd*> stops;
-    for (CWnd* p : m_children) {
-        if ((p->GetStyle() & WS_TABSTOP) && p->IsWindowVisible() && p->IsWindowEnabled())
-            stops.push_back(p);
-    }
-    if (stops.empty())
-        return;
+    const size_t n = m_children.size();
     CWnd* pFocus = CWnd::GetFocus();
-    auto it = std::find(stops.begin(), stops.end(), pFocus);
-    size_t i = it == stops.end() ? 0 : size_t(it - stops.begin());
-    size_t n = stops.size();
-    size_t next = it == stops.end() ? 0 : bPrevious ? (i + n - 1) % n : (i + 1) % n;
-    GotoDlgCtrl(stops[next]);
+    size_t at = n;
+    for (size_t i = 0; i < n && at == n; ++i) {
+        if (m_children[i] == pFocus || m_children[i]->IsChild(pFocus))
+            at = i;
+    }
+    // From the focus to the next stop in tab order (a radio group's stop may not be where the
+    // focus is); without a focus here, to the first stop.
+    for (size_t k = 1; k <= n; ++k) {
+        size_t i = at == n ? k - 1 : bPrevious ? (at + n - k) % n : (at + k) % n;
+        if (IsTabStop(m_children[i])) {
+            GotoDlgCtrl(m_children[i]);
+            return;
+        }
+    }
 }

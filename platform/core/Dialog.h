@@ -7,6 +7,9 @@
 // then it is hidden and destroyed (OnDestroy of the dialog before its controls go).
 // OK runs OnOK (UpdateData(TRUE), then EndDialog(IDOK)); Cancel, Escape and the close box run
 // OnCancel (EndDialog(IDCANCEL)); Enter clicks the default button unless it is disabled.
+// Tab and Shift+Tab go from tab stop to tab stop; a group of radio buttons (WS_GROUP starts a
+// group) is one stop, its checked button (or its first, with none checked), and the arrow keys move
+// the choice within the group, clicking the button they reach.
 #include <functional>
 #include <memory>
 
@@ -47,6 +50,9 @@ public:
 protected:
     void OnClose() override;
     CWnd* GetDefaultButton() const;
+    // Whether Tab stops at pCtl now, and the radio buttons of pCtl's group that can take the focus.
+    BOOL IsTabStop(CWnd* pCtl) const;
+    std::vector<CWnd*> GroupRadios(CWnd* pCtl) const;
     BOOL CreateFromTemplate(CWnd* pParentWnd);
 
     UINT m_nIDTemplate;

@@ -137,6 +137,28 @@ void CTabCtrl::OnLButtonDown(UINT nFlags, CPoint point)
         SelectByUser(HitTest(point));
 }
 
+BOOL CTabCtrl::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message != WM_KEYDOWN || !(pMsg->keyState & MK_CONTROL) || GetItemCount() < 2 || !IsWindowEnabled())
+        return FALSE;
+    const BOOL tab = pMsg->wParam == VK_TAB;
+    if (!tab && pMsg->wParam != VK_NEXT && pMsg->wParam != VK_PRIOR)
+        return FALSE;
+    const BOOL back = tab ? (pMsg->keyState & MK_SHIFT) != 0 : pMsg->wParam == VK_PRIOR;
+    const int n = GetItemCount();
+    const int from = m_nCurSel < 0 ? 0 : m_nCurSel;
+    CRect r;
+    if (!GetItemRect(back ? (from + n - 1) % n : (from + 1) % n, &r))
+        return FALSE;
+    // What a click on that tab does, for the control and for those that watch its clicks.
+    const LPARAM at = MAKELPARAM(unsigned(r.CenterPoint().x), unsigned(r.CenterPoint().y));
+    HWND hSelf = m_hWnd;
+    SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    if (IsWindow(hSelf))
+        SendMessage(WM_LBUTTONUP, 0, at);
+    return TRUE;
+}
+
 void CTabCtrl::OnKeyDown(UINT nChar, UINT, UINT)
 {
     if (nChar == VK_LEFT && m_nCurSel > 0)

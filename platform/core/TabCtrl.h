@@ -1,6 +1,8 @@
 #pragma once
 // Tab controls. The default handling of a click on a tab and of Left/Right moves the selection
 // (TCN_SELCHANGING, then TCN_SELCHANGE to the parent); SetCurSel from code notifies nobody.
+// Ctrl+Tab and Ctrl+PageDown (Ctrl+Shift+Tab, Ctrl+PageUp) from the control or anything inside it
+// (its pages) click the next (previous) tab, round the row.
 // Tabs are laid out in a row, 20 pixels high, each 12 + 6 pixels per text byte wide.
 #include <vector>
 
@@ -23,6 +25,7 @@ public:
     int HitTest(CPoint point) const;
     // The display area for a window rect (bLarger FALSE), or the reverse.
     void AdjustRect(BOOL bLarger, CRect* pRect) const;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
     BOOL TakesFocusOnClick() const override { return TRUE; }

@@ -7,7 +7,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QCoreApplication>
+#include <QKeySequence>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -42,6 +47,28 @@ QToolButton* SmallButton(QWidget* pParent, QStyle::StandardPixmap icon)
     pButton->setFocusPolicy(Qt::NoFocus);
     pButton->setIconSize(QSize(12, 12));
     return pButton;
+}
+
+// The menu bar's look is the desktop's; Alt pressed and let go alone takes the keys to it, as a
+// desktop's menu bars do (a style of the desktop may not say so).
+class CMenuBarStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* pOption, const QWidget* pWidget, QStyleHintReturn* pReturn) const override
+    {
+        if (hint == SH_MenuBar_AltKeyNavigation)
+            return 1;
+        return QProxyStyle::styleHint(hint, pOption, pWidget, pReturn);
+    }
+};
+
+QStyle* MenuBarStyle()
+{
+    static QPointer<QStyle> s_pStyle;
+    if (!s_pStyle) {
+        s_pStyle = new CMenuBarStyle;
+        s_pStyle->setParent(QCoreApplication::instance());  // goes with the application
+    }
+    return s_pStyle;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -102,7 +129,14 @@ protected:
         pLayout->setSpacing(0);
         m_pMenuBar = new QMenuBar(pWidget);
         m_pMenuBar->setNativeMenuBar(false);
+        m_pMenuBar->setStyle(MenuBarStyle());
         pLayout->setMenuBar(m_pMenuBar);
+        // F10 opens the first menu, as on the desktop.
+        auto* pF10 = new QShortcut(QKeySequence(Qt::Key_F10), pWidget);
+        QObject::connect(pF10, &QShortcut::activated, pF10, [this] {
+            if (m_pMenuBar && m_pMenuBar->isVisible() && !m_pMenuBar->actions().isEmpty())
+                m_pMenuBar->setActiveAction(m_pMenuBar->actions().front());
+        });
         m_pHost = new QWidget(pWidget);
         m_pHost->setAutoFillBackground(true);
         pLayout->addWidget(m_pHost, 1);

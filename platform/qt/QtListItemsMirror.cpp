@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 #include <string>
 
@@ -110,8 +111,20 @@ public:
                 PostMouse(WM_LBUTTONDOWN, pObject, pMouse->position(), pMouse->modifiers());
                 return false;
             }
-            if (pEvent->type() == QEvent::MouseButtonRelease || pEvent->type() == QEvent::Wheel)
-                return pEvent->type() == QEvent::Wheel;
+            if (pEvent->type() == QEvent::MouseButtonRelease)
+                return false;
+            if (pEvent->type() == QEvent::Wheel) {
+                // Each notch of the wheel over the box chooses the item before or after, as Up
+                // and Down do, from the choice the box has when the layer takes it.
+                m_nWheel += static_cast<QWheelEvent*>(pEvent)->angleDelta().y();
+                if (!pItems->IsWindowEnabled())
+                    m_nWheel = 0;
+                for (; m_nWheel >= 120; m_nWheel -= 120)
+                    m_screen.PostInput(m_hWnd, WM_KEYDOWN, VK_UP, 0, 0);
+                for (; m_nWheel <= -120; m_nWheel += 120)
+                    m_screen.PostInput(m_hWnd, WM_KEYDOWN, VK_DOWN, 0, 0);
+                return true;
+            }
             if (pEvent->type() == QEvent::KeyPress) {
                 auto* pKey = static_cast<QKeyEvent*>(pEvent);
                 if (pKey->key() == Qt::Key_F4 || (pKey->key() == Qt::Key_Down && (pKey->modifiers() & Qt::AltModifier))) {
@@ -119,6 +132,21 @@ public:
                     return true;
                 }
             }
+            if (pEvent->type() == QEvent::KeyPress) {
+                // The keys that step the choice are this box's (the layer chooses); a typed
+                // character goes as typing does, to the focus, which is the box.
+                auto* pKey = static_cast<QKeyEvent*>(pEvent);
+                static const std::pair<int, UINT> kSteps[] = {{Qt::Key_Up, VK_UP},     {Qt::Key_Down, VK_DOWN},
+                                                              {Qt::Key_Left, VK_LEFT}, {Qt::Key_Right, VK_RIGHT},
+                                                              {Qt::Key_Home, VK_HOME}, {Qt::Key_End, VK_END}};
+                for (const auto& [key, vk] : kSteps) {
+                    if (pKey->key() == key && !(pKey->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                        m_screen.PostInput(m_hWnd, WM_KEYDOWN, vk, 0, CQtScreen::KeyStateOf(pKey->modifiers()));
+                        return true;
+                    }
+                }
+            }
+            return CQtMirror::Filter(pObject, pEvent);
         } else if (QListWidget* pList = List()) {
             QScrollBar* pBar = pList->verticalScrollBar();
             if (pObject == pBar || (pObject && pObject->parent() == pBar) || pEvent->type() == QEvent::Wheel)
@@ -135,12 +163,11 @@ public:
             return false;
         }
         if (pEvent->type() == QEvent::KeyPress) {
-            // Up and Down choose the item next to the selection.
+            // Up and Down choose the item next to the list's selection.
             auto* pKey = static_cast<QKeyEvent*>(pEvent);
             int step = pKey->key() == Qt::Key_Down ? 1 : pKey->key() == Qt::Key_Up ? -1 : 0;
-            int next = pItems->GetCurSel() + step;
-            if (List())
-                next = std::max(0, next);  // a list with no selection starts at its first item
+            // A list with no selection starts at its first item.
+            int next = std::max(0, pItems->GetCurSel() + step);
             if (step && next >= 0 && next < pItems->GetCount() && next != pItems->GetCurSel()) {
                 CQtMirror::Filter(pObject, pEvent);
                 m_screen.PostInput(m_hWnd, WM_INPUT_SELECT, WPARAM(next));
@@ -171,6 +198,7 @@ protected:
     }
 
 private:
+    int m_nWheel = 0;  // the wheel's turn not yet a whole notch
     QComboBox* Box() const { return qobject_cast<QComboBox*>(m_pWidget.data()); }
     QListWidget* List() const { return qobject_cast<QListWidget*>(m_pWidget.data()); }
     // Each control names its item texts its own way.

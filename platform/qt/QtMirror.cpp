@@ -139,9 +139,23 @@ void CQtMirror::TellClientSize()
     pWnd->GetWindowRect(&rect);
     if (size.width() == rect.Width() && size.height() == rect.Height())
         return;
+    FollowClientSize();
+}
+
+void CQtMirror::FollowClientSize()
+{
+    // The size is read when the window hears of it, not when the screen reported it: several
+    // reports may wait together, and the window must end with the last, never an older one.
     HWND hWnd = m_hWnd;
-    m_screen.PostAction([hWnd, size] {
-        if (CWnd* p = CWnd::FromHandle(hWnd))
+    QPointer<QWidget> pHost = ChildHost();
+    m_screen.PostAction([hWnd, pHost] {
+        CWnd* p = CWnd::FromHandle(hWnd);
+        if (!p || !pHost || p->IsIconic())
+            return;
+        const QSize size = pHost->size();
+        CRect rect;
+        p->GetWindowRect(&rect);
+        if (size.width() != rect.Width() || size.height() != rect.Height())
             p->SetWindowPos(nullptr, 0, 0, size.width(), size.height(), SWP_NOMOVE | SWP_NOZORDER);
     });
 }
@@ -149,7 +163,10 @@ void CQtMirror::TellClientSize()
 void CQtMirror::TakeFocus()
 {
     if (m_pWidget) {
-        m_pWidget->setFocus(Qt::OtherFocusReason);
+        FocusWidget()->setFocus(Qt::OtherFocusReason);
+        // The focus shows as the desktop's style draws it (a frame or a dotted rectangle), as after
+        // the keys moved it: the layer moves it by keys and clicks alike.
+        m_pWidget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
         if (m_pWidget->window()->isVisible() && !m_pWidget->window()->isActiveWindow())
             m_pWidget->window()->activateWindow();
     }
@@ -179,8 +196,11 @@ bool CQtMirror::FilterTopLevel(QObject*, QEvent* pEvent)
     HWND hWnd = m_hWnd;
     switch (pEvent->type()) {
     case QEvent::Close:
-        // The close box: the window decides (a dialog cancels, the frame asks to save).
+        // The close box: the window decides (a dialog cancels, the frame asks to save). A window
+        // without one (a progress window) is not closed by the window manager's either.
         pEvent->ignore();
+        if (!(pWnd->GetStyle() & WS_SYSMENU))
+            return true;
         ::PostMessage(hWnd, WM_CLOSE);
         m_screen.PostAction([] {});
         return true;
@@ -190,42 +210,54 @@ bool CQtMirror::FilterTopLevel(QObject*, QEvent* pEvent)
         QSize size = static_cast<QResizeEvent*>(pEvent)->size();
         CRect rect;
         pWnd->GetWindowRect(&rect);
-        if (size.width() != rect.Width() || size.height() != rect.Height()) {
-            m_screen.PostAction([hWnd, size] {
-                if (CWnd* p = CWnd::FromHandle(hWnd))
-                    p->SetWindowPos(nullptr, 0, 0, size.width(), size.height(), SWP_NOMOVE | SWP_NOZORDER);
-            });
-        }
+        if (size.width() != rect.Width() || size.height() != rect.Height())
+            FollowClientSize();
         return false;
     }
     case QEvent::Move: {
         // Where the widget is placed from the window's rectangle (a frame's menu bar sits above
-        // its client area, inside that rectangle).
+        // its client area, inside that rectangle); read when the window hears of it.
         QPoint at = m_pWidget->geometry().topLeft();
         CRect rect;
         pWnd->GetWindowRect(&rect);
         if (at.x() != rect.left || at.y() != rect.top) {
-            m_screen.PostAction([hWnd, at] {
-                if (CWnd* p = CWnd::FromHandle(hWnd))
-                    p->SetWindowPos(nullptr, at.x(), at.y(), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+            QPointer<QWidget> pWidget = m_pWidget;
+            m_screen.PostAction([hWnd, pWidget] {
+                CWnd* p = CWnd::FromHandle(hWnd);
+                if (!p || !pWidget)
+                    return;
+                const QPoint now = pWidget->geometry().topLeft();
+                CRect r;
+                p->GetWindowRect(&r);
+                if (now.x() != r.left || now.y() != r.top)
+                    p->SetWindowPos(nullptr, now.x(), now.y(), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
             });
         }
         return false;
     }
     case QEvent::WindowStateChange: {
-        Qt::WindowStates state = m_pWidget->windowState();
-        int show = (state & Qt::WindowMinimized)   ? SW_SHOWMINIMIZED
-                   : (state & Qt::WindowMaximized) ? SW_SHOWMAXIMIZED
-                                                   : SW_SHOWNORMAL;
-        BOOL same = show == SW_SHOWMINIMIZED   ? pWnd->IsIconic()
-                    : show == SW_SHOWMAXIMIZED ? pWnd->IsZoomed()
-                                               : !pWnd->IsIconic() && !pWnd->IsZoomed();
-        if (!same) {
-            m_screen.PostAction([hWnd, show] {
-                if (CWnd* p = CWnd::FromHandle(hWnd))
-                    p->ShowWindow(show);
-            });
-        }
+        if (m_bSyncing)
+            return false;  // the layer's own change, as it makes it
+        // What the window manager reports while it takes the window up, before the window is
+        // ever shown on the screen (the state it found then, not the one asked for), is no
+        // user's change: the user cannot change a window not yet seen.
+        if (!m_bExposed)
+            return false;
+        QPointer<QWidget> pWidget = m_pWidget;
+        m_screen.PostAction([hWnd, pWidget] {
+            CWnd* p = CWnd::FromHandle(hWnd);
+            if (!p || !pWidget)
+                return;
+            const Qt::WindowStates now = pWidget->windowState();
+            int show = (now & Qt::WindowMinimized)   ? SW_SHOWMINIMIZED
+                       : (now & Qt::WindowMaximized) ? SW_SHOWMAXIMIZED
+                                                     : SW_SHOWNORMAL;
+            BOOL same = show == SW_SHOWMINIMIZED   ? p->IsIconic()
+                        : show == SW_SHOWMAXIMIZED ? p->IsZoomed()
+                                                   : !p->IsIconic() && !p->IsZoomed();
+            if (!same)
+                p->ShowWindow(show);
+        });
         return false;
     }
     default:
@@ -238,6 +270,9 @@ bool CQtMirror::Filter(QObject* pObject, QEvent* pEvent)
     if (!m_pWidget)
         return false;
     if (IsTopLevel()) {
+        // A window painted is on the screen.
+        if (pObject == m_pWidget && pEvent->type() == QEvent::Paint)
+            m_bExposed = TRUE;
         switch (pEvent->type()) {
         case QEvent::Resize:
             return pObject == ChildHost() && FilterTopLevel(pObject, pEvent);

@@ -36,6 +36,8 @@ public:
     virtual bool Filter(QObject* pObject, QEvent* pEvent);
     // The widget takes the focus the layer gave its window.
     virtual void TakeFocus();
+    // The part of the widget that shows the focus.
+    virtual QWidget* FocusWidget() const { return m_pWidget; }
     // Called when another mirror's widget was placed under this one's child host.
     virtual void ChildAdded(CQtMirror* pChild) { (void)pChild; }
 
@@ -50,12 +52,15 @@ protected:
     bool FilterTopLevel(QObject* pObject, QEvent* pEvent);
     // A top-level window whose size the screen decided: the window hears of its client size.
     void TellClientSize();
+    // The window takes its client area's size as the screen has it when the window hears of it.
+    void FollowClientSize();
     void ApplyDialogFont();
 
     CQtScreen& m_screen;
     HWND m_hWnd;
     QPointer<QWidget> m_pWidget;
     BOOL m_bSyncing = FALSE;  // changes made by the layer are not the user's input
+    BOOL m_bExposed = FALSE;  // a top-level window has been on the screen
 };
 
 // A layer colour as the screen's.

@@ -47,6 +47,7 @@ bool IsFilteredEvent(QEvent::Type type)
     case QEvent::Enter:
     case QEvent::Leave:
     case QEvent::WindowStateChange:
+    case QEvent::Paint:  // of windows only: a window painted is on the screen
         return true;
     default:
         return false;
@@ -583,6 +584,8 @@ bool CQtScreen::eventFilter(QObject* pWatched, QEvent* pEvent)
     }
     if (!IsFilteredEvent(pEvent->type()))
         return false;
+    if (pEvent->type() == QEvent::Paint && !(pWatched->isWidgetType() && static_cast<QWidget*>(pWatched)->isWindow()))
+        return false;
     CQtMirror* pMirror = MirrorOfWidget(pWatched);
     return pMirror && pMirror->Filter(pWatched, pEvent);
 }
@@ -640,6 +643,9 @@ int CQtScreen::ShowMessageBox(const MessageBoxRequest& request)
     if (pParent && !pParent->isVisible())
         pParent = nullptr;
     auto* pBox = new QMessageBox(icon, ToQt(request.caption), ToQt(request.text), QMessageBox::NoButton, pParent);
+    // A box's frame: its caption and close box, no minimise or maximise.
+    pBox->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint);
     pBox->setWindowModality(Qt::ApplicationModal);
     struct Choice {
         const char* text;

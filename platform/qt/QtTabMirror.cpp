@@ -104,6 +104,9 @@ public:
         return CQtMirror::Filter(pObject, pEvent);
     }
 
+    // The tab row shows the focus, on the selected tab.
+    QWidget* FocusWidget() const override { return m_pBar ? m_pBar.data() : m_pWidget.data(); }
+
 protected:
     QWidget* CreateWidget(QWidget* pParent) override
     {

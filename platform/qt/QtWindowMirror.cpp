@@ -42,6 +42,10 @@ protected:
                 flags |= Qt::FramelessWindowHint;
             if (style & WS_SYSMENU)
                 flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+            if (style & WS_MINIMIZEBOX)
+                flags |= Qt::WindowMinimizeButtonHint;
+            if (style & WS_MAXIMIZEBOX)
+                flags |= Qt::WindowMaximizeButtonHint;
             pWidget->setWindowFlags(flags);
             if (auto* pDialog = dynamic_cast<CDialog*>(pWnd); pDialog && pDialog->IsModal())
                 pWidget->setWindowModality(Qt::ApplicationModal);

@@ -117,6 +117,14 @@ public:
     {
         return Run({"mousemove", std::to_string(at.x()), std::to_string(at.y()), "click", "1"});
     }
+    // The wheel turned by notches at the middle of place (the pointer goes there first): away
+    // from the user (up) for notches > 0, towards the user for notches < 0.
+    bool Wheel(const QRect& place, int notches)
+    {
+        const QPoint at = place.center();
+        return Run({"mousemove", std::to_string(at.x()), std::to_string(at.y()), "click", "--repeat",
+                    std::to_string(notches < 0 ? -notches : notches), notches > 0 ? "4" : "5"});
+    }
     // Keys pressed and let go in turn, as xdotool names them ("Return", "alt+F4", "F7 F8").
     bool Keys(const std::vector<std::string>& keys)
     {

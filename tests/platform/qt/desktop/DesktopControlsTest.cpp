@@ -1,0 +1,518 @@
+// Controls on a desktop, used as a user uses them: keys, clicks and the wheel through the X server
+// (xdotool, tests/support/DeskUser.h), the user then keeping still. A closed combo box takes its
+// keys and the wheel, a radio group is one tab stop whose choice the arrows move, the page tabs
+// follow Ctrl+Tab and its kin, the menu bar opens by F10 and Alt; after each step the screen shows
+// what the program holds. And the focus as the screen draws it on each kind of control.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QtTest/QTest>
+#include <atomic>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/ChildFrame.h"
+#include "app/MainFrame.h"
+#include "app/ParvituneView.h"
+#include "DesktopTest.h"
+#include "model/ModelSelectDlg.h"
+#include "pages/ParameterTable.h"
+#include "platform/core/Button.h"
+#include "platform/core/ComboBox.h"
+#include "platform/qt/QtFrame.h"
+#include "platform/qt/QtMirror.h"
+#include "res/Resource.h"
+#include "state/ParamFile.h"
+#include "tests/support/DeskUser.h"
+#include "transfer/ConnectDlg.h"
+
+namespace {
+// From the user's input to its effect: the program waits on nothing here.
+constexpr int kEffectMs = 2000;
+// A window to come up and be given the keys on a loaded machine.
+constexpr int kSlowMs = 20000;
+constexpr int kTries = 5;
+
+void PlaceOf(DeskLook& look, const std::string& name, const QWidget* pWidget)
+{
+    if (pWidget && pWidget->isVisible())
+        look.places[name] = QRect(pWidget->mapToGlobal(QPoint(0, 0)), pWidget->size());
+}
+
+std::string Id(const CWnd* pWnd)
+{
+    return pWnd ? std::to_string(pWnd->GetDlgCtrlID()) : std::string();
+}
+
+// The control of pDlg whose widget has the screen's focus.
+const CWnd* ShownFocus(const CWnd* pDlg)
+{
+    for (const CWnd* p : pDlg->GetChildren()) {
+        CQtMirror* pMirror = CQtScreen::Get()->MirrorOf(p->GetSafeHwnd());
+        if (pMirror && pMirror->FocusWidget() && pMirror->FocusWidget() == QApplication::focusWidget())
+            return p;
+    }
+    return nullptr;
+}
+
+// Runs a modal dialog until it ends, the user acting meanwhile; a user who gave up closes it.
+void RunWithUser(CDialog& dlg, CDeskUser& user, const std::function<void(CDeskUser&)>& script)
+{
+    std::atomic<bool> bEnded{false};
+    user.Act([&](CDeskUser& u) {
+        script(u);
+        if (!u.WaitFor([&](const DeskLook&) { return bEnded.load(); }, kEffectMs))
+            u.GiveUp();
+    });
+    dlg.DoModal();
+    bEnded = true;
+    user.Join();
+}
+
+// What ends a dialog whose user gave up.
+void EndForUser(CDialog& dlg, const CDeskUser& user)
+{
+    if (user.GaveUp() && dlg.GetSafeHwnd())
+        ::PostMessage(dlg.GetSafeHwnd(), WM_CLOSE);
+}
+
+// Runs the program's own loop until the user is done.
+class CUntilDone : public CWnd {
+public:
+    explicit CUntilDone(const std::atomic<bool>& bDone) : m_bDone(bDone) {}
+
+protected:
+    void OnTimer(UINT) override
+    {
+        if (m_bDone)
+            PostQuitMessage(0);
+    }
+
+private:
+    const std::atomic<bool>& m_bDone;
+};
+
+void RunLoopWithUser(CDeskUser& user, const std::function<void(CDeskUser&)>& script)
+{
+    std::atomic<bool> bDone{false};
+    user.Act([&](CDeskUser& u) {
+        script(u);
+        bDone = true;
+    });
+    CUntilDone until(bDone);
+    until.CreateEx(nullptr, 0, "", WS_POPUP, CRect(0, 0, 1, 1));
+    until.SetTimer(1, 20);
+    RunMessageLoop();
+    until.DestroyWindow();
+    user.Join();
+}
+
+class DesktopControlsTest : public DesktopProgramTest {
+protected:
+    void SetUp() override
+    {
+        DesktopProgramTest::SetUp();
+        if (IsSkipped())
+            return;
+        if (FindInPath("xdotool").empty())
+            GTEST_SKIP() << "xdotool is not installed (scripts/deps.sh installs it)";
+        m_pMain = dynamic_cast<CMainFrame*>(Start());
+        ASSERT_NE(m_pMain, nullptr);
+        m_pMain->ShowWindow(SW_RESTORE);
+        m_pMain->MoveWindow(30, 30, 1000, 720);
+        Settle();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(W(m_pMain)->windowHandle(), kSlowMs));
+    }
+
+    CMainFrame* m_pMain = nullptr;
+};
+
+// The model selection counts the series list's change notifications.
+class CCountingModelSelectDlg : public CModelSelectDlg {
+public:
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra) override
+    {
+        if (nID == IDC_SERIES_LIST && nCode == CBN_SELCHANGE)
+            ++m_nSeriesChanges;
+        return CModelSelectDlg::OnCmdMsg(nID, nCode, pExtra);
+    }
+    int m_nSeriesChanges = 0;
+};
+
+TEST_F(DesktopControlsTest, AClosedComboBoxTakesItsKeysAndTheWheelAndEachChoiceIsNotified)
+{
+    for (int i = 0; i < kTries; ++i) {
+        SCOPED_TRACE("opening #" + std::to_string(i + 1));
+        CCountingModelSelectDlg dlg;
+        CDeskUser user([&](DeskLook& look) {
+            EndForUser(dlg, user);
+            if (!dlg.GetSafeHwnd())
+                return;
+            auto* pSeries = qobject_cast<QComboBox*>(W(&dlg.m_cbSeries));
+            auto* pModel = qobject_cast<QComboBox*>(W(&dlg.m_cbModel));
+            if (!pSeries || !pModel)
+                return;
+            if (W(&dlg)->isActiveWindow())
+                look.texts["active"] = "yes";
+            look.texts["series"] = GbkToUtf8(dlg.m_cbSeries.GetLBText(dlg.m_cbSeries.GetCurSel()));
+            look.texts["series.shown"] = pSeries->currentText().toStdString();
+            look.texts["model"] = GbkToUtf8(dlg.m_cbModel.GetLBText(dlg.m_cbModel.GetCurSel()));
+            look.texts["model.shown"] = pModel->currentText().toStdString();
+            look.texts["changes"] = std::to_string(dlg.m_nSeriesChanges);
+            look.texts["list"] = pSeries->view()->isVisible() ? "open" : "closed";
+            look.texts["focus"] = CWnd::GetFocus() == &dlg.m_cbSeries ? "series" : "";
+            PlaceOf(look, "series", pSeries);
+        });
+        RunWithUser(dlg, user, [&](CDeskUser& u) {
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("active") == "yes"; }, kSlowMs));
+            QRect series;
+            ASSERT_TRUE(u.WaitForStill("series", kSlowMs, &series));
+            // A click drops the list and gives the box the focus; Escape takes the list up again
+            // and leaves the dialog open.
+            ASSERT_TRUE(u.Click(series)) << u.LastError();
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("list") == "open"; }, kEffectMs))
+                << "a click did not drop the list";
+            ASSERT_TRUE(u.Keys({"Escape"})) << u.LastError();
+            ASSERT_TRUE(u.WaitFor(
+                [](const DeskLook& look) { return look.Text("list") == "closed" && look.Text("focus") == "series"; },
+                kEffectMs))
+                << "Escape left the list open, or the box without the focus";
+            EXPECT_EQ(u.Look().Text("active"), "yes") << "Escape on the list closed the dialog";
+            // Each step by the keys or the wheel: the item it chooses, notified once, shown as held.
+            const struct {
+                std::vector<std::string> keys;
+                int notches;  // of the wheel when no keys
+                const char* series;
+                int notified;  // choices made (each notch of the wheel is one)
+            } steps[] = {
+                {{"End"}, 0, "4700HL", 1},  {{"Home"}, 0, "4600VT", 1}, {{"Down"}, 0, "4600KR", 1},
+                {{"Right"}, 0, "4600DN", 1}, {{"Up"}, 0, "4600KR", 1},   {{"4"}, 0, "4600DN", 1},
+                {{}, -1, "4700HL", 1},       {{}, 2, "4600KR", 2},       {{"Left"}, 0, "4600VT", 1},
+                {{"Up"}, 0, "4600VT", 0},
+            };
+            for (const auto& step : steps) {
+                SCOPED_TRACE(step.keys.empty() ? "wheel " + std::to_string(step.notches) : step.keys.front());
+                const DeskLook before = u.Look();
+                const int changes = std::stoi(before.Text("changes")) + step.notified;
+                ASSERT_TRUE(step.keys.empty() ? u.Wheel(series, step.notches) : u.Keys(step.keys)) << u.LastError();
+                EXPECT_TRUE(u.WaitFor(
+                    [&](const DeskLook& look) {
+                        return look.Text("series") == step.series && look.Text("series.shown") == step.series &&
+                               look.Text("changes") == std::to_string(changes) && !look.Text("model").empty() &&
+                               look.Text("model.shown") == look.Text("model") && look.Text("list") == "closed";
+                    },
+                    kEffectMs))
+                    << "after " << kEffectMs << " ms: " << u.Look().Text("series") << " held, "
+                    << u.Look().Text("series.shown") << " shown, " << u.Look().Text("changes") << " notified";
+            }
+            // Alt+Down drops the list, Escape takes it up with the choice as it was.
+            ASSERT_TRUE(u.Keys({"alt+Down"})) << u.LastError();
+            EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("list") == "open"; }, kEffectMs));
+            ASSERT_TRUE(u.Keys({"Escape"})) << u.LastError();
+            EXPECT_TRUE(u.WaitFor(
+                [](const DeskLook& look) { return look.Text("list") == "closed" && look.Text("series") == "4600VT"; },
+                kEffectMs));
+            ASSERT_TRUE(u.Keys({"Escape"})) << u.LastError();
+        });
+        EXPECT_FALSE(user.GaveUp());
+    }
+}
+
+TEST_F(DesktopControlsTest, ARadioGroupIsOneTabStopAndTheArrowsMoveItsChoice)
+{
+    const UINT ports[] = {IDC_PORT_COM1, IDC_PORT_COM2, IDC_PORT_COM3, IDC_PORT_COM4};
+    const UINT bits[] = {IDC_DATA_BITS_7, IDC_DATA_BITS_8};
+    const UINT bauds[] = {IDC_BAUD_1, IDC_BAUD_2, IDC_BAUD_3, IDC_BAUD_4};
+    for (int i = 0; i < kTries; ++i) {
+        SCOPED_TRACE("opening #" + std::to_string(i + 1));
+        CConnectDlg dlg;
+        // The checked button of a group, as the program holds it and as the screen shows it.
+        auto checked = [&](DeskLook& look, const std::string& name, const UINT* ids, size_t count) {
+            for (size_t k = 0; k < count; ++k) {
+                if (dlg.IsDlgButtonChecked(ids[k]) == BST_CHECKED)
+                    look.texts[name] += std::to_string(ids[k]);
+                auto* pRadio = qobject_cast<QRadioButton*>(W(dlg.GetDlgItem(ids[k])));
+                if (pRadio && pRadio->isChecked())
+                    look.texts[name + ".shown"] += std::to_string(ids[k]);
+            }
+        };
+        CDeskUser user([&](DeskLook& look) {
+            EndForUser(dlg, user);
+            if (!dlg.GetSafeHwnd() || !W(&dlg))
+                return;
+            if (W(&dlg)->isActiveWindow())
+                look.texts["active"] = "yes";
+            CWnd* pFocus = CWnd::GetFocus();
+            look.texts["focus"] = pFocus && pFocus->GetParent() == &dlg ? Id(pFocus) : "";
+            look.texts["focus.shown"] = Id(ShownFocus(&dlg));
+            checked(look, "port", ports, 4);
+            checked(look, "bits", bits, 2);
+            checked(look, "baud", bauds, 4);
+        });
+        RunWithUser(dlg, user, [&](CDeskUser& u) {
+            // The dialog opens with the focus on the checked port.
+            ASSERT_TRUE(u.WaitFor(
+                [](const DeskLook& look) {
+                    return look.Text("active") == "yes" && !look.Text("port").empty() &&
+                           look.Text("focus") == look.Text("port") && look.Text("focus.shown") == look.Text("focus");
+                },
+                kSlowMs))
+                << "focus " << u.Look().Text("focus") << ", port " << u.Look().Text("port");
+            const std::string first = u.Look().Text("port");
+            size_t at = 0;
+            while (at < 4 && std::to_string(ports[at]) != first)
+                ++at;
+            ASSERT_LT(at, 4u);
+            // The arrows move the choice round the group: the button they reach has the focus and
+            // is checked, on the screen as in the program.
+            const struct {
+                const char* key;
+                int move;
+            } arrows[] = {{"Down", 1}, {"Right", 1}, {"Up", -1}, {"Left", -1}, {"Up", -1}, {"Down", 1}};
+            for (const auto& arrow : arrows) {
+                SCOPED_TRACE(arrow.key);
+                at = (at + size_t(4 + arrow.move)) % 4;
+                const std::string port = std::to_string(ports[at]);
+                ASSERT_TRUE(u.Keys({arrow.key})) << u.LastError();
+                EXPECT_TRUE(u.WaitFor(
+                    [&](const DeskLook& look) {
+                        return look.Text("port") == port && look.Text("port.shown") == port && look.Text("focus") == port &&
+                               look.Text("focus.shown") == port;
+                    },
+                    kEffectMs))
+                    << "port " << u.Look().Text("port") << " shown " << u.Look().Text("port.shown") << ", focus "
+                    << u.Look().Text("focus") << " shown " << u.Look().Text("focus.shown");
+            }
+            // Tab: one stop a group, its checked button: two Tabs from the port to the data bits.
+            const DeskLook now = u.Look();
+            for (const auto& [keys, group] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+                     {{"Tab"}, "baud"}, {{"Tab"}, "bits"}, {{"shift+Tab"}, "baud"}, {{"shift+Tab"}, "port"}, {{"Tab", "Tab"}, "bits"}}) {
+                SCOPED_TRACE(keys.front() + " to " + group);
+                const std::string want = now.Text(group);
+                ASSERT_TRUE(u.Keys(keys)) << u.LastError();
+                EXPECT_TRUE(u.WaitFor(
+                    [&](const DeskLook& look) { return look.Text("focus") == want && look.Text("focus.shown") == want; },
+                    kEffectMs))
+                    << "focus " << u.Look().Text("focus") << ", wanted " << want;
+            }
+            // The data bits' two buttons: Right takes the other, Left comes back.
+            const std::string before = u.Look().Text("bits");
+            const std::string other = before == std::to_string(bits[0]) ? std::to_string(bits[1]) : std::to_string(bits[0]);
+            for (const auto& [key, want] : {std::pair<const char*, std::string>{"Right", other}, {"Left", before}}) {
+                ASSERT_TRUE(u.Keys({key})) << u.LastError();
+                EXPECT_TRUE(u.WaitFor(
+                    [&](const DeskLook& look) {
+                        return look.Text("bits") == want && look.Text("bits.shown") == want && look.Text("focus") == want;
+                    },
+                    kEffectMs))
+                    << key << ": bits " << u.Look().Text("bits");
+            }
+            ASSERT_TRUE(u.Keys({"Escape"})) << u.LastError();
+        });
+        EXPECT_FALSE(user.GaveUp());
+    }
+}
+
+// A document of the 4600KR series, its four pages behind their tabs.
+CParvituneView* OpenDocument(CMainFrame* pMain, const std::string& path)
+{
+    g_strSeries = "4600KR";
+    g_strModel = "QXWKLPZC0005UW";
+    for (int g = GROUP_SN; g <= GROUP_BN; ++g) {
+        const std::vector<std::string> defaults = GetDefaultTexts(CurrentDriveContext(), ParameterGroup(g));
+        for (size_t i = 0; i < defaults.size(); ++i)
+            g_paramStore.Values(g).SetAt(int(i), defaults[i]);
+    }
+    if (CParamFile::Write(path, DOC_PARAMETERS) != 1)
+        return nullptr;
+    CloseDocumentFile();
+    g_paramStore.EmptyAll();
+    if (!g_pDocTemplate->OpenDocumentFile(path.c_str()))
+        return nullptr;
+    Settle();
+    theApp.OnIdle(0);
+    Settle();
+    CMDIChildWnd* pChild = pMain->MDIGetActive();
+    return pChild ? dynamic_cast<CParvituneView*>(pChild->GetActiveView()) : nullptr;
+}
+
+TEST_F(DesktopControlsTest, CtrlTabAndCtrlPageKeysTurnTheDocumentsPagesAsAClickOnATabDoes)
+{
+    CParvituneView* pView = OpenDocument(m_pMain, m_dir + "/pages.KR2");
+    ASSERT_NE(pView, nullptr);
+    CPageTabCtrl& tabs = pView->m_tabPages;
+    ASSERT_EQ(tabs.GetPageCount(), 4);
+    auto* pBar = W(&tabs)->findChild<QTabBar*>();
+    ASSERT_NE(pBar, nullptr);
+    CDeskUser user([&](DeskLook& look) {
+        look.texts["page"] = std::to_string(g_nCurrentPage);
+        look.texts["visible"] = std::to_string(tabs.GetVisiblePage());
+        look.texts["tab"] = std::to_string(tabs.GetCurSel());
+        look.texts["tab.shown"] = std::to_string(pBar->currentIndex());
+        for (int k = 0; k < tabs.GetPageCount(); ++k) {
+            QWidget* pPage = W(tabs.GetPage(k));
+            if (pPage && pPage->isVisible())
+                look.texts["page.shown"] += std::to_string(k);
+        }
+        if (pBar->isVisible())
+            look.places["tab0"] = QRect(pBar->mapToGlobal(pBar->tabRect(0).topLeft()), pBar->tabRect(0).size());
+        look.texts["focus"] = CWnd::GetFocus() == &tabs ? "tabs" : "";
+    });
+    RunLoopWithUser(user, [&](CDeskUser& u) {
+        QRect tab0;
+        ASSERT_TRUE(u.WaitForStill("tab0", kSlowMs, &tab0));
+        ASSERT_TRUE(u.Click(tab0)) << u.LastError();
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("focus") == "tabs"; }, kEffectMs));
+        int page = 0;
+        for (int round = 0; round < kTries; ++round) {
+            SCOPED_TRACE("round #" + std::to_string(round + 1));
+            const struct {
+                const char* key;
+                int move;
+            } keys[] = {{"ctrl+Tab", 1}, {"ctrl+Tab", 1}, {"ctrl+shift+Tab", -1}, {"ctrl+Next", 1},
+                        {"ctrl+Prior", -1}, {"ctrl+Prior", -1}, {"ctrl+Prior", -1}, {"ctrl+Tab", 1}};
+            for (const auto& k : keys) {
+                SCOPED_TRACE(k.key);
+                page = (page + 4 + k.move) % 4;
+                const std::string want = std::to_string(page);
+                ASSERT_TRUE(u.Keys({k.key})) << u.LastError();
+                EXPECT_TRUE(u.WaitFor(
+                    [&](const DeskLook& look) {
+                        return look.Text("page") == want && look.Text("visible") == want && look.Text("tab") == want &&
+                               look.Text("tab.shown") == want && look.Text("page.shown") == want;
+                    },
+                    kEffectMs))
+                    << "page " << u.Look().Text("page") << ", tab " << u.Look().Text("tab") << " shown "
+                    << u.Look().Text("tab.shown") << ", page shown " << u.Look().Text("page.shown") << "; wanted " << want;
+            }
+        }
+    });
+}
+
+TEST_F(DesktopControlsTest, F10AndAltAloneTakeTheKeysToTheMenuBar)
+{
+    QMenuBar* pBar = MenuBarOf(*CQtScreen::Get(), m_pMain);
+    ASSERT_NE(pBar, nullptr);
+    CDeskUser user([&](DeskLook& look) {
+        QAction* pActive = pBar->activeAction();
+        look.texts["menu"] = pActive ? pActive->text().toStdString() : "";
+        look.texts["open"] = pActive && pActive->menu() && pActive->menu()->isVisible() ? "yes" : "no";
+        if (W(m_pMain)->isActiveWindow())
+            look.texts["active"] = "yes";
+    });
+    const std::string first = pBar->actions().front()->text().toStdString();
+    RunLoopWithUser(user, [&](CDeskUser& u) {
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("active") == "yes"; }, kSlowMs));
+        for (int round = 0; round < kTries; ++round) {
+            SCOPED_TRACE("round #" + std::to_string(round + 1));
+            // F10 opens the first menu; Escape twice leaves the menus.
+            ASSERT_TRUE(u.Keys({"F10"})) << u.LastError();
+            EXPECT_TRUE(u.WaitFor([&](const DeskLook& look) { return look.Text("menu") == first && look.Text("open") == "yes"; },
+                                  kEffectMs))
+                << "F10: " << u.Look().Text("menu") << " " << u.Look().Text("open");
+            ASSERT_TRUE(u.Keys({"Escape", "Escape"})) << u.LastError();
+            EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("menu").empty(); }, kEffectMs));
+            // Alt pressed and let go alone marks the first menu; Down opens it; Escape twice leaves.
+            ASSERT_TRUE(u.Keys({"Alt_L"})) << u.LastError();
+            EXPECT_TRUE(u.WaitFor([&](const DeskLook& look) { return look.Text("menu") == first && look.Text("open") == "no"; },
+                                  kEffectMs))
+                << "Alt: " << u.Look().Text("menu") << " " << u.Look().Text("open");
+            ASSERT_TRUE(u.Keys({"Down"})) << u.LastError();
+            EXPECT_TRUE(u.WaitFor([&](const DeskLook& look) { return look.Text("menu") == first && look.Text("open") == "yes"; },
+                                  kEffectMs));
+            ASSERT_TRUE(u.Keys({"Escape", "Escape"})) << u.LastError();
+            EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("menu").empty(); }, kEffectMs));
+        }
+    });
+}
+
+// The screen's picture of a control and a few pixels round it.
+QImage Picture(const QWidget* pWidget)
+{
+    const QRect r(pWidget->mapToGlobal(QPoint(0, 0)) - QPoint(3, 3), pWidget->size() + QSize(6, 6));
+    return QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
+}
+
+// Gives pCtl the layer's focus and waits until the screen shows it there, drawn.
+bool FocusShown(CWnd* pCtl)
+{
+    pCtl->SetFocus();
+    Settle();
+    CQtMirror* pMirror = CQtScreen::Get()->MirrorOf(pCtl->GetSafeHwnd());
+    for (int i = 0; i < 500; ++i) {
+        if (pMirror && QApplication::focusWidget() == pMirror->FocusWidget() && pMirror->Widget()->window()->isActiveWindow()) {
+            QTest::qWait(100);  // painted
+            return true;
+        }
+        QTest::qWait(20);
+        Settle();
+    }
+    return false;
+}
+
+TEST_F(DesktopControlsTest, TheFocusIsSeenOnEveryKindOfControl)
+{
+    CParvituneView* pView = OpenDocument(m_pMain, m_dir + "/focus.KR2");
+    ASSERT_NE(pView, nullptr);
+    CDialog connect(IDD_CONNECT);
+    ASSERT_TRUE(connect.Create(IDD_CONNECT));
+    connect.CheckDlgButton(IDC_PORT_COM1, BST_CHECKED);
+    connect.ShowWindow(SW_SHOW);
+    CDialog read(IDD_READ_PARAMS);
+    ASSERT_TRUE(read.Create(IDD_READ_PARAMS));
+    read.SetWindowPos(nullptr, 800, 650, 0, 0, SWP_NOSIZE | SWP_NOZORDER);  // clear of the others
+    auto* pStations = static_cast<CComboBox*>(read.GetDlgItem(IDC_READ_STATION));
+    pStations->AddString("01");
+    pStations->SetCurSel(0);
+    read.ShowWindow(SW_SHOW);
+    Settle();
+    const struct {
+        const char* kind;
+        CWnd* pControl;
+        CWnd* pElsewhere;  // where the focus goes meanwhile
+    } cases[] = {
+        {"push_button", connect.GetDlgItem(IDC_DEFAULTS), connect.GetDlgItem(IDCANCEL)},
+        {"radio_button", connect.GetDlgItem(IDC_PORT_COM1), connect.GetDlgItem(IDCANCEL)},
+        {"check_box", read.GetDlgItem(IDC_GROUP_SN), read.GetDlgItem(IDCANCEL)},
+        {"combo_box", pStations, read.GetDlgItem(IDCANCEL)},
+        {"page_tabs", &pView->m_tabPages, &pView->m_pageSn.m_grid},
+    };
+    for (int round = 0; round < kTries; ++round) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.kind) + " #" + std::to_string(round + 1));
+            ASSERT_TRUE(c.pControl && c.pElsewhere);
+            // The part that shows the focus (the tab row of the tabs).
+            QWidget* pWidget = CQtScreen::Get()->MirrorOf(c.pControl->GetSafeHwnd())->FocusWidget();
+            ASSERT_TRUE(FocusShown(c.pElsewhere));
+            const QImage without = Picture(pWidget);
+            ASSERT_TRUE(FocusShown(c.pControl)) << "the screen did not put the focus on it";
+            const QImage with = Picture(pWidget);
+            EXPECT_NE(with, without) << "the focus does not show";
+            if (round == 0) {
+                // Both looks side by side, without the focus and with it, for a person to check.
+                QImage both(with.width() * 2 + 4, with.height(), QImage::Format_RGB32);
+                both.fill(Qt::white);
+                QPainter painter(&both);
+                painter.drawImage(0, 0, without);
+                painter.drawImage(with.width() + 4, 0, with);
+                painter.end();
+                both.save(QStringLiteral("desktop_focus_%1.png").arg(QString::fromLatin1(c.kind)));
+            }
+        }
+    }
+    read.DestroyWindow();
+    connect.DestroyWindow();
+}
+}  // namespace

@@ -1,0 +1,167 @@
+// Window frames on a desktop follow the windows' styles. What each window asks of the window
+// manager (its Motif hints: the functions and buttons of its frame) and what the window manager
+// then allows on it (_NET_WM_ALLOWED_ACTIONS) are read from the X server. Openbox refuses the
+// maximise that none of them asks for (it draws the button disabled), but keeps minimise and
+// close on every frame whatever the window asks: its policy, not the window's.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "DesktopTest.h"
+#include "platform/core/Dialog.h"
+#include "platform/core/MessageBox.h"
+#include "res/Resource.h"
+#include "tests/support/ChildProcess.h"
+#include "transfer/TransferProgressDlg.h"
+
+namespace {
+// The window's Motif hints and what the window manager allows on it, once it manages it; the
+// frame's picture is saved to png.
+std::string AllowedActions(QWidget* pWindow, const QString& png)
+{
+    const std::string id = std::to_string(pWindow->winId());
+    std::string out;
+    // The window manager takes the window up a moment after it is shown: on a loaded machine, seconds.
+    for (int i = 0; i < 500; ++i) {
+        CChildProcess xprop;
+        if (xprop.Start({FindInPath("xprop"), "-id", id, "_MOTIF_WM_HINTS", "_NET_WM_WINDOW_TYPE", "_NET_WM_ALLOWED_ACTIONS", "_NET_FRAME_EXTENTS"}) &&
+            xprop.Wait() == 0)
+            out = xprop.Output();
+        if (out.find("_NET_WM_ACTION_MOVE") != std::string::npos && out.find("_NET_FRAME_EXTENTS(") != std::string::npos)
+            break;
+        QTest::qWait(20);
+    }
+    QTest::qWait(200);  // the frame drawn
+    QGuiApplication::primaryScreen()->grabWindow(0).copy(pWindow->frameGeometry()).save(png);
+    return out.substr(0, out.find("_NET_FRAME_EXTENTS"));
+}
+
+// The Motif hints' flags, functions and decorations; false when the window set none.
+bool MotifHints(const std::string& props, unsigned& flags, unsigned& functions, unsigned& decorations)
+{
+    const size_t at = props.find("_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = ");
+    return at != std::string::npos &&
+           std::sscanf(props.c_str() + at, "_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = %x, %x, %x", &flags, &functions, &decorations) == 3;
+}
+
+// Notes the window manager's request to close a window (before the screen takes it).
+class CloseWatch : public QObject {
+public:
+    explicit CloseWatch(QWidget* pWindow) : m_pWindow(pWindow) { qApp->installEventFilter(this); }
+    ~CloseWatch() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::Close && (pWatched == m_pWindow || pWatched == m_pWindow->windowHandle()))
+            m_bAsked = true;
+        return false;
+    }
+    QWidget* m_pWindow;
+    bool m_bAsked = false;
+};
+
+class DesktopFrameTest : public DesktopProgramTest {
+protected:
+    void SetUp() override
+    {
+        DesktopProgramTest::SetUp();
+        if (IsSkipped())
+            return;
+        for (const char* tool : {"xprop", "xdotool"}) {
+            if (FindInPath(tool).empty())
+                GTEST_SKIP() << tool << " is not installed (scripts/deps.sh installs it)";
+        }
+        ASSERT_NE(Start(), nullptr);
+    }
+};
+
+TEST_F(DesktopFrameTest, DialogsAndBoxesAskForNoMinimiseOrMaximiseAndTheProgressWindowForNoCloseBox)
+{
+    const struct {
+        const char* name;
+        bool bCloseBox;
+        std::function<std::string()> shown;  // shows the window, returns what the manager allows
+    } cases[] = {
+        {"dialog", true,
+         [] {
+             CDialog dlg(IDD_CONNECT);
+             std::string allowed;
+             QTimer::singleShot(0, [&] {
+                 allowed = AllowedActions(W(&dlg), QStringLiteral("desktop_frame_dialog.png"));
+                 CQtScreen::Get()->PostAction([&] { dlg.EndDialog(IDCANCEL); });
+             });
+             dlg.DoModal();
+             return allowed;
+         }},
+        {"box", true,
+         [] {
+             std::string allowed;
+             QTimer::singleShot(0, [&] {
+                 QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
+                 if (!pBox)
+                     return;
+                 allowed = AllowedActions(pBox, QStringLiteral("desktop_frame_box.png"));
+                 pBox->buttons().front()->click();
+             });
+             AfxMessageBox(G("好"), MB_OK | MB_ICONINFORMATION);
+             return allowed;
+         }},
+        {"progress", false,
+         [] {
+             CTransferProgressDlg::Window pProgress = CTransferProgressDlg::Open(10, G("读取Sn参数从站别 01"));
+             if (!pProgress)
+                 return std::string();
+             Settle();
+             QWidget* pWindow = W(pProgress.get());
+             std::string allowed = AllowedActions(pWindow, QStringLiteral("desktop_frame_progress.png"));
+             // Alt+F4: the window manager asks the window to close, as its close box would; a
+             // window without one stays.
+             if (!QTest::qWaitForWindowActive(pWindow->windowHandle(), 10000))
+                 return allowed + " [not active]";
+             CloseWatch watch(pWindow);
+             CChildProcess xdotool;
+             if (!xdotool.Start({FindInPath("xdotool"), "key", "alt+F4"}) || xdotool.Wait() != 0)
+                 return allowed + " [no xdotool]";
+             for (int i = 0; i < 500 && !watch.m_bAsked; ++i)
+                 QTest::qWait(20);
+             Settle();
+             if (watch.m_bAsked)
+                 allowed += " [close asked]";
+             if (!pProgress->GetSafeHwnd() || !pProgress->IsWindowVisible() || !pWindow->isVisible())
+                 allowed += " [closed]";
+             return allowed;
+         }},
+    };
+    for (int round = 0; round < 5; ++round) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " #" + std::to_string(round + 1));
+            const std::string allowed = c.shown();
+            ASSERT_NE(allowed.find("_NET_WM_ACTION_MOVE"), std::string::npos) << "not managed: " << allowed;
+            EXPECT_EQ(allowed.find("_NET_WM_ACTION_MAXIMIZE"), std::string::npos) << allowed;
+            // Motif: functions (flag 1) resize 2, move 4, minimise 8, maximise 16, close 32, all 1;
+            // decorations (flag 2) minimise 32, maximise 64, all 1.
+            unsigned flags = 0, functions = 0, decorations = 0;
+            ASSERT_TRUE(MotifHints(allowed, flags, functions, decorations)) << allowed;
+            ASSERT_TRUE(flags & 1) << "every function asked for: " << allowed;
+            EXPECT_EQ(functions & (1u | 8u | 16u), 0u) << allowed;
+            EXPECT_EQ((functions & 32u) != 0, c.bCloseBox) << allowed;
+            if (!c.bCloseBox) {
+                EXPECT_NE(allowed.find("[close asked]"), std::string::npos) << allowed;
+                EXPECT_EQ(allowed.find("[closed]"), std::string::npos) << "closed by the window manager";
+            }
+            if (flags & 2) {
+                EXPECT_EQ(decorations & (1u | 32u | 64u), 0u) << allowed;
+            }
+        }
+    }
+}
+}  // namespace

@@ -1,0 +1,146 @@
+// The program started on a desktop, time after time, as a user starts it: its main window comes
+// up framed by the window manager, maximised, with its status bar at the bottom, and stays so.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPalette>
+#include <QPixmap>
+#include <QScreen>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "DesktopTest.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/DeskUser.h"
+
+namespace {
+// How long the window may take to appear at all on a loaded machine, and then to be whole.
+constexpr int kAppearMs = 30000;
+constexpr int kWholeMs = 2000;
+constexpr int kStarts = 20;
+
+// What a tool prints, or "" when it fails.
+std::string ToolOutput(const std::vector<std::string>& args)
+{
+    CChildProcess tool;
+    std::vector<std::string> all = {FindInPath(args.front())};
+    all.insert(all.end(), args.begin() + 1, args.end());
+    if (all.front().empty() || !tool.Start(all) || tool.Wait() != 0)
+        return {};
+    return tool.Output();
+}
+
+// The program's shown top-level window, or "".
+std::string ShownWindow(pid_t pid)
+{
+    std::string out = ToolOutput({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)});
+    return out.substr(0, out.find('\n'));
+}
+
+// How the main window looks: framed, maximised, and with its status bar where the user sees it.
+struct MainLook {
+    bool bFramed = false;
+    bool bMaximised = false;
+    bool bStatusBar = false;
+    std::string strWhy;
+    bool Whole() const { return bFramed && bMaximised && bStatusBar; }
+};
+
+MainLook LookAtMain(const std::string& window)
+{
+    MainLook look;
+    const std::string props = ToolOutput({"xprop", "-id", window, "_NET_FRAME_EXTENTS", "_NET_WM_STATE"});
+    // The frame's extents: left, right, top, bottom; a title bar makes the top one nonzero.
+    const size_t at = props.find("_NET_FRAME_EXTENTS(CARDINAL) = ");
+    if (at != std::string::npos) {
+        int left = 0, right = 0, top = 0;
+        look.bFramed = std::sscanf(props.c_str() + at, "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d", &left, &right, &top) == 3 &&
+                       top > 0;
+    }
+    look.bMaximised = props.find("_NET_WM_STATE_MAXIMIZED_VERT") != std::string::npos &&
+                      props.find("_NET_WM_STATE_MAXIMIZED_HORZ") != std::string::npos;
+    // The client area on the screen: the status bar's panes (the window's face) along its bottom,
+    // not the document area's dark ground that lies above them.
+    const std::string info = ToolOutput({"xwininfo", "-id", window});
+    int x = 0, y = 0, cx = 0, cy = 0;
+    auto field = [&](const char* name, int& value) {
+        const size_t p = info.find(name);
+        if (p != std::string::npos)
+            value = std::atoi(info.c_str() + p + std::strlen(name));
+    };
+    field("Absolute upper-left X:", x);
+    field("Absolute upper-left Y:", y);
+    field("Width:", cx);
+    field("Height:", cy);
+    if (cx > 200 && cy > 200) {
+        const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        const QColor face = QGuiApplication::palette().color(QPalette::Window);
+        const QColor bottom = screen.pixelColor(x + cx / 2, y + cy - 8);
+        const QColor middle = screen.pixelColor(x + cx / 2, y + cy / 2);
+        look.bStatusBar = bottom == face && middle != face;
+        look.strWhy = "bottom " + bottom.name().toStdString() + ", middle " + middle.name().toStdString() + ", face " +
+                      face.name().toStdString() + ", window " + std::to_string(cx) + "x" + std::to_string(cy);
+    } else {
+        look.strWhy = "window " + std::to_string(cx) + "x" + std::to_string(cy);
+    }
+    look.strWhy += look.bFramed ? ", framed" : ", no frame";
+    look.strWhy += look.bMaximised ? ", maximised" : ", not maximised";
+    return look;
+}
+
+TEST(DesktopStart, EveryStartShowsTheMainWindowWholeWithItsStatusBarAndFrame)
+{
+    if (!g_strNoDesktop.empty())
+        GTEST_SKIP() << "no desktop for screen tests: " << g_strNoDesktop;
+    for (const char* tool : {"xdotool", "xprop", "xwininfo"}) {
+        if (FindInPath(tool).empty())
+            GTEST_SKIP() << tool << " is not installed (scripts/deps.sh installs it)";
+    }
+    const std::string program = ProgramDir() + "/parvitune";
+    ASSERT_EQ(access(program.c_str(), X_OK), 0) << "not found: " << program;
+    const std::string dir = ::testing::TempDir() + "parvitune_desktop_start_" + std::to_string(getpid());
+    std::filesystem::remove_all(dir);
+    for (const char* sub : {"", "/home", "/config", "/run"})
+        mkdir((dir + sub).c_str(), 0700);
+    std::vector<std::string> env;
+    for (char** p = environ; *p; ++p) {
+        const std::string e = *p;
+        const std::string name = e.substr(0, e.find('='));
+        if (name != "HOME" && name != "XDG_CONFIG_HOME" && name != "XDG_RUNTIME_DIR")
+            env.push_back(e);
+    }
+    env.insert(env.end(), {"HOME=" + dir + "/home", "XDG_CONFIG_HOME=" + dir + "/config", "XDG_RUNTIME_DIR=" + dir + "/run"});
+
+    for (int i = 0; i < kStarts; ++i) {
+        SCOPED_TRACE("start #" + std::to_string(i + 1));
+        CChildProcess child(SIGKILL);
+        ASSERT_TRUE(child.Start({program}, true, &env));
+        std::string window;
+        const long long start = CDeskUser::NowMs();
+        while (window.empty() && CDeskUser::NowMs() - start < kAppearMs)
+            window = ShownWindow(child.Pid());
+        ASSERT_FALSE(window.empty()) << "no window within " << kAppearMs << " ms: " << child.Output();
+        const long long shown = CDeskUser::NowMs();
+        MainLook look;
+        do
+            look = LookAtMain(window);
+        while (!look.Whole() && CDeskUser::NowMs() - shown < kWholeMs);
+        EXPECT_TRUE(look.Whole()) << "not whole " << kWholeMs << " ms after it appeared: " << look.strWhy;
+        if (i == 0)
+            QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral("desktop_start.png"));
+        // A while later it is still whole: nothing that came late took it apart.
+        const long long whole = CDeskUser::NowMs();
+        while (CDeskUser::NowMs() - whole < 500)
+            look = LookAtMain(window);
+        EXPECT_TRUE(look.Whole()) << "no longer whole: " << look.strWhy;
+        child.End();
+    }
+    std::filesystem::remove_all(dir);
+}
+}  // namespace
