@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/grid/EditText.h"
+#include "platform/core/EditText.h"
 
 TEST(EditText, TypingReplacesTheSelectionAndBackspaceTakesWholeCharacters)
 {
