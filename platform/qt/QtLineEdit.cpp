@@ -9,6 +9,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <algorithm>
+#include <iterator>
+#include <vector>
 #include <cstdlib>
 
 #include "platform/core/Edit.h"
@@ -144,6 +146,20 @@ void CLayerLineEdit::contextMenuEvent(QContextMenuEvent* pEvent)
     pMenu->setAttribute(Qt::WA_DeleteOnClose);
     const HWND hWnd = m_hWnd;
     CQtScreen* pScreen = &m_screen;
+    // The menu's commands in Qt's order; older Qt versions leave them unnamed.
+    static const char* const kWritable[] = {"edit-undo", "edit-redo", "edit-cut", "edit-copy",
+                                            "edit-paste", "edit-delete", "select-all"};
+    static const char* const kReadOnly[] = {"edit-copy", "select-all"};
+    std::vector<QAction*> commands;
+    for (QAction* pAction : pMenu->actions()) {
+        if (!pAction->isSeparator() && !pAction->menu())
+            commands.push_back(pAction);
+    }
+    const std::size_t nNames = isReadOnly() ? std::size(kReadOnly) : std::size(kWritable);
+    for (std::size_t i = 0; i < commands.size() && i < nNames; ++i) {
+        if (commands[i]->objectName().isEmpty())
+            commands[i]->setObjectName(QLatin1String(isReadOnly() ? kReadOnly[i] : kWritable[i]));
+    }
     for (QAction* pAction : pMenu->actions()) {
         if (pAction->isSeparator())
             continue;
