@@ -421,6 +421,7 @@ void CQtScreen::PostKey(CWnd* pWnd, const QKeyEvent* pEvent, BOOL bDown)
     if (printable && !madeByLayer && made)
         vk = VK_PROCESSKEY;  // the layer would make another character of it
     PostInput(pTarget->GetSafeHwnd(), WM_KEYDOWN, vk, 0, keys);
+    m_bKeyPosted = TRUE;
     if (printable && !madeByLayer)
         PostChars(*this, pTarget, typed, keys);
 }
@@ -430,8 +431,10 @@ void CQtScreen::PostText(CWnd* pWnd, const QString& text)
     CWnd* pTarget = CWnd::GetFocus() ? CWnd::GetFocus() : pWnd;
     if (!pTarget)
         return;
-    if (GbkHolds(text))
+    if (GbkHolds(text)) {
         PostChars(*this, pTarget, FromQt(text), 0);
+        m_bKeyPosted = TRUE;
+    }
 }
 
 void CQtScreen::PostAction(std::function<void()> action)
@@ -468,6 +471,7 @@ void CQtScreen::SyncFocusCaret()
 
 BOOL CQtScreen::WaitForEvent(CModalFrame*)
 {
+    m_bKeyPosted = FALSE;  // the layer took every key
     if (!m_held.empty())
         return TRUE;  // the loop takes it first
     SyncFocusCaret();
@@ -573,8 +577,12 @@ BOOL CQtScreen::ReleaseHeldInput()
         return FALSE;
     HeldInput held = std::move(m_held.front());
     m_held.pop_front();
-    if (QObject* pTarget = HeldInputTarget(held.pReceiver.data(), held.pEvent->type()))
+    m_bKeyPosted = FALSE;  // the queue is empty when the loop asks
+    if (QObject* pTarget = HeldInputTarget(held.pReceiver.data(), held.pEvent->type())) {
+        m_bReleasing = TRUE;
         QCoreApplication::sendEvent(pTarget, held.pEvent.get());
+        m_bReleasing = FALSE;
+    }
     return TRUE;
 }
 
@@ -590,6 +598,14 @@ bool CQtScreen::eventFilter(QObject* pWatched, QEvent* pEvent)
         // they wait with it, and come again at their next period.
         if (pEvent->type() == QEvent::Timer && pWatched->isWidgetType())
             return true;
+    }
+    // A key goes to the window that has the focus when the layer takes it (a character typed on
+    // the grid opens its editor, which takes the next one): input that comes while a key is still
+    // in the layer's queue waits, and so does all input after it, in order.
+    if (!m_bReleasing && IsUserInput(pEvent->type()) && pEvent->type() != QEvent::Close &&
+        (!m_held.empty() || (m_bKeyPosted && IsKeyboardInput(pEvent->type())))) {
+        Hold(pWatched, pEvent);
+        return true;
     }
     if (!IsFilteredEvent(pEvent->type()))
         return false;

@@ -14,6 +14,9 @@
 #include <QScreen>
 #include <atomic>
 #include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -168,9 +171,25 @@ protected:
     {
         const std::string file = m_dir + "/clip.txt";
         std::ofstream(file, std::ios::binary) << text;
+        // xclip stays behind to serve the text until another program takes the clipboard: it
+        // gets no pipe of ours to hold open.
+        const std::string tool = FindInPath("xclip");
+        std::vector<std::string> args = {tool, "-selection", "clipboard", "-i", file};
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        for (int fd : {0, 1, 2})
+            posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
+        pid_t pid = -1;
+        const int error = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ASSERT_EQ(error, 0);
         int status = -1;
-        RunTool({"xclip", "-selection", "clipboard", "-i", file}, &status);
-        EXPECT_EQ(status, 0);
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
     static std::string OtherProgramPastes() { return RunTool({"xclip", "-selection", "clipboard", "-o"}); }
 
@@ -283,7 +302,7 @@ TEST_F(DesktopEditTest, StationsTypedAfterAClickAtTheEndOfTheBoxAreTheStationsPr
         // The last probe is station 1's; all before it are in the log by then.
         const long long deadline = CDeskUser::NowMs() + kSlowMs;
         while (sim.Output().find(" 01 08 00 00 AA 55 ", nSeen) == std::string::npos && CDeskUser::NowMs() < deadline)
-            sim.WaitFor(" 01 08 00 00 AA 55 ", 100);  // reads what the simulator said meanwhile
+            sim.WaitFor("\x01", 100);  // reads what the simulator said meanwhile
         const std::string log = sim.Output().substr(nSeen);
         EXPECT_EQ(ProbedStations(log), (std::set<std::string>{"01", "02", "03"})) << log;
         nSeen = sim.Output().size();
