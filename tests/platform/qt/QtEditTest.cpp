@@ -83,6 +83,8 @@ TEST(QtEdit, DroppedTextInputMethodTextAndTheMenuGoThroughTheBoxsRules)
             pPaste = pAction;
     }
     EXPECT_TRUE(texts.join(' ').contains(QString::fromUtf8("粘贴"))) << texts.join(' ').toStdString();
+    EXPECT_NE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"))
+        << "the file dialog's labels are Qt's English";
     ASSERT_NE(pPaste, nullptr);
     EXPECT_TRUE(pPaste->isEnabled());
     pPaste->trigger();

@@ -25,6 +25,8 @@
 #include <string>
 
 #include "comm/ModbusLink.h"
+#include "monitor/FrequencyCommand.h"
+#include "monitor/multi/MultiMonitorDlg.h"
 #include "DesktopTest.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dialog.h"
@@ -35,6 +37,9 @@
 #include "res/Resource.h"
 #include "state/ConnectionState.h"
 #include "state/DocumentState.h"
+#include "state/DriveIdentity.h"
+#include "state/MainFrameState.h"
+#include "tests/comm/ModbusLinkFixture.h"
 #include "tests/support/DeskUser.h"
 #include "tests/support/DriveSimProcess.h"
 #include "transfer/ConnectDlg.h"
@@ -544,5 +549,81 @@ TEST_F(DesktopEditTest, TheCellEditorTakesTheSameKeysMouseClipboardAndMenuAndWho
         EXPECT_EQ(ends, (std::vector<std::string>{"1,1=30", "2,1=二号"}));
     }
     CGridCtrl::SetEndEditCellHandler(previous);
+}
+
+TEST_F(DesktopEditTest, TheMultiMonitorsSetPointSendsTheValueShownAfterAPasteFromTheMenu)
+{
+    // The line of the run script: station 1 running, the monitor's start condition at 0.0 s.
+    CDriveSimProcess sim(SIGTERM);
+    std::vector<std::string> args;
+    for (const char* n : {"1", "2", "3"})
+        args.insert(args.end(), {"--station", std::string(n) + ":4600KR:QXWKLPZC0050YR", "--reg", std::string(n) + ":Cn-27=0000"});
+    args.insert(args.end(), {"--run", "1:30"});
+    ASSERT_TRUE(sim.Launch(args));
+    setenv("PARVITUNE_COM1", sim.Link().c_str(), 1);
+    CFrameWnd* pMain = Start();
+    ASSERT_NE(pMain, nullptr);
+    pMain->ShowWindow(SW_RESTORE);
+    pMain->MoveWindow(20, 20, 900, 600);
+    Settle();
+    g_strSeries = "4600KR";
+    UseTestLineSettings(0);
+    ASSERT_EQ(g_modbusLink.Open("COM1:"), 0);
+    g_bConnected = 1;
+    g_strConnectedStations = "01 02 03 ";
+    for (int i = 0; i < kTries; ++i) {
+        SCOPED_TRACE("try #" + std::to_string(i + 1));
+        g_strActivity = ACTIVITY_MULTI_MONITOR;
+        CMultiMonitorDlg dlg;
+        std::atomic<bool> bEnded{false};
+        const std::string entry = std::to_string(i + 1) + "5";  // typed, then its "5" pasted
+        CDeskUser user([&](DeskLook& look) {
+            EndForUser(dlg, user);
+            QWidget* pWindow = dlg.GetSafeHwnd() ? W(&dlg) : nullptr;
+            if (!pWindow || !pWindow->isVisible())
+                return;
+            if (pWindow->isActiveWindow())
+                look.texts["dialog"] = "active";
+            MonitorPanel& panel = dlg.Panel(1);
+            LookAtEdit(look, "entry", &panel.m_editFrequencyEntry);
+            LookAtMenu(look);
+            if (panel.m_btnSetFrequency.IsWindowEnabled()) {
+                look.texts["panel1"] = "on";
+                if (QWidget* pApply = W(&panel.m_btnSetFrequency))
+                    look.places["apply"] = QRect(pApply->mapToGlobal(QPoint(0, 0)), pApply->size());
+            }
+            // The word the program's encoder makes of what the entry shows.
+            if (auto* pLine = qobject_cast<QLineEdit*>(W(&panel.m_editFrequencyEntry)))
+                look.texts["word"] = EncodeFrequencyCommand(SERIES_4600KR, FromQt(pLine->text()), panel.m_strMaxFreq).strWord;
+        });
+        const size_t nSeen = sim.Output().size();
+        std::string word;
+        RunWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& l) { return l.Text("panel1") == "on" && l.Text("dialog") == "active"; }, kSlowMs));
+            ASSERT_TRUE(u.WaitForStill("entry", kSlowMs));
+            ASSERT_TRUE(u.Click(u.Look().places["entry"])) << u.LastError();
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& l) { return l.Text("focus") == "entry"; }, kEffectMs));
+            ASSERT_TRUE(u.Keys({"ctrl+a"})) << u.LastError();
+            ASSERT_TRUE(u.Type(entry.substr(0, 1))) << u.LastError();
+            ASSERT_TRUE(Shows(u, "entry", entry.substr(0, 1) + "|1,1"));
+            OtherProgramCopies("5");
+            ASSERT_TRUE(ChooseFromMenu(u, "entry", "edit-paste"));
+            ASSERT_TRUE(Shows(u, "entry", entry + "|2,2"));
+            word = u.Look().Text("word");
+            ASSERT_EQ(word.size(), 4u);
+            ASSERT_TRUE(u.Click(u.Look().places["apply"])) << u.LastError();
+            const std::string write = " 10 00 01 00 01 02 " + word.substr(0, 2) + " " + word.substr(2, 2) + " ";
+            const long long deadline = CDeskUser::NowMs() + kSlowMs;
+            while (sim.Output().find(write, nSeen) == std::string::npos && CDeskUser::NowMs() < deadline)
+                sim.WaitFor("\x01", 100);  // reads what the simulator said meanwhile
+            EXPECT_NE(sim.Output().find(write, nSeen), std::string::npos) << "no write of " << word << " for " << entry;
+            ASSERT_TRUE(u.Keys({"alt+F4"})) << u.LastError();
+            EXPECT_TRUE(u.WaitFor([&](const DeskLook&) { return bEnded.load(); }, kSlowMs));
+        });
+        EXPECT_FALSE(user.GaveUp());
+        // Only the value shown was written: no other set-point went to the drives.
+        const std::string log = sim.Output().substr(nSeen);
+        EXPECT_EQ(log.find(" 10 00 01 00 01 02 "), log.rfind(" 10 00 01 00 01 02 ")) << log;
+    }
 }
 }  // namespace
