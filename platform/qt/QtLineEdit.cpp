@@ -118,8 +118,8 @@ void CLayerLineEdit::mouseMoveEvent(QMouseEvent* pEvent)
 
 void CLayerLineEdit::mouseReleaseEvent(QMouseEvent* pEvent)
 {
-    // On X11 the release would offer the selection to the middle button of other programs:
-    // harmless, but the widget must not paste by itself, so only the caret's state is taken.
+    // The left button's release offers the selection to other programs' middle button, as X11
+    // programs do; the middle button never reaches the widget (it would paste by itself).
     QLineEdit::mouseReleaseEvent(pEvent);
     ReportSelection();
 }
