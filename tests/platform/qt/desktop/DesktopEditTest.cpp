@@ -160,8 +160,8 @@ protected:
         DesktopProgramTest::SetUp();
         if (IsSkipped())
             return;
-        if (FindInPath("xdotool").empty() || FindInPath("xclip").empty())
-            GTEST_SKIP() << "xdotool or xclip is not installed (scripts/deps.sh installs them)";
+        if (FindInPath("xdotool").empty() || FindInPath("xclip").empty() || FindInPath("xmodmap").empty())
+            GTEST_SKIP() << "xdotool, xclip or xmodmap is not installed (scripts/deps.sh installs them)";
     }
     void TearDown() override
     {
@@ -195,6 +195,21 @@ protected:
         int status = -1;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    // Puts keys for the characters (keysyms "U4E8C" ...) on the keyboard map, as an input method's
+    // characters would come without one: xdotool binding a spare key for each stroke races the
+    // program's reading of the changed map (a busy program reads the map of a later stroke).
+    static ::testing::AssertionResult KeysFor(const std::vector<std::string>& keysyms)
+    {
+        std::vector<std::string> args = {"xmodmap"};
+        int keycode = 250;
+        for (const std::string& k : keysyms)
+            args.insert(args.end(), {"-e", "keycode " + std::to_string(keycode++) + " = " + k});
+        int status = -1;
+        const std::string out = RunTool(args, &status);
+        if (status != 0)
+            return ::testing::AssertionFailure() << "xmodmap: " << status << " " << out;
+        return ::testing::AssertionSuccess();
     }
     static std::string OtherProgramPastes() { return RunTool({"xclip", "-selection", "clipboard", "-o"}); }
 
@@ -412,6 +427,7 @@ TEST_F(DesktopEditTest, ThePrintTitleTakesTheMenuAndKeepsItsLimitsAndGbk)
                 ASSERT_TRUE(ChooseFromMenu(u, "title", "edit-delete"));
                 ASSERT_TRUE(Shows(u, "title", "|0,0"));
                 // A character GBK cannot hold is refused, typed or pasted; one it can hold goes in.
+                ASSERT_TRUE(KeysFor({"UD55C", "U65B0"}));
                 ASSERT_TRUE(u.Type("한新")) << u.LastError();
                 ASSERT_TRUE(Shows(u, "title", "新|2,2"));
                 OtherProgramCopies("A한");
@@ -537,6 +553,7 @@ TEST_F(DesktopEditTest, TheCellEditorTakesTheSameKeysMouseClipboardAndMenuAndWho
             ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
             ASSERT_TRUE(u.WaitFor([](const DeskLook& l) { return l.Text("ends") == "1" && !l.Has("editor"); }, kEffectMs));
             // A Chinese character typed on a cell opens its editor and arrives whole.
+            ASSERT_TRUE(KeysFor({"U4E8C", "U53F7"}));
             ASSERT_TRUE(u.Keys({"Down"})) << u.LastError();
             ASSERT_TRUE(u.Type("二号")) << u.LastError();
             ASSERT_TRUE(Shows(u, "editor", "二号|4,4"));
