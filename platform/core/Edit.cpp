@@ -1,29 +1,53 @@
 #include "platform/core/Edit.h"
 
-#include <algorithm>
+#include <map>
 
 namespace {
-BOOL IsLeadByte(unsigned char c)
+std::map<WPARAM, std::string>& InputTexts()
 {
-    return c >= 0x81 && c <= 0xFE;
-}
-
-// The start of the character before byte pos.
-int PreviousCharStart(const std::string& s, int pos)
-{
-    int i = 0;
-    int last = 0;
-    while (i < pos) {
-        last = i;
-        i += (IsLeadByte(static_cast<unsigned char>(s[size_t(i)])) && i + 1 < int(s.size())) ? 2 : 1;
-    }
-    return last;
+    static std::map<WPARAM, std::string> texts;
+    return texts;
 }
 }  // namespace
+
+WPARAM KeepInputText(const std::string& text)
+{
+    static WPARAM nNext = 0;
+    WPARAM id = ++nNext;
+    InputTexts()[id] = text;
+    return id;
+}
+
+std::string TakeInputText(WPARAM id)
+{
+    std::map<WPARAM, std::string>& texts = InputTexts();
+    std::string text;
+    if (auto it = texts.find(id); it != texts.end())
+        text = std::move(it->second);
+    // Texts posted for windows that went away before taking them go too.
+    texts.erase(texts.begin(), texts.upper_bound(id));
+    return text;
+}
 
 BOOL CEdit::Create(DWORD style, const CRect& rect, CWnd* pParent, UINT nID)
 {
     return CreateEx(pParent, nID, "", style | WS_CHILD, rect);
+}
+
+void CEdit::ApplyRules()
+{
+    // A text given at creation reaches the window alone.
+    if (m_edit.GetText() != m_strText) {
+        m_edit.SetText(m_strText);
+        m_edit.SetSel(0, 0);
+    }
+    m_edit.SetRules(CEditText::Rules{m_nLimit, (m_dwStyle & ES_NUMBER) != 0, IsReadOnly()});
+}
+
+int CEdit::OnCreate()
+{
+    ApplyRules();
+    return CWnd::OnCreate();
 }
 
 void CEdit::SetLimitText(UINT nMax)
@@ -39,38 +63,49 @@ BOOL CEdit::SetReadOnly(BOOL bReadOnly)
 
 void CEdit::SetSel(int nStart, int nEnd)
 {
-    int len = int(m_strText.size());
-    if (nStart < 0) {
-        m_nSelStart = m_nSelEnd = len;  // no selection, caret at the end
-        return;
-    }
-    m_nSelStart = std::min(nStart, len);
-    m_nSelEnd = nEnd < 0 ? len : std::min(nEnd, len);
-    if (m_nSelEnd < m_nSelStart)
-        std::swap(m_nSelStart, m_nSelEnd);
+    ApplyRules();
+    m_edit.SetSel(nStart, nEnd);
+    Notify(WndChange::Selection);
 }
 
 void CEdit::GetSel(int& nStart, int& nEnd) const
 {
-    nStart = m_nSelStart;
-    nEnd = m_nSelEnd;
+    nStart = m_edit.GetSelStart();
+    nEnd = m_edit.GetSelEnd();
 }
 
 void CEdit::ReplaceSel(const std::string& text)
 {
-    std::string s = m_strText.substr(0, size_t(m_nSelStart)) + text + m_strText.substr(size_t(m_nSelEnd));
-    m_nSelStart = m_nSelEnd = m_nSelStart + int(text.size());
-    CWnd::DoSetText(s);
+    ApplyRules();
+    m_edit.ReplaceSel(text);
+    CWnd::DoSetText(m_edit.GetText());
+    Notify(WndChange::Selection);
     NotifyParent(EN_CHANGE);
 }
 
 void CEdit::DoSetText(const std::string& text)
 {
+    m_edit.SetText(text);
+    m_edit.SetSel(0, 0);
     CWnd::DoSetText(text);
-    m_nSelStart = m_nSelEnd = 0;
+    Notify(WndChange::Selection);
     // As with Win32, a single-line edit reports a change of its text however it was made.
     if (!(m_dwStyle & ES_MULTILINE))
         NotifyParent(EN_CHANGE);
+}
+
+void CEdit::Edited(UINT result)
+{
+    if (result & CEditText::kChanged) {
+        CWnd::DoSetText(m_edit.GetText());
+        Notify(WndChange::Selection);
+        NotifyParent(EN_UPDATE);
+        NotifyParent(EN_CHANGE);
+    } else if (result & CEditText::kMoved) {
+        Notify(WndChange::Selection);
+    }
+    if (result & CEditText::kFull)
+        NotifyParent(EN_MAXTEXT);
 }
 
 LRESULT CEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -79,47 +114,59 @@ LRESULT CEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case EM_SETSEL:
         SetSel(int(wParam), int(lParam));
         return 0;
+    case EM_GETSEL:
+        return LRESULT(MAKELPARAM(unsigned(m_edit.GetSelStart()), unsigned(m_edit.GetSelEnd())));
+    case EM_REPLACESEL:
+        ReplaceSel(lParam ? std::string(reinterpret_cast<const char*>(lParam)) : std::string());
+        return 0;
     case EM_LIMITTEXT:
         SetLimitText(UINT(wParam));
         return 0;
     case EM_SETREADONLY:
         return SetReadOnly(BOOL(wParam));
+    case EM_CANUNDO:
+        return CanUndo();
+    case WM_CUT:
+    case WM_COPY:
+    case WM_PASTE:
+    case WM_CLEAR:
+    case WM_UNDO:
+    case EM_UNDO:
+        ApplyRules();
+        Edited(m_edit.Command(message));
+        return message == WM_UNDO || message == EM_UNDO;
+    case WM_INPUT_TEXT: {
+        std::string text = TakeInputText(wParam);
+        ApplyRules();
+        Edited(m_edit.Insert(text));
+        return 0;
+    }
+    case WM_RBUTTONDOWN:
+        // The edit menu works on the box it came up for.
+        if (GetFocus() != this)
+            SetFocus();
+        return 0;
     default:
         return CWnd::WindowProc(message, wParam, lParam);
     }
 }
 
+void CEdit::OnKeyDown(UINT nChar, UINT, UINT)
+{
+    ApplyRules();
+    Edited(m_edit.KeyDown(nChar, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0));
+}
+
 void CEdit::OnChar(UINT nChar, UINT, UINT)
 {
-    if (IsReadOnly())
-        return;
+    ApplyRules();
     if (nChar == VK_BACK) {
-        if (m_nSelStart == m_nSelEnd && m_nSelStart > 0)
-            m_nSelStart = PreviousCharStart(m_strText, m_nSelStart);
-        if (m_nSelStart != m_nSelEnd)
-            ReplaceSel("");
+        Edited(m_edit.Backspace());
         return;
     }
-    if (nChar < 0x20 || nChar > 0xFF)
+    if (nChar > 0xFF)
         return;
-    std::string typed;
-    if (m_nLeadByte) {
-        typed = {char(m_nLeadByte), char(nChar)};
-        m_nLeadByte = 0;
-    } else if (IsLeadByte(static_cast<unsigned char>(nChar))) {
-        m_nLeadByte = int(nChar);
-        return;
-    } else {
-        typed = std::string(1, char(nChar));
-    }
-    if ((m_dwStyle & ES_NUMBER) && !(typed.size() == 1 && typed[0] >= '0' && typed[0] <= '9'))
-        return;
-    size_t after = m_strText.size() - size_t(m_nSelEnd - m_nSelStart) + typed.size();
-    if (m_nLimit && after > m_nLimit) {
-        NotifyParent(EN_MAXTEXT);
-        return;
-    }
-    ReplaceSel(typed);
+    Edited(m_edit.TypeChar(nChar));
 }
 
 void CEdit::OnSetFocus(CWnd*)
@@ -137,7 +184,6 @@ void CEdit::TakeStateFrom(CWnd& other)
     CWnd::TakeStateFrom(other);
     if (auto* p = dynamic_cast<CEdit*>(&other)) {
         m_nLimit = p->m_nLimit;
-        m_nSelStart = p->m_nSelStart;
-        m_nSelEnd = p->m_nSelEnd;
+        m_edit = p->m_edit;
     }
 }

@@ -60,7 +60,11 @@ enum : UINT {
     WM_LBUTTONDBLCLK = 0x0203,
     WM_RBUTTONDOWN = 0x0204,
     WM_RBUTTONUP = 0x0205,
+    EM_GETSEL = 0x00B0,
     EM_SETSEL = 0x00B1,
+    EM_REPLACESEL = 0x00C2,
+    EM_CANUNDO = 0x00C6,
+    EM_UNDO = 0x00C7,
     EM_LIMITTEXT = 0x00C5,
     EM_SETREADONLY = 0x00CF,
     BM_GETCHECK = 0x00F0,
@@ -70,12 +74,19 @@ enum : UINT {
     BM_SETIMAGE = 0x00F7,
     STM_SETIMAGE = 0x0172,
     STM_GETIMAGE = 0x0173,
+    WM_CUT = 0x0300,
+    WM_COPY = 0x0301,
+    WM_PASTE = 0x0302,
+    WM_CLEAR = 0x0303,
+    WM_UNDO = 0x0304,
     WM_USER = 0x0400,
     // Input from the screen or the test driver that Win32 expresses in gestures the layer does not
     // model: the user chose item wParam of a combo box, list box or tab control; the user worked a
     // scroll bar (wParam: MAKEWPARAM(code, thumb position)).
     WM_INPUT_SELECT = 0x7F01,
     WM_INPUT_SCROLL = 0x7F02,
+    // Text the user dropped on an edit box, at its caret (wParam: the id PostInputText gave it).
+    WM_INPUT_TEXT = 0x7F03,
     WM_APP = 0x8000,
 };
 
@@ -116,6 +127,7 @@ enum : UINT {
     EN_SETFOCUS = 0x0100,
     EN_KILLFOCUS = 0x0200,
     EN_CHANGE = 0x0300,
+    EN_UPDATE = 0x0400,
     EN_MAXTEXT = 0x0501,
     CBN_SELCHANGE = 1,
     CBN_SETFOCUS = 3,

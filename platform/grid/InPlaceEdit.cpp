@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/core/Edit.h"
 #include "platform/grid/GridCtrl.h"
 
 namespace {
@@ -121,8 +122,15 @@ void CInPlaceEdit::TextChanged()
 
 void CInPlaceEdit::Type(UINT nCode)
 {
-    m_edit.TypeChar(nCode);
-    TextChanged();
+    Edited(m_edit.TypeChar(nCode));
+}
+
+void CInPlaceEdit::Edited(UINT result)
+{
+    if (result & CEditText::kChanged)
+        TextChanged();
+    else if (result & CEditText::kMoved)
+        Notify(WndChange::Selection);
 }
 
 LRESULT CInPlaceEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -136,6 +144,16 @@ LRESULT CInPlaceEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     } else if (message == EM_SETSEL) {
         // As an edit box: -1 as the end means the end of the text.
         SetSel(int(wParam), int(lParam));
+    } else if (message == WM_CUT || message == WM_COPY || message == WM_PASTE || message == WM_CLEAR ||
+               message == WM_UNDO || message == EM_UNDO) {
+        if (!m_bEnded)
+            Edited(m_edit.Command(message));
+    } else if (message == WM_INPUT_TEXT) {
+        std::string text = TakeInputText(wParam);
+        if (!m_bEnded)
+            Edited(m_edit.Insert(text));
+    } else if (message == WM_RBUTTONDOWN) {
+        // Its edit menu; the editor has the focus while it is open.
     } else {
         result = CWnd::WindowProc(message, wParam, lParam);
     }
@@ -153,6 +171,7 @@ void CInPlaceEdit::OnKeyDown(UINT nChar, UINT, UINT)
 {
     if (m_bEnded)
         return;
+    const BOOL bCtrl = GetKeyState(VK_CONTROL) < 0;
     switch (nChar) {
     case VK_PRIOR:
     case VK_NEXT:
@@ -160,31 +179,15 @@ void CInPlaceEdit::OnKeyDown(UINT nChar, UINT, UINT)
     case VK_UP:
     case VK_RIGHT:
     case VK_LEFT:
-        if (m_bExitOnArrows || GetKeyState(VK_CONTROL) < 0) {
+        if (m_bExitOnArrows || bCtrl) {
             LeaveWith(nChar);
             return;
         }
-        if (nChar == VK_LEFT)
-            m_edit.CaretLeft();
-        else if (nChar == VK_RIGHT)
-            m_edit.CaretRight();
-        Notify(WndChange::Selection);
-        break;
-    case VK_HOME:
-        m_edit.CaretHome();
-        Notify(WndChange::Selection);
-        break;
-    case VK_END:
-        m_edit.CaretEnd();
-        Notify(WndChange::Selection);
-        break;
-    case VK_DELETE:
-        m_edit.Delete();
-        TextChanged();
         break;
     default:
         break;
     }
+    Edited(m_edit.KeyDown(nChar, GetKeyState(VK_SHIFT) < 0, bCtrl));
 }
 
 void CInPlaceEdit::OnChar(UINT nChar, UINT, UINT)
@@ -201,8 +204,7 @@ void CInPlaceEdit::OnChar(UINT nChar, UINT, UINT)
         LeaveWith(nChar);
         return;
     case VK_BACK:
-        m_edit.Backspace();
-        TextChanged();
+        Edited(m_edit.Backspace());
         return;
     default:
         Type(nChar);

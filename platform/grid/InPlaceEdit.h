@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/core/Wnd.h"
-#include "platform/grid/EditText.h"
+#include "platform/core/EditText.h"
 #include "platform/core/LogFont.h"
 
 class CGridCtrl;
@@ -35,6 +35,8 @@ public:
     // The key that ended the edit (0 for a plain loss of focus).
     UINT GetLastChar() const { return m_nLastChar; }
     void GetSel(int& nStart, int& nEnd) const;
+    // The text with its anchor and caret, as the screen shows them.
+    const CEditText& GetEditText() const { return m_edit; }
     void SetSel(int nStart, int nEnd);
     const LOGFONT& GetFont() const { return m_lfFont; }
     // Open: created and its end not yet handled.
@@ -57,6 +59,7 @@ private:
     void EndEdit();
     void Close();
     void Type(UINT nCode);
+    void Edited(UINT result);
     void TextChanged();
     void FitToText();
     // Ends the edit with nChar by handing the focus back to the grid.

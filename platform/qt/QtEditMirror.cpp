@@ -1,9 +1,9 @@
-// Edit boxes: the layer keeps the text and the caret; the widget shows them.
-#include <QLineEdit>
+// Edit boxes: the layer keeps the text and the caret; the widget shows them (QtLineEdit.h).
 #include <QPlainTextEdit>
 #include <string>
 
 #include "platform/core/Edit.h"
+#include "platform/qt/QtLineEdit.h"
 #include "platform/qt/QtMirror.h"
 #include "platform/qt/QtMirrors.h"
 #include "platform/qt/QtText.h"
@@ -20,31 +20,25 @@ public:
         if (!pEdit || !m_pWidget)
             return;
         m_bSyncing = TRUE;
-        std::string text = pEdit->GetWindowText();
-        if (auto* pLine = qobject_cast<QLineEdit*>(m_pWidget.data())) {
-            if (change == WndChange::Text && FromQt(pLine->text()) != text)
-                pLine->setText(ToQt(text));
+        if (auto* pLine = dynamic_cast<CLayerLineEdit*>(m_pWidget.data())) {
             if (change == WndChange::Style)
                 pLine->setReadOnly(pEdit->IsReadOnly());
-            if (change == WndChange::Text || change == WndChange::Selection) {
-                int nStart = 0, nEnd = 0;
-                pEdit->GetSel(nStart, nEnd);
-                int start = QtLengthOfGbkPrefix(text, nStart);
-                int end = QtLengthOfGbkPrefix(text, nEnd);
-                if (start == end) {
-                    if (pLine->hasSelectedText() || pLine->cursorPosition() != start)
-                        pLine->setCursorPosition(start);
-                } else if (pLine->selectionStart() != start || pLine->selectionLength() != end - start) {
-                    pLine->setSelection(start, end - start);
-                }
-            }
+            if (change == WndChange::Text || change == WndChange::Selection)
+                pLine->Show(pEdit->GetEditText());
         } else if (auto* pText = qobject_cast<QPlainTextEdit*>(m_pWidget.data())) {
+            std::string text = pEdit->GetWindowText();
             if (change == WndChange::Text && FromQt(pText->toPlainText()) != text)
                 pText->setPlainText(ToQt(text));
             if (change == WndChange::Style)
                 pText->setReadOnly(pEdit->IsReadOnly());
         }
         m_bSyncing = FALSE;
+    }
+
+    bool Filter(QObject* pObject, QEvent* pEvent) override
+    {
+        // The left button is the widget's too: it places the caret and selects.
+        return CQtMirror::Filter(pObject, pEvent) && !CLayerLineEdit::TakesMouse(pObject, pEvent);
     }
 
 protected:
@@ -56,8 +50,7 @@ protected:
             pText->setAttribute(Qt::WA_InputMethodEnabled);
             return pText;
         }
-        auto* pLine = new QLineEdit(pParent);
-        pLine->setAttribute(Qt::WA_InputMethodEnabled);
+        auto* pLine = new CLayerLineEdit(m_screen, m_hWnd, pParent);
         pLine->setAlignment((style & 0x3) == ES_CENTER  ? Qt::AlignHCenter
                             : (style & 0x3) == ES_RIGHT ? Qt::AlignRight
                                                         : Qt::AlignLeft);

@@ -1,6 +1,6 @@
 // Grids on the screen: cells drawn as the grid holds them (header rows, colours, fonts, formats),
 // a vertical scroll bar when the rows do not fit, and the in-place editor over its cell.
-#include <QLineEdit>
+#include <QApplication>
 #include <QWheelEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -11,6 +11,7 @@
 #include "platform/grid/GridCtrl.h"
 #include "platform/grid/InPlaceEdit.h"
 #include "platform/qt/QtGrid.h"
+#include "platform/qt/QtLineEdit.h"
 #include "platform/qt/QtMirror.h"
 #include "platform/qt/QtMirrors.h"
 #include "platform/qt/QtScreen.h"
@@ -123,9 +124,16 @@ public:
             return false;
         }
         if (pEvent->type() == QEvent::Wheel && m_pBar && m_pBar->isVisible()) {
+            // A notch scrolls as many rows as the desktop says (a touchpad's smaller steps add up).
             auto* pWheel = static_cast<QWheelEvent*>(pEvent);
-            PostScroll(pWheel->angleDelta().y() > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
-            PostScroll(SB_ENDSCROLL, 0);
+            m_nWheel += pWheel->angleDelta().y();
+            const int notches = m_nWheel / 120;
+            m_nWheel -= notches * 120;
+            const int lines = std::abs(notches) * std::max(1, QApplication::wheelScrollLines());
+            for (int i = 0; i < lines; ++i)
+                PostScroll(notches > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+            if (lines)
+                PostScroll(SB_ENDSCROLL, 0);
             return true;
         }
         return CQtMirror::Filter(pObject, pEvent);
@@ -195,6 +203,7 @@ private:
     }
 
     QPointer<QScrollBar> m_pBar;
+    int m_nWheel = 0;  // eighths of a degree not yet scrolled
 };
 
 // The cell editor: the grid keeps its text and caret, the box shows them in the grid's font.
@@ -206,32 +215,25 @@ public:
     {
         CQtMirror::Sync(change);
         auto* pEdit = dynamic_cast<CInPlaceEdit*>(Wnd());
-        auto* pLine = qobject_cast<QLineEdit*>(m_pWidget.data());
+        auto* pLine = dynamic_cast<CLayerLineEdit*>(m_pWidget.data());
         if (!pEdit || !pLine)
             return;
         m_bSyncing = TRUE;
-        std::string text = pEdit->GetWindowText();
-        if (change == WndChange::Text && FromQt(pLine->text()) != text)
-            pLine->setText(ToQt(text));
-        if (change == WndChange::Text || change == WndChange::Selection) {
-            int nStart = 0, nEnd = 0;
-            pEdit->GetSel(nStart, nEnd);
-            int start = QtLengthOfGbkPrefix(text, nStart);
-            int end = QtLengthOfGbkPrefix(text, nEnd);
-            if (start == end)
-                pLine->setCursorPosition(start);
-            else
-                pLine->setSelection(start, end - start);
-        }
+        if (change == WndChange::Text || change == WndChange::Selection)
+            pLine->Show(pEdit->GetEditText());
         m_bSyncing = FALSE;
+    }
+
+    bool Filter(QObject* pObject, QEvent* pEvent) override
+    {
+        return CQtMirror::Filter(pObject, pEvent) && !CLayerLineEdit::TakesMouse(pObject, pEvent);
     }
 
 protected:
     QWidget* CreateWidget(QWidget* pParent) override
     {
-        auto* pLine = new QLineEdit(pParent);
+        auto* pLine = new CLayerLineEdit(m_screen, m_hWnd, pParent);
         pLine->setFrame(false);
-        pLine->setAttribute(Qt::WA_InputMethodEnabled);
         if (auto* pEdit = dynamic_cast<CInPlaceEdit*>(Wnd()))
             pLine->setFont(FontOf(pEdit->GetFont(), pParent ? pParent->font() : pLine->font()));
         return pLine;
@@ -255,5 +257,5 @@ BOOL IsGridWindow(const CWnd* pWnd)
 
 BOOL TakesWholeCharacters(const CWnd* pWnd)
 {
-    return dynamic_cast<const CInPlaceEdit*>(pWnd) != nullptr;
+    return dynamic_cast<const CInPlaceEdit*>(pWnd) != nullptr || dynamic_cast<const CGridCtrl*>(pWnd) != nullptr;
 }

@@ -22,6 +22,7 @@
 #include "platform/core/Edit.h"
 #include "platform/grid/InPlaceEdit.h"
 #include "platform/qt/QtGrid.h"
+#include "platform/qt/QtLineEdit.h"
 #include "platform/qt/QtMirror.h"
 #include "platform/qt/QtText.h"
 
@@ -362,6 +363,22 @@ UINT VirtualKeyOf(int key)
     }
 }
 
+// Typed characters, byte by byte; the grid and its cell editor take a double-byte character
+// whole, as one input-method character.
+void PostChars(CQtScreen& screen, CWnd* pTarget, const std::string& gbk, DWORD keys)
+{
+    BOOL whole = TakesWholeCharacters(pTarget);
+    for (size_t i = 0; i < gbk.size(); ++i) {
+        auto lead = static_cast<unsigned char>(gbk[i]);
+        if (whole && lead >= 0x81 && lead <= 0xFE && i + 1 < gbk.size()) {
+            auto trail = static_cast<unsigned char>(gbk[++i]);
+            screen.PostInput(pTarget->GetSafeHwnd(), WM_IME_CHAR, WPARAM((lead << 8) | trail), 0, keys);
+        } else {
+            screen.PostInput(pTarget->GetSafeHwnd(), WM_CHAR, WPARAM(lead), 0, keys);
+        }
+    }
+}
+
 // The character the layer's TranslateMessage makes of a key, or 0.
 UINT TranslatedChar(UINT vk, DWORD keyState)
 {
@@ -395,15 +412,19 @@ void CQtScreen::PostKey(CWnd* pWnd, const QKeyEvent* pEvent, BOOL bDown)
         keys = text[0].isUpper() ? (keys | MK_SHIFT) : (keys & ~DWORD(MK_SHIFT));
     }
     std::string typed = printable ? FromQt(text) : std::string();
+    if (printable && !GbkHolds(text)) {
+        // A character the program's texts cannot hold is refused, as an ANSI edit box would.
+        printable = false;
+        typed.clear();
+    }
     UINT made = TranslatedChar(vk, keys);
     BOOL madeByLayer = made && typed.size() == 1 && UINT(static_cast<unsigned char>(typed[0])) == made;
     if (printable && !madeByLayer && made)
         vk = VK_PROCESSKEY;  // the layer would make another character of it
     PostInput(pTarget->GetSafeHwnd(), WM_KEYDOWN, vk, 0, keys);
-    if (printable && !madeByLayer) {
-        for (char c : typed)
-            PostInput(pTarget->GetSafeHwnd(), WM_CHAR, WPARAM(static_cast<unsigned char>(c)), 0, keys);
-    }
+    m_bKeyPosted = TRUE;
+    if (printable && !madeByLayer)
+        PostChars(*this, pTarget, typed, keys);
 }
 
 void CQtScreen::PostText(CWnd* pWnd, const QString& text)
@@ -411,17 +432,9 @@ void CQtScreen::PostText(CWnd* pWnd, const QString& text)
     CWnd* pTarget = CWnd::GetFocus() ? CWnd::GetFocus() : pWnd;
     if (!pTarget)
         return;
-    std::string gbk = FromQt(text);
-    BOOL whole = TakesWholeCharacters(pTarget);
-    for (size_t i = 0; i < gbk.size(); ++i) {
-        auto lead = static_cast<unsigned char>(gbk[i]);
-        if (whole && lead >= 0x81 && lead <= 0xFE && i + 1 < gbk.size()) {
-            // The cell editor takes a double-byte character as one input-method character.
-            auto trail = static_cast<unsigned char>(gbk[++i]);
-            PostInput(pTarget->GetSafeHwnd(), WM_IME_CHAR, WPARAM((lead << 8) | trail), 0, 0);
-        } else {
-            PostInput(pTarget->GetSafeHwnd(), WM_CHAR, WPARAM(lead), 0, 0);
-        }
+    if (GbkHolds(text)) {
+        PostChars(*this, pTarget, FromQt(text), 0);
+        m_bKeyPosted = TRUE;
     }
 }
 
@@ -459,6 +472,7 @@ void CQtScreen::SyncFocusCaret()
 
 BOOL CQtScreen::WaitForEvent(CModalFrame*)
 {
+    m_bKeyPosted = FALSE;  // the layer took every key
     if (!m_held.empty())
         return TRUE;  // the loop takes it first
     SyncFocusCaret();
@@ -564,8 +578,12 @@ BOOL CQtScreen::ReleaseHeldInput()
         return FALSE;
     HeldInput held = std::move(m_held.front());
     m_held.pop_front();
-    if (QObject* pTarget = HeldInputTarget(held.pReceiver.data(), held.pEvent->type()))
+    m_bKeyPosted = FALSE;  // the queue is empty when the loop asks
+    if (QObject* pTarget = HeldInputTarget(held.pReceiver.data(), held.pEvent->type())) {
+        m_bReleasing = TRUE;
         QCoreApplication::sendEvent(pTarget, held.pEvent.get());
+        m_bReleasing = FALSE;
+    }
     return TRUE;
 }
 
@@ -581,6 +599,14 @@ bool CQtScreen::eventFilter(QObject* pWatched, QEvent* pEvent)
         // they wait with it, and come again at their next period.
         if (pEvent->type() == QEvent::Timer && pWatched->isWidgetType())
             return true;
+    }
+    // A key goes to the window that has the focus when the layer takes it (a character typed on
+    // the grid opens its editor, which takes the next one): input that comes while a key is still
+    // in the layer's queue waits, and so does all input after it, in order.
+    if (!m_bReleasing && IsUserInput(pEvent->type()) && pEvent->type() != QEvent::Close &&
+        (!m_held.empty() || (m_bKeyPosted && IsKeyboardInput(pEvent->type())))) {
+        Hold(pWatched, pEvent);
+        return true;
     }
     if (!IsFilteredEvent(pEvent->type()))
         return false;

@@ -118,6 +118,8 @@ private:
     };
     std::deque<HeldInput> m_held;
     BOOL m_bServing = FALSE;
+    BOOL m_bKeyPosted = FALSE;  // a key may still be in the layer's queue
+    BOOL m_bReleasing = FALSE;
 
     friend class CQtMirror;
 };

@@ -1,7 +1,11 @@
 #include "platform/qt/Screen.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QMimeData>
+#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -9,13 +13,17 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Clipboard.h"
 #include "platform/core/MessageLoop.h"
 #include "platform/qt/QtPrint.h"
+#include "platform/qt/QtLineEdit.h"
 #include "platform/qt/QtScreen.h"
+#include "platform/qt/QtText.h"
 
 namespace {
 std::unique_ptr<QApplication> g_pApp;
 std::unique_ptr<CQtScreen> g_pScreen;
+std::unique_ptr<QTranslator> g_pQtTexts;
 
 // Qt's fallback when no platform named first comes up: taken for "no display" (it shows
 // nothing), unless the user asked for it.
@@ -147,6 +155,22 @@ BOOL OpenScreen(int& argc, char** argv)
     font.setPixelSize(12);
     QApplication::setFont(font);
     QApplication::setQuitOnLastWindowClosed(false);
+    // Qt's own texts (the edit menu, the file dialog) in the program's language.
+    auto pQtTexts = std::make_unique<QTranslator>();
+    if (pQtTexts->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(pQtTexts.get());
+        g_pQtTexts = std::move(pQtTexts);
+    }
+    // The desktop's clipboard, for the edit boxes.
+    SetClipboardHandler(ClipboardHandler{
+        [](const std::string& text) { QGuiApplication::clipboard()->setText(ToQt(text)); },
+        [](std::string& text) -> BOOL {
+            const QMimeData* pData = QGuiApplication::clipboard()->mimeData();
+            if (!pData || !pData->hasText() || !GbkHolds(pData->text()))
+                return FALSE;
+            text = FromQt(pData->text());
+            return TRUE;
+        }});
     g_pScreen = std::make_unique<CQtScreen>();
     // Printing goes to the file target or the default printer.
     static CQtPrinterBackend printers;
@@ -158,5 +182,10 @@ void CloseScreen()
 {
     SetPrinterBackend(nullptr);
     g_pScreen.reset();
+    SetClipboardHandler({});
+    if (g_pQtTexts) {
+        QCoreApplication::removeTranslator(g_pQtTexts.get());
+        g_pQtTexts.reset();
+    }
     g_pApp.reset();
 }

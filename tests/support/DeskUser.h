@@ -133,6 +133,12 @@ public:
         return Run(args);
     }
 
+    // Text typed as a user types it (xdotool gives characters of no key of the keyboard a key of
+    // their own for the moment).
+    bool Type(const std::string& text) { return Run({"type", "--delay", "80", "--", text}); }
+    // Any other xdotool command ("click", "--repeat", "2", "1").
+    bool Xdotool(const std::vector<std::string>& args) { return Run(args); }
+
     // Why the last action failed.
     const std::string& LastError() const { return m_strError; }
 

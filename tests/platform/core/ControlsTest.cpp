@@ -5,6 +5,8 @@
 
 #include "TestDialogs.h"
 #include "platform/core/Button.h"
+#include "platform/core/Clipboard.h"
+#include "platform/core/Edit.h"
 #include "platform/core/ComboBox.h"
 #include "platform/core/Cursor.h"
 #include "platform/core/ProgressCtrl.h"
@@ -186,4 +188,63 @@ TEST(Controls, TwoQuickClicksOnAPushButtonAreTwoClicks)
         PostInputMessage(MSG{button.GetSafeHwnd(), message, 0, MAKELPARAM(5, 5), 0});
     PumpMessages();
     EXPECT_EQ(parent.m_nClicks, 2);
+}
+
+// An edit box takes the clipboard, undo and dropped text as typing, under its rules, and tells
+// its parent as a native box does; a read-only box refuses them and says nothing.
+TEST(Controls, AnEditBoxTakesTheClipboardUndoAndDroppedTextUnderItsRules)
+{
+    class CNotedWnd : public CWnd {
+    public:
+        std::vector<std::string> m_notes;
+
+    protected:
+        BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+        {
+            const WORD code = HIWORD(wParam);
+            m_notes.push_back(code == EN_UPDATE ? "update" : code == EN_CHANGE ? "change" : code == EN_MAXTEXT ? "full" : "other");
+            return CWnd::OnCommand(wParam, lParam);
+        }
+    };
+    CTestDriver driver;
+    CNotedWnd parent;
+    parent.CreateEx(nullptr, 0, "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 200));
+    CEdit edit, readOnly;
+    edit.Create(WS_VISIBLE, CRect(0, 0, 80, 20), &parent, 1);
+    readOnly.Create(WS_VISIBLE | ES_READONLY, CRect(0, 30, 80, 50), &parent, 2);
+    edit.SetLimitText(4);
+    edit.SetWindowText("1");
+    readOnly.SetWindowText("08");
+    edit.SetFocus();
+    auto post = [](CWnd& wnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0, DWORD keys = 0) {
+        PostInputMessage(MSG{wnd.GetSafeHwnd(), message, wParam, lParam, keys});
+        PumpMessages();
+    };
+    parent.m_notes.clear();
+    SetClipboardText("2345");
+    post(edit, EM_SETSEL, 1, 1);
+    post(edit, WM_PASTE);
+    EXPECT_EQ(edit.GetWindowText(), "1234");
+    EXPECT_EQ(parent.m_notes, (std::vector<std::string>{"update", "change", "full"}));
+    post(edit, WM_KEYDOWN, 'Z', 0, MK_CONTROL);
+    EXPECT_EQ(edit.GetWindowText(), "1");
+    post(edit, EM_SETSEL, 0, 1);
+    post(edit, WM_INPUT_TEXT, KeepInputText("77"));
+    EXPECT_EQ(edit.GetWindowText(), "77");
+    int nStart = 0, nEnd = 0;
+    edit.GetSel(nStart, nEnd);
+    EXPECT_EQ(nStart, 2);
+    EXPECT_EQ(nEnd, 2);
+
+    parent.m_notes.clear();
+    post(readOnly, EM_SETSEL, 0, -1);
+    for (UINT message : {UINT(WM_PASTE), UINT(WM_CUT), UINT(WM_CLEAR)})
+        post(readOnly, message);
+    post(readOnly, WM_CHAR, '5');
+    EXPECT_EQ(readOnly.GetWindowText(), "08");
+    EXPECT_TRUE(parent.m_notes.empty());
+    post(readOnly, WM_COPY);
+    std::string copied;
+    ASSERT_TRUE(GetClipboardText(copied));
+    EXPECT_EQ(copied, "08");
 }

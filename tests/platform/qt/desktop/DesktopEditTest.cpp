@@ -1,0 +1,646 @@
+// Edit boxes and the grid's cell editor on a desktop, worked as a user works them through the X
+// server (tests/support/DeskUser.h): the caret by a click, the editing keys, selection by the
+// mouse, another program's clipboard (xclip), the edit menu in Chinese, dropped-in limits and
+// characters GBK cannot hold. What the program holds is what the screen shows at every step, and
+// what the program uses afterwards.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
+#include <atomic>
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "comm/ModbusLink.h"
+#include "monitor/FrequencyCommand.h"
+#include "monitor/multi/MultiMonitorDlg.h"
+#include "DesktopTest.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Dialog.h"
+#include "platform/grid/GridCtrl.h"
+#include "platform/qt/QtLineEdit.h"
+#include "platform/qt/QtText.h"
+#include "print/PrintTitleDlg.h"
+#include "res/Resource.h"
+#include "state/ConnectionState.h"
+#include "state/DocumentState.h"
+#include "state/DriveIdentity.h"
+#include "state/MainFrameState.h"
+#include "tests/comm/ModbusLinkFixture.h"
+#include "tests/support/DeskUser.h"
+#include "tests/support/DriveSimProcess.h"
+#include "transfer/ConnectDlg.h"
+
+namespace {
+// How long an effect may take after a still input, and a window to come up, on a loaded machine.
+constexpr int kEffectMs = 5000;
+constexpr int kSlowMs = 20000;
+constexpr int kTries = 5;
+
+// An edit box as the user sees it and as the program holds it: "text|anchor,caret" (UTF-8 text,
+// positions in the program's bytes), under name and name + ".shown"; its place, and the points
+// where a click puts the caret before each character (name + ".at" + index) and past the end.
+void LookAtEdit(DeskLook& look, const std::string& name, const CWnd* pWnd)
+{
+    if (!pWnd || !pWnd->GetSafeHwnd())
+        return;
+    auto* pLine = qobject_cast<QLineEdit*>(W(pWnd));
+    const CEditText* pModel = EditTextOf(pWnd);
+    if (!pLine || !pModel || !pLine->isVisible())
+        return;
+    look.places[name] = QRect(pLine->mapToGlobal(QPoint(0, 0)), pLine->size());
+    look.texts[name] = ToQt(pModel->GetText()).toStdString() + "|" + std::to_string(pModel->GetAnchor()) + "," +
+                       std::to_string(pModel->GetCaret());
+    const QString shown = pLine->text();
+    auto bytes = [&](int chars) { return std::to_string(FromQt(shown.left(chars)).size()); };
+    const int caret = pLine->cursorPosition();
+    int anchor = caret;
+    if (pLine->hasSelectedText())
+        anchor = pLine->selectionStart() == caret ? pLine->selectionEnd() : pLine->selectionStart();
+    look.texts[name + ".shown"] = shown.toStdString() + "|" + bytes(anchor) + "," + bytes(caret);
+    if (CWnd::GetFocus() == pWnd)
+        look.texts["focus"] = name;
+    // A click in the middle of the span where the caret goes before character i lands it there.
+    const int y = pLine->height() / 2;
+    int from = -1, last = -1;
+    for (int x = 0; x <= pLine->width(); ++x) {
+        const int at = pLine->cursorPositionAt(QPoint(x, y));
+        if (at != last) {
+            if (last >= 0 && from >= 0 && last < shown.size())
+                look.places[name + ".at" + std::to_string(last)] = QRect(pLine->mapToGlobal(QPoint((from + x - 1) / 2, y)), QSize(1, 1));
+            if (at == shown.size())
+                look.places[name + ".at" + std::to_string(at)] = QRect(pLine->mapToGlobal(QPoint(std::min(x + 4, pLine->width() - 3), y)), QSize(1, 1));
+            from = x;
+            last = at;
+        }
+    }
+}
+
+// The edit menu when it is up: its items by their names (edit-paste, edit-delete ...) with their
+// texts, and whether each can be chosen.
+void LookAtMenu(DeskLook& look)
+{
+    auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!pMenu || !pMenu->isVisible())
+        return;
+    look.places["menu"] = pMenu->geometry();
+    std::string all;
+    for (QAction* pAction : pMenu->actions()) {
+        if (pAction->isSeparator() || !pAction->isVisible())
+            continue;
+        const std::string name = "menu." + pAction->objectName().toStdString();
+        look.places[name] = QRect(pMenu->mapToGlobal(pMenu->actionGeometry(pAction).topLeft()), pMenu->actionGeometry(pAction).size());
+        look.texts[name] = pAction->isEnabled() ? "on" : "off";
+        all += pAction->text().toStdString() + " ";
+    }
+    look.texts["menu"] = all;
+}
+
+// The box in front, with its 确定 button.
+void LookAtBox(DeskLook& look)
+{
+    QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
+    if (!pBox || !pBox->isVisible())
+        return;
+    look.texts["box"] = pBox->text().toStdString();
+    for (QAbstractButton* pButton : pBox->buttons()) {
+        if (pBox->isActiveWindow() && pButton->text() == QString::fromUtf8("确定"))
+            look.places["box.ok"] = QRect(pButton->mapToGlobal(QPoint(0, 0)), pButton->size());
+    }
+}
+
+void LookAtDialog(DeskLook& look, const CDialog& dlg)
+{
+    QWidget* pWindow = dlg.GetSafeHwnd() ? W(&dlg) : nullptr;
+    if (pWindow && pWindow->isVisible() && pWindow->isActiveWindow() && !CQtScreen::Get()->CurrentMessageBox())
+        look.texts["dialog"] = "active";
+}
+
+// Waits until the program holds and the screen shows state ("text|anchor,caret").
+::testing::AssertionResult Shows(const CDeskUser& user, const std::string& name, const std::string& state)
+{
+    if (user.WaitFor([&](const DeskLook& l) { return l.Text(name) == state && l.Text(name + ".shown") == state; }, kEffectMs))
+        return ::testing::AssertionSuccess();
+    const DeskLook look = user.Look();
+    return ::testing::AssertionFailure() << name << ": wanted " << state << ", the program holds " << look.Text(name)
+                                         << " and the screen shows " << look.Text(name + ".shown");
+}
+
+// Runs an X client of the desktop (xclip) and its standard output.
+std::string RunTool(const std::vector<std::string>& args, int* pStatus = nullptr)
+{
+    CChildProcess tool;
+    std::vector<std::string> all = args;
+    all[0] = FindInPath(args[0]);
+    int status = -1;
+    if (!all[0].empty() && tool.Start(all))
+        status = tool.Wait(kSlowMs);
+    if (pStatus)
+        *pStatus = status;
+    return tool.Output();
+}
+
+class DesktopEditTest : public DesktopProgramTest {
+protected:
+    void SetUp() override
+    {
+        DesktopProgramTest::SetUp();
+        if (IsSkipped())
+            return;
+        if (FindInPath("xdotool").empty() || FindInPath("xclip").empty() || FindInPath("xmodmap").empty())
+            GTEST_SKIP() << "xdotool, xclip or xmodmap is not installed (scripts/deps.sh installs them)";
+    }
+    void TearDown() override
+    {
+        g_modbusLink.Close();
+        g_bConnected = 0;
+        unsetenv("PARVITUNE_COM1");
+        DesktopProgramTest::TearDown();
+    }
+
+    // Another program takes the clipboard with text (UTF-8).
+    void OtherProgramCopies(const std::string& text)
+    {
+        const std::string file = m_dir + "/clip.txt";
+        std::ofstream(file, std::ios::binary) << text;
+        // xclip stays behind to serve the text until another program takes the clipboard: it
+        // gets no pipe of ours to hold open.
+        const std::string tool = FindInPath("xclip");
+        std::vector<std::string> args = {tool, "-selection", "clipboard", "-i", file};
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        for (int fd : {0, 1, 2})
+            posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
+        pid_t pid = -1;
+        const int error = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ASSERT_EQ(error, 0);
+        int status = -1;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    // Puts keys for the characters (keysyms "U4E8C" ...) on the keyboard map, as an input method's
+    // characters would come without one: xdotool binding a spare key for each stroke races the
+    // program's reading of the changed map (a busy program reads the map of a later stroke).
+    static ::testing::AssertionResult KeysFor(const std::vector<std::string>& keysyms)
+    {
+        std::vector<std::string> args = {"xmodmap"};
+        int keycode = 250;
+        for (const std::string& k : keysyms)
+            args.insert(args.end(), {"-e", "keycode " + std::to_string(keycode++) + " = " + k});
+        int status = -1;
+        const std::string out = RunTool(args, &status);
+        if (status != 0)
+            return ::testing::AssertionFailure() << "xmodmap: " << status << " " << out;
+        return ::testing::AssertionSuccess();
+    }
+    static std::string OtherProgramPastes() { return RunTool({"xclip", "-selection", "clipboard", "-o"}); }
+
+    // Runs dlg modally while the user follows script; a user who gave up closes what is open.
+    static void RunWithUser(CDialog& dlg, CDeskUser& user, std::atomic<bool>& bEnded, const std::function<void(CDeskUser&)>& script)
+    {
+        user.Act([&](CDeskUser& u) {
+            script(u);
+            if (!bEnded)
+                u.GiveUp();
+        });
+        dlg.DoModal();
+        bEnded = true;
+        user.Join();
+    }
+    static void EndForUser(CDialog& dlg, const CDeskUser& user)
+    {
+        if (!user.GaveUp())
+            return;
+        if (QMenu* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+            pMenu->close();
+        if (QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox())
+            pBox->buttons().front()->click();
+        else if (dlg.GetSafeHwnd())
+            ::PostMessage(dlg.GetSafeHwnd(), WM_CLOSE);
+    }
+    static bool Active(const CDeskUser& u)
+    {
+        return u.WaitFor([](const DeskLook& l) { return l.Text("dialog") == "active"; }, kSlowMs);
+    }
+    // A right click on the box, then a click on the menu's item.
+    static ::testing::AssertionResult ChooseFromMenu(CDeskUser& u, const std::string& box, const std::string& item,
+                                                     const char* szShot = nullptr)
+    {
+        if (!u.Xdotool({"mousemove", std::to_string(u.Look().places[box].center().x()),
+                        std::to_string(u.Look().places[box].center().y()), "click", "3"}))
+            return ::testing::AssertionFailure() << u.LastError();
+        QRect place;
+        if (!u.WaitForStill("menu." + item, kSlowMs, &place))
+            return ::testing::AssertionFailure() << "no menu item " << item << " (menu: " << u.Look().Text("menu") << ")";
+        if (u.Look().Text("menu." + item) != "on")
+            return ::testing::AssertionFailure() << "the menu's " << item << " cannot be chosen";
+        const std::string texts = u.Look().Text("menu");
+        if (texts.find("粘贴") == std::string::npos || texts.find("删除") == std::string::npos)
+            return ::testing::AssertionFailure() << "the menu is not in Chinese: " << texts;
+        if (szShot) {
+            const QRect menu = u.Look().places["menu"];
+            // Taken on the user's thread from the X server, as a screenshot tool would.
+            RunTool({"import", "-window", "root", "-crop",
+                     std::to_string(menu.width() + 200) + "x" + std::to_string(menu.height() + 60) + "+" +
+                         std::to_string(std::max(0, menu.x() - 160)) + "+" + std::to_string(std::max(0, menu.y() - 40)),
+                     szShot});
+        }
+        if (!u.Click(place))
+            return ::testing::AssertionFailure() << u.LastError();
+        return ::testing::AssertionSuccess();
+    }
+};
+
+// Stations the simulator was asked for in its log (its diagnostic probes).
+std::set<std::string> ProbedStations(const std::string& log)
+{
+    std::set<std::string> out;
+    static const std::regex probe(" ([0-9A-F]{2}) 08 00 00 AA 55 ");
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), probe); it != std::sregex_iterator(); ++it)
+        out.insert((*it)[1]);
+    return out;
+}
+
+TEST_F(DesktopEditTest, StationsTypedAfterAClickAtTheEndOfTheBoxAreTheStationsProbed)
+{
+    CDriveSimProcess sim(SIGTERM);
+    ASSERT_TRUE(sim.Launch({"--station", "1:4600KR", "--station", "2:4600KR", "--station", "3:4600KR", "--station", "4:4600KR",
+                            "--station", "31:4600KR", "--delay-ms", "1"}));
+    setenv("PARVITUNE_COM1", sim.Link().c_str(), 1);
+    CFrameWnd* pMain = Start();
+    ASSERT_NE(pMain, nullptr);
+    pMain->ShowWindow(SW_RESTORE);
+    pMain->MoveWindow(20, 20, 900, 600);
+    Settle();
+    g_strSeries = "4600KR";
+    CRealClock clock;
+    CClock* pPrevious = SetClock(&clock);
+    size_t nSeen = 0;
+    for (int i = 0; i < kTries; ++i) {
+        SCOPED_TRACE("try #" + std::to_string(i + 1));
+        CConnectDlg dlg(pMain);
+        std::atomic<bool> bEnded{false};
+        CDeskUser user([&](DeskLook& look) {
+            EndForUser(dlg, user);
+            LookAtDialog(look, dlg);
+            LookAtEdit(look, "stations", dlg.GetSafeHwnd() ? dlg.GetDlgItem(IDC_STATION_LIST) : nullptr);
+            LookAtBox(look);
+        });
+        RunWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
+            ASSERT_TRUE(Active(u));
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& l) { return l.Text("stations.shown").rfind("1|", 0) == 0; }, kSlowMs));
+            ASSERT_TRUE(u.Click(u.Look().places["stations.at1"])) << u.LastError();
+            ASSERT_TRUE(Shows(u, "stations", "1|1,1"));
+            ASSERT_TRUE(u.Type("-3")) << u.LastError();
+            ASSERT_TRUE(Shows(u, "stations", "1-3|3,3"));
+            ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& l) { return l.Text("box") == "连接成功！"; }, kSlowMs))
+                << "box: " << u.Look().Text("box");
+            ASSERT_TRUE(u.WaitForStill("box.ok", kSlowMs));
+            ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
+            EXPECT_TRUE(u.WaitFor([&](const DeskLook&) { return bEnded.load(); }, kSlowMs));
+        });
+        EXPECT_FALSE(user.GaveUp());
+        // The last probe is station 1's; all before it are in the log by then.
+        const long long deadline = CDeskUser::NowMs() + kSlowMs;
+        while (sim.Output().find(" 01 08 00 00 AA 55 ", nSeen) == std::string::npos && CDeskUser::NowMs() < deadline)
+            sim.WaitFor("\x01", 100);  // reads what the simulator said meanwhile
+        const std::string log = sim.Output().substr(nSeen);
+        EXPECT_EQ(ProbedStations(log), (std::set<std::string>{"01", "02", "03"})) << log;
+        nSeen = sim.Output().size();
+        EXPECT_EQ(g_strConnectedStations, "01 02 03 ");
+        g_modbusLink.Close();
+        g_bConnected = 0;
+        g_strConnectedStations.clear();
+    }
+    SetClock(pPrevious);
+}
+
+TEST_F(DesktopEditTest, TheStationsBoxTakesTheDesktopsKeysMouseClipboardAndEditMenu)
+{
+    CFrameWnd* pMain = Start();
+    ASSERT_NE(pMain, nullptr);
+    pMain->ShowWindow(SW_RESTORE);
+    pMain->MoveWindow(20, 20, 900, 600);
+    Settle();
+    g_strSeries = "4600KR";
+    for (int i = 0; i < kTries; ++i) {
+        SCOPED_TRACE("try #" + std::to_string(i + 1));
+        CConnectDlg dlg(pMain);
+        std::atomic<bool> bEnded{false};
+        CDeskUser user([&](DeskLook& look) {
+            EndForUser(dlg, user);
+            LookAtDialog(look, dlg);
+            LookAtEdit(look, "stations", dlg.GetSafeHwnd() ? dlg.GetDlgItem(IDC_STATION_LIST) : nullptr);
+            LookAtMenu(look);
+        });
+        RunWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
+            ASSERT_TRUE(Active(u));
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& l) { return l.Text("stations.shown").rfind("1|", 0) == 0; }, kSlowMs));
+            ASSERT_TRUE(u.Click(u.Look().places["stations.at1"])) << u.LastError();
+            ASSERT_TRUE(Shows(u, "stations", "1|1,1"));
+            ASSERT_TRUE(u.Type("-3")) << u.LastError();
+            ASSERT_TRUE(Shows(u, "stations", "1-3|3,3"));
+            // A click between two characters puts the caret between them (after a moment: at
+            // once it would be a double click).
+            const QPoint between = u.Look().places["stations.at1"].center();
+            ASSERT_TRUE(u.Xdotool({"sleep", "0.6", "mousemove", std::to_string(between.x()), std::to_string(between.y()), "click", "1"}))
+                << u.LastError();
+            ASSERT_TRUE(Shows(u, "stations", "1-3|1,1"));
+            const std::pair<const char*, const char*> keys[] = {
+                {"Delete", "13|1,1"}, {"Home", "13|0,0"}, {"End", "13|2,2"}, {"shift+Home", "13|2,0"},
+                {"ctrl+a", "13|0,2"}, {"BackSpace", "|0,0"}, {"ctrl+z", "13|0,2"},
+            };
+            for (auto [key, state] : keys) {
+                ASSERT_TRUE(u.Keys({key})) << u.LastError();
+                ASSERT_TRUE(Shows(u, "stations", state)) << "after " << key;
+            }
+            // Ctrl+C to another program, Ctrl+V from it.
+            ASSERT_TRUE(u.Keys({"ctrl+c"})) << u.LastError();
+            EXPECT_EQ(OtherProgramPastes(), "13");
+            OtherProgramCopies("1-3");
+            ASSERT_TRUE(u.Keys({"ctrl+v"})) << u.LastError();
+            ASSERT_TRUE(Shows(u, "stations", "1-3|3,3"));
+            // A double click takes the word under it.
+            const QPoint three = u.Look().places["stations.at2"].center();
+            ASSERT_TRUE(u.Xdotool({"mousemove", std::to_string(three.x()), std::to_string(three.y()), "click", "--repeat", "2",
+                                   "--delay", "60", "1"}))
+                << u.LastError();
+            ASSERT_TRUE(Shows(u, "stations", "1-3|2,3"));
+            // The edit menu, in Chinese: Delete and Paste change what the program holds.
+            ASSERT_TRUE(ChooseFromMenu(u, "stations", "edit-delete", i == 0 ? "desktop_edit_menu.png" : nullptr));
+            ASSERT_TRUE(Shows(u, "stations", "1-|2,2"));
+            OtherProgramCopies("3,5");
+            ASSERT_TRUE(ChooseFromMenu(u, "stations", "edit-paste"));
+            ASSERT_TRUE(Shows(u, "stations", "1-3,5|5,5"));
+            ASSERT_TRUE(ChooseFromMenu(u, "stations", "select-all"));
+            ASSERT_TRUE(Shows(u, "stations", "1-3,5|0,5"));
+            ASSERT_TRUE(u.Keys({"Escape"})) << u.LastError();
+            EXPECT_TRUE(u.WaitFor([&](const DeskLook&) { return bEnded.load(); }, kSlowMs));
+        });
+        EXPECT_FALSE(user.GaveUp());
+    }
+}
+
+TEST_F(DesktopEditTest, ThePrintTitleTakesTheMenuAndKeepsItsLimitsAndGbk)
+{
+    for (int i = 0; i < kTries; ++i) {
+        SCOPED_TRACE("try #" + std::to_string(i + 1));
+        g_strPrintTitle[0] = Utf8ToGbk("旧标题");
+        g_strPrintTitle[1] = "V1";
+        CPrintTitleDlg dlg;
+        std::atomic<bool> bEnded{false};
+        CDeskUser user([&](DeskLook& look) {
+            EndForUser(dlg, user);
+            LookAtDialog(look, dlg);
+            LookAtEdit(look, "title", dlg.GetSafeHwnd() ? dlg.GetDlgItem(IDC_PRINT_TITLE) : nullptr);
+            LookAtEdit(look, "version", dlg.GetSafeHwnd() ? dlg.GetDlgItem(IDC_PRINT_VERSION) : nullptr);
+            LookAtMenu(look);
+        });
+        int nResult = 0;
+        user.Act([&](CDeskUser& u) {
+            [&] {
+                ASSERT_TRUE(Active(u));
+                ASSERT_TRUE(u.WaitForStill("title", kSlowMs));
+                ASSERT_TRUE(u.Click(u.Look().places["title"])) << u.LastError();
+                ASSERT_TRUE(u.WaitFor([](const DeskLook& l) { return l.Text("focus") == "title"; }, kEffectMs));
+                ASSERT_TRUE(u.Keys({"ctrl+a"})) << u.LastError();
+                ASSERT_TRUE(Shows(u, "title", "旧标题|0,6"));
+                ASSERT_TRUE(ChooseFromMenu(u, "title", "edit-delete"));
+                ASSERT_TRUE(Shows(u, "title", "|0,0"));
+                // A character GBK cannot hold is refused, typed or pasted; one it can hold goes in.
+                ASSERT_TRUE(KeysFor({"UD55C", "U65B0"}));
+                ASSERT_TRUE(u.Type("한新")) << u.LastError();
+                ASSERT_TRUE(Shows(u, "title", "新|2,2"));
+                OtherProgramCopies("A한");
+                ASSERT_TRUE(u.Keys({"ctrl+v"})) << u.LastError();
+                ASSERT_TRUE(u.Type("7")) << u.LastError();
+                ASSERT_TRUE(Shows(u, "title", "新7|3,3"));
+                // A paste beyond the limit is cut as typing stops (the version takes 8 bytes).
+                ASSERT_TRUE(u.Click(u.Look().places["version"])) << u.LastError();
+                ASSERT_TRUE(u.WaitFor([](const DeskLook& l) { return l.Text("focus") == "version"; }, kEffectMs));
+                ASSERT_TRUE(u.Keys({"ctrl+a"})) << u.LastError();
+                OtherProgramCopies("1234567890");
+                ASSERT_TRUE(ChooseFromMenu(u, "version", "edit-paste"));
+                ASSERT_TRUE(Shows(u, "version", "12345678|8,8"));
+                ASSERT_TRUE(u.Type("9")) << u.LastError();
+                ASSERT_TRUE(u.Keys({"Home"})) << u.LastError();
+                ASSERT_TRUE(Shows(u, "version", "12345678|0,0"));
+                ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
+                EXPECT_TRUE(u.WaitFor([&](const DeskLook&) { return bEnded.load(); }, kSlowMs));
+            }();
+            if (!bEnded)
+                u.GiveUp();
+        });
+        nResult = int(dlg.DoModal());
+        bEnded = true;
+        user.Join();
+        EXPECT_FALSE(user.GaveUp());
+        EXPECT_EQ(nResult, IDOK);
+        EXPECT_EQ(GbkToUtf8(g_strPrintTitle[0]), "新7");
+        EXPECT_EQ(g_strPrintTitle[1], "12345678");
+    }
+}
+
+// A dialog with a grid whose second column the user edits; the ends of its edits, in order.
+enum : UINT { IDD_DESK_GRID = 9202 };
+const DialogControl kGridControls[1] = {{IDCANCEL, CtlKind::Button, "Close", 4, 150, 50, 14, BS_PUSHBUTTON}};
+const DialogTemplate kGridDialog = {IDD_DESK_GRID, "Grid", 0, 0, 260, 170, "MS Sans Serif", 9,
+                                    WS_POPUP | WS_CAPTION | WS_SYSMENU, kGridControls};
+
+class CGridDialog : public CDialog {
+public:
+    CGridDialog() : CDialog(IDD_DESK_GRID) {}
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        m_grid.CreateEx(this, 2000, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 380, 220));
+        m_grid.SetColumnCount(2);
+        m_grid.SetRowCount(5);
+        m_grid.SetFixedRowCount(1);
+        m_grid.SetColumnWidth(0, 120);
+        m_grid.SetColumnWidth(1, 200);
+        for (int r = 1; r < 5; ++r) {
+            m_grid.SetItemText(r, 0, "Sn-0" + std::to_string(r));
+            m_grid.SetItemState(r, 0, GVIS_READONLY);
+            m_grid.SetItemText(r, 1, "00");
+        }
+        m_grid.SetFocus();
+        return FALSE;
+    }
+    CGridCtrl m_grid;
+};
+
+TEST_F(DesktopEditTest, TheCellEditorTakesTheSameKeysMouseClipboardAndMenuAndWholeCharacters)
+{
+    RegisterDialogTemplate(&kGridDialog);
+    std::vector<std::string> ends;
+    auto previous = CGridCtrl::SetEndEditCellHandler([&](CGridCtrl* pGrid, int row, int col, const std::string& text) {
+        ends.push_back(std::to_string(row) + "," + std::to_string(col) + "=" + GbkToUtf8(text));
+        pGrid->SetItemText(row, col, text);
+    });
+    for (int i = 0; i < kTries; ++i) {
+        SCOPED_TRACE("try #" + std::to_string(i + 1));
+        ends.clear();
+        CGridDialog dlg;
+        std::atomic<bool> bEnded{false};
+        CDeskUser user([&](DeskLook& look) {
+            EndForUser(dlg, user);
+            LookAtDialog(look, dlg);
+            if (!dlg.GetSafeHwnd() || !dlg.m_grid.GetSafeHwnd())
+                return;
+            if (QWidget* pGrid = W(&dlg.m_grid); pGrid && pGrid->isVisible()) {
+                for (int r = 1; r < 5; ++r) {
+                    CRect cell;
+                    dlg.m_grid.GetCellRect(r, 1, &cell);
+                    look.places["cell" + std::to_string(r)] =
+                        QRect(pGrid->mapToGlobal(QPoint(cell.left, cell.top)), QSize(cell.Width(), cell.Height()));
+                }
+            }
+            look.texts["ends"] = std::to_string(ends.size());
+            LookAtEdit(look, "editor", dlg.m_grid.GetInPlaceEdit());
+            LookAtMenu(look);
+        });
+        RunWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
+            ASSERT_TRUE(Active(u));
+            ASSERT_TRUE(u.WaitForStill("cell1", kSlowMs));
+            ASSERT_TRUE(u.Click(u.Look().places["cell1"])) << u.LastError();
+            ASSERT_TRUE(Shows(u, "editor", "00|2,2"));
+            ASSERT_TRUE(u.Click(u.Look().places["editor.at1"])) << u.LastError();
+            ASSERT_TRUE(Shows(u, "editor", "00|1,1"));
+            ASSERT_TRUE(u.Type("2")) << u.LastError();
+            ASSERT_TRUE(Shows(u, "editor", "020|2,2"));
+            const std::pair<const char*, const char*> keys[] = {
+                {"Delete", "02|2,2"}, {"Home", "02|0,0"}, {"End", "02|2,2"}, {"shift+Home", "02|2,0"},
+                {"ctrl+a", "02|0,2"}, {"ctrl+c", "02|0,2"}, {"BackSpace", "|0,0"}, {"ctrl+z", "02|0,2"},
+            };
+            for (auto [key, state] : keys) {
+                ASSERT_TRUE(u.Keys({key})) << u.LastError();
+                ASSERT_TRUE(Shows(u, "editor", state)) << "after " << key;
+            }
+            EXPECT_EQ(OtherProgramPastes(), "02");
+            OtherProgramCopies("15");
+            ASSERT_TRUE(u.Keys({"ctrl+v"})) << u.LastError();
+            ASSERT_TRUE(Shows(u, "editor", "15|2,2"));
+            const QPoint five = u.Look().places["editor.at1"].center();
+            ASSERT_TRUE(u.Xdotool({"mousemove", std::to_string(five.x()), std::to_string(five.y()), "click", "--repeat", "2",
+                                   "--delay", "60", "1"}))
+                << u.LastError();
+            ASSERT_TRUE(Shows(u, "editor", "15|0,2"));
+            ASSERT_TRUE(ChooseFromMenu(u, "editor", "edit-delete"));
+            ASSERT_TRUE(Shows(u, "editor", "|0,0"));
+            OtherProgramCopies("30");
+            ASSERT_TRUE(ChooseFromMenu(u, "editor", "edit-paste"));
+            ASSERT_TRUE(Shows(u, "editor", "30|2,2"));
+            ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& l) { return l.Text("ends") == "1" && !l.Has("editor"); }, kEffectMs));
+            // A Chinese character typed on a cell opens its editor and arrives whole.
+            ASSERT_TRUE(KeysFor({"U4E8C", "U53F7"}));
+            ASSERT_TRUE(u.Keys({"Down"})) << u.LastError();
+            ASSERT_TRUE(u.Type("二号")) << u.LastError();
+            ASSERT_TRUE(Shows(u, "editor", "二号|4,4"));
+            ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& l) { return l.Text("ends") == "2"; }, kEffectMs));
+            ASSERT_TRUE(u.Keys({"Escape"})) << u.LastError();
+            EXPECT_TRUE(u.WaitFor([&](const DeskLook&) { return bEnded.load(); }, kSlowMs));
+        });
+        EXPECT_FALSE(user.GaveUp());
+        EXPECT_EQ(ends, (std::vector<std::string>{"1,1=30", "2,1=二号"}));
+    }
+    CGridCtrl::SetEndEditCellHandler(previous);
+}
+
+TEST_F(DesktopEditTest, TheMultiMonitorsSetPointSendsTheValueShownAfterAPasteFromTheMenu)
+{
+    // The line of the run script: station 1 running, the monitor's start condition at 0.0 s.
+    CDriveSimProcess sim(SIGTERM);
+    std::vector<std::string> args;
+    for (const char* n : {"1", "2", "3"})
+        args.insert(args.end(), {"--station", std::string(n) + ":4600KR:QXWKLPZC0050YR", "--reg", std::string(n) + ":Cn-27=0000"});
+    args.insert(args.end(), {"--run", "1:30"});
+    ASSERT_TRUE(sim.Launch(args));
+    setenv("PARVITUNE_COM1", sim.Link().c_str(), 1);
+    CFrameWnd* pMain = Start();
+    ASSERT_NE(pMain, nullptr);
+    pMain->ShowWindow(SW_RESTORE);
+    pMain->MoveWindow(20, 20, 900, 600);
+    Settle();
+    g_strSeries = "4600KR";
+    UseTestLineSettings(0);
+    ASSERT_EQ(g_modbusLink.Open("COM1:"), 0);
+    g_bConnected = 1;
+    g_strConnectedStations = "01 02 03 ";
+    for (int i = 0; i < kTries; ++i) {
+        SCOPED_TRACE("try #" + std::to_string(i + 1));
+        g_strActivity = ACTIVITY_MULTI_MONITOR;
+        CMultiMonitorDlg dlg;
+        std::atomic<bool> bEnded{false};
+        const std::string entry = std::to_string(i + 1) + "5";  // typed, then its "5" pasted
+        CDeskUser user([&](DeskLook& look) {
+            EndForUser(dlg, user);
+            QWidget* pWindow = dlg.GetSafeHwnd() ? W(&dlg) : nullptr;
+            if (!pWindow || !pWindow->isVisible())
+                return;
+            if (pWindow->isActiveWindow())
+                look.texts["dialog"] = "active";
+            MonitorPanel& panel = dlg.Panel(1);
+            LookAtEdit(look, "entry", &panel.m_editFrequencyEntry);
+            LookAtMenu(look);
+            if (panel.m_btnSetFrequency.IsWindowEnabled()) {
+                look.texts["panel1"] = "on";
+                if (QWidget* pApply = W(&panel.m_btnSetFrequency))
+                    look.places["apply"] = QRect(pApply->mapToGlobal(QPoint(0, 0)), pApply->size());
+            }
+            // The word the program's encoder makes of what the entry shows.
+            if (auto* pLine = qobject_cast<QLineEdit*>(W(&panel.m_editFrequencyEntry)))
+                look.texts["word"] = EncodeFrequencyCommand(SERIES_4600KR, FromQt(pLine->text()), panel.m_strMaxFreq).strWord;
+        });
+        const size_t nSeen = sim.Output().size();
+        std::string word;
+        RunWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& l) { return l.Text("panel1") == "on" && l.Text("dialog") == "active"; }, kSlowMs));
+            ASSERT_TRUE(u.WaitForStill("entry", kSlowMs));
+            ASSERT_TRUE(u.Click(u.Look().places["entry"])) << u.LastError();
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& l) { return l.Text("focus") == "entry"; }, kEffectMs));
+            ASSERT_TRUE(u.Keys({"ctrl+a"})) << u.LastError();
+            ASSERT_TRUE(u.Type(entry.substr(0, 1))) << u.LastError();
+            ASSERT_TRUE(Shows(u, "entry", entry.substr(0, 1) + "|1,1"));
+            OtherProgramCopies("5");
+            ASSERT_TRUE(ChooseFromMenu(u, "entry", "edit-paste"));
+            ASSERT_TRUE(Shows(u, "entry", entry + "|2,2"));
+            word = u.Look().Text("word");
+            ASSERT_EQ(word.size(), 4u);
+            ASSERT_TRUE(u.Click(u.Look().places["apply"])) << u.LastError();
+            const std::string write = " 10 00 01 00 01 02 " + word.substr(0, 2) + " " + word.substr(2, 2) + " ";
+            const long long deadline = CDeskUser::NowMs() + kSlowMs;
+            while (sim.Output().find(write, nSeen) == std::string::npos && CDeskUser::NowMs() < deadline)
+                sim.WaitFor("\x01", 100);  // reads what the simulator said meanwhile
+            EXPECT_NE(sim.Output().find(write, nSeen), std::string::npos) << "no write of " << word << " for " << entry;
+            ASSERT_TRUE(u.Keys({"alt+F4"})) << u.LastError();
+            EXPECT_TRUE(u.WaitFor([&](const DeskLook&) { return bEnded.load(); }, kSlowMs));
+        });
+        EXPECT_FALSE(user.GaveUp());
+        // Only the value shown was written: no other set-point went to the drives.
+        const std::string log = sim.Output().substr(nSeen);
+        EXPECT_EQ(log.find(" 10 00 01 00 01 02 "), log.rfind(" 10 00 01 00 01 02 ")) << log;
+    }
+}
+}  // namespace
