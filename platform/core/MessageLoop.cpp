@@ -25,6 +25,8 @@ std::vector<CModalFrame*> g_frames;
 std::vector<std::unique_ptr<CWnd>> g_deferred;
 int g_dispatchDepth = 0;
 DWORD g_keyState = 0;
+std::uint64_t g_messageTime = 0;
+int g_deliverDepth = 0;
 BOOL g_quit = FALSE;
 int g_quitCode = 0;
 IdleHandler g_idle;
@@ -66,14 +68,21 @@ void FreeDeferred()
 void Deliver(MSG msg)
 {
     DWORD savedKeys = g_keyState;
+    const std::uint64_t savedTime = g_messageTime;
     g_keyState = msg.keyState;
+    if (!msg.time)
+        msg.time = GetClock().NowMicros();
+    g_messageTime = msg.time;
     ++g_dispatchDepth;
+    ++g_deliverDepth;
     if (!PreTranslateInput(&msg)) {
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
+    --g_deliverDepth;
     --g_dispatchDepth;
     g_keyState = savedKeys;
+    g_messageTime = savedTime;
 }
 
 BOOL DeliverTimer()
@@ -111,7 +120,7 @@ BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (hWnd && !IsWindow(hWnd))
         return FALSE;
-    g_posted.push_back(MSG{hWnd, message, wParam, lParam, 0});
+    g_posted.push_back(MSG{hWnd, message, wParam, lParam, 0, GetClock().NowMicros()});
     return TRUE;
 }
 
@@ -129,6 +138,8 @@ LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 void PostInputMessage(const MSG& msg)
 {
     g_input.push_back(msg);
+    if (!g_input.back().time)
+        g_input.back().time = GetClock().NowMicros();
 }
 
 void PostQuitMessage(int exitCode)
@@ -171,7 +182,7 @@ BOOL TranslateMessage(const MSG* msg)
         ch = (msg->keyState & MK_SHIFT) ? vk : vk - 'A' + 'a';
     if (!ch || (msg->keyState & MK_CONTROL))
         return FALSE;
-    g_input.push_front(MSG{msg->hwnd, WM_CHAR, ch, 0, msg->keyState});
+    g_input.push_front(MSG{msg->hwnd, WM_CHAR, ch, 0, msg->keyState, msg->time});
     return TRUE;
 }
 
@@ -184,6 +195,11 @@ short GetKeyState(int virtualKey)
 {
     DWORD flag = virtualKey == int(VK_CONTROL) ? DWORD(MK_CONTROL) : virtualKey == int(VK_SHIFT) ? DWORD(MK_SHIFT) : 0u;
     return (flag && (g_keyState & flag)) ? short(0x8000) : 0;
+}
+
+std::uint64_t GetMessageTime()
+{
+    return g_deliverDepth ? g_messageTime : GetClock().NowMicros();
 }
 
 BOOL CanTakeInput(const CWnd* pWnd)

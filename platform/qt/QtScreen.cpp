@@ -303,7 +303,8 @@ void CQtScreen::PostInput(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam,
     ++m_nInputMessages;
     if (keyState == ~0u)
         keyState = KeyStateOf(QGuiApplication::keyboardModifiers());
-    PostInputMessage(MSG{hWnd, message, wParam, lParam, keyState});
+    // Input held during a wait was given when it came, not when the wait ended.
+    PostInputMessage(MSG{hWnd, message, wParam, lParam, keyState, m_nHeldTime});
 }
 
 namespace {
@@ -528,7 +529,7 @@ void CQtScreen::Hold(QObject* pReceiver, const QEvent* pEvent)
     if (pEvent->type() == QEvent::MouseButtonPress &&
         (static_cast<const QMouseEvent*>(pEvent)->flags() & Qt::MouseEventCreatedDoubleClick))
         return;
-    m_held.push_back(HeldInput{pReceiver, std::unique_ptr<QEvent>(pEvent->clone())});
+    m_held.push_back(HeldInput{pReceiver, std::unique_ptr<QEvent>(pEvent->clone()), GetClock().NowMicros()});
 }
 
 QObject* CQtScreen::HeldInputTarget(const QObject* pReceiver, QEvent::Type type) const
@@ -563,8 +564,11 @@ BOOL CQtScreen::ReleaseHeldInput()
         return FALSE;
     HeldInput held = std::move(m_held.front());
     m_held.pop_front();
-    if (QObject* pTarget = HeldInputTarget(held.pReceiver.data(), held.pEvent->type()))
+    if (QObject* pTarget = HeldInputTarget(held.pReceiver.data(), held.pEvent->type())) {
+        m_nHeldTime = held.nTime;
         QCoreApplication::sendEvent(pTarget, held.pEvent.get());
+        m_nHeldTime = 0;
+    }
     return TRUE;
 }
 

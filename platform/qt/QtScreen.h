@@ -111,12 +111,15 @@ private:
     FileDialogHandler m_previousFileHandler;
     CEventWaiter* m_pPreviousWaiter = nullptr;
     CWaitServer* m_pPreviousServer = nullptr;
-    // Input taken during a wait: the object Qt gave it to and a copy of the event.
+    // Input taken during a wait: the object Qt gave it to, a copy of the event, and when it came.
     struct HeldInput {
         QPointer<QObject> pReceiver;
         std::unique_ptr<QEvent> pEvent;
+        std::uint64_t nTime = 0;
     };
     std::deque<HeldInput> m_held;
+    // While a held event is handed on: the time it came, which its messages carry.
+    std::uint64_t m_nHeldTime = 0;
     BOOL m_bServing = FALSE;
 
     friend class CQtMirror;
