@@ -529,7 +529,18 @@ void CQtScreen::Hold(QObject* pReceiver, const QEvent* pEvent)
     if (pEvent->type() == QEvent::MouseButtonPress &&
         (static_cast<const QMouseEvent*>(pEvent)->flags() & Qt::MouseEventCreatedDoubleClick))
         return;
-    m_held.push_back(HeldInput{pReceiver, std::unique_ptr<QEvent>(pEvent->clone()), GetClock().NowMicros()});
+    HeldInput held{pReceiver, std::unique_ptr<QEvent>(pEvent->clone()), GetClock().NowMicros(), {}};
+    if (pEvent->type() == QEvent::MouseButtonPress || pEvent->type() == QEvent::MouseButtonRelease ||
+        pEvent->type() == QEvent::MouseButtonDblClick || pEvent->type() == QEvent::MouseMove) {
+        // Qt's mouse events share their point with the pointer's later events, which move it: a
+        // copy kept for later would reach its button where the pointer was made to be since (for
+        // a release: outside it, no click). The places are kept, and the event made afresh.
+        const auto* pMouse = static_cast<const QMouseEvent*>(pEvent);
+        held.mouse = HeldMouse{pMouse->position(), pMouse->scenePosition(), pMouse->globalPosition(),
+                               pMouse->button(),   pMouse->buttons(),       pMouse->modifiers(),
+                               pMouse->pointingDevice(), pMouse->timestamp()};
+    }
+    m_held.push_back(std::move(held));
 }
 
 QObject* CQtScreen::HeldInputTarget(const QObject* pReceiver, QEvent::Type type) const
@@ -566,7 +577,14 @@ BOOL CQtScreen::ReleaseHeldInput()
     m_held.pop_front();
     if (QObject* pTarget = HeldInputTarget(held.pReceiver.data(), held.pEvent->type())) {
         m_nHeldTime = held.nTime;
-        QCoreApplication::sendEvent(pTarget, held.pEvent.get());
+        if (const std::optional<HeldMouse>& m = held.mouse) {
+            QMouseEvent mouse(held.pEvent->type(), m->position, m->scenePosition, m->globalPosition, m->button,
+                              m->buttons, m->modifiers, m->pDevice);
+            mouse.setTimestamp(m->nTimestamp);
+            QCoreApplication::sendEvent(pTarget, &mouse);
+        } else {
+            QCoreApplication::sendEvent(pTarget, held.pEvent.get());
+        }
         m_nHeldTime = 0;
     }
     return TRUE;

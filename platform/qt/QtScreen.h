@@ -10,12 +10,15 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
+#include <QPointingDevice>
 #include <QTimer>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/core/Clock.h"
@@ -111,11 +114,22 @@ private:
     FileDialogHandler m_previousFileHandler;
     CEventWaiter* m_pPreviousWaiter = nullptr;
     CWaitServer* m_pPreviousServer = nullptr;
-    // Input taken during a wait: the object Qt gave it to, a copy of the event, and when it came.
+    // A mouse event's places and buttons, as it was made.
+    struct HeldMouse {
+        QPointF position, scenePosition, globalPosition;
+        Qt::MouseButton button;
+        Qt::MouseButtons buttons;
+        Qt::KeyboardModifiers modifiers;
+        const QPointingDevice* pDevice;
+        quint64 nTimestamp;
+    };
+    // Input taken during a wait: the object Qt gave it to, a copy of the event, when it came, and
+    // for a mouse event what it is made of again.
     struct HeldInput {
         QPointer<QObject> pReceiver;
         std::unique_ptr<QEvent> pEvent;
         std::uint64_t nTime = 0;
+        std::optional<HeldMouse> mouse;
     };
     std::deque<HeldInput> m_held;
     // While a held event is handed on: the time it came, which its messages carry.
