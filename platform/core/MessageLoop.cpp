@@ -70,8 +70,6 @@ void Deliver(MSG msg)
     DWORD savedKeys = g_keyState;
     const std::uint64_t savedTime = g_messageTime;
     g_keyState = msg.keyState;
-    if (!msg.time)
-        msg.time = GetClock().NowMicros();
     g_messageTime = msg.time;
     ++g_dispatchDepth;
     ++g_deliverDepth;
@@ -98,7 +96,7 @@ BOOL DeliverTimer()
     // One tick however long the timer has been due; the next one a period from now.
     pDue->dueUs = now + pDue->periodUs;
     pDue->order = ++g_timerOrder;
-    Deliver(MSG{pDue->hWnd, WM_TIMER, pDue->id, 0, 0});
+    Deliver(MSG{pDue->hWnd, WM_TIMER, pDue->id, 0, 0, now});
     return TRUE;
 }
 }  // namespace
@@ -138,7 +136,7 @@ LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 void PostInputMessage(const MSG& msg)
 {
     g_input.push_back(msg);
-    if (!g_input.back().time)
+    if (!msg.time)
         g_input.back().time = GetClock().NowMicros();
 }
 

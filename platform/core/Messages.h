@@ -24,7 +24,8 @@ struct MSG {
     WPARAM wParam = 0;
     LPARAM lParam = 0;
     DWORD keyState = 0;  // MK_CONTROL / MK_SHIFT held when the input was made
-    // When the program received it, in microseconds of the clock in force (0: stamped when queued).
+    // When the program received it (a tick: when it fell due), in microseconds of the clock in
+    // force; input queued without one is stamped then.
     std::uint64_t time = 0;
 };
 

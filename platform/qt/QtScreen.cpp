@@ -530,16 +530,11 @@ void CQtScreen::Hold(QObject* pReceiver, const QEvent* pEvent)
         (static_cast<const QMouseEvent*>(pEvent)->flags() & Qt::MouseEventCreatedDoubleClick))
         return;
     HeldInput held{pReceiver, std::unique_ptr<QEvent>(pEvent->clone()), GetClock().NowMicros(), {}};
-    if (pEvent->type() == QEvent::MouseButtonPress || pEvent->type() == QEvent::MouseButtonRelease ||
-        pEvent->type() == QEvent::MouseButtonDblClick || pEvent->type() == QEvent::MouseMove) {
-        // Qt's mouse events share their point with the pointer's later events, which move it: a
-        // copy kept for later would reach its button where the pointer was made to be since (for
-        // a release: outside it, no click). The places are kept, and the event made afresh.
-        const auto* pMouse = static_cast<const QMouseEvent*>(pEvent);
-        held.mouse = HeldMouse{pMouse->position(), pMouse->scenePosition(), pMouse->globalPosition(),
-                               pMouse->button(),   pMouse->buttons(),       pMouse->modifiers(),
-                               pMouse->pointingDevice(), pMouse->timestamp()};
-    }
+    // Qt's copy of a mouse event shares its point with the pointer's later events, which move it:
+    // a release held behind other clicks would seem let go where the pointer was made to be since.
+    // Where it was let go is kept apart.
+    if (pEvent->type() == QEvent::MouseButtonRelease)
+        held.releasedAt = static_cast<const QMouseEvent*>(pEvent)->globalPosition();
     m_held.push_back(std::move(held));
 }
 
@@ -577,14 +572,9 @@ BOOL CQtScreen::ReleaseHeldInput()
     m_held.pop_front();
     if (QObject* pTarget = HeldInputTarget(held.pReceiver.data(), held.pEvent->type())) {
         m_nHeldTime = held.nTime;
-        if (const std::optional<HeldMouse>& m = held.mouse) {
-            QMouseEvent mouse(held.pEvent->type(), m->position, m->scenePosition, m->globalPosition, m->button,
-                              m->buttons, m->modifiers, m->pDevice);
-            mouse.setTimestamp(m->nTimestamp);
-            QCoreApplication::sendEvent(pTarget, &mouse);
-        } else {
-            QCoreApplication::sendEvent(pTarget, held.pEvent.get());
-        }
+        m_releasedAt = held.releasedAt;
+        QCoreApplication::sendEvent(pTarget, held.pEvent.get());
+        m_releasedAt.reset();
         m_nHeldTime = 0;
     }
     return TRUE;

@@ -12,7 +12,6 @@
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
-#include <QPointingDevice>
 #include <QTimer>
 #include <deque>
 #include <functional>
@@ -83,6 +82,9 @@ public:
     // focus while the user typed during a wait) goes to the window that has the focus now, as
     // keyboard input does where the input is addressed when it is read.
     bool nativeEventFilter(const QByteArray& eventType, void* pMessage, qintptr* pResult) override;
+    // Where on the screen a mouse button was let go: that of the held release being handed on,
+    // else the event's own.
+    QPointF ReleasedAt(const QPointF& eventGlobal) const { return m_releasedAt ? *m_releasedAt : eventGlobal; }
     // How many input messages the screen has posted to the layer so far.
     std::uint64_t InputMessageCount() const { return m_nInputMessages; }
 
@@ -114,26 +116,19 @@ private:
     FileDialogHandler m_previousFileHandler;
     CEventWaiter* m_pPreviousWaiter = nullptr;
     CWaitServer* m_pPreviousServer = nullptr;
-    // A mouse event's places and buttons, as it was made.
-    struct HeldMouse {
-        QPointF position, scenePosition, globalPosition;
-        Qt::MouseButton button;
-        Qt::MouseButtons buttons;
-        Qt::KeyboardModifiers modifiers;
-        const QPointingDevice* pDevice;
-        quint64 nTimestamp;
-    };
     // Input taken during a wait: the object Qt gave it to, a copy of the event, when it came, and
-    // for a mouse event what it is made of again.
+    // for a mouse button's release where on the screen it was let go.
     struct HeldInput {
         QPointer<QObject> pReceiver;
         std::unique_ptr<QEvent> pEvent;
         std::uint64_t nTime = 0;
-        std::optional<HeldMouse> mouse;
+        std::optional<QPointF> releasedAt;
     };
     std::deque<HeldInput> m_held;
-    // While a held event is handed on: the time it came, which its messages carry.
+    // While a held event is handed on: the time it came, which its messages carry, and for a
+    // release where it was let go.
     std::uint64_t m_nHeldTime = 0;
+    std::optional<QPointF> m_releasedAt;
     BOOL m_bServing = FALSE;
 
     friend class CQtMirror;
