@@ -397,5 +397,32 @@ TEST_F(FaultResetTest, AFailedResetLeavesTheMonitorAsItWas)
     ASSERT_EQ(BoxTexts().size(), 1u);
     EXPECT_EQ(BoxTexts()[0], g_strCommError);
     EXPECT_EQ(BoxIcons(), std::vector<UINT>{MB_ICONERROR});
+
+    // Due to stop (a poll found the fault), and the reset's check gets no reply: its box, then
+    // the stop step that was due, with the one timer that leads to it.
+    m_driver.ClearBoxes();
+    CSimDrive& due = FreshDrive(kMonitorSeries[2]);
+    CSingleMonitorDlg* pDlg = nullptr;
+    bool bTrip = false;
+    due.SetBehaviour(std::make_shared<CWatchedDrive>([&](CSimDrive& d, std::uint16_t first, std::uint16_t, bool bRead) {
+        if (!bRead || first != 0x0020 || !bTrip)
+            return;
+        bTrip = false;
+        d.Control().Trip(1u << 12);
+        d.InjectFault(CSimFault::MakeSilence());  // for the request after this one: the reset's check
+        PostHeldClick(pDlg->GetDlgItem(IDC_MONITOR_FAULT_RESET));
+    }));
+    RunMonitor("05", [&](CSingleMonitorDlg& dlg) {
+        pDlg = &dlg;
+        AdvanceTo(1000);
+        bTrip = true;
+        m_driver.AnswerBox(IDOK);
+        m_driver.AnswerBox(IDOK);
+        EXPECT_LE(MostTimersArmed(m_driver, 3000), 1);
+        EXPECT_EQ(GetTimerCount(), 0);
+        EXPECT_EQ(dlg.m_bBusy, 1);
+        Leave(dlg);
+    });
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kNoReply, "变频器没有准备好或发生错误,请检查......"}));
 }
 }  // namespace
