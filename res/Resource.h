@@ -371,6 +371,9 @@
 #define IDS_PANEL_CANNOT_CONNECT 32903
 #define IDS_PANEL_NOT_CONNECTED 32904
 #define IDS_PANEL_STOP_DRIVE_FIRST 32911
+// Input given on a panel while it showed the station before its window moved
+#define IDS_PANEL_NOW_SHOWS_BEFORE 33041
+#define IDS_PANEL_NOW_SHOWS_AFTER 33042
 #define IDB_PANEL_S2_OFF 201
 #define IDB_PANEL_S2_ON 202
 #define IDB_PANEL_S1_OFF 203

@@ -198,6 +198,8 @@ const StringEntry kStrings[] = {
     {IDS_PANEL_CANNOT_CONNECT, " 无法连接！"},
     {IDS_PANEL_NOT_CONNECTED, "此站别连接失败！"},
     {IDS_PANEL_STOP_DRIVE_FIRST, "请先停止运转该变频器！"},
+    {IDS_PANEL_NOW_SHOWS_BEFORE, "此面板已改为显示站别 "},
+    {IDS_PANEL_NOW_SHOWS_AFTER, "，刚才的操作未执行，请确认后重新操作！"},
     {IDS_MONITOR_CN27_NOT_ZERO, "时间检出参数Cn-27值不等于0.0 s\n请调整其参数并重新开始监控！"},
     {IDS_MONITOR_CN31_NOT_ZERO, "时间检出参数Cn-31值不等于0.0 s\n请调整其参数并重新开始监控！"},
     {IDS_ENTER_FREQUENCY_FIRST, "请先输入频率值！"},

@@ -186,6 +186,63 @@ BOOL CMultiMonitorDlg::OnCmdMsg(UINT nID, int nCode, void* pExtra)
     return CDialog::OnCmdMsg(nID, nCode, pExtra);
 }
 
+MonitorPanel* CMultiMonitorDlg::PanelOfControl(HWND hWnd)
+{
+    if (!hWnd)
+        return nullptr;
+    for (MonitorPanel& panel : m_panels) {
+        const CWnd* controls[] = {&panel.m_editFrequencyEntry, &panel.m_btnSetFrequency, &panel.m_btnRelayRA,
+                                  &panel.m_btnOutputDO1,       &panel.m_btnOutputDO2,    &panel.m_btnFaultReset,
+                                  &panel.m_btnRun,             &panel.m_btnStop,         &panel.m_btnForward,
+                                  &panel.m_btnReverse,         &panel.m_btnDrv,          &panel.m_btnPrg,
+                                  &panel.m_comboParam,         &panel.m_editSetValue,    &panel.m_btnSetParam,
+                                  &panel.m_btnConnect,         &panel.m_btnDisconnect};
+        for (const CWnd* pControl : controls)
+            if (pControl->m_hWnd == hWnd)
+                return &panel;
+        for (const CButton& btn : panel.m_btnInput)
+            if (btn.m_hWnd == hWnd)
+                return &panel;
+    }
+    return nullptr;
+}
+
+BOOL CMultiMonitorDlg::PreTranslateMessage(MSG* pMsg)
+{
+    switch (pMsg->message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+    case WM_INPUT_SELECT:
+        break;
+    default:
+        return CMonitorDialog::PreTranslateMessage(pMsg);
+    }
+    MonitorPanel* pPanel = PanelOfControl(pMsg->hwnd);
+    if (!pPanel || pMsg->time >= pPanel->m_nShownSince)
+        return CMonitorDialog::PreTranslateMessage(pMsg);
+    // The user acted on the station the panel showed before its window moved: a command meant for
+    // that drive must not reach the one shown now. Once a change the user is told which one that is.
+    if (pPanel->m_nToldSince != pPanel->m_nShownSince) {
+        pPanel->m_nToldSince = pPanel->m_nShownSince;
+        const int nStation = PanelStation(*pPanel);
+        const std::string strShown =
+            IsPanelBeyondStations(*pPanel) ? std::string()
+                                           : StationNumber(nStation) + "-" + g_strStationTitles.GetAt(nStation - 1);
+        AfxMessageBox(LoadStringResource(IDS_PANEL_NOW_SHOWS_BEFORE) + strShown +
+                          LoadStringResource(IDS_PANEL_NOW_SHOWS_AFTER),
+                      MB_OK | MB_ICONWARNING);
+    }
+    return TRUE;
+}
+
 DriveContext CMultiMonitorDlg::PanelDriveContext(const MonitorPanel& panel) const
 {
     DriveContext ctx = CurrentDriveContext();

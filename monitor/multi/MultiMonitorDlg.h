@@ -37,6 +37,10 @@ struct MonitorPanel {
     std::string m_strMaxFreq;      // the drive's maximum frequency, base of the set-point
     std::string m_strModel;        // the drive's model code, as the model refresh found it
     std::string m_strCaption;      // shown in the caption edit at the top
+    // When the caption of the station shown was put on the screen (the clock's microseconds):
+    // input on the panel given before it was meant for the station shown before.
+    std::uint64_t m_nShownSince = 0;
+    std::uint64_t m_nToldSince = 0;  // the change that the user was told of
     PanelDescriptorBlock m_descriptors;  // range, default and code of each parameter
 
     CEdit m_editCaption;
@@ -101,6 +105,11 @@ public:
     // others idle, the descriptor blocks, the captions and the first tick armed 100 ms on.
     BOOL OnInitDialog() override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra) override;
+    // A click or key on a panel's control given while the panel showed another station than it
+    // shows now: nothing of it happens, and the user is told which station the panel shows.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The panel whose control hWnd is, or null.
+    MonitorPanel* PanelOfControl(HWND hWnd);
 
     // Panel k (1 to 4).
     MonitorPanel& Panel(int k) { return m_panels[k - 1]; }
@@ -237,6 +246,8 @@ protected:
 
     // The tick's steps.
     void RenewCaptionsAndStations();
+    // What the panels showed of their stations before the window moved leaves them.
+    void ForgetShownStations(DriveSeries nSeries);
     void PollPanel(MonitorPanel& panel);
 
     // The status poll of the series on a connected panel. A stopped panel, or one that met five

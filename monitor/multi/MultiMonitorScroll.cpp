@@ -11,6 +11,7 @@
 #include "comm/MonitorValues.h"
 #include "monitor/multi/MultiMonitorDlg.h"
 #include "monitor/MonitorStartCheck.h"
+#include "platform/core/Clock.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
 #include "res/Resource.h"
@@ -180,20 +181,39 @@ void CMultiMonitorDlg::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar
     CDialog::OnVScroll(nSBCode, nPos, pScrollBar);
 }
 
+void CMultiMonitorDlg::ForgetShownStations(DriveSeries nSeries)
+{
+    for (MonitorPanel& panel : m_panels) {
+        ResetPanelDisplay(panel, nSeries);
+        panel.m_editFault.SetWindowText("");
+    }
+}
+
 void CMultiMonitorDlg::MoveStationWindow(int nPos)
 {
+    const bool bMoved = nPos != m_nScrollPos;
     m_nScrollPos = nPos;
     // No poll may run while the panels change stations, not even inside one of the boxes below.
     for (UINT nID = IDT_POLL_PANEL1; nID <= IDT_POLL_PANEL4; ++nID)
         KillTimer(nID);
     m_scrollStations.SetScrollPos(nPos, TRUE);
-    // The captions reach the screen with the next tick.
     RenewCaptionsAndStations();
     for (MonitorPanel& panel : m_panels) {
         panel.m_editFrequencyEntry.SetWindowText("");
         panel.m_editSetValue.SetWindowText("");
     }
     const DriveSeries nSeries = SeriesFromText(g_strSeries);
+    // The new captions go on the screen at once and stay there while the stations are taken up,
+    // and nothing of the stations before stays under them: each panel's first poll fills it.
+    // Input on a panel given before this moment was meant for the station before.
+    if (bMoved)
+        ForgetShownStations(nSeries);
+    UpdateData(FALSE);
+    if (bMoved) {
+        const std::uint64_t nNow = GetClock().NowMicros();
+        for (MonitorPanel& panel : m_panels)
+            panel.m_nShownSince = nNow;
+    }
     for (MonitorPanel& panel : m_panels) {
         const bool bPanel4 = panel.m_nPanel == MULTI_PANEL_COUNT;
         const bool bBeyond = IsPanelBeyondStations(panel);
@@ -269,6 +289,8 @@ void CMultiMonitorDlg::OnConnect(MonitorPanel& panel)
     panel.m_bConnected = 1;
     FillParamCombo(panel);
     panel.m_comboParam.SetCurSel(0);
+    // Shown connected while its reads run.
+    UpdateData(FALSE);
     // The station's own maximum frequency or none: never the one of the station shown before. The
     // stop flag and the fault count stay; a failed read or condition stops the panel.
     ReadTakenUpStation(panel, nSeries);
@@ -291,4 +313,5 @@ void CMultiMonitorDlg::OnDisconnect(MonitorPanel& panel)
         g_bConnected = 0;
     ApplyBlankState(panel, SeriesFromText(g_strSeries), BLANK_ON_DISCONNECT, true);
     panel.m_bConnected = 0;
+    UpdateData(FALSE);
 }

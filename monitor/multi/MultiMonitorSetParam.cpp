@@ -232,10 +232,12 @@ int CMultiMonitorDlg::SetPanelParameter(MonitorPanel& panel, DriveSeries nSeries
     if (bEnter && !SendEnterCommand(strStation, nSeries))
         return ShowCommError();
 
-    // The drive's maximum frequency changed: without a good read the panel keeps none, and its
-    // set-point is refused rather than scaled by the value from before the write.
-    if (bMaxFreq && !ReadPanelMaxFrequency(panel, nSeries))
-        return ShowCommError();
+    // The drive's maximum frequency changed: without a good read the panel has none to scale its
+    // frequencies by, and stops as after a failed poll; the fault reset reads it again.
+    if (bMaxFreq && !ReadPanelMaxFrequency(panel, nSeries)) {
+        StopPanelOnCommError(panel);
+        return 0;
+    }
     if (nSeries == SERIES_4600DN && id == ParameterId{GROUP_SN, 13}) {
         // The control mode chooses the parameters offered: the list again, Sn-13 chosen.
         FillDNParamCombo(panel);

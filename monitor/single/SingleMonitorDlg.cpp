@@ -365,6 +365,7 @@ void CSingleMonitorDlg::KillMonitorTimers()
 void CSingleMonitorDlg::StopMonitor()
 {
     KillMonitorTimers();
+    m_bStopped = 1;
     const DriveSeries nSeries = SeriesFromText(g_strSeries);
     if (nSeries == SERIES_4600KR || nSeries == SERIES_4600VT)
         m_strModeText = kDrv;
@@ -699,31 +700,42 @@ int CSingleMonitorDlg::WriteCommandRegister(int nRegister, const std::vector<std
 
 void CSingleMonitorDlg::OnFaultReset()
 {
-    const int bWasStopped = m_bBusy;
-    if (bWasStopped) {
-        // A restart: the start's check again, and this station's maximum frequency when the start
-        // did not read it, so that nothing is scaled by another's.
-        if (!CheckMonitorPrecondition() || (!m_bMaxFreqRead && !ReadMaxFrequency())) {
-            ShowCommError();
-            return;
-        }
+    // The monitor stopped (no timer armed), due to stop (a step failed or found a fault and armed
+    // the next timer, which runs the stop step), or running. Either of the first two is a restart.
+    const int bWasStopped = m_bStopped;
+    const int bRestart = m_bBusy;
+    KillMonitorTimers();
+    m_bBusy = 1;
+    // A restart: the start's check again, and this station's maximum frequency when the start did
+    // not read it, so that nothing is scaled by another's.
+    bool bDone = false;
+    if (bRestart && (!CheckMonitorPrecondition() || (!m_bMaxFreqRead && !ReadMaxFrequency()))) {
+        ShowCommError();
     } else {
-        KillMonitorTimers();
-        m_bBusy = 1;
+        const DriveSeries nSeries = SeriesFromText(g_strSeries);
+        const DriveCommandBit reset = DriveCommandWord::GetCommand(nSeries, DRIVE_FAULT_RESET);
+        std::string strBits;
+        bDone = reset.HasRegister() && ReadCommandRegister(nSeries, reset.nRegister, strBits) &&
+                WriteCommandRegister(reset.nRegister, {DriveCommandWord::EditBit(strBits, reset.nBit, reset.nEdit)});
     }
-    const DriveSeries nSeries = SeriesFromText(g_strSeries);
-    const DriveCommandBit reset = DriveCommandWord::GetCommand(nSeries, DRIVE_FAULT_RESET);
-    std::string strBits;
-    if (reset.HasRegister() && ReadCommandRegister(nSeries, reset.nRegister, strBits) &&
-        WriteCommandRegister(reset.nRegister, {DriveCommandWord::EditBit(strBits, reset.nBit, reset.nEdit)})) {
+    if (bDone) {
+        // The fault is gone: a later failure is the link's, whatever the series.
+        m_bFaultSeen = 0;
+        m_bStopped = 0;
         EndCommand();
         m_strFaultText.clear();
         UpdateData(FALSE);
         return;
     }
-    // A failure leaves the monitor as it was: running again, or still stopped.
-    if (!bWasStopped)
+    // A failure leaves the monitor as it was: running again, still stopped, or due to stop (its
+    // stop step armed again, the one timer).
+    if (bWasStopped)
+        return;
+    if (!bRestart) {
         EndCommand();
+        return;
+    }
+    SetTimer(IDT_MONITOR_STATUS, 50);
 }
 
 // ---- Frequency set-point

@@ -88,9 +88,10 @@ public:
     void OnRelayRA();
     void OnOutputDO1();
     void OnOutputDO2();
-    // Sets the fault-reset bit. It also runs while the monitor is stopped, and is the only way to
-    // restart it: the start check is made again first, and so is the maximum frequency's read
-    // when the start did not complete it.
+    // Sets the fault-reset bit. It also runs while the monitor is stopped or due to stop, and is
+    // the only way to restart it: the start check is made again first, and so is the maximum
+    // frequency's read when the start did not complete it. Whatever moment it is taken at, the
+    // cycle's timers go before its exchange and one is armed at its end.
     void OnFaultReset();
     // Sends the entered frequency as the drive's set-point word.
     void OnSetFrequency();
@@ -100,7 +101,8 @@ public:
 
     int m_bFaultSeen = 0;         // a status poll found a drive fault; the stop step reports it
     std::string m_strStationHex;  // the station as "%02X", the address of every exchange
-    int m_bBusy = 0;              // 1 while stopped or while a command runs
+    int m_bBusy = 0;              // 1 while stopped, due to stop, or while a command runs
+    int m_bStopped = 0;           // the stop step ran: no timer of the cycle is armed
     int m_bMaxFreqRead = 0;       // g_strMaxFreq0 holds this station's maximum frequency
     // The lit and unlit LED pictures, S1 to S8, RA, DO1, DO2 (4600VT has no DO2 pair).
     CBitmap m_bmpLedOn[LED_COUNT];

@@ -25,6 +25,8 @@ std::vector<CModalFrame*> g_frames;
 std::vector<std::unique_ptr<CWnd>> g_deferred;
 int g_dispatchDepth = 0;
 DWORD g_keyState = 0;
+std::uint64_t g_messageTime = 0;
+int g_deliverDepth = 0;
 BOOL g_quit = FALSE;
 int g_quitCode = 0;
 IdleHandler g_idle;
@@ -66,14 +68,19 @@ void FreeDeferred()
 void Deliver(MSG msg)
 {
     DWORD savedKeys = g_keyState;
+    const std::uint64_t savedTime = g_messageTime;
     g_keyState = msg.keyState;
+    g_messageTime = msg.time;
     ++g_dispatchDepth;
+    ++g_deliverDepth;
     if (!PreTranslateInput(&msg)) {
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
+    --g_deliverDepth;
     --g_dispatchDepth;
     g_keyState = savedKeys;
+    g_messageTime = savedTime;
 }
 
 BOOL DeliverTimer()
@@ -89,7 +96,7 @@ BOOL DeliverTimer()
     // One tick however long the timer has been due; the next one a period from now.
     pDue->dueUs = now + pDue->periodUs;
     pDue->order = ++g_timerOrder;
-    Deliver(MSG{pDue->hWnd, WM_TIMER, pDue->id, 0, 0});
+    Deliver(MSG{pDue->hWnd, WM_TIMER, pDue->id, 0, 0, now});
     return TRUE;
 }
 }  // namespace
@@ -116,7 +123,7 @@ BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (hWnd && !IsWindow(hWnd))
         return FALSE;
-    g_posted.push_back(MSG{hWnd, message, wParam, lParam, 0});
+    g_posted.push_back(MSG{hWnd, message, wParam, lParam, 0, GetClock().NowMicros()});
     return TRUE;
 }
 
@@ -134,6 +141,8 @@ LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 void PostInputMessage(const MSG& msg)
 {
     g_input.push_back(msg);
+    if (!msg.time)
+        g_input.back().time = GetClock().NowMicros();
 }
 
 void PostQuitMessage(int exitCode)
@@ -176,7 +185,7 @@ BOOL TranslateMessage(const MSG* msg)
         ch = (msg->keyState & MK_SHIFT) ? vk : vk - 'A' + 'a';
     if (!ch || (msg->keyState & MK_CONTROL))
         return FALSE;
-    g_input.push_front(MSG{msg->hwnd, WM_CHAR, ch, 0, msg->keyState});
+    g_input.push_front(MSG{msg->hwnd, WM_CHAR, ch, 0, msg->keyState, msg->time});
     return TRUE;
 }
 
@@ -189,6 +198,11 @@ short GetKeyState(int virtualKey)
 {
     DWORD flag = virtualKey == int(VK_CONTROL) ? DWORD(MK_CONTROL) : virtualKey == int(VK_SHIFT) ? DWORD(MK_SHIFT) : 0u;
     return (flag && (g_keyState & flag)) ? short(0x8000) : 0;
+}
+
+std::uint64_t GetMessageTime()
+{
+    return g_deliverDepth ? g_messageTime : GetClock().NowMicros();
 }
 
 BOOL CanTakeInput(const CWnd* pWnd)

@@ -56,6 +56,7 @@ BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 // Input from the screen or the test driver: queued behind posted messages, pre-translated, and
 // dropped when the target cannot take input (disabled, hidden, or outside the innermost modal).
+// Input without a time is stamped with the clock's time now.
 void PostInputMessage(const MSG& msg);
 void PostQuitMessage(int exitCode);
 // Walks PreTranslateMessage from msg's window up to its top-level window, then the main window.
@@ -65,6 +66,9 @@ BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
 // Bit 0x8000 set while the key was held when the input being handled was made.
 short GetKeyState(int virtualKey);
+// The time of the message being handled (MSG::time): for input, when the program received it,
+// which for input held during a wait is before the wait ended. Outside any message, the time now.
+std::uint64_t GetMessageTime();
 
 // Dispatches one ready message or due tick; FALSE when nothing is ready.
 BOOL PumpMessage();

@@ -24,6 +24,9 @@ struct MSG {
     WPARAM wParam = 0;
     LPARAM lParam = 0;
     DWORD keyState = 0;  // MK_CONTROL / MK_SHIFT held when the input was made
+    // When the program received it (a tick: when it fell due), in microseconds of the clock in
+    // force; input queued without one is stamped then.
+    std::uint64_t time = 0;
 };
 
 enum : UINT {

@@ -68,7 +68,8 @@ public:
             if (pPush)
                 pPush->setDown(false);
             // Let go outside the button: no click.
-            if (pMouse->button() == Qt::LeftButton && !m_pWidget->rect().contains(pMouse->position().toPoint()))
+            const QPoint at = m_pWidget->mapFromGlobal(m_screen.ReleasedAt(pMouse->globalPosition()).toPoint());
+            if (pMouse->button() == Qt::LeftButton && !m_pWidget->rect().contains(at))
                 return true;
         }
         if (pObject == m_pWidget && pEvent->type() == QEvent::MouseButtonPress && pPush &&

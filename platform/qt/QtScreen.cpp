@@ -305,7 +305,8 @@ void CQtScreen::PostInput(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam,
     ++m_nInputMessages;
     if (keyState == ~0u)
         keyState = KeyStateOf(QGuiApplication::keyboardModifiers());
-    PostInputMessage(MSG{hWnd, message, wParam, lParam, keyState});
+    // Input held during a wait was given when it came, not when the wait ended.
+    PostInputMessage(MSG{hWnd, message, wParam, lParam, keyState, m_nHeldTime});
 }
 
 namespace {
@@ -543,7 +544,13 @@ void CQtScreen::Hold(QObject* pReceiver, const QEvent* pEvent)
     if (pEvent->type() == QEvent::MouseButtonPress &&
         (static_cast<const QMouseEvent*>(pEvent)->flags() & Qt::MouseEventCreatedDoubleClick))
         return;
-    m_held.push_back(HeldInput{pReceiver, std::unique_ptr<QEvent>(pEvent->clone())});
+    HeldInput held{pReceiver, std::unique_ptr<QEvent>(pEvent->clone()), GetClock().NowMicros(), {}};
+    // Qt's copy of a mouse event shares its point with the pointer's later events, which move it:
+    // a release held behind other clicks would seem let go where the pointer was made to be since.
+    // Where it was let go is kept apart.
+    if (pEvent->type() == QEvent::MouseButtonRelease)
+        held.releasedAt = static_cast<const QMouseEvent*>(pEvent)->globalPosition();
+    m_held.push_back(std::move(held));
 }
 
 QObject* CQtScreen::HeldInputTarget(const QObject* pReceiver, QEvent::Type type) const
@@ -581,7 +588,11 @@ BOOL CQtScreen::ReleaseHeldInput()
     m_bKeyPosted = FALSE;  // the queue is empty when the loop asks
     if (QObject* pTarget = HeldInputTarget(held.pReceiver.data(), held.pEvent->type())) {
         m_bReleasing = TRUE;
+        m_nHeldTime = held.nTime;
+        m_releasedAt = held.releasedAt;
         QCoreApplication::sendEvent(pTarget, held.pEvent.get());
+        m_releasedAt.reset();
+        m_nHeldTime = 0;
         m_bReleasing = FALSE;
     }
     return TRUE;

@@ -10,12 +10,14 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
 #include <QTimer>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/core/Clock.h"
@@ -80,6 +82,9 @@ public:
     // focus while the user typed during a wait) goes to the window that has the focus now, as
     // keyboard input does where the input is addressed when it is read.
     bool nativeEventFilter(const QByteArray& eventType, void* pMessage, qintptr* pResult) override;
+    // Where on the screen a mouse button was let go: that of the held release being handed on,
+    // else the event's own.
+    QPointF ReleasedAt(const QPointF& eventGlobal) const { return m_releasedAt ? *m_releasedAt : eventGlobal; }
     // How many input messages the screen has posted to the layer so far.
     std::uint64_t InputMessageCount() const { return m_nInputMessages; }
 
@@ -111,12 +116,19 @@ private:
     FileDialogHandler m_previousFileHandler;
     CEventWaiter* m_pPreviousWaiter = nullptr;
     CWaitServer* m_pPreviousServer = nullptr;
-    // Input taken during a wait: the object Qt gave it to and a copy of the event.
+    // Input taken during a wait: the object Qt gave it to, a copy of the event, when it came, and
+    // for a mouse button's release where on the screen it was let go.
     struct HeldInput {
         QPointer<QObject> pReceiver;
         std::unique_ptr<QEvent> pEvent;
+        std::uint64_t nTime = 0;
+        std::optional<QPointF> releasedAt;
     };
     std::deque<HeldInput> m_held;
+    // While a held event is handed on: the time it came, which its messages carry, and for a
+    // release where it was let go.
+    std::uint64_t m_nHeldTime = 0;
+    std::optional<QPointF> m_releasedAt;
     BOOL m_bServing = FALSE;
     BOOL m_bKeyPosted = FALSE;  // a key may still be in the layer's queue
     BOOL m_bReleasing = FALSE;

@@ -297,46 +297,89 @@ TEST_F(MultiMonitorSetParamTest, AFailedWriteOrEnterCommandShowsTheLinksError)
     }
 }
 
-// A new maximum frequency written and entered, but its read after fails: the link's error, and the
-// panel keeps no maximum frequency, so that its set-point is refused (nothing sent) rather than
-// scaled by the one from before the write.
-TEST_F(MultiMonitorSetParamTest, AFailedReadOfTheNewMaximumFrequencyLeavesThePanelWithoutOne)
+// A new maximum frequency written and entered, but its read after fails: the panel has none to
+// scale its frequencies by, and stops with the link's box as after a failed poll: no poll, no
+// set-point. The fault reset reads the new value and takes the panel up; the set-point then scales
+// by it.
+TEST_F(MultiMonitorSetParamTest, AFailedReadOfTheNewMaximumFrequencyStopsThePanelUntilTheReset)
 {
     // The drive takes the enter command and then falls silent for one request.
     class CSilentAfterEnter : public CSimDriveBehaviour {
     public:
+        explicit CSilentAfterEnter(std::uint16_t nMaxFreq) : m_nMaxFreq(nMaxFreq) {}
         void AfterWrite(CSimDrive& drive, std::uint16_t first, std::uint16_t count) override
         {
             CSimDriveBehaviour::AfterWrite(drive, first, count);
-            if (m_bWritten && first != 0x0103)
+            if (m_bWritten && !m_bSilent && first != m_nMaxFreq) {
                 drive.InjectFault(CSimFault::MakeSilence());
-            m_bWritten = m_bWritten || first == 0x0103;
+                m_bSilent = true;
+            }
+            m_bWritten = m_bWritten || first == m_nMaxFreq;
         }
 
     private:
+        std::uint16_t m_nMaxFreq;
         bool m_bWritten = false;
+        bool m_bSilent = false;
     };
-    CSimDrive& drive = StartOne(kMonitorSeries[3], "QXWVLRZE0002YR");
-    drive.SetBehaviour(std::make_shared<CSilentAfterEnter>());
-    RunMonitor([&](CMultiMonitorDlg& dlg) {
-        StopRingAfterFirstTurns(dlg);
-        MonitorPanel& panel = dlg.Panel(1);
-        EXPECT_EQ(panel.m_strMaxFreq, "60.0");
-        m_driver.AnswerBox(IDOK);
-        EXPECT_EQ(SetParam(dlg, 1, "Pn-02", "50.0"),
-                  (Frames{ReadFrame(1, 0x011C, 1), WriteFrame(1, 0x0103, 500), VTEnter(), ReadFrame(1, 0x0103, 1)}));
-        EXPECT_EQ(drive.Parameter("Pn", 2), 500);
-        EXPECT_EQ(panel.m_strMaxFreq, "");
-        EXPECT_EQ(g_strMaxFreq1, "");
+    struct Case {
+        MonitorSeriesCase series;
+        const char* pszModel;
+        const char* pszCode;
+        const char* pszGroup;
+        std::uint16_t nRegister;
+        Frames setFrames;
+        int nSetPointRegister;
+    };
+    const Case kCases[] = {
+        {kMonitorSeries[0], "QXWKLPZC0002UW", "Cn-02", "Cn", 0x0201,
+         {Status(), ReadFrame(1, 0x0102, 1), ReadFrame(1, 0x0101, 1), ReadFrame(1, 0x013D, 1),
+          WriteFrame(1, 0x0201, 500), Enter(), ReadFrame(1, 0x0201, 1)},
+         0x0001},
+        {kMonitorSeries[3], "QXWVLRZE0002YR", "Pn-02", "Pn", 0x0103,
+         {ReadFrame(1, 0x011C, 1), WriteFrame(1, 0x0103, 500), VTEnter(), ReadFrame(1, 0x0103, 1)}, 0x0002},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszCode);
+        g_modbusLink.Close();
+        m_bus.RemoveStation(1);
+        m_driver.ClearBoxes();
+        ResetMonitorValuesStartState();
+        CSimDrive& drive = StartOne(c.series, c.pszModel);
+        drive.SetParameter("Sn", 2, 15);  // 4600KR: Cn-02 is written on the free V/F curve only
+        drive.SetBehaviour(std::make_shared<CSilentAfterEnter>(c.nRegister));
+        RunMonitor([&](CMultiMonitorDlg& dlg) {
+            StopRingAfterFirstTurns(dlg);
+            MonitorPanel& panel = dlg.Panel(1);
+            EXPECT_EQ(panel.m_strMaxFreq, "60.0");
+            m_driver.AnswerBox(IDOK);
+            EXPECT_EQ(SetParam(dlg, 1, c.pszCode, "50.0"), c.setFrames);
+            EXPECT_EQ(drive.Parameter(c.pszGroup, 2), 500);
+            EXPECT_EQ(panel.m_bStopped, 1);
+            EXPECT_EQ(panel.m_strMaxFreq, "");
+            EXPECT_EQ(g_strMaxFreq1, "");
 
-        panel.m_editFrequencyEntry.SetWindowText("30");
-        m_driver.AnswerBox(IDOK);
-        const size_t nFrom = m_requests.size();
-        dlg.OnSetFrequency(panel);
-        EXPECT_EQ(SentFrames(nFrom), Frames{});
-        CloseMonitor(dlg);
-    });
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{g_strCommError, "输入值格式错误！"}));
+            // Stopped: the ring polls nothing, the set-point sends nothing and says nothing.
+            size_t nFrom = m_requests.size();
+            dlg.SetTimer(CMultiMonitorDlg::IDT_POLL_PANEL1, 50);
+            m_driver.Advance(2000);
+            panel.m_editFrequencyEntry.SetWindowText("30");
+            dlg.OnSetFrequency(panel);
+            EXPECT_EQ(SentFrames(nFrom), Frames{});
+
+            // The reset reads the new maximum frequency and takes the panel up: 30 Hz of 50.0 Hz.
+            StopRing(dlg);
+            dlg.OnFaultReset(panel);
+            EXPECT_EQ(panel.m_bStopped, 0);
+            EXPECT_EQ(panel.m_strMaxFreq, "50.0");
+            nFrom = m_requests.size();
+            dlg.OnSetFrequency(panel);
+            EXPECT_EQ(SentFrames(nFrom), Frames{WriteFrame(1, c.nSetPointRegister, 18000)});
+            CloseMonitor(dlg);
+        });
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{g_strCommError});
+        EXPECT_EQ(BoxIcons(), std::vector<UINT>{MB_ICONERROR});
+    }
 }
 
 // The panel's model follows its drive from one set to the next, with its Cn texts; another

@@ -222,6 +222,71 @@ TEST_F(PanelFaultResetTest, ALockedOutPanelStaysUnpolled)
         CloseMonitor(dlg);
     });
 }
+// The reset clicked while the poll that finds a fault is on the line meets that poll's box, which
+// keeps the window from input as the user answers it: the click does nothing. The reset after the
+// box takes the panel up; no command touches the ring, which stays one chain (one timer armed at
+// most) while the panel is polled; when the drive later falls silent, its poll says what the link
+// says, not that the drive has a fault.
+TEST_F(PanelFaultResetTest, AResetClickedDuringTheFaultPollKeepsOneChain)
+{
+    for (const MonitorSeriesCase& series : kMonitorSeries) {
+        SCOPED_TRACE(series.series);
+        g_modbusLink.Close();
+        m_bus.RemoveStation(1);
+        m_driver.ClearBoxes();
+        ResetMonitorValuesStartState();
+        Connect(series.series, "01 ");
+        CSimDrive& drive = AddDrive(1, series.sim);
+        const std::uint16_t nStatus = series.sim == ESimSeries::VT4600 ? 0x0010 : 0x0020;
+        int nMost = 0;
+        int nStatusReads = 0;
+        bool bTrip = false;
+        CMultiMonitorDlg* pDlg = nullptr;
+        drive.SetBehaviour(std::make_shared<CWatchedDrive>([&](CSimDrive& d, std::uint16_t first, std::uint16_t, bool bRead) {
+            nMost = std::max(nMost, GetTimerCount());
+            if (!bRead || first != nStatus)
+                return;
+            ++nStatusReads;
+            if (bTrip) {
+                bTrip = false;
+                d.Control().Trip(0x0002);
+                PostHeldClick(&pDlg->Panel(1).m_btnFaultReset);
+            }
+        }));
+        RunMonitor([&](CMultiMonitorDlg& dlg) {
+            pDlg = &dlg;
+            MonitorPanel& panel = dlg.Panel(1);
+            AdvanceTo(1000);
+            bTrip = true;
+            m_driver.AnswerBox(IDOK);
+            size_t nFrom = m_requests.size();
+            nMost = std::max(nMost, MostTimersArmed(m_driver, 2000));
+            ASSERT_FALSE(bTrip);
+            EXPECT_EQ(panel.m_bStopped, 1);
+            EXPECT_TRUE(drive.Control().IsTripped());
+            EXPECT_EQ(SentFrames(nFrom), Frames{ReadFrame(1, nStatus, series.sim == ESimSeries::VT4600 ? 8 : 16)});
+
+            EXPECT_TRUE(m_driver.Click(dlg, panel.Ids().nFaultReset));
+            EXPECT_FALSE(drive.Control().IsTripped());
+            EXPECT_EQ(panel.m_bStopped, 0);
+            nStatusReads = 0;
+            nMost = std::max(nMost, MostTimersArmed(m_driver, 40000));
+            EXPECT_GE(nStatusReads, 20);
+            EXPECT_LE(nMost, 1);
+            EXPECT_EQ(panel.m_bStopped, 0);
+
+            drive.SetSilent(true);
+            m_driver.AnswerBox(IDOK);
+            m_driver.Advance(3000);
+            EXPECT_EQ(panel.m_bStopped, 1);
+            CloseMonitor(dlg);
+        });
+        EXPECT_EQ(BoxTexts(), (std::vector<std::string>{LoadStringResource(IDS_DRIVE_FAULT_BEFORE) + "01" +
+                                                             LoadStringResource(IDS_DRIVE_FAULT_AFTER),
+                                                         "发送命令错误！"}));
+        EXPECT_EQ(BoxIcons(), (std::vector<UINT>{MB_ICONWARNING, MB_ICONERROR}));
+    }
+}
 }  // namespace
 
 namespace {

@@ -4,6 +4,7 @@
 // out, and what the monitor window shows read back from its controls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "comm/TextHelpers.h"
 #include "monitor/single/SingleMonitorDlg.h"
 #include "platform/core/Edit.h"
+#include "platform/core/MessageLoop.h"
 #include "platform/test/TestDriver.h"
 #include "res/Resource.h"
 #include "sim/SimRegisterMap.h"
@@ -67,6 +69,60 @@ inline std::string WriteFrame(int nStation, int nRegister, WORD nWord)
 }
 
 using Frames = std::vector<std::string>;
+
+// Moves the clock ms on, dispatching one message or tick at a time as the loops do; the most
+// timers armed at once meanwhile, at every dispatch and at every request (onRequest, called by a
+// drive's behaviour, takes the count then).
+inline int MostTimersArmed(CTestDriver& driver, DWORD ms)
+{
+    int nMost = GetTimerCount();
+    const std::uint64_t target = driver.Clock().NowMicros() + std::uint64_t(ms) * 1000;
+    // Bounded by the clock too: two chains would keep a tick due after every poll.
+    for (;;) {
+        while (driver.Clock().NowMicros() < target && PumpMessage())
+            nMost = std::max(nMost, GetTimerCount());
+        if (driver.Clock().NowMicros() >= target)
+            break;
+        std::uint64_t due = 0;
+        if (!GetNextTimerDue(due) || due > target)
+            break;
+        if (due > driver.Clock().NowMicros())
+            driver.Clock().SetMicros(due);
+    }
+    if (driver.Clock().NowMicros() < target)
+        driver.Clock().SetMicros(target);
+    return nMost;
+}
+
+// A click on a button given now and left in the queue, as input the user gave while the program
+// waited on the line: the loop takes it once the handler under way returns.
+inline void PostHeldClick(CWnd* pButton)
+{
+    ASSERT_NE(pButton, nullptr);
+    PostInputMessage(MSG{pButton->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5), 0});
+    PostInputMessage(MSG{pButton->GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5), 0});
+}
+
+// A drive that tells of its requests: before each read and after each write, with the drive's
+// own behaviour kept.
+class CWatchedDrive : public CSimDriveBehaviour {
+public:
+    using Watch = std::function<void(CSimDrive&, std::uint16_t first, std::uint16_t count, bool bRead)>;
+    explicit CWatchedDrive(Watch watch) : m_watch(std::move(watch)) {}
+    void BeforeRead(CSimDrive& drive, std::uint16_t first, std::uint16_t count) override
+    {
+        m_watch(drive, first, count, true);
+        CSimDriveBehaviour::BeforeRead(drive, first, count);
+    }
+    void AfterWrite(CSimDrive& drive, std::uint16_t first, std::uint16_t count) override
+    {
+        CSimDriveBehaviour::AfterWrite(drive, first, count);
+        m_watch(drive, first, count, false);
+    }
+
+private:
+    Watch m_watch;
+};
 
 // A drive that refuses the nth write to a register (only that one), as a drive refuses a write its
 // mode does not take.

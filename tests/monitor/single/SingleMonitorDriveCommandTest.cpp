@@ -168,6 +168,54 @@ TEST_P(DriveCommandTest, FaultResetRestartsAStoppedMonitor)
     EXPECT_EQ(m_driver.Boxes().size(), 1u);
 }
 
+// The reset clicked while the poll that finds a fault is on the line is taken right after that
+// poll, before the stop step its timer leads to: it clears the fault and the stop due, and the
+// monitor goes on with one polling chain. The fault it cleared is forgotten: when the drive later
+// falls silent, the stop says what the link says.
+TEST_P(DriveCommandTest, AResetTakenRightAfterTheFaultPollKeepsOneChain)
+{
+    const CommandCase& c = GetParam();
+    CSimDrive& drive = Start();
+    const bool bVT = c.series.sim == ESimSeries::VT4600;
+    const std::uint16_t nStatus = bVT ? 0x0010 : 0x0020;
+    int nMost = 0;
+    int nStatusReads = 0;
+    bool bTrip = false;
+    CSingleMonitorDlg* pDlg = nullptr;
+    drive.SetBehaviour(std::make_shared<CWatchedDrive>([&](CSimDrive& d, std::uint16_t first, std::uint16_t, bool bRead) {
+        nMost = std::max(nMost, GetTimerCount());
+        if (!bRead || first != nStatus)
+            return;
+        ++nStatusReads;
+        if (bTrip) {
+            bTrip = false;
+            d.Control().Trip(c.nFaultWord1);
+            PostHeldClick(pDlg->GetDlgItem(IDC_MONITOR_FAULT_RESET));
+        }
+    }));
+    RunMonitor("05", [&](CSingleMonitorDlg& dlg) {
+        pDlg = &dlg;
+        AdvanceTo(1000);
+        bTrip = true;
+        nStatusReads = 0;
+        nMost = std::max(nMost, MostTimersArmed(m_driver, 40000));
+        EXPECT_FALSE(bTrip);
+        EXPECT_FALSE(drive.Control().IsTripped());
+        EXPECT_EQ(dlg.m_bBusy, 0);
+        EXPECT_EQ(dlg.m_bFaultSeen, 0);
+        EXPECT_GE(nStatusReads, 20);
+        EXPECT_LE(nMost, 1);
+        EXPECT_TRUE(m_driver.Boxes().empty());
+        drive.SetSilent(true);
+        m_driver.AnswerBox(IDOK);
+        m_driver.Advance(3000);
+        EXPECT_EQ(GetTimerCount(), 0);
+        Leave(dlg);
+    });
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{kNoReply});
+    EXPECT_EQ(BoxIcons(), std::vector<UINT>{MB_ICONERROR});
+}
+
 INSTANTIATE_TEST_SUITE_P(EverySeries, DriveCommandTest, ::testing::ValuesIn(kCommandCases),
                          [](const auto& info) { return std::string("S") + info.param.series.series; });
 
@@ -349,5 +397,32 @@ TEST_F(FaultResetTest, AFailedResetLeavesTheMonitorAsItWas)
     ASSERT_EQ(BoxTexts().size(), 1u);
     EXPECT_EQ(BoxTexts()[0], g_strCommError);
     EXPECT_EQ(BoxIcons(), std::vector<UINT>{MB_ICONERROR});
+
+    // Due to stop (a poll found the fault), and the reset's check gets no reply: its box, then
+    // the stop step that was due, with the one timer that leads to it.
+    m_driver.ClearBoxes();
+    CSimDrive& due = FreshDrive(kMonitorSeries[2]);
+    CSingleMonitorDlg* pDlg = nullptr;
+    bool bTrip = false;
+    due.SetBehaviour(std::make_shared<CWatchedDrive>([&](CSimDrive& d, std::uint16_t first, std::uint16_t, bool bRead) {
+        if (!bRead || first != 0x0020 || !bTrip)
+            return;
+        bTrip = false;
+        d.Control().Trip(1u << 12);
+        d.InjectFault(CSimFault::MakeSilence());  // for the request after this one: the reset's check
+        PostHeldClick(pDlg->GetDlgItem(IDC_MONITOR_FAULT_RESET));
+    }));
+    RunMonitor("05", [&](CSingleMonitorDlg& dlg) {
+        pDlg = &dlg;
+        AdvanceTo(1000);
+        bTrip = true;
+        m_driver.AnswerBox(IDOK);
+        m_driver.AnswerBox(IDOK);
+        EXPECT_LE(MostTimersArmed(m_driver, 3000), 1);
+        EXPECT_EQ(GetTimerCount(), 0);
+        EXPECT_EQ(dlg.m_bBusy, 1);
+        Leave(dlg);
+    });
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kNoReply, "变频器没有准备好或发生错误,请检查......"}));
 }
 }  // namespace

@@ -175,3 +175,40 @@ TEST(Timers, InputHeldDuringAWaitComesBeforeTheNextTickInOrder)
     wnd.DestroyWindow();
     ResetMessageQueue();
 }
+
+namespace {
+// Writes down the time of each message it handles.
+class CTimeWnd : public CWnd {
+public:
+    std::vector<std::string> m_log;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message >= WM_USER && message < 0x7F00)
+            m_log.push_back("msg " + std::to_string(message - WM_USER) + " @" + std::to_string(GetMessageTime() / 1000));
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    void OnTimer(UINT id) override { m_log.push_back("tick " + std::to_string(id) + " @" + std::to_string(GetMessageTime() / 1000)); }
+};
+}  // namespace
+
+// A handler may ask when the message it handles was given: input keeps the time it was queued
+// (a key's character too), however late it is taken; a tick has the time it was taken at; outside
+// any message the time is the clock's now.
+TEST(Timers, EachMessageKeepsTheTimeItWasGiven)
+{
+    CVirtualClockScope clock;
+    ResetMessageQueue();
+    CTimeWnd wnd;
+    wnd.CreateEx(nullptr, 0, "w", WS_POPUP | WS_VISIBLE, CRect(0, 0, 10, 10));
+    clock.Clock().SetMicros(5000);
+    PostInputMessage(MSG{wnd.GetSafeHwnd(), WM_USER + 1, 0, 0, 0});
+    clock.Clock().SetMicros(7000);
+    PostInputMessage(MSG{wnd.GetSafeHwnd(), WM_USER + 2, 0, 0, 0, 6000});
+    wnd.SetTimer(1, 10);
+    clock.Clock().SetMicros(40000);
+    PumpMessages();
+    EXPECT_EQ(wnd.m_log, (std::vector<std::string>{"msg 1 @5", "msg 2 @6", "tick 1 @40"}));
+    EXPECT_EQ(GetMessageTime(), 40000u);
+    wnd.DestroyWindow();
+    ResetMessageQueue();
+}

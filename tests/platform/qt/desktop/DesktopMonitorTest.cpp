@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QStyle>
@@ -12,7 +13,11 @@
 #include <QWidget>
 #include <atomic>
 #include <csignal>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "comm/ModbusLink.h"
@@ -61,6 +66,32 @@ void LookAtMonitor(DeskLook& look, CDialog& dlg, const std::map<std::string, UIN
                 PlaceOf(look, "box.ok", pButton);
         }
     }
+}
+
+// Where the scroll bar's arrows are drawn, by its style.
+void ArrowsOf(DeskLook& look, CMultiMonitorDlg& dlg)
+{
+    auto* pBar = qobject_cast<QScrollBar*>(W(&dlg.m_scrollStations));
+    if (!pBar)
+        return;
+    QStyleOptionSlider option;
+    option.initFrom(pBar);
+    option.orientation = pBar->orientation();
+    option.minimum = pBar->minimum();
+    option.maximum = pBar->maximum();
+    option.sliderPosition = option.sliderValue = pBar->value();
+    for (auto [name, control] : {std::pair{"down", QStyle::SC_ScrollBarAddLine}, {"up", QStyle::SC_ScrollBarSubLine}}) {
+        const QRect r = pBar->style()->subControlRect(QStyle::CC_ScrollBar, &option, control, pBar);
+        look.places[name] = QRect(pBar->mapToGlobal(r.topLeft()), r.size());
+    }
+}
+
+// The text a control's widget draws.
+std::string DrawnText(CWnd& control)
+{
+    if (auto* pLine = qobject_cast<QLineEdit*>(W(&control)))
+        return pLine->text().toStdString();
+    return control.GetWindowText();
 }
 
 // The line of the run script: 4600KR stations 1 to 3 (and more), station 1 running at 30 Hz, the
@@ -206,19 +237,7 @@ TEST_F(DesktopMonitorTest, TheMultiStationMonitorTakesAStillClickOrKeyRightAfter
                 look.texts["position"] = std::to_string(dlg.m_scrollStations.GetScrollPos());
                 if (dlg.Panel(1).m_btnSetFrequency.IsWindowEnabled())
                     look.texts["panel1"] = "on";
-                // The scroll bar's arrows: where its style draws them.
-                if (auto* pBar = qobject_cast<QScrollBar*>(W(&dlg.m_scrollStations))) {
-                    QStyleOptionSlider option;
-                    option.initFrom(pBar);
-                    option.orientation = pBar->orientation();
-                    option.minimum = pBar->minimum();
-                    option.maximum = pBar->maximum();
-                    option.sliderPosition = option.sliderValue = pBar->value();
-                    for (auto [name, control] : {std::pair{"down", QStyle::SC_ScrollBarAddLine}, {"up", QStyle::SC_ScrollBarSubLine}}) {
-                        const QRect r = pBar->style()->subControlRect(QStyle::CC_ScrollBar, &option, control, pBar);
-                        look.places[name] = QRect(pBar->mapToGlobal(r.topLeft()), r.size());
-                    }
-                }
+                ArrowsOf(look, dlg);
             }
         });
         RunWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
@@ -247,5 +266,188 @@ TEST_F(DesktopMonitorTest, TheMultiStationMonitorTakesAStillClickOrKeyRightAfter
         });
         EXPECT_FALSE(user.GaveUp());
     }
+}
+
+// The stations of the command register's frames (read and write of register 0000H, which only a
+// command touches) in the simulator's log from offset on, and whether a write was among them.
+struct CommandFrames {
+    std::set<int> stations;
+    bool bWritten = false;
+};
+CommandFrames CommandFramesIn(const std::string& log, size_t offset)
+{
+    CommandFrames frames;
+    std::istringstream lines(log.substr(offset));
+    for (std::string line; std::getline(lines, line);) {
+        // "<time> <link> <request bytes> -> <reply bytes>"
+        const size_t arrow = line.find(" -> ");
+        if (arrow == std::string::npos)
+            continue;
+        std::istringstream words(line.substr(0, arrow));
+        std::vector<std::string> bytes;
+        for (std::string w; words >> w;)
+            bytes.push_back(w);
+        if (bytes.size() < 8)
+            continue;
+        const size_t at = bytes.size() - 8;  // a read is 8 bytes; a write of one register 11
+        auto isCommand = [&](size_t i, const char* function) {
+            return bytes[i + 1] == function && bytes[i + 2] == "00" && bytes[i + 3] == "00" && bytes[i + 4] == "00" &&
+                   bytes[i + 5] == "01";
+        };
+        if (bytes.size() >= 11 && isCommand(bytes.size() - 11, "10")) {
+            frames.stations.insert(std::stoi(bytes[bytes.size() - 11], nullptr, 16));
+            frames.bWritten = true;
+        } else if (isCommand(at, "03")) {
+            frames.stations.insert(std::stoi(bytes[at], nullptr, 16));
+        }
+    }
+    return frames;
+}
+
+// The station number of a panel caption ("Station :05-..."), or 0.
+int CaptionStation(const std::string& caption)
+{
+    const std::string prefix = "Station :";
+    return caption.rfind(prefix, 0) == 0 && caption.size() >= prefix.size() + 2 ? std::atoi(caption.c_str() + prefix.size())
+                                                                               : 0;
+}
+
+// 31 running drives, all polled; station k turns at (10 + k) Hz, so that a panel's set frequency
+// tells which drive it came from. A click on the scroll bar's arrow, and 0.1 s or 1.0 s later a
+// click on panel 1's 停止: the stop reaches the station that panel 1 showed at the click, or a box
+// says which station the panel shows now and nothing reaches any drive. After each scroll the
+// captions are drawn with the window's move (within 100 ms of it), and no panel ever shows a set
+// frequency of another drive than the one its caption names.
+TEST_F(DesktopMonitorTest, AStopAfterAScrollReachesOnlyTheStationPanelOneShowed)
+{
+    std::vector<std::string> args = {"--station", "1-31:4600KR:QXWKLPZC0050YR"};
+    std::string connected;
+    for (int k = 1; k <= 31; ++k) {
+        args.insert(args.end(), {"--run", std::to_string(k) + ":" + std::to_string(10 + k)});
+        char token[8];
+        std::snprintf(token, sizeof token, "%02d ", k);
+        connected += token;
+    }
+    CDriveSimProcess sim(SIGTERM);
+    ASSERT_TRUE(sim.Launch(args));
+    StartOn(sim, connected);
+    g_strActivity = ACTIVITY_MULTI_MONITOR;
+    CMultiMonitorDlg dlg;
+    std::atomic<bool> bEnded{false};
+    const std::string kNowShows = "此面板已改为显示站别 ";
+    // Kept by the looks, on the program's thread.
+    std::vector<std::string> wrongValues;
+    long long nPositionMs = 0;
+    long long nSlowestCaptionMs = 0;
+    std::string lastPosition;
+    std::string lastCaption;
+    CDeskUser user([&](DeskLook& look) {
+        EndForUser(dlg, user);
+        LookAtMonitor(look, dlg, {{"stop1", kMultiMonitorPanelIds[0].nStop}, {"scroll", IDC_MULTI_SCROLL}});
+        if (!dlg.GetSafeHwnd())
+            return;
+        const long long now = CDeskUser::NowMs();
+        ArrowsOf(look, dlg);
+        const std::string position = std::to_string(dlg.m_scrollStations.GetScrollPos());
+        look.texts["position"] = position;
+        if (dlg.Panel(1).m_btnStop.IsWindowEnabled())
+            look.texts["panel1"] = "on";
+        for (int k = 1; k <= 4; ++k) {
+            MonitorPanel& panel = dlg.Panel(k);
+            const std::string caption = DrawnText(panel.m_editCaption);
+            const std::string setFrequency = DrawnText(panel.m_editSetFrequency);
+            look.texts["caption" + std::to_string(k)] = caption;
+            look.texts["set" + std::to_string(k)] = setFrequency;
+            const int station = CaptionStation(caption);
+            if (station && !setFrequency.empty() && std::fabs(std::atof(setFrequency.c_str()) - (10 + station)) > 0.005)
+                wrongValues.push_back(caption + " over " + setFrequency);
+        }
+        // The window moves when the thumb does; its captions may follow by 100 ms at most.
+        if (position != lastPosition) {
+            lastPosition = position;
+            nPositionMs = look.Text("caption1").empty() ? 0 : now;  // the opening has none yet
+        }
+        const std::string caption = look.Text("caption1");
+        if (caption != lastCaption) {
+            lastCaption = caption;
+            if (nPositionMs)
+                nSlowestCaptionMs = std::max(nSlowestCaptionMs, now - nPositionMs);
+        }
+    });
+    // A look taken after this moment.
+    auto freshLook = [](CDeskUser& u) {
+        const long long since = CDeskUser::NowMs();
+        u.WaitFor([&](const DeskLook&) { return CDeskUser::NowMs() - since >= 15; }, kSlowMs);
+        return u.Look();
+    };
+    int nBoxes = 0;
+    RunWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
+        // The simulator's log is read as it comes, so that the pipe never holds it up.
+        auto waitFor = [&](const std::function<bool(const DeskLook&)>& seen, int timeoutMs) {
+            const long long start = CDeskUser::NowMs();
+            while (!seen(u.Look())) {
+                if (CDeskUser::NowMs() - start > timeoutMs)
+                    return false;
+                sim.WaitFor(std::string(1, '\a'), 5);
+            }
+            return true;
+        };
+        for (int delayMs : {100, 1000}) {
+            for (int i = 0; i < 10; ++i) {
+                SCOPED_TRACE("stop " + std::to_string(delayMs) + " ms after the scroll, #" + std::to_string(i + 1));
+                // The ring has gone round: the scroll comes while any panel's poll may be under way.
+                ASSERT_TRUE(waitFor(
+                    [](const DeskLook& look) {
+                        for (const char* set : {"set1", "set2", "set3", "set4"})
+                            if (look.Text(set).empty())
+                                return false;
+                        return look.Text("panel1") == "on" && look.Text("box").empty();
+                    },
+                    kSlowMs));
+                const bool bDown = u.Look().Text("position") == "0";
+                ASSERT_TRUE(u.Click(u.Look().places[bDown ? "down" : "up"])) << u.LastError();
+                const long long scrolled = CDeskUser::NowMs();
+                waitFor([&](const DeskLook&) { return CDeskUser::NowMs() - scrolled >= delayMs; }, kSlowMs);
+                const size_t logFrom = sim.Output().size();
+                const DeskLook before = freshLook(u);
+                ASSERT_TRUE(u.Click(before.places.at("stop1"))) << u.LastError();
+                const DeskLook after = freshLook(u);
+                // The station panel 1 showed at the click; when its caption changed during the
+                // click, the user may have seen either.
+                std::set<int> shown = {CaptionStation(before.Text("caption1")), CaptionStation(after.Text("caption1"))};
+                bool bBox = false;
+                ASSERT_TRUE(waitFor(
+                    [&](const DeskLook& look) {
+                        bBox = look.Text("box").rfind(kNowShows, 0) == 0;
+                        return bBox || CommandFramesIn(sim.Output(), logFrom).bWritten;
+                    },
+                    kSlowMs))
+                    << "the stop neither reached a drive nor brought a box";
+                if (bBox) {
+                    ++nBoxes;
+                    QRect ok;
+                    ASSERT_TRUE(u.WaitForStill("box.ok", kSlowMs, &ok));
+                    ASSERT_TRUE(u.Click(ok)) << u.LastError();
+                    ASSERT_TRUE(waitFor([](const DeskLook& look) { return look.Text("box").empty(); }, kSlowMs));
+                }
+                const CommandFrames frames = CommandFramesIn(sim.Output(), logFrom);
+                if (bBox) {
+                    EXPECT_TRUE(frames.stations.empty()) << "a stop refused with a box reached a drive";
+                } else {
+                    ASSERT_EQ(frames.stations.size(), 1u);
+                    EXPECT_TRUE(shown.count(*frames.stations.begin()))
+                        << "the stop reached station " << *frames.stations.begin() << "; panel 1 showed "
+                        << before.Text("caption1") << " before the click and " << after.Text("caption1") << " after it";
+                }
+            }
+        }
+        CloseByAltF4(u, bEnded);
+    });
+    EXPECT_FALSE(user.GaveUp());
+    EXPECT_EQ(wrongValues, std::vector<std::string>{});
+    EXPECT_LE(nSlowestCaptionMs, 100) << "the captions came that long after the window moved";
+    std::printf("stops given before the window moved (refused with the box): %d of 20; captions at most %lld ms "
+                "after the move\n",
+                nBoxes, nSlowestCaptionMs);
 }
 }  // namespace
