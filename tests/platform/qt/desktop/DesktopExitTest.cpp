@@ -206,7 +206,9 @@ protected:
         if (bAll) {
             ASSERT_TRUE(ClickControl("^连接$", IDD_CONNECT, IDC_ALL_STATIONS));
         } else if (!strMore.empty()) {
+            // Typed after the station the box shows.
             ASSERT_TRUE(ClickControl("^连接$", IDD_CONNECT, IDC_STATION_LIST));
+            ASSERT_TRUE(Tool({"key", "End"}));
             ASSERT_TRUE(Tool({"type", strMore}));
         }
         ASSERT_TRUE(ClickControl("^连接$", IDD_CONNECT, IDOK));
@@ -308,7 +310,7 @@ public:
     // meanwhile keeps from input: the stations connect, and the program then refuses to end.
     void DuringTheProbe(bool bMenu)
     {
-        Connect(false, "5-12,");
+        Connect(false, ",5-12");
         ASSERT_TRUE(m_sim.WaitFor(" 05 08 00 00", kSlowMs)) << "the probe did not start";
         ASSERT_TRUE(Tool({"key", "alt+F4"}));
         // The silent stations, then the success.
