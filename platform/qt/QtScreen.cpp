@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -81,6 +82,20 @@ bool IsKeyboardInput(QEvent::Type type)
     return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::InputMethod;
 }
 
+// Keeps a box without an escape answer open against Esc and the window manager's close.
+class CNoEscape : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::Close && pEvent->spontaneous()) {
+            pEvent->ignore();  // an accepted close would hide the box
+            return true;
+        }
+        return pEvent->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_Escape;
+    }
+};
+
 // "desc|*.ext|desc|*.ext||" to Qt's "desc (*.ext)" entries. A description that already ends with
 // its patterns in brackets ("4600KR Files (*.KR2)") is shown as it stands.
 QStringList NameFilters(const std::string& filter)
@@ -142,6 +157,7 @@ CQtScreen::CQtScreen()
 
 CQtScreen::~CQtScreen()
 {
+    EndBusy();
     RemoveWindowObserver(this);
     SetEventWaiter(m_pPreviousWaiter);
     SetWaitServer(m_pPreviousServer);
@@ -458,8 +474,11 @@ void CQtScreen::SyncFocusCaret()
 
 BOOL CQtScreen::WaitForEvent(CModalFrame*)
 {
+    EndBusy();
     if (!m_held.empty())
         return TRUE;  // the loop takes it first
+    if (PressLost())
+        EndPress();
     SyncFocusCaret();
     if (RunActions())
         return TRUE;
@@ -508,7 +527,13 @@ void CQtScreen::ServeUntil(std::uint64_t endMicros)
         explicit ServingScope(BOOL& b) : bServing(b) { bServing = TRUE; }
         ~ServingScope() { bServing = FALSE; }
     } serving(m_bServing);
+    if (!m_busySinceMicros)
+        m_busySinceMicros = clock.NowMicros();
     for (std::uint64_t now = clock.NowMicros(); now + std::max(kMarginMicros, 2 * longestLook) < endMicros;) {
+        if (!m_bBusyCursor && now - m_busySinceMicros >= kBusyAfterMicros) {
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            m_bBusyCursor = TRUE;
+        }
         // Everything Qt has is processed; the user's input (keys, buttons, pointer, a window's
         // close box) is taken by the event filter as it comes and held for the loop. Left in Qt's
         // queues it would wait there for the next input to wake them. Nothing reaches the layer.
@@ -519,6 +544,15 @@ void CQtScreen::ServeUntil(std::uint64_t endMicros)
             return;
         QThread::usleep(std::min(endMicros - kMarginMicros - after, kSliceMicros));
         now = clock.NowMicros();
+    }
+}
+
+void CQtScreen::EndBusy()
+{
+    m_busySinceMicros = 0;
+    if (m_bBusyCursor) {
+        QGuiApplication::restoreOverrideCursor();
+        m_bBusyCursor = FALSE;
     }
 }
 
@@ -533,6 +567,20 @@ void CQtScreen::Hold(QObject* pReceiver, const QEvent* pEvent)
 
 QObject* CQtScreen::HeldInputTarget(const QObject* pReceiver, QEvent::Type type) const
 {
+    if (IsKeyboardInput(type)) {
+        // Keys are addressed when they are read: to the window that has the focus now, a box that
+        // came up meanwhile included.
+        QWidget* pFocus = QApplication::activeModalWidget();
+        if (pFocus && !MirrorOfWidget(pFocus))
+            pFocus = pFocus->focusWidget() ? pFocus->focusWidget() : pFocus;
+        else
+            pFocus = WidgetOf(CWnd::GetFocus() ? CWnd::GetFocus() : AfxGetMainWnd());
+        if (!pFocus)
+            return nullptr;
+        if (type == QEvent::InputMethod)
+            return pFocus;
+        return pFocus->window()->windowHandle();  // none while the window was never shown
+    }
     if (pReceiver) {
         if (type != QEvent::Close)
             return const_cast<QObject*>(pReceiver);
@@ -546,26 +594,84 @@ QObject* CQtScreen::HeldInputTarget(const QObject* pReceiver, QEvent::Type type)
         }
         return const_cast<QObject*>(pReceiver);
     }
-    if (!IsKeyboardInput(type))
-        return nullptr;  // a click on a window that is gone
-    // Keys are addressed when they are read: to the window that has the focus now.
-    QWidget* pFocus = WidgetOf(CWnd::GetFocus() ? CWnd::GetFocus() : AfxGetMainWnd());
-    if (!pFocus)
-        return nullptr;
-    if (type == QEvent::InputMethod)
-        return pFocus;
-    return pFocus->window()->windowHandle();  // none while the window was never shown
+    return nullptr;  // a click on a window that is gone
 }
 
 BOOL CQtScreen::ReleaseHeldInput()
 {
-    if (m_bServing || m_held.empty())
+    if (m_bServing)
+        return FALSE;
+    EndBusy();  // the loop takes input again
+    if (m_held.empty())
         return FALSE;
     HeldInput held = std::move(m_held.front());
     m_held.pop_front();
-    if (QObject* pTarget = HeldInputTarget(held.pReceiver.data(), held.pEvent->type()))
+    const QEvent::Type type = held.pEvent->type();
+    if (QObject* pTarget = HeldInputTarget(held.pReceiver.data(), type))
         QCoreApplication::sendEvent(pTarget, held.pEvent.get());
+    // A release that did not reach the widget holding the press (a box came up over it meanwhile,
+    // or its window went) is that widget's all the same.
+    if (type == QEvent::MouseButtonRelease && m_pPressed &&
+        !(static_cast<const QMouseEvent*>(held.pEvent.get())->buttons() & Qt::LeftButton))
+        EndPress();
     return TRUE;
+}
+
+void CQtScreen::TrackPress(QObject* pWatched, const QEvent* pEvent)
+{
+    const QEvent::Type type = pEvent->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)
+        return;
+    if (static_cast<const QMouseEvent*>(pEvent)->button() != Qt::LeftButton)
+        return;
+    if (!pWatched->isWidgetType()) {
+        // A press reaches its window first, then the widget that takes it (and, passed on, that
+        // widget's parents).
+        if (type != QEvent::MouseButtonRelease)
+            m_bPressTaken = FALSE;
+        return;
+    }
+    if (type == QEvent::MouseButtonRelease) {
+        if (pWatched == m_pPressed.data()) {
+            m_pPressed = nullptr;
+            m_bPressTaken = FALSE;
+        }
+        return;
+    }
+    if (!m_bPressTaken) {
+        m_pPressed = static_cast<QWidget*>(pWatched);
+        m_bPressTaken = TRUE;
+    }
+}
+
+BOOL CQtScreen::PressLost() const
+{
+    if (!m_pPressed)
+        return FALSE;
+    // A box or modal dialog over the widget takes the pointer from it.
+    if (QWidget* pModal = QApplication::activeModalWidget()) {
+        QWidget* p = m_pPressed;
+        while (p && p != pModal)
+            p = p->parentWidget();
+        if (!p)
+            return TRUE;
+    }
+    // The button is up, and no held release is still to come.
+    return m_held.empty() && !(QGuiApplication::mouseButtons() & Qt::LeftButton);
+}
+
+void CQtScreen::EndPress()
+{
+    QPointer<QWidget> pWidget = m_pPressed;
+    m_pPressed = nullptr;
+    m_bPressTaken = FALSE;
+    if (!pWidget)
+        return;
+    const QPointF global = QCursor::pos();
+    const QPointF local = pWidget->mapFromGlobal(global);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, local, global, Qt::LeftButton, Qt::NoButton,
+                        QGuiApplication::keyboardModifiers());
+    QCoreApplication::sendEvent(pWidget, &release);
 }
 
 bool CQtScreen::eventFilter(QObject* pWatched, QEvent* pEvent)
@@ -580,6 +686,12 @@ bool CQtScreen::eventFilter(QObject* pWatched, QEvent* pEvent)
         // they wait with it, and come again at their next period.
         if (pEvent->type() == QEvent::Timer && pWatched->isWidgetType())
             return true;
+    }
+    TrackPress(pWatched, pEvent);
+    if (pEvent->type() == QEvent::Timer && pWatched == m_pPressed.data() && PressLost()) {
+        // A press's own timer (a scroll arrow's repeat) runs only while the button is down.
+        EndPress();
+        return true;
     }
     if (!IsFilteredEvent(pEvent->type()))
         return false;
@@ -664,11 +776,21 @@ int CQtScreen::ShowMessageBox(const MessageBoxRequest& request)
         break;
     }
     std::map<QAbstractButton*, int> answers;
+    QAbstractButton* pEscape = nullptr;
     for (const Choice& c : choices) {
         QPushButton* pButton = pBox->addButton(QString::fromUtf8(c.text), c.role);
         answers[pButton] = c.answer;
         if (c.answer == IDCANCEL || (choices.size() == 1))
-            pBox->setEscapeButton(pButton);
+            pEscape = pButton;
+    }
+    if (pEscape) {
+        pBox->setEscapeButton(pEscape);
+    } else {
+        // A Yes/No box has no way out but its buttons: no close box, and Esc and Alt+F4 do nothing
+        // (Qt would take No for them).
+        pBox->setWindowFlags((pBox->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
+                             ~Qt::WindowCloseButtonHint);
+        pBox->installEventFilter(new CNoEscape(pBox));
     }
     pBox->setDefaultButton(static_cast<QPushButton*>(answers.begin()->first));
     for (auto& [pButton, answer] : answers) {
@@ -679,8 +801,10 @@ int CQtScreen::ShowMessageBox(const MessageBoxRequest& request)
     if (auto* pGrid = qobject_cast<QGridLayout*>(pBox->layout()))
         pGrid->addItem(new QSpacerItem(CaptionWidth(pBox->windowTitle()), 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
                        pGrid->rowCount(), 0, 1, pGrid->columnCount());
-    QObject::connect(pBox, &QMessageBox::buttonClicked, pBox, [&request, answers](QAbstractButton* pButton) {
-        auto it = answers.find(pButton);
+    // A button, Enter or Esc clicks a button; the close box and Alt+F4 end the box with its
+    // escape button as the answer, without a click (Qt names it the clicked one only afterwards).
+    QObject::connect(pBox, &QDialog::finished, pBox, [&request, answers, pBox, pEscape] {
+        auto it = answers.find(pBox->clickedButton() ? pBox->clickedButton() : pEscape);
         if (CModalFrame* frame = FrameOf(&request, CModalFrame::MessageBox); frame && it != answers.end())
             frame->End(it->second);
     });

@@ -94,8 +94,14 @@ private:
     static CModalFrame* FrameOf(const void* pRequest, CModalFrame::Kind kind);
     QWidget* TopWidgetFor(CWnd* pOwner) const;
     void Hold(QObject* pReceiver, const QEvent* pEvent);
-    // Where held input goes when the window it was made for is gone, or nowhere (nullptr).
+    // Where held input goes now: keys to the window that has the focus, the rest to the window
+    // it was made for while that can take it, or nowhere (nullptr).
     QObject* HeldInputTarget(const QObject* pReceiver, QEvent::Type type) const;
+    // The widget that took the left button's press keeps it until its release: a release Qt
+    // would not give it (the button let go over a box, or under one) is given to it here.
+    void TrackPress(QObject* pWatched, const QEvent* pEvent);
+    BOOL PressLost() const;
+    void EndPress();
 
     std::map<HWND, std::unique_ptr<CQtMirror>> m_mirrors;
     std::unordered_map<const QObject*, CQtMirror*> m_byWidget;
@@ -118,6 +124,13 @@ private:
     };
     std::deque<HeldInput> m_held;
     BOOL m_bServing = FALSE;
+    // While a handler holds the user's input this long, the pointer shows that the program is busy.
+    static constexpr std::uint64_t kBusyAfterMicros = 500000;
+    void EndBusy();
+    std::uint64_t m_busySinceMicros = 0;  // when the input was last taken before the wait under way
+    BOOL m_bBusyCursor = FALSE;
+    QPointer<QWidget> m_pPressed;  // the widget that took the left button's press
+    BOOL m_bPressTaken = FALSE;    // the press under way reached its widget
 
     friend class CQtMirror;
 };
