@@ -570,8 +570,9 @@ QObject* CQtScreen::HeldInputTarget(const QObject* pReceiver, QEvent::Type type)
     if (IsKeyboardInput(type)) {
         // Keys are addressed when they are read: to the window that has the focus now, a box that
         // came up meanwhile included.
+        // (A box is a child of its owner's window, but no window of the layer.)
         QWidget* pFocus = QApplication::activeModalWidget();
-        if (pFocus && !MirrorOfWidget(pFocus))
+        if (pFocus && !m_byWidget.count(pFocus))
             pFocus = pFocus->focusWidget() ? pFocus->focusWidget() : pFocus;
         else
             pFocus = WidgetOf(CWnd::GetFocus() ? CWnd::GetFocus() : AfxGetMainWnd());

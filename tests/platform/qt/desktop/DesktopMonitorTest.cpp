@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QStyle>
@@ -15,10 +16,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/AboutDlg.h"
 #include "comm/ModbusLink.h"
 #include "DesktopTest.h"
 #include "monitor/multi/MultiMonitorDlg.h"
 #include "monitor/single/SingleMonitorDlg.h"
+#include "platform/core/FileDialog.h"
+#include "platform/core/MessageBox.h"
+#include "platform/gdi/PrintDlg.h"
 #include "res/Resource.h"
 #include "state/ConnectionState.h"
 #include "state/DocumentState.h"
@@ -53,12 +58,47 @@ void LookAtMonitor(DeskLook& look, CDialog& dlg, const std::map<std::string, UIN
         if (CWnd* pControl = dlg.GetSafeHwnd() ? dlg.GetDlgItem(id) : nullptr)
             PlaceOf(look, name, W(pControl));
     }
+    // A box or modal dialog in front of the monitor, framed by the window manager.
+    QWidget* pModal = QApplication::activeModalWidget();
+    if (pModal && pModal != pWindow && pModal->isVisible()) {
+        look.places["modal"] = pModal->frameGeometry();
+        look.texts["modal.title"] = std::to_string(pModal->geometry().top() - pModal->frameGeometry().top());
+        look.texts["modal.closable"] = (pModal->windowFlags() & Qt::WindowCloseButtonHint) ? "yes" : "no";
+        if (pModal->isActiveWindow())
+            look.texts["modal.active"] = "yes";
+    }
     QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
     if (pBox && pBox->isVisible()) {
         look.texts["box"] = pBox->text().toStdString();
         for (QAbstractButton* pButton : pBox->buttons()) {
             if (pBox->isActiveWindow() && pButton->text() == QString::fromUtf8("确定"))
                 PlaceOf(look, "box.ok", pButton);
+        }
+    }
+}
+
+// The multi-station monitor: panel 1's set-point button, station and state, the window's
+// position and the scroll bar's arrows.
+void LookAtMulti(DeskLook& look, CMultiMonitorDlg& dlg)
+{
+    LookAtMonitor(look, dlg, {{"apply", kMultiMonitorPanelIds[0].nSetFrequencyButton}, {"scroll", IDC_MULTI_SCROLL}});
+    if (!dlg.GetSafeHwnd())
+        return;
+    look.texts["caption1"] = dlg.Panel(1).m_editCaption.GetWindowText();
+    look.texts["position"] = std::to_string(dlg.m_scrollStations.GetScrollPos());
+    if (dlg.Panel(1).m_btnSetFrequency.IsWindowEnabled())
+        look.texts["panel1"] = "on";
+    // The scroll bar's arrows: where its style draws them.
+    if (auto* pBar = qobject_cast<QScrollBar*>(W(&dlg.m_scrollStations))) {
+        QStyleOptionSlider option;
+        option.initFrom(pBar);
+        option.orientation = pBar->orientation();
+        option.minimum = pBar->minimum();
+        option.maximum = pBar->maximum();
+        option.sliderPosition = option.sliderValue = pBar->value();
+        for (auto [name, control] : {std::pair{"down", QStyle::SC_ScrollBarAddLine}, {"up", QStyle::SC_ScrollBarSubLine}}) {
+            const QRect r = pBar->style()->subControlRect(QStyle::CC_ScrollBar, &option, control, pBar);
+            look.places[name] = QRect(pBar->mapToGlobal(r.topLeft()), r.size());
         }
     }
 }
@@ -155,9 +195,10 @@ protected:
     {
         if (!user.GaveUp())
             return;
-        // The look may run inside a wait: the box's button only ends its loop, the close is posted.
-        if (QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox())
-            pBox->buttons().front()->click();
+        // The look may run inside a wait: a box's or dialog's loop is only told to end, the close
+        // is posted.
+        if (CModalFrame* frame = GetInnermostModalFrame(); frame && frame->m_hDialog != dlg.GetSafeHwnd())
+            frame->End(-1);
         else if (dlg.GetSafeHwnd())
             ::PostMessage(dlg.GetSafeHwnd(), WM_CLOSE);
     }
@@ -200,26 +241,7 @@ TEST_F(DesktopMonitorTest, TheMultiStationMonitorTakesAStillClickOrKeyRightAfter
         std::atomic<bool> bEnded{false};
         CDeskUser user([&](DeskLook& look) {
             EndForUser(dlg, user);
-            LookAtMonitor(look, dlg, {{"apply", kMultiMonitorPanelIds[0].nSetFrequencyButton}, {"scroll", IDC_MULTI_SCROLL}});
-            if (dlg.GetSafeHwnd()) {
-                look.texts["caption1"] = dlg.Panel(1).m_editCaption.GetWindowText();
-                look.texts["position"] = std::to_string(dlg.m_scrollStations.GetScrollPos());
-                if (dlg.Panel(1).m_btnSetFrequency.IsWindowEnabled())
-                    look.texts["panel1"] = "on";
-                // The scroll bar's arrows: where its style draws them.
-                if (auto* pBar = qobject_cast<QScrollBar*>(W(&dlg.m_scrollStations))) {
-                    QStyleOptionSlider option;
-                    option.initFrom(pBar);
-                    option.orientation = pBar->orientation();
-                    option.minimum = pBar->minimum();
-                    option.maximum = pBar->maximum();
-                    option.sliderPosition = option.sliderValue = pBar->value();
-                    for (auto [name, control] : {std::pair{"down", QStyle::SC_ScrollBarAddLine}, {"up", QStyle::SC_ScrollBarSubLine}}) {
-                        const QRect r = pBar->style()->subControlRect(QStyle::CC_ScrollBar, &option, control, pBar);
-                        look.places[name] = QRect(pBar->mapToGlobal(r.topLeft()), r.size());
-                    }
-                }
-            }
+            LookAtMulti(look, dlg);
         });
         RunWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
             if (i == 0) {
@@ -247,5 +269,133 @@ TEST_F(DesktopMonitorTest, TheMultiStationMonitorTakesAStillClickOrKeyRightAfter
         });
         EXPECT_FALSE(user.GaveUp());
     }
+}
+
+// Raises on the program's thread the box or modal dialog the user asks for, from a timer that
+// ticks in whatever loop runs (the monitor's polls go on meanwhile), and keeps its answer.
+class CRaiser : public CWnd {
+public:
+    enum Kind { OkBox, OkCancelBox, YesNoCancelBox, YesNoBox, ModalDialog, FileDialog, PrintDialog };
+    std::atomic<int> m_nAsk{-1};
+    std::atomic<int> m_nAnswers{0};
+    std::atomic<int> m_nLast{0};
+
+protected:
+    void OnTimer(UINT) override
+    {
+        const int kind = m_nAsk.exchange(-1);
+        if (kind < 0)
+            return;
+        m_nLast = Raise(kind);
+        ++m_nAnswers;
+    }
+
+private:
+    static int Raise(int kind)
+    {
+        switch (kind) {
+        case OkBox:
+            return AfxMessageBox(G("确定框"), MB_OK | MB_ICONERROR);
+        case OkCancelBox:
+            return AfxMessageBox(G("确定取消框"), MB_OKCANCEL);
+        case YesNoCancelBox:
+            return AfxMessageBox(G("是否取消框"), MB_YESNOCANCEL | MB_ICONQUESTION);
+        case YesNoBox:
+            return AfxMessageBox(G("是否框"), MB_YESNO | MB_ICONQUESTION);
+        case ModalDialog: {
+            CAboutDlg dlg;
+            return dlg.DoModal();
+        }
+        case FileDialog: {
+            CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, G("参数文件 (*.prm)|*.prm||"));
+            return dlg.DoModal();
+        }
+        case PrintDialog: {
+            CPrintDialog dlg(PrinterDevice{}, 1, 1, AfxGetMainWnd());
+            return dlg.DoModal();
+        }
+        default:
+            return -1;
+        }
+    }
+};
+
+TEST_F(DesktopMonitorTest, EveryBoxAndModalDialogEndsByItsCloseBoxAndByAltF4DuringThePolls)
+{
+    CDriveSimProcess sim(SIGTERM);
+    ASSERT_TRUE(LaunchLine(sim, {1, 2, 3}));
+    StartOn(sim, "01 02 03 ");
+    g_strActivity = ACTIVITY_MULTI_MONITOR;
+    CRaiser raiser;
+    raiser.CreateEx(nullptr, 0, "", WS_POPUP, CRect(0, 0, 1, 1));
+    raiser.SetTimer(1, 50);
+    CMultiMonitorDlg dlg;
+    std::atomic<bool> bEnded{false};
+    CDeskUser user([&](DeskLook& look) {
+        EndForUser(dlg, user);
+        LookAtMulti(look, dlg);
+    });
+    // What ends each: Cancel where it has one, else its only button; the dialogs cancel.
+    const std::vector<std::pair<CRaiser::Kind, int>> kinds = {
+        {CRaiser::OkBox, IDOK},          {CRaiser::OkCancelBox, IDCANCEL}, {CRaiser::YesNoCancelBox, IDCANCEL},
+        {CRaiser::ModalDialog, IDCANCEL}, {CRaiser::FileDialog, IDCANCEL}, {CRaiser::PrintDialog, IDCANCEL},
+    };
+    // Up, active and framed by the window manager (the frame comes a moment after the window).
+    auto up = [](const DeskLook& look) {
+        return look.Has("modal") && look.Text("modal.active") == "yes" && std::atoi(look.Text("modal.title").c_str()) > 0;
+    };
+    RunWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("panel1") == "on"; }, kSlowMs));
+        for (auto [kind, answer] : kinds) {
+            for (const bool byCloseBox : {true, false}) {
+                for (int i = 0; i < kTries; ++i) {
+                    SCOPED_TRACE("kind " + std::to_string(kind) + (byCloseBox ? " close box #" : " Alt+F4 #") +
+                                 std::to_string(i + 1));
+                    const int before = raiser.m_nAnswers;
+                    raiser.m_nAsk = kind;
+                    ASSERT_TRUE(u.WaitFor(up, kSlowMs)) << "the window did not come";
+                    QRect frame;
+                    ASSERT_TRUE(u.WaitForStill("modal", kSlowMs, &frame));
+                    if (byCloseBox) {
+                        // The close box: the last button of the title bar, at its right end.
+                        const int title = std::atoi(u.Look().Text("modal.title").c_str());
+                        ASSERT_GT(title, 0) << "no frame around the window";
+                        ASSERT_TRUE(u.Click(QPoint(frame.right() - 2 - title / 2, frame.top() + title / 2))) << u.LastError();
+                    } else {
+                        ASSERT_TRUE(u.Keys({"alt+F4"})) << u.LastError();
+                    }
+                    EXPECT_TRUE(u.WaitFor([&](const DeskLook& look) { return raiser.m_nAnswers > before && !look.Has("modal"); },
+                                          kEffectMs))
+                        << "the window's loop did not end within " << kEffectMs << " ms";
+                    ASSERT_GT(raiser.m_nAnswers, before);
+                    EXPECT_EQ(raiser.m_nLast, answer);
+                }
+                // The next click is taken: 设置 with its entry empty brings its box, Enter ends it.
+                ASSERT_TRUE(u.Click(u.Look().places["apply"])) << u.LastError();
+                EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("box") == kEnterFrequencyFirst; }, kEffectMs))
+                    << "a click after the window was not taken within " << kEffectMs << " ms";
+                ASSERT_TRUE(u.WaitForStill("box.ok", kSlowMs));
+                ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
+                ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("box").empty(); }, kEffectMs));
+            }
+        }
+        // A Yes/No box has no close box, and Alt+F4 leaves it; its buttons answer it.
+        for (int i = 0; i < kTries; ++i) {
+            SCOPED_TRACE("Yes/No #" + std::to_string(i + 1));
+            const int before = raiser.m_nAnswers;
+            raiser.m_nAsk = CRaiser::YesNoBox;
+            ASSERT_TRUE(u.WaitFor(up, kSlowMs));
+            ASSERT_TRUE(u.WaitForStill("modal", kSlowMs));
+            EXPECT_EQ(u.Look().Text("modal.closable"), "no");
+            ASSERT_TRUE(u.Keys({"alt+F4"})) << u.LastError();
+            EXPECT_FALSE(u.WaitFor([](const DeskLook& look) { return !look.Has("modal"); }, kEffectMs));
+            ASSERT_TRUE(u.Keys({i % 2 ? "n" : "y"})) << u.LastError();
+            EXPECT_TRUE(u.WaitFor([&](const DeskLook& look) { return raiser.m_nAnswers > before && !look.Has("modal"); }, kEffectMs));
+            EXPECT_EQ(raiser.m_nLast, i % 2 ? IDNO : IDYES);
+        }
+        CloseByAltF4(u, bEnded);
+    });
+    EXPECT_FALSE(user.GaveUp());
+    raiser.DestroyWindow();
 }
 }  // namespace
