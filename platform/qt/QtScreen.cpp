@@ -15,8 +15,10 @@
 #include <QScreen>
 #include <QSpacerItem>
 #include <QThread>
+#include <QTimerEvent>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 #include <xcb/xcb.h>
 
 #include "platform/core/Clock.h"
@@ -556,13 +558,41 @@ void CQtScreen::EndBusy()
     }
 }
 
+namespace {
+bool IsMouseButtonOrMove(QEvent::Type type)
+{
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+           type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
+}
+}  // namespace
+
 void CQtScreen::Hold(QObject* pReceiver, const QEvent* pEvent)
 {
-    // The press Qt makes a double click of reaches no widget; the double click itself follows.
-    if (pEvent->type() == QEvent::MouseButtonPress &&
-        (static_cast<const QMouseEvent*>(pEvent)->flags() & Qt::MouseEventCreatedDoubleClick))
+    HeldInput held{pReceiver, std::unique_ptr<QEvent>(pEvent->clone()), {}, {}, {}};
+    if (IsMouseButtonOrMove(pEvent->type())) {
+        const auto* pMouse = static_cast<const QMouseEvent*>(pEvent);
+        // The press Qt makes a double click of reaches no widget; the double click after it
+        // does, and the widget that takes that gets the release (EndPress).
+        if (pMouse->type() == QEvent::MouseButtonPress && (pMouse->flags() & Qt::MouseEventCreatedDoubleClick))
+            return;
+        held.position = pMouse->position();
+        held.scenePosition = pMouse->scenePosition();
+        held.globalPosition = pMouse->globalPosition();
+    }
+    m_held.push_back(std::move(held));
+}
+
+void CQtScreen::Give(HeldInput& held, QObject* pTarget)
+{
+    if (!IsMouseButtonOrMove(held.pEvent->type())) {
+        QCoreApplication::sendEvent(pTarget, held.pEvent.get());
         return;
-    m_held.push_back(HeldInput{pReceiver, std::unique_ptr<QEvent>(pEvent->clone())});
+    }
+    const auto* pMouse = static_cast<const QMouseEvent*>(held.pEvent.get());
+    QMouseEvent event(pMouse->type(), held.position, held.scenePosition, held.globalPosition, pMouse->button(),
+                      pMouse->buttons(), pMouse->modifiers(), pMouse->pointingDevice());
+    event.setTimestamp(pMouse->timestamp());
+    QCoreApplication::sendEvent(pTarget, &event);
 }
 
 QObject* CQtScreen::HeldInputTarget(const QObject* pReceiver, QEvent::Type type) const
@@ -603,13 +633,20 @@ BOOL CQtScreen::ReleaseHeldInput()
     if (m_bServing)
         return FALSE;
     EndBusy();  // the loop takes input again
-    if (m_held.empty())
-        return FALSE;
+    if (m_held.empty()) {
+        // What was held is taken: a repeat that fell due meanwhile comes now, once.
+        const int due = std::exchange(m_nDueRepeat, 0);
+        if (!due || !m_pPressed || PressLost())
+            return FALSE;
+        QTimerEvent repeat(due);
+        QCoreApplication::sendEvent(m_pPressed, &repeat);
+        return TRUE;
+    }
     HeldInput held = std::move(m_held.front());
     m_held.pop_front();
     const QEvent::Type type = held.pEvent->type();
     if (QObject* pTarget = HeldInputTarget(held.pReceiver.data(), type))
-        QCoreApplication::sendEvent(pTarget, held.pEvent.get());
+        Give(held, pTarget);
     // A release that did not reach the widget holding the press (a box came up over it meanwhile,
     // or its window went) is that widget's all the same.
     if (type == QEvent::MouseButtonRelease && m_pPressed &&
@@ -636,6 +673,7 @@ void CQtScreen::TrackPress(QObject* pWatched, const QEvent* pEvent)
         if (pWatched == m_pPressed.data()) {
             m_pPressed = nullptr;
             m_bPressTaken = FALSE;
+            m_nDueRepeat = 0;
         }
         return;
     }
@@ -666,6 +704,7 @@ void CQtScreen::EndPress()
     QPointer<QWidget> pWidget = m_pPressed;
     m_pPressed = nullptr;
     m_bPressTaken = FALSE;
+    m_nDueRepeat = 0;
     if (!pWidget)
         return;
     const QPointF global = QCursor::pos();
@@ -685,8 +724,13 @@ bool CQtScreen::eventFilter(QObject* pWatched, QEvent* pEvent)
         }
         // A widget's own timers act for input (a scroll arrow's repeat, a button's delayed click):
         // they wait with it, and come again at their next period.
-        if (pEvent->type() == QEvent::Timer && pWatched->isWidgetType())
+        if (pEvent->type() == QEvent::Timer && pWatched->isWidgetType()) {
+            // The pressed widget's (a scroll arrow's repeat) is due again as soon as the input is
+            // taken, while the button is still down.
+            if (pWatched == m_pPressed.data())
+                m_nDueRepeat = static_cast<QTimerEvent*>(pEvent)->timerId();
             return true;
+        }
     }
     TrackPress(pWatched, pEvent);
     if (pEvent->type() == QEvent::Timer && pWatched == m_pPressed.data() && PressLost()) {

@@ -121,7 +121,11 @@ private:
     struct HeldInput {
         QPointer<QObject> pReceiver;
         std::unique_ptr<QEvent> pEvent;
+        // A button or pointer event is made again when given: a copy of Qt's would show where the
+        // pointer is then, not where it was (its point is the pointer's, updated by later events).
+        QPointF position, scenePosition, globalPosition;
     };
+    void Give(HeldInput& held, QObject* pTarget);
     std::deque<HeldInput> m_held;
     BOOL m_bServing = FALSE;
     // While a handler holds the user's input this long, the pointer shows that the program is busy.
@@ -131,6 +135,7 @@ private:
     BOOL m_bBusyCursor = FALSE;
     QPointer<QWidget> m_pPressed;  // the widget that took the left button's press
     BOOL m_bPressTaken = FALSE;    // the press under way reached its widget
+    int m_nDueRepeat = 0;          // its timer, when that fell due during a wait
 
     friend class CQtMirror;
 };

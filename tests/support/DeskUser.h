@@ -125,6 +125,9 @@ public:
         return Run(args);
     }
 
+    // Any other action, as xdotool's arguments ("mousedown", "1").
+    bool Xdotool(const std::vector<std::string>& args) { return Run(args); }
+
     // Why the last action failed.
     const std::string& LastError() const { return m_strError; }
 
