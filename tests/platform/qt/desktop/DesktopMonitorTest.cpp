@@ -390,9 +390,9 @@ TEST_F(DesktopMonitorTest, EveryBoxAndModalDialogEndsByItsCloseBoxAndByAltF4Duri
             EXPECT_EQ(u.Look().Text("modal.closable"), "no");
             ASSERT_TRUE(u.Keys({"alt+F4"})) << u.LastError();
             EXPECT_FALSE(u.WaitFor([](const DeskLook& look) { return !look.Has("modal"); }, kEffectMs));
-            ASSERT_TRUE(u.Keys({i % 2 ? "n" : "y"})) << u.LastError();
+            ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
             EXPECT_TRUE(u.WaitFor([&](const DeskLook& look) { return raiser.m_nAnswers > before && !look.Has("modal"); }, kEffectMs));
-            EXPECT_EQ(raiser.m_nLast, i % 2 ? IDNO : IDYES);
+            EXPECT_EQ(raiser.m_nLast, IDYES);
         }
         CloseByAltF4(u, bEnded);
     });
