@@ -131,7 +131,7 @@ private:
     // While a handler holds the user's input this long, the pointer shows that the program is busy.
     static constexpr std::uint64_t kBusyAfterMicros = 500000;
     void EndBusy();
-    std::uint64_t m_busySinceMicros = 0;  // when the input was last taken before the wait under way
+    std::uint64_t m_busySinceMicros = 0;  // when the first wait since the input was taken began
     BOOL m_bBusyCursor = FALSE;
     QPointer<QWidget> m_pPressed;  // the widget that took the left button's press
     BOOL m_bPressTaken = FALSE;    // the press under way reached its widget
