@@ -59,6 +59,9 @@ LRESULT CButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case BM_CLICK:
         Click();
         return 0;
+    case WM_CANCELMODE:
+        m_bPressed = FALSE;  // the press ends without a click
+        return 0;
     default:
         return CWnd::WindowProc(message, wParam, lParam);
     }
@@ -67,9 +70,12 @@ LRESULT CButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 void CButton::OnLButtonDown(UINT nFlags, CPoint point)
 {
     HWND hSelf = m_hWnd;
+    m_bPressed = GetButtonStyle() != BS_GROUPBOX;
     CWnd::OnLButtonDown(nFlags, point);
-    // The loss of focus elsewhere may have closed or disabled this button meanwhile.
-    m_bPressed = IsWindow(hSelf) && IsWindowEnabled() && GetButtonStyle() != BS_GROUPBOX;
+    // The loss of focus elsewhere may have closed or disabled this button meanwhile, or raised a
+    // box, which ended the press.
+    if (IsWindow(hSelf))
+        m_bPressed = m_bPressed && IsWindowEnabled();
 }
 
 void CButton::OnLButtonUp(UINT, CPoint)

@@ -31,6 +31,7 @@ BOOL g_quit = FALSE;
 int g_quitCode = 0;
 IdleHandler g_idle;
 CWnd* g_pMainWnd = nullptr;
+HWND g_hPressed = nullptr;  // the window that took the left button's press, until its release
 
 // Without a screen: sleep until the next timer; with no timer nothing can ever arrive.
 class CClockWaiter : public CEventWaiter {
@@ -81,6 +82,16 @@ void Deliver(MSG msg)
     --g_dispatchDepth;
     g_keyState = savedKeys;
     g_messageTime = savedTime;
+}
+
+// The press ends without its release reaching the window (a box came up over it, or the
+// window can no longer take input): it hears WM_CANCELMODE, as a window losing the capture does.
+void CancelPress()
+{
+    HWND hPressed = g_hPressed;
+    g_hPressed = nullptr;
+    if (hPressed && IsWindow(hPressed))
+        SendMessage(hPressed, WM_CANCELMODE);
 }
 
 BOOL DeliverTimer()
@@ -240,7 +251,19 @@ BOOL PumpMessage()
         MSG msg = g_input.front();
         g_input.pop_front();
         CWnd* pWnd = CWnd::FromHandle(msg.hwnd);
-        if (CanTakeInput(pWnd))
+        const BOOL take = CanTakeInput(pWnd);
+        if (msg.message == WM_LBUTTONUP && g_hPressed) {
+            // The window that took the press gets its release, or its press is cancelled.
+            if (take && msg.hwnd == g_hPressed)
+                g_hPressed = nullptr;
+            else
+                CancelPress();
+        }
+        if (take && (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK)) {
+            CancelPress();
+            g_hPressed = msg.hwnd;
+        }
+        if (take)
             Deliver(msg);
         return TRUE;
     }
@@ -279,6 +302,8 @@ int RunMessageLoop()
 
 int RunModalLoop(CModalFrame& frame)
 {
+    // A box or dialog takes the pointer from a pressed control: the press ends without a click.
+    CancelPress();
     g_frames.push_back(&frame);
     while (!frame.m_bEnded) {
         if (frame.m_kind == CModalFrame::Dialog && !IsWindow(frame.m_hDialog)) {
@@ -358,6 +383,7 @@ void ResetMessageQueue()
     g_posted.clear();
     g_input.clear();
     g_timers.clear();
+    g_hPressed = nullptr;
     g_quit = FALSE;
     FreeDeferred();
 }

@@ -68,8 +68,7 @@ public:
             if (pPush)
                 pPush->setDown(false);
             // Let go outside the button: no click.
-            const QPoint at = m_pWidget->mapFromGlobal(m_screen.ReleasedAt(pMouse->globalPosition()).toPoint());
-            if (pMouse->button() == Qt::LeftButton && !m_pWidget->rect().contains(at))
+            if (pMouse->button() == Qt::LeftButton && !m_pWidget->rect().contains(pMouse->position().toPoint()))
                 return true;
         }
         if (pObject == m_pWidget && pEvent->type() == QEvent::MouseButtonPress && pPush &&

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -14,8 +15,10 @@
 #include <QScreen>
 #include <QSpacerItem>
 #include <QThread>
+#include <QTimerEvent>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 #include <xcb/xcb.h>
 
 #include "platform/core/Clock.h"
@@ -83,6 +86,20 @@ bool IsKeyboardInput(QEvent::Type type)
     return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::InputMethod;
 }
 
+// Keeps a box without an escape answer open against Esc and the window manager's close.
+class CNoEscape : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::Close && pEvent->spontaneous()) {
+            pEvent->ignore();  // an accepted close would hide the box
+            return true;
+        }
+        return pEvent->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_Escape;
+    }
+};
+
 // "desc|*.ext|desc|*.ext||" to Qt's "desc (*.ext)" entries. A description that already ends with
 // its patterns in brackets ("4600KR Files (*.KR2)") is shown as it stands.
 QStringList NameFilters(const std::string& filter)
@@ -144,6 +161,7 @@ CQtScreen::CQtScreen()
 
 CQtScreen::~CQtScreen()
 {
+    EndBusy();
     RemoveWindowObserver(this);
     SetEventWaiter(m_pPreviousWaiter);
     SetWaitServer(m_pPreviousServer);
@@ -474,8 +492,11 @@ void CQtScreen::SyncFocusCaret()
 BOOL CQtScreen::WaitForEvent(CModalFrame*)
 {
     m_bKeyPosted = FALSE;  // the layer took every key
+    EndBusy();
     if (!m_held.empty())
         return TRUE;  // the loop takes it first
+    if (PressLost())
+        EndPress();
     SyncFocusCaret();
     if (RunActions())
         return TRUE;
@@ -524,7 +545,13 @@ void CQtScreen::ServeUntil(std::uint64_t endMicros)
         explicit ServingScope(BOOL& b) : bServing(b) { bServing = TRUE; }
         ~ServingScope() { bServing = FALSE; }
     } serving(m_bServing);
+    if (!m_busySinceMicros)
+        m_busySinceMicros = clock.NowMicros();
     for (std::uint64_t now = clock.NowMicros(); now + std::max(kMarginMicros, 2 * longestLook) < endMicros;) {
+        if (!m_bBusyCursor && now - m_busySinceMicros >= kBusyAfterMicros) {
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            m_bBusyCursor = TRUE;
+        }
         // Everything Qt has is processed; the user's input (keys, buttons, pointer, a window's
         // close box) is taken by the event filter as it comes and held for the loop. Left in Qt's
         // queues it would wait there for the next input to wake them. Nothing reaches the layer.
@@ -538,23 +565,69 @@ void CQtScreen::ServeUntil(std::uint64_t endMicros)
     }
 }
 
+void CQtScreen::EndBusy()
+{
+    m_busySinceMicros = 0;
+    if (m_bBusyCursor) {
+        QGuiApplication::restoreOverrideCursor();
+        m_bBusyCursor = FALSE;
+    }
+}
+
+namespace {
+bool IsMouseButtonOrMove(QEvent::Type type)
+{
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+           type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
+}
+}  // namespace
+
 void CQtScreen::Hold(QObject* pReceiver, const QEvent* pEvent)
 {
-    // The press Qt makes a double click of reaches no widget; the double click itself follows.
-    if (pEvent->type() == QEvent::MouseButtonPress &&
-        (static_cast<const QMouseEvent*>(pEvent)->flags() & Qt::MouseEventCreatedDoubleClick))
-        return;
-    HeldInput held{pReceiver, std::unique_ptr<QEvent>(pEvent->clone()), GetClock().NowMicros(), {}};
-    // Qt's copy of a mouse event shares its point with the pointer's later events, which move it:
-    // a release held behind other clicks would seem let go where the pointer was made to be since.
-    // Where it was let go is kept apart.
-    if (pEvent->type() == QEvent::MouseButtonRelease)
-        held.releasedAt = static_cast<const QMouseEvent*>(pEvent)->globalPosition();
+    HeldInput held{pReceiver, std::unique_ptr<QEvent>(pEvent->clone()), GetClock().NowMicros(), {}, {}, {}};
+    if (IsMouseButtonOrMove(pEvent->type())) {
+        const auto* pMouse = static_cast<const QMouseEvent*>(pEvent);
+        // The press Qt makes a double click of reaches no widget; the double click after it
+        // does, and the widget that takes that gets the release (EndPress).
+        if (pMouse->type() == QEvent::MouseButtonPress && (pMouse->flags() & Qt::MouseEventCreatedDoubleClick))
+            return;
+        held.position = pMouse->position();
+        held.scenePosition = pMouse->scenePosition();
+        held.globalPosition = pMouse->globalPosition();
+    }
     m_held.push_back(std::move(held));
+}
+
+void CQtScreen::Give(HeldInput& held, QObject* pTarget)
+{
+    if (!IsMouseButtonOrMove(held.pEvent->type())) {
+        QCoreApplication::sendEvent(pTarget, held.pEvent.get());
+        return;
+    }
+    const auto* pMouse = static_cast<const QMouseEvent*>(held.pEvent.get());
+    QMouseEvent event(pMouse->type(), held.position, held.scenePosition, held.globalPosition, pMouse->button(),
+                      pMouse->buttons(), pMouse->modifiers(), pMouse->pointingDevice());
+    event.setTimestamp(pMouse->timestamp());
+    QCoreApplication::sendEvent(pTarget, &event);
 }
 
 QObject* CQtScreen::HeldInputTarget(const QObject* pReceiver, QEvent::Type type) const
 {
+    if (IsKeyboardInput(type)) {
+        // Keys are addressed when they are read: to the window that has the focus now, a box that
+        // came up meanwhile included.
+        // (A box is a child of its owner's window, but no window of the layer.)
+        QWidget* pFocus = QApplication::activeModalWidget();
+        if (pFocus && !m_byWidget.count(pFocus))
+            pFocus = pFocus->focusWidget() ? pFocus->focusWidget() : pFocus;
+        else
+            pFocus = WidgetOf(CWnd::GetFocus() ? CWnd::GetFocus() : AfxGetMainWnd());
+        if (!pFocus)
+            return nullptr;
+        if (type == QEvent::InputMethod)
+            return pFocus;
+        return pFocus->window()->windowHandle();  // none while the window was never shown
+    }
     if (pReceiver) {
         if (type != QEvent::Close)
             return const_cast<QObject*>(pReceiver);
@@ -568,34 +641,99 @@ QObject* CQtScreen::HeldInputTarget(const QObject* pReceiver, QEvent::Type type)
         }
         return const_cast<QObject*>(pReceiver);
     }
-    if (!IsKeyboardInput(type))
-        return nullptr;  // a click on a window that is gone
-    // Keys are addressed when they are read: to the window that has the focus now.
-    QWidget* pFocus = WidgetOf(CWnd::GetFocus() ? CWnd::GetFocus() : AfxGetMainWnd());
-    if (!pFocus)
-        return nullptr;
-    if (type == QEvent::InputMethod)
-        return pFocus;
-    return pFocus->window()->windowHandle();  // none while the window was never shown
+    return nullptr;  // a click on a window that is gone
 }
 
 BOOL CQtScreen::ReleaseHeldInput()
 {
-    if (m_bServing || m_held.empty())
+    if (m_bServing)
         return FALSE;
+    EndBusy();  // the loop takes input again
+    if (m_held.empty()) {
+        // What was held is taken: a repeat that fell due meanwhile comes now, once.
+        const int due = std::exchange(m_nDueRepeat, 0);
+        if (!due || !m_pPressed || PressLost())
+            return FALSE;
+        QTimerEvent repeat(due);
+        QCoreApplication::sendEvent(m_pPressed, &repeat);
+        return TRUE;
+    }
     HeldInput held = std::move(m_held.front());
     m_held.pop_front();
     m_bKeyPosted = FALSE;  // the queue is empty when the loop asks
-    if (QObject* pTarget = HeldInputTarget(held.pReceiver.data(), held.pEvent->type())) {
+    const QEvent::Type type = held.pEvent->type();
+    if (QObject* pTarget = HeldInputTarget(held.pReceiver.data(), type)) {
         m_bReleasing = TRUE;
         m_nHeldTime = held.nTime;
-        m_releasedAt = held.releasedAt;
-        QCoreApplication::sendEvent(pTarget, held.pEvent.get());
-        m_releasedAt.reset();
+        Give(held, pTarget);
         m_nHeldTime = 0;
         m_bReleasing = FALSE;
     }
+    // A release that did not reach the widget holding the press (a box came up over it meanwhile,
+    // or its window went) is that widget's all the same.
+    if (type == QEvent::MouseButtonRelease && m_pPressed &&
+        !(static_cast<const QMouseEvent*>(held.pEvent.get())->buttons() & Qt::LeftButton))
+        EndPress();
     return TRUE;
+}
+
+void CQtScreen::TrackPress(QObject* pWatched, const QEvent* pEvent)
+{
+    const QEvent::Type type = pEvent->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)
+        return;
+    if (static_cast<const QMouseEvent*>(pEvent)->button() != Qt::LeftButton)
+        return;
+    if (!pWatched->isWidgetType()) {
+        // A press reaches its window first, then the widget that takes it (and, passed on, that
+        // widget's parents).
+        if (type != QEvent::MouseButtonRelease)
+            m_bPressTaken = FALSE;
+        return;
+    }
+    if (type == QEvent::MouseButtonRelease) {
+        if (pWatched == m_pPressed.data()) {
+            m_pPressed = nullptr;
+            m_bPressTaken = FALSE;
+            m_nDueRepeat = 0;
+        }
+        return;
+    }
+    if (!m_bPressTaken) {
+        m_pPressed = static_cast<QWidget*>(pWatched);
+        m_bPressTaken = TRUE;
+    }
+}
+
+BOOL CQtScreen::PressLost() const
+{
+    if (!m_pPressed)
+        return FALSE;
+    // A box or modal dialog over the widget takes the pointer from it.
+    if (QWidget* pModal = QApplication::activeModalWidget()) {
+        QWidget* p = m_pPressed;
+        while (p && p != pModal)
+            p = p->parentWidget();
+        if (!p)
+            return TRUE;
+    }
+    // The button is up, and no held release is still to come.
+    return m_held.empty() && !(QGuiApplication::mouseButtons() & Qt::LeftButton);
+}
+
+void CQtScreen::EndPress()
+{
+    QPointer<QWidget> pWidget = m_pPressed;
+    m_pPressed = nullptr;
+    m_bPressTaken = FALSE;
+    m_nDueRepeat = 0;
+    if (!pWidget)
+        return;
+    const QPointF global = QCursor::pos();
+    const QPointF local = pWidget->mapFromGlobal(global);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, local, global, Qt::LeftButton, Qt::NoButton,
+                        QGuiApplication::keyboardModifiers());
+    QCoreApplication::sendEvent(pWidget, &release);
 }
 
 bool CQtScreen::eventFilter(QObject* pWatched, QEvent* pEvent)
@@ -608,8 +746,19 @@ bool CQtScreen::eventFilter(QObject* pWatched, QEvent* pEvent)
         }
         // A widget's own timers act for input (a scroll arrow's repeat, a button's delayed click):
         // they wait with it, and come again at their next period.
-        if (pEvent->type() == QEvent::Timer && pWatched->isWidgetType())
+        if (pEvent->type() == QEvent::Timer && pWatched->isWidgetType()) {
+            // The pressed widget's (a scroll arrow's repeat) is due again as soon as the input is
+            // taken, while the button is still down.
+            if (pWatched == m_pPressed.data())
+                m_nDueRepeat = static_cast<QTimerEvent*>(pEvent)->timerId();
             return true;
+        }
+    }
+    TrackPress(pWatched, pEvent);
+    if (pEvent->type() == QEvent::Timer && pWatched == m_pPressed.data() && PressLost()) {
+        // A press's own timer (a scroll arrow's repeat) runs only while the button is down.
+        EndPress();
+        return true;
     }
     // A key goes to the window that has the focus when the layer takes it (a character typed on
     // the grid opens its editor, which takes the next one): input that comes while a key is still
@@ -707,11 +856,21 @@ int CQtScreen::ShowMessageBox(const MessageBoxRequest& request)
         break;
     }
     std::map<QAbstractButton*, int> answers;
+    QAbstractButton* pEscape = nullptr;
     for (const Choice& c : choices) {
         QPushButton* pButton = pBox->addButton(QString::fromUtf8(c.text), c.role);
         answers[pButton] = c.answer;
         if (c.answer == IDCANCEL || (choices.size() == 1))
-            pBox->setEscapeButton(pButton);
+            pEscape = pButton;
+    }
+    if (pEscape) {
+        pBox->setEscapeButton(pEscape);
+    } else {
+        // A Yes/No box has no way out but its buttons: no close box, and Esc and Alt+F4 do nothing
+        // (Qt would take No for them).
+        pBox->setWindowFlags((pBox->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
+                             ~Qt::WindowCloseButtonHint);
+        pBox->installEventFilter(new CNoEscape(pBox));
     }
     pBox->setDefaultButton(static_cast<QPushButton*>(answers.begin()->first));
     for (auto& [pButton, answer] : answers) {
@@ -722,8 +881,10 @@ int CQtScreen::ShowMessageBox(const MessageBoxRequest& request)
     if (auto* pGrid = qobject_cast<QGridLayout*>(pBox->layout()))
         pGrid->addItem(new QSpacerItem(CaptionWidth(pBox->windowTitle()), 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
                        pGrid->rowCount(), 0, 1, pGrid->columnCount());
-    QObject::connect(pBox, &QMessageBox::buttonClicked, pBox, [&request, answers](QAbstractButton* pButton) {
-        auto it = answers.find(pButton);
+    // A button, Enter or Esc clicks a button; the close box and Alt+F4 end the box with its
+    // escape button as the answer, without a click (Qt names it the clicked one only afterwards).
+    QObject::connect(pBox, &QDialog::finished, pBox, [&request, answers, pBox, pEscape] {
+        auto it = answers.find(pBox->clickedButton() ? pBox->clickedButton() : pEscape);
         if (CModalFrame* frame = FrameOf(&request, CModalFrame::MessageBox); frame && it != answers.end())
             frame->End(it->second);
     });

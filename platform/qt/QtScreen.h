@@ -17,7 +17,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <unordered_map>
 
 #include "platform/core/Clock.h"
@@ -82,9 +81,6 @@ public:
     // focus while the user typed during a wait) goes to the window that has the focus now, as
     // keyboard input does where the input is addressed when it is read.
     bool nativeEventFilter(const QByteArray& eventType, void* pMessage, qintptr* pResult) override;
-    // Where on the screen a mouse button was let go: that of the held release being handed on,
-    // else the event's own.
-    QPointF ReleasedAt(const QPointF& eventGlobal) const { return m_releasedAt ? *m_releasedAt : eventGlobal; }
     // How many input messages the screen has posted to the layer so far.
     std::uint64_t InputMessageCount() const { return m_nInputMessages; }
 
@@ -99,8 +95,14 @@ private:
     static CModalFrame* FrameOf(const void* pRequest, CModalFrame::Kind kind);
     QWidget* TopWidgetFor(CWnd* pOwner) const;
     void Hold(QObject* pReceiver, const QEvent* pEvent);
-    // Where held input goes when the window it was made for is gone, or nowhere (nullptr).
+    // Where held input goes now: keys to the window that has the focus, the rest to the window
+    // it was made for while that can take it, or nowhere (nullptr).
     QObject* HeldInputTarget(const QObject* pReceiver, QEvent::Type type) const;
+    // The widget that took the left button's press keeps it until its release: a release Qt
+    // would not give it (the button let go over a box, or under one) is given to it here.
+    void TrackPress(QObject* pWatched, const QEvent* pEvent);
+    BOOL PressLost() const;
+    void EndPress();
 
     std::map<HWND, std::unique_ptr<CQtMirror>> m_mirrors;
     std::unordered_map<const QObject*, CQtMirror*> m_byWidget;
@@ -116,22 +118,30 @@ private:
     FileDialogHandler m_previousFileHandler;
     CEventWaiter* m_pPreviousWaiter = nullptr;
     CWaitServer* m_pPreviousServer = nullptr;
-    // Input taken during a wait: the object Qt gave it to, a copy of the event, when it came, and
-    // for a mouse button's release where on the screen it was let go.
+    // Input taken during a wait: the object Qt gave it to, a copy of the event, and when it came.
     struct HeldInput {
         QPointer<QObject> pReceiver;
         std::unique_ptr<QEvent> pEvent;
-        std::uint64_t nTime = 0;
-        std::optional<QPointF> releasedAt;
+        std::uint64_t nTime = 0;  // when the program received it
+        // A button or pointer event is made again when given: a copy of Qt's would show where the
+        // pointer is then, not where it was (its point is the pointer's, updated by later events).
+        QPointF position, scenePosition, globalPosition;
     };
+    void Give(HeldInput& held, QObject* pTarget);
     std::deque<HeldInput> m_held;
-    // While a held event is handed on: the time it came, which its messages carry, and for a
-    // release where it was let go.
+    // While a held event is handed on: the time it came, which its messages carry.
     std::uint64_t m_nHeldTime = 0;
-    std::optional<QPointF> m_releasedAt;
     BOOL m_bServing = FALSE;
     BOOL m_bKeyPosted = FALSE;  // a key may still be in the layer's queue
     BOOL m_bReleasing = FALSE;
+    // While a handler holds the user's input this long, the pointer shows that the program is busy.
+    static constexpr std::uint64_t kBusyAfterMicros = 500000;
+    void EndBusy();
+    std::uint64_t m_busySinceMicros = 0;  // when the first wait since the input was taken began
+    BOOL m_bBusyCursor = FALSE;
+    QPointer<QWidget> m_pPressed;  // the widget that took the left button's press
+    BOOL m_bPressTaken = FALSE;    // the press under way reached its widget
+    int m_nDueRepeat = 0;          // its timer, when that fell due during a wait
 
     friend class CQtMirror;
 };

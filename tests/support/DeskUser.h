@@ -136,7 +136,7 @@ public:
     // Text typed as a user types it (xdotool gives characters of no key of the keyboard a key of
     // their own for the moment).
     bool Type(const std::string& text) { return Run({"type", "--delay", "80", "--", text}); }
-    // Any other xdotool command ("click", "--repeat", "2", "1").
+    // Any other action, as xdotool's arguments ("mousedown", "1").
     bool Xdotool(const std::vector<std::string>& args) { return Run(args); }
 
     // Why the last action failed.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "TestDialogs.h"
+#include "platform/core/Button.h"
 #include "platform/core/DataExchange.h"
 #include "platform/core/Edit.h"
 #include "platform/test/TestDriver.h"
@@ -166,4 +167,37 @@ TEST(Input, TypingCountsBytesAndRespectsReadOnly)
     dlg.GetDlgItem(IDC_NAME)->EnableWindow(FALSE);
     EXPECT_FALSE(driver.Type(dlg, IDC_NAME, "x"));
     EXPECT_EQ(dlg.GetDlgItemText(IDC_NAME), "");
+}
+
+TEST(Input, APressEndsWithoutAClickWhenABoxComesBeforeItsRelease)
+{
+    // The box takes the mouse from the pressed button, as a box takes the capture on Win32: the
+    // release after it clicks nothing. Without a box the press and release are a click.
+    class CCountingWnd : public CWnd {
+    public:
+        BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra) override
+        {
+            if (nID == IDC_NEXT && nCode == BN_CLICKED)
+                ++m_nClicks;
+            return CWnd::OnCmdMsg(nID, nCode, pExtra);
+        }
+        int m_nClicks = 0;
+    };
+    for (const BOOL box : {FALSE, TRUE}) {
+        SCOPED_TRACE(box);
+        CTestDriver driver;
+        CCountingWnd parent;
+        parent.CreateEx(nullptr, 0, "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 200));
+        CButton button;
+        button.Create("Next", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 60, 30), &parent, IDC_NEXT);
+        PostInputMessage(MSG{button.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5), 0});
+        PumpMessages();
+        if (box) {
+            driver.AnswerBox(IDOK);
+            AfxMessageBox("通讯错误！", MB_OK);
+        }
+        PostInputMessage(MSG{button.GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5), 0});
+        PumpMessages();
+        EXPECT_EQ(parent.m_nClicks, box ? 0 : 1);
+    }
 }

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
+#include <QCloseEvent>
+#include <QWindow>
 #include <QtTest/QTest>
 #include <cstdio>
 
@@ -74,6 +76,41 @@ TEST(QtBoxes, AMessageBoxShowsTextIconAndButtonsAndReturnsTheClickedAnswer)
                 QTest::keyClick(pBox, Qt::Key_Escape);
         });
         EXPECT_EQ(AfxMessageBox(G("无法打开文档！"), c.type), c.answer);
+    }
+}
+
+TEST(QtBoxes, TheWindowManagersCloseAnswersAsEscAndAYesNoBoxTakesOnlyItsButtons)
+{
+    ResetMessageQueue();
+    // The close box and Alt+F4 reach the box as the window system's close of its window.
+    const struct {
+        UINT type;
+        int answer;  // 0: neither Esc nor the close ends the box
+    } cases[] = {
+        {MB_OK, IDOK}, {MB_OKCANCEL, IDCANCEL}, {MB_YESNOCANCEL, IDCANCEL}, {MB_YESNO, 0},
+    };
+    for (const auto& c : cases) {
+        for (const bool byEsc : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.type) + (byEsc ? " Esc" : " close"));
+            bool stayed = false, closable = true;
+            QTimer::singleShot(0, [&] {
+                QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
+                ASSERT_NE(pBox, nullptr);
+                closable = pBox->windowFlags() & Qt::WindowCloseButtonHint;
+                if (byEsc)
+                    QTest::keyClick(pBox, Qt::Key_Escape);
+                else {
+                    QCloseEvent close;  // as the window system sends it to the box's window
+                    QCoreApplication::sendEvent(pBox->windowHandle(), &close);
+                }
+                stayed = pBox->isVisible();
+                if (stayed)
+                    QTest::mouseClick(ButtonOf(pBox, "否(&N)"), Qt::LeftButton);
+            });
+            EXPECT_EQ(AfxMessageBox(G("确定退出吗？"), c.type), c.answer ? c.answer : IDNO);
+            EXPECT_EQ(stayed, c.answer == 0);
+            EXPECT_EQ(closable, c.answer != 0);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -20,10 +21,14 @@
 #include <sstream>
 #include <string>
 
+#include "app/AboutDlg.h"
 #include "comm/ModbusLink.h"
 #include "DesktopTest.h"
 #include "monitor/multi/MultiMonitorDlg.h"
 #include "monitor/single/SingleMonitorDlg.h"
+#include "platform/core/FileDialog.h"
+#include "platform/core/MessageBox.h"
+#include "platform/gdi/PrintDlg.h"
 #include "res/Resource.h"
 #include "state/ConnectionState.h"
 #include "state/DocumentState.h"
@@ -57,6 +62,15 @@ void LookAtMonitor(DeskLook& look, CDialog& dlg, const std::map<std::string, UIN
     for (const auto& [name, id] : controls) {
         if (CWnd* pControl = dlg.GetSafeHwnd() ? dlg.GetDlgItem(id) : nullptr)
             PlaceOf(look, name, W(pControl));
+    }
+    // A box or modal dialog in front of the monitor, framed by the window manager.
+    QWidget* pModal = QApplication::activeModalWidget();
+    if (pModal && pModal != pWindow && pModal->isVisible()) {
+        look.places["modal"] = pModal->frameGeometry();
+        look.texts["modal.title"] = std::to_string(pModal->geometry().top() - pModal->frameGeometry().top());
+        look.texts["modal.closable"] = (pModal->windowFlags() & Qt::WindowCloseButtonHint) ? "yes" : "no";
+        if (pModal->isActiveWindow())
+            look.texts["modal.active"] = "yes";
     }
     QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
     if (pBox && pBox->isVisible()) {
@@ -94,9 +108,23 @@ std::string DrawnText(CWnd& control)
     return control.GetWindowText();
 }
 
+// The multi-station monitor: panel 1's set-point button, station and state, the window's
+// position and the scroll bar's arrows.
+void LookAtMulti(DeskLook& look, CMultiMonitorDlg& dlg)
+{
+    LookAtMonitor(look, dlg, {{"apply", kMultiMonitorPanelIds[0].nSetFrequencyButton}, {"scroll", IDC_MULTI_SCROLL}});
+    if (!dlg.GetSafeHwnd())
+        return;
+    look.texts["caption1"] = dlg.Panel(1).m_editCaption.GetWindowText();
+    look.texts["position"] = std::to_string(dlg.m_scrollStations.GetScrollPos());
+    if (dlg.Panel(1).m_btnSetFrequency.IsWindowEnabled())
+        look.texts["panel1"] = "on";
+    ArrowsOf(look, dlg);
+}
+
 // The line of the run script: 4600KR stations 1 to 3 (and more), station 1 running at 30 Hz, the
 // monitor's start condition (Cn-27) at 0.0 s.
-bool LaunchLine(CDriveSimProcess& sim, const std::vector<int>& stations)
+bool LaunchLine(CDriveSimProcess& sim, const std::vector<int>& stations, std::vector<std::string> more = {"--quiet"})
 {
     const char* models[] = {"QXWKLPZC0050YR", "QXWKLPZC0010UW", "QXWKLPZC0002UW"};
     std::vector<std::string> args;
@@ -104,7 +132,8 @@ bool LaunchLine(CDriveSimProcess& sim, const std::vector<int>& stations)
         const std::string n = std::to_string(stations[i]);
         args.insert(args.end(), {"--station", n + ":4600KR:" + models[i % 3], "--reg", n + ":Cn-27=0000"});
     }
-    args.insert(args.end(), {"--run", "1:30", "--quiet"});
+    args.insert(args.end(), {"--run", "1:30"});
+    args.insert(args.end(), more.begin(), more.end());
     return sim.Launch(args);
 }
 
@@ -186,9 +215,10 @@ protected:
     {
         if (!user.GaveUp())
             return;
-        // The look may run inside a wait: the box's button only ends its loop, the close is posted.
-        if (QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox())
-            pBox->buttons().front()->click();
+        // The look may run inside a wait: a box's or dialog's loop is only told to end, the close
+        // is posted.
+        if (CModalFrame* frame = GetInnermostModalFrame(); frame && frame->m_hDialog != dlg.GetSafeHwnd())
+            frame->End(-1);
         else if (dlg.GetSafeHwnd())
             ::PostMessage(dlg.GetSafeHwnd(), WM_CLOSE);
     }
@@ -231,14 +261,7 @@ TEST_F(DesktopMonitorTest, TheMultiStationMonitorTakesAStillClickOrKeyRightAfter
         std::atomic<bool> bEnded{false};
         CDeskUser user([&](DeskLook& look) {
             EndForUser(dlg, user);
-            LookAtMonitor(look, dlg, {{"apply", kMultiMonitorPanelIds[0].nSetFrequencyButton}, {"scroll", IDC_MULTI_SCROLL}});
-            if (dlg.GetSafeHwnd()) {
-                look.texts["caption1"] = dlg.Panel(1).m_editCaption.GetWindowText();
-                look.texts["position"] = std::to_string(dlg.m_scrollStations.GetScrollPos());
-                if (dlg.Panel(1).m_btnSetFrequency.IsWindowEnabled())
-                    look.texts["panel1"] = "on";
-                ArrowsOf(look, dlg);
-            }
+            LookAtMulti(look, dlg);
         });
         RunWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
             if (i == 0) {
@@ -449,5 +472,331 @@ TEST_F(DesktopMonitorTest, AStopAfterAScrollReachesOnlyTheStationPanelOneShowed)
     std::printf("stops given before the window moved (refused with the box): %d of 20; captions at most %lld ms "
                 "after the move\n",
                 nBoxes, nSlowestCaptionMs);
+}
+
+// Raises on the program's thread the box or modal dialog the user asks for, from a timer that
+// ticks in whatever loop runs (the monitor's polls go on meanwhile), and keeps its answer.
+class CRaiser : public CWnd {
+public:
+    enum Kind { OkBox, OkCancelBox, YesNoCancelBox, YesNoBox, ModalDialog, FileDialog, PrintDialog };
+    std::atomic<int> m_nAsk{-1};
+    std::atomic<int> m_nAnswers{0};
+    std::atomic<int> m_nLast{0};
+
+protected:
+    void OnTimer(UINT) override
+    {
+        const int kind = m_nAsk.exchange(-1);
+        if (kind < 0)
+            return;
+        m_nLast = Raise(kind);
+        ++m_nAnswers;
+    }
+
+private:
+    static int Raise(int kind)
+    {
+        switch (kind) {
+        case OkBox:
+            return AfxMessageBox(G("确定框"), MB_OK | MB_ICONERROR);
+        case OkCancelBox:
+            return AfxMessageBox(G("确定取消框"), MB_OKCANCEL);
+        case YesNoCancelBox:
+            return AfxMessageBox(G("是否取消框"), MB_YESNOCANCEL | MB_ICONQUESTION);
+        case YesNoBox:
+            return AfxMessageBox(G("是否框"), MB_YESNO | MB_ICONQUESTION);
+        case ModalDialog: {
+            CAboutDlg dlg;
+            return dlg.DoModal();
+        }
+        case FileDialog: {
+            CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, G("参数文件 (*.prm)|*.prm||"));
+            return dlg.DoModal();
+        }
+        case PrintDialog: {
+            CPrintDialog dlg(PrinterDevice{}, 1, 1, AfxGetMainWnd());
+            return dlg.DoModal();
+        }
+        default:
+            return -1;
+        }
+    }
+};
+
+TEST_F(DesktopMonitorTest, EveryBoxAndModalDialogEndsByItsCloseBoxAndByAltF4DuringThePolls)
+{
+    CDriveSimProcess sim(SIGTERM);
+    ASSERT_TRUE(LaunchLine(sim, {1, 2, 3}));
+    StartOn(sim, "01 02 03 ");
+    g_strActivity = ACTIVITY_MULTI_MONITOR;
+    CRaiser raiser;
+    raiser.CreateEx(nullptr, 0, "", WS_POPUP, CRect(0, 0, 1, 1));
+    raiser.SetTimer(1, 50);
+    CMultiMonitorDlg dlg;
+    std::atomic<bool> bEnded{false};
+    CDeskUser user([&](DeskLook& look) {
+        EndForUser(dlg, user);
+        LookAtMulti(look, dlg);
+    });
+    // What ends each: Cancel where it has one, else its only button; the dialogs cancel.
+    const std::vector<std::pair<CRaiser::Kind, int>> kinds = {
+        {CRaiser::OkBox, IDOK},          {CRaiser::OkCancelBox, IDCANCEL}, {CRaiser::YesNoCancelBox, IDCANCEL},
+        {CRaiser::ModalDialog, IDCANCEL}, {CRaiser::FileDialog, IDCANCEL}, {CRaiser::PrintDialog, IDCANCEL},
+    };
+    // Up, active and framed by the window manager (the frame comes a moment after the window).
+    auto up = [](const DeskLook& look) {
+        return look.Has("modal") && look.Text("modal.active") == "yes" && std::atoi(look.Text("modal.title").c_str()) > 0;
+    };
+    RunWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("panel1") == "on"; }, kSlowMs));
+        for (auto [kind, answer] : kinds) {
+            for (const bool byCloseBox : {true, false}) {
+                for (int i = 0; i < kTries; ++i) {
+                    SCOPED_TRACE("kind " + std::to_string(kind) + (byCloseBox ? " close box #" : " Alt+F4 #") +
+                                 std::to_string(i + 1));
+                    const int before = raiser.m_nAnswers;
+                    raiser.m_nAsk = kind;
+                    ASSERT_TRUE(u.WaitFor(up, kSlowMs)) << "the window did not come";
+                    QRect frame;
+                    ASSERT_TRUE(u.WaitForStill("modal", kSlowMs, &frame));
+                    if (byCloseBox) {
+                        // The close box: the last button of the title bar, at its right end.
+                        const int title = std::atoi(u.Look().Text("modal.title").c_str());
+                        ASSERT_GT(title, 0) << "no frame around the window";
+                        ASSERT_TRUE(u.Click(QPoint(frame.right() - 2 - title / 2, frame.top() + title / 2))) << u.LastError();
+                    } else {
+                        ASSERT_TRUE(u.Keys({"alt+F4"})) << u.LastError();
+                    }
+                    EXPECT_TRUE(u.WaitFor([&](const DeskLook& look) { return raiser.m_nAnswers > before && !look.Has("modal"); },
+                                          kEffectMs))
+                        << "the window's loop did not end within " << kEffectMs << " ms";
+                    ASSERT_GT(raiser.m_nAnswers, before);
+                    EXPECT_EQ(raiser.m_nLast, answer);
+                }
+                // The next click is taken: 设置 with its entry empty brings its box, Enter ends it.
+                ASSERT_TRUE(u.Click(u.Look().places["apply"])) << u.LastError();
+                EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("box") == kEnterFrequencyFirst; }, kEffectMs))
+                    << "a click after the window was not taken within " << kEffectMs << " ms";
+                ASSERT_TRUE(u.WaitForStill("box.ok", kSlowMs));
+                ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
+                ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("box").empty(); }, kEffectMs));
+            }
+        }
+        // A Yes/No box has no close box, and Alt+F4 leaves it; its buttons answer it.
+        for (int i = 0; i < kTries; ++i) {
+            SCOPED_TRACE("Yes/No #" + std::to_string(i + 1));
+            const int before = raiser.m_nAnswers;
+            raiser.m_nAsk = CRaiser::YesNoBox;
+            ASSERT_TRUE(u.WaitFor(up, kSlowMs));
+            ASSERT_TRUE(u.WaitForStill("modal", kSlowMs));
+            EXPECT_EQ(u.Look().Text("modal.closable"), "no");
+            ASSERT_TRUE(u.Keys({"alt+F4"})) << u.LastError();
+            EXPECT_FALSE(u.WaitFor([](const DeskLook& look) { return !look.Has("modal"); }, kEffectMs));
+            ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
+            EXPECT_TRUE(u.WaitFor([&](const DeskLook& look) { return raiser.m_nAnswers > before && !look.Has("modal"); }, kEffectMs));
+            EXPECT_EQ(raiser.m_nLast, IDYES);
+        }
+        CloseByAltF4(u, bEnded);
+    });
+    EXPECT_FALSE(user.GaveUp());
+    raiser.DestroyWindow();
+}
+
+// The stations "01 02 ... NN " of a line of stations 1 to n.
+std::string Stations(int n)
+{
+    std::string list;
+    for (int i = 1; i <= n; ++i)
+        list += (i < 10 ? "0" : "") + std::to_string(i) + " ";
+    return list;
+}
+
+// Frames the line served since *pFrom (the drive simulator's log: "time link request -> reply"),
+// whose request begins with head ("05 03": reads of station 5); *pFrom moves to the end.
+int FramesSince(const std::string& log, size_t* pFrom, const std::string& head)
+{
+    int n = 0;
+    for (size_t at = log.find("com1 " + head, *pFrom); at != std::string::npos; at = log.find("com1 " + head, at + 1))
+        ++n;
+    *pFrom = log.size();
+    return n;
+}
+
+TEST_F(DesktopMonitorTest, AScrollWhoseTakeUpRaisesABoxStepsOnceAndTheKeysTypedMeanwhileAnswerTheBox)
+{
+    // Station 6 is silent: the window of stations 5 to 8 takes it up with a box.
+    CDriveSimProcess sim(SIGTERM);
+    ASSERT_TRUE(LaunchLine(sim, {1, 2, 3, 4, 5, 6, 7, 8}, {"--silent-at", "6:0"}));
+    StartOn(sim, Stations(8));
+    g_strActivity = ACTIVITY_MULTI_MONITOR;
+    std::atomic<int> nBoxes{0};
+    MessageBoxHandler previous = SetMessageBoxHandler([&](const MessageBoxRequest& r) {
+        ++nBoxes;
+        return CQtScreen::Get()->ShowMessageBox(r);
+    });
+    CMultiMonitorDlg dlg;
+    std::atomic<bool> bEnded{false};
+    CDeskUser user([&](DeskLook& look) {
+        EndForUser(dlg, user);
+        LookAtMulti(look, dlg);
+    });
+    auto at = [](const char* position) {
+        return [position](const DeskLook& look) { return look.Text("position") == position && look.Text("box").empty(); };
+    };
+    size_t logFrom = 0;
+    RunWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("panel1") == "on"; }, kSlowMs));
+        // Shown, active and placed by the window manager.
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("monitor") == "active"; }, kSlowMs));
+        ASSERT_TRUE(u.WaitForStill("down", kSlowMs));
+        for (int i = 0; i < 2 * kTries; ++i) {
+            // A still Esc once the box shows, then Esc typed 0.2 s after the click, while the
+            // take-up waits on the silent station and before its box comes.
+            const bool typedAhead = i >= kTries;
+            SCOPED_TRACE(std::string(typedAhead ? "Esc typed ahead" : "still Esc") + " #" + std::to_string(i % kTries + 1));
+            const int before = nBoxes;
+            ASSERT_TRUE(u.Click(u.Look().places["down"])) << u.LastError();
+            if (typedAhead) {
+                const timespec pause{0, 200 * 1000 * 1000};
+                nanosleep(&pause, nullptr);
+            } else {
+                ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return !look.Text("box").empty(); }, kSlowMs));
+                ASSERT_TRUE(u.WaitForStill("box.ok", kSlowMs));
+            }
+            ASSERT_TRUE(u.Keys({"Escape"})) << u.LastError();
+            EXPECT_TRUE(u.WaitFor([&](const DeskLook& look) { return nBoxes > before && at("1")(look); }, kSlowMs))
+                << "the box did not end, or the window did not take one step";
+            EXPECT_EQ(nBoxes, before + 1);
+            ASSERT_FALSE(bEnded) << "the Esc reached the monitor";
+            // One step: the window stays at stations 5 to 8 and panel 1's station is polled.
+            sim.WaitFor("\x01", 300);  // what the line served so far
+            FramesSince(sim.Output(), &logFrom, "05 03");
+            const int stillMs = i == 0 ? 10000 : 3000;
+            EXPECT_FALSE(u.WaitFor([&](const DeskLook& look) { return !at("1")(look); }, stillMs))
+                << "the window moved or a box came without a click";
+            sim.WaitFor("\x01", 100);
+            EXPECT_GT(FramesSince(sim.Output(), &logFrom, "05 03"), 0) << "station 5 was not polled";
+            EXPECT_EQ(nBoxes, before + 1);
+            // Back to stations 1 to 4.
+            ASSERT_TRUE(u.Click(u.Look().places["up"])) << u.LastError();
+            ASSERT_TRUE(u.WaitFor(at("0"), kSlowMs));
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("panel1") == "on"; }, kSlowMs));
+        }
+        CloseByAltF4(u, bEnded);
+    });
+    EXPECT_FALSE(user.GaveUp());
+    SetMessageBoxHandler(std::move(previous));
+}
+
+TEST_F(DesktopMonitorTest, ADoubleClickOnAScrollArrowIsTwoStepsAndAHeldArrowRepeatsOnlyWhileDown)
+{
+    CDriveSimProcess sim(SIGTERM);
+    std::vector<int> all;
+    for (int i = 1; i <= 31; ++i)
+        all.push_back(i);
+    ASSERT_TRUE(LaunchLine(sim, all));
+    StartOn(sim, Stations(31));
+    g_strActivity = ACTIVITY_MULTI_MONITOR;
+    CMultiMonitorDlg dlg;
+    std::atomic<bool> bEnded{false};
+    CDeskUser user([&](DeskLook& look) {
+        EndForUser(dlg, user);
+        LookAtMulti(look, dlg);
+    });
+    auto at = [](int position) {
+        return [position](const DeskLook& look) { return look.Text("position") == std::to_string(position); };
+    };
+    RunWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("panel1") == "on"; }, kSlowMs));
+        // Shown, active and placed by the window manager.
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("monitor") == "active"; }, kSlowMs));
+        ASSERT_TRUE(u.WaitForStill("down", kSlowMs));
+        for (int i = 0; i < 4 * kTries; ++i) {
+            SCOPED_TRACE("double click #" + std::to_string(i + 1));
+            const bool down = i % 2 == 0;
+            const QPoint arrow = u.Look().places[down ? "down" : "up"].center();
+            ASSERT_TRUE(u.Xdotool({"mousemove", std::to_string(arrow.x()), std::to_string(arrow.y()), "click", "--repeat", "2",
+                               "--delay", "100", "1"}))
+                << u.LastError();
+            const int expected = down ? 2 : 0;
+            EXPECT_TRUE(u.WaitFor(at(expected), kSlowMs)) << "not two steps: at " << u.Look().Text("position");
+            EXPECT_FALSE(u.WaitFor([&](const DeskLook& look) { return !at(expected)(look); }, i + 1 == 4 * kTries ? 10000 : 1500))
+                << "the window moved on by itself";
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("panel1") == "on"; }, kSlowMs));
+        }
+        // The down arrow held down: it repeats, and stops when let go. (Each step takes its
+        // stations up before anything else is taken, a second or more on this line: the user holds
+        // on until the window moved twice, then lets go.)
+        for (int i = 0; i < kTries; ++i) {
+            SCOPED_TRACE("held #" + std::to_string(i + 1));
+            const QPoint arrow = u.Look().places["down"].center();
+            ASSERT_TRUE(u.Xdotool({"mousemove", std::to_string(arrow.x()), std::to_string(arrow.y()), "mousedown", "1"}));
+            EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return std::atoi(look.Text("position").c_str()) >= 2; }, kSlowMs))
+                << "it did not repeat";
+            ASSERT_TRUE(u.Xdotool({"mouseup", "1"}));
+            // The step under way when the button went up ends; then the window keeps still.
+            std::string settled;
+            int same = 0;
+            ASSERT_TRUE(u.WaitFor(
+                [&](const DeskLook& look) {
+                    same = look.Text("position") == settled ? same + 1 : 0;
+                    settled = look.Text("position");
+                    return same >= 400;  // about two seconds
+                },
+                kSlowMs));
+            const int position = std::atoi(settled.c_str());
+            EXPECT_GE(position, 2);
+            EXPECT_LE(position, 4) << "it went on after the button was let go";
+            EXPECT_FALSE(u.WaitFor([&](const DeskLook& look) { return look.Text("position") != settled; }, 5000))
+                << "it went on after the button was let go";
+            // Back to stations 1 to 4, a click at a time.
+            ASSERT_TRUE(u.Click(u.Look().places["up"]));
+            for (int k = position - 1; k > 0; --k) {
+                ASSERT_TRUE(u.WaitFor(at(k), kSlowMs));
+                ASSERT_TRUE(u.Click(u.Look().places["up"]));
+            }
+            ASSERT_TRUE(u.WaitFor(at(0), kSlowMs));
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("panel1") == "on"; }, kSlowMs));
+        }
+        CloseByAltF4(u, bEnded);
+    });
+    EXPECT_FALSE(user.GaveUp());
+}
+
+TEST_F(DesktopMonitorTest, ADoubleClickOnAMonitorsButtonSendsItsCommandTwice)
+{
+    CDriveSimProcess sim(SIGTERM);
+    ASSERT_TRUE(LaunchLine(sim, {1, 2, 3}, {}));  // the line's log counts the commands
+    StartOn(sim, "01 02 03 ");
+    g_strActivity = ACTIVITY_SINGLE_MONITOR;
+    MainFrameState().m_strMonitorStation = "02";
+    CSingleMonitorDlg dlg;
+    std::atomic<bool> bEnded{false};
+    CDeskUser user([&](DeskLook& look) {
+        EndForUser(dlg, user);
+        LookAtMonitor(look, dlg, {{"forward", IDC_MONITOR_FORWARD}});
+    });
+    size_t logFrom = 0;
+    RunWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("monitor") == "active"; }, kSlowMs));
+        // What one still click sends.
+        sim.WaitFor("\x01", 500);
+        FramesSince(sim.Output(), &logFrom, "02 10");
+        ASSERT_TRUE(u.Click(u.Look().places["forward"])) << u.LastError();
+        sim.WaitFor("\x01", kEffectMs);
+        const int perClick = FramesSince(sim.Output(), &logFrom, "02 10");
+        ASSERT_GT(perClick, 0) << "a click sent no command";
+        for (int i = 0; i < kTries; ++i) {
+            SCOPED_TRACE("double click #" + std::to_string(i + 1));
+            const QPoint button = u.Look().places["forward"].center();
+            ASSERT_TRUE(u.Xdotool({"mousemove", std::to_string(button.x()), std::to_string(button.y()), "click", "--repeat", "2",
+                               "--delay", "100", "1"}))
+                << u.LastError();
+            sim.WaitFor("\x01", 2 * kEffectMs);
+            EXPECT_EQ(FramesSince(sim.Output(), &logFrom, "02 10"), 2 * perClick);
+        }
+        CloseByAltF4(u, bEnded);
+    });
+    EXPECT_FALSE(user.GaveUp());
 }
 }  // namespace

@@ -14,7 +14,10 @@
 #include <QtTest/QTest>
 #include <csignal>
 #include <cstdlib>
+#include <atomic>
 #include <functional>
+#include <thread>
+#include <tuple>
 #include <vector>
 
 #include "app/MainFrame.h"
@@ -24,6 +27,8 @@
 #include "platform/core/Clock.h"
 #include "state/MainFrameState.h"
 #include "tests/support/DriveSimProcess.h"
+#include "PointerWatch.h"
+#include "tests/support/DeskUser.h"
 #include "transfer/TransferProgressDlg.h"
 
 namespace {
@@ -186,6 +191,130 @@ TEST_F(DesktopReadTest, TheProgressWindowShowsItsBarDuringTheReadAndKeysComeAfte
         g_strActivity = G("读参数...");
     }
     qApp->removeEventFilter(&keys);
+    g_modbusLink.Close();
+    unsetenv("PARVITUNE_COM1");
+}
+
+// Ends the program's loop once the user kept still a while.
+class CQuitAfter : public CWnd {
+public:
+    explicit CQuitAfter(long long ms) : m_end(CDeskUser::NowMs() + ms) {}
+
+protected:
+    void OnTimer(UINT) override
+    {
+        if (CDeskUser::NowMs() >= m_end)
+            PostQuitMessage(0);
+    }
+
+private:
+    long long m_end;
+};
+
+TEST_F(DesktopReadTest, ThePointerShowsBusyDuringAReadAndNormalRightAfterIt)
+{
+    if (FindInPath("xdotool").empty())
+        GTEST_SKIP() << "xdotool is not installed (scripts/deps.sh installs it)";
+    CDriveSimProcess sim(SIGTERM);
+    ASSERT_TRUE(sim.Launch({"--station", "1:4600KR:QXWKLPZC0050YR", "--quiet"}));
+    setenv("PARVITUNE_COM1", sim.Link().c_str(), 1);
+    auto* pMain = dynamic_cast<CMainFrame*>(Start());
+    ASSERT_NE(pMain, nullptr);
+    pMain->ShowWindow(SW_RESTORE);
+    pMain->MoveWindow(40, 40, 1000, 700);
+    Settle();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(W(pMain)->windowHandle(), 10000));
+    g_strSeries = "4600KR";
+    g_nBaudIndex = 3;
+    g_nDataBitsIndex = 1;
+    g_nParityIndex = 2;
+    ASSERT_EQ(g_modbusLink.Open("COM1:"), 0);
+    g_strDocStation = "01";
+    g_strActivity = G("读参数...");
+    MainFrameState().m_bGroupSn = 1;
+
+    for (int nRead = 0; nRead < 5; ++nRead) {
+        SCOPED_TRACE("read #" + std::to_string(nRead + 1));
+        // The user rests the pointer on the main window and watches it from the X server.
+        const QRect place(W(pMain)->mapToGlobal(QPoint(0, 0)), W(pMain)->size());
+        std::atomic<long long> readStart{0}, readEnd{0};
+        std::atomic<bool> bStop{false};
+        std::vector<std::tuple<long long, unsigned long, std::string>> seen;
+        std::string why;
+        std::thread user([&] {
+            CPointerWatch pointer;
+            if (!pointer.Ready()) {
+                why = "no XFIXES on the X server";
+                return;
+            }
+            CChildProcess xdotool;
+            if (!xdotool.Start({FindInPath("xdotool"), "mousemove", std::to_string(place.center().x()),
+                                std::to_string(place.center().y())}) ||
+                xdotool.Wait() != 0) {
+                why = "xdotool failed";
+                return;
+            }
+            while (!bStop) {
+                const CPointerWatch::Shape shape = pointer.Now();
+                seen.emplace_back(CDeskUser::NowMs(), shape.serial, shape.name);
+                const timespec pause{0, 10 * 1000 * 1000};
+                nanosleep(&pause, nullptr);
+            }
+        });
+        // The pointer comes to rest before the read: the normal one.
+        {
+            CQuitAfter still(1000);
+            still.CreateEx(nullptr, 0, "", WS_POPUP, CRect(0, 0, 1, 1));
+            still.SetTimer(1, 20);
+            RunMessageLoop();
+            still.DestroyWindow();
+        }
+        readStart = CDeskUser::NowMs();
+        pMain->ReadDriveParams();
+        readEnd = CDeskUser::NowMs();
+        // The program's loop takes input again; the user keeps still a while.
+        CQuitAfter still(2000);
+        still.CreateEx(nullptr, 0, "", WS_POPUP, CRect(0, 0, 1, 1));
+        still.SetTimer(1, 20);
+        RunMessageLoop();
+        still.DestroyWindow();
+        bStop = true;
+        user.join();
+        ASSERT_TRUE(why.empty()) << why;
+        EXPECT_EQ(g_strActivity, G("变频器读出数据"));
+        g_strActivity = G("读参数...");
+
+        ASSERT_FALSE(seen.empty());
+        unsigned long normal = 0;
+        for (const auto& [at, serial, name] : seen) {
+            if (at < readStart)
+                normal = serial;
+        }
+        ASSERT_NE(normal, 0u) << "no look at the pointer before the read";
+        // From half a second into the read to its end the pointer is the busy one, and within half
+        // a second after the read the normal one again.
+        int busyLooks = 0, normalLooksInRead = 0;
+        std::string busyName;
+        long long backAt = -1;
+        for (const auto& [at, serial, name] : seen) {
+            if (at > readStart + 1000 && at < readEnd - 100) {
+                if (serial == normal)
+                    ++normalLooksInRead;
+                else
+                    ++busyLooks, busyName = name;
+            }
+            if (at > readEnd && serial == normal && backAt < 0)
+                backAt = at - readEnd;
+        }
+        EXPECT_GT(readEnd - readStart, 2000) << "the read was too short to see the pointer";
+        EXPECT_GT(busyLooks, 0);
+        EXPECT_EQ(normalLooksInRead, 0);
+        if (!busyName.empty()) {
+            EXPECT_TRUE(busyName == "watch" || busyName == "wait") << busyName;
+        }
+        EXPECT_GE(backAt, 0) << "the normal pointer did not come back";
+        EXPECT_LE(backAt, 500);
+    }
     g_modbusLink.Close();
     unsetenv("PARVITUNE_COM1");
 }
