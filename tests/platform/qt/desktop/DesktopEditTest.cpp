@@ -213,18 +213,6 @@ protected:
     }
     static std::string OtherProgramPastes() { return RunTool({"xclip", "-selection", "clipboard", "-o"}); }
 
-    // Runs dlg modally while the user follows script; a user who gave up closes what is open.
-    static void RunWithUser(CDialog& dlg, CDeskUser& user, std::atomic<bool>& bEnded, const std::function<void(CDeskUser&)>& script)
-    {
-        user.Act([&](CDeskUser& u) {
-            script(u);
-            if (!bEnded)
-                u.GiveUp();
-        });
-        dlg.DoModal();
-        bEnded = true;
-        user.Join();
-    }
     static void EndForUser(CDialog& dlg, const CDeskUser& user)
     {
         if (!user.GaveUp())
@@ -304,7 +292,7 @@ TEST_F(DesktopEditTest, StationsTypedAfterAClickAtTheEndOfTheBoxAreTheStationsPr
             LookAtEdit(look, "stations", dlg.GetSafeHwnd() ? dlg.GetDlgItem(IDC_STATION_LIST) : nullptr);
             LookAtBox(look);
         });
-        RunWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
+        RunDialogWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
             ASSERT_TRUE(Active(u));
             ASSERT_TRUE(u.WaitFor([](const DeskLook& l) { return l.Text("stations.shown").rfind("1|", 0) == 0; }, kSlowMs));
             ASSERT_TRUE(u.Click(u.Look().places["stations.at1"])) << u.LastError();
@@ -352,7 +340,7 @@ TEST_F(DesktopEditTest, TheStationsBoxTakesTheDesktopsKeysMouseClipboardAndEditM
             LookAtEdit(look, "stations", dlg.GetSafeHwnd() ? dlg.GetDlgItem(IDC_STATION_LIST) : nullptr);
             LookAtMenu(look);
         });
-        RunWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
+        RunDialogWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
             ASSERT_TRUE(Active(u));
             ASSERT_TRUE(u.WaitFor([](const DeskLook& l) { return l.Text("stations.shown").rfind("1|", 0) == 0; }, kSlowMs));
             ASSERT_TRUE(u.Click(u.Look().places["stations.at1"])) << u.LastError();
@@ -519,7 +507,7 @@ TEST_F(DesktopEditTest, TheCellEditorTakesTheSameKeysMouseClipboardAndMenuAndWho
             LookAtEdit(look, "editor", dlg.m_grid.GetInPlaceEdit());
             LookAtMenu(look);
         });
-        RunWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
+        RunDialogWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
             ASSERT_TRUE(Active(u));
             ASSERT_TRUE(u.WaitForStill("cell1", kSlowMs));
             ASSERT_TRUE(u.Click(u.Look().places["cell1"])) << u.LastError();
@@ -615,7 +603,7 @@ TEST_F(DesktopEditTest, TheMultiMonitorsSetPointSendsTheValueShownAfterAPasteFro
         });
         const size_t nSeen = sim.Output().size();
         std::string word;
-        RunWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
+        RunDialogWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
             ASSERT_TRUE(u.WaitFor([](const DeskLook& l) { return l.Text("panel1") == "on" && l.Text("dialog") == "active"; }, kSlowMs));
             ASSERT_TRUE(u.WaitForStill("entry", kSlowMs));
             ASSERT_TRUE(u.Click(u.Look().places["entry"])) << u.LastError();

@@ -197,19 +197,6 @@ protected:
         EXPECT_TRUE(user.WaitFor([&](const DeskLook&) { return bEnded.load(); }, kEffectMs))
             << "the monitor was still open " << kEffectMs << " ms after Alt+F4";
     }
-    // Runs the dialog until it ends, the user acting meanwhile; a user who gave up ends it.
-    static void RunWithUser(CDialog& dlg, CDeskUser& user, std::atomic<bool>& bEnded,
-                            const std::function<void(CDeskUser&)>& script)
-    {
-        user.Act([&](CDeskUser& u) {
-            script(u);
-            if (!bEnded)
-                u.GiveUp();
-        });
-        dlg.DoModal();
-        bEnded = true;
-        user.Join();
-    }
     // What ends a monitor whose user gave up: the box answered, the window closed.
     static void EndForUser(CDialog& dlg, const CDeskUser& user)
     {
@@ -239,7 +226,7 @@ TEST_F(DesktopMonitorTest, TheSingleMonitorTakesAStillClickOrKeyRightAfterTheExc
             EndForUser(dlg, user);
             LookAtMonitor(look, dlg, {{"apply", IDC_MONITOR_APPLY_FREQ}});
         });
-        RunWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
+        RunDialogWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
             if (i == 0)
                 SetPointBoxes(u);
             CloseByAltF4(u, bEnded);
@@ -263,7 +250,7 @@ TEST_F(DesktopMonitorTest, TheMultiStationMonitorTakesAStillClickOrKeyRightAfter
             EndForUser(dlg, user);
             LookAtMulti(look, dlg);
         });
-        RunWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
+        RunDialogWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
             if (i == 0) {
                 SetPointBoxes(u);
                 // The arrows: the window moves to stations 5 to 8 and back, each move reading
@@ -404,7 +391,7 @@ TEST_F(DesktopMonitorTest, AStopAfterAScrollReachesOnlyTheStationPanelOneShowed)
         return u.Look();
     };
     int nBoxes = 0;
-    RunWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
+    RunDialogWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
         // The simulator's log is read as it comes, so that the pipe never holds it up.
         auto waitFor = [&](const std::function<bool(const DeskLook&)>& seen, int timeoutMs) {
             const long long start = CDeskUser::NowMs();
@@ -547,7 +534,7 @@ TEST_F(DesktopMonitorTest, EveryBoxAndModalDialogEndsByItsCloseBoxAndByAltF4Duri
     auto up = [](const DeskLook& look) {
         return look.Has("modal") && look.Text("modal.active") == "yes" && std::atoi(look.Text("modal.title").c_str()) > 0;
     };
-    RunWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
+    RunDialogWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
         ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("panel1") == "on"; }, kSlowMs));
         for (auto [kind, answer] : kinds) {
             for (const bool byCloseBox : {true, false}) {
@@ -644,7 +631,7 @@ TEST_F(DesktopMonitorTest, AScrollWhoseTakeUpRaisesABoxStepsOnceAndTheKeysTypedM
         return [position](const DeskLook& look) { return look.Text("position") == position && look.Text("box").empty(); };
     };
     size_t logFrom = 0;
-    RunWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
+    RunDialogWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
         ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("panel1") == "on"; }, kSlowMs));
         // Shown, active and placed by the window manager.
         ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("monitor") == "active"; }, kSlowMs));
@@ -706,7 +693,7 @@ TEST_F(DesktopMonitorTest, ADoubleClickOnAScrollArrowIsTwoStepsAndAHeldArrowRepe
     auto at = [](int position) {
         return [position](const DeskLook& look) { return look.Text("position") == std::to_string(position); };
     };
-    RunWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
+    RunDialogWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
         ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("panel1") == "on"; }, kSlowMs));
         // Shown, active and placed by the window manager.
         ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("monitor") == "active"; }, kSlowMs));
@@ -777,7 +764,7 @@ TEST_F(DesktopMonitorTest, ADoubleClickOnAMonitorsButtonSendsItsCommandTwice)
         LookAtMonitor(look, dlg, {{"forward", IDC_MONITOR_FORWARD}});
     });
     size_t logFrom = 0;
-    RunWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
+    RunDialogWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
         ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("monitor") == "active"; }, kSlowMs));
         // What one still click sends.
         sim.WaitFor("\x01", 500);
