@@ -204,18 +204,12 @@ void CLayerLineEdit::contextMenuEvent(QContextMenuEvent* pEvent)
 
 void CLayerLineEdit::dragEnterEvent(QDragEnterEvent* pEvent)
 {
-    const CEditText* pModel = Model();
-    if (pModel && !pModel->GetRules().bReadOnly && pEvent->mimeData()->hasText()) {
-        pEvent->setDropAction(Qt::CopyAction);
-        pEvent->accept();
-    } else {
-        pEvent->ignore();
-    }
+    dragMoveEvent(pEvent);
 }
 
 void CLayerLineEdit::dragMoveEvent(QDragMoveEvent* pEvent)
 {
-    // The caret stays where the layer has it until the drop.
+    // Text is taken where the box may change; the caret stays where the layer has it until the drop.
     const CEditText* pModel = Model();
     if (pModel && !pModel->GetRules().bReadOnly && pEvent->mimeData()->hasText()) {
         pEvent->setDropAction(Qt::CopyAction);

@@ -95,32 +95,44 @@ bool IsFilling(QColor c, QColor highlight)
     return c.hslSaturation() > 80 && std::min(hueGap, 360 - hueGap) < 25;
 }
 
-using DesktopReadTest = DesktopProgramTest;
+class DesktopReadTest : public DesktopProgramTest {
+protected:
+    // The program on the desktop, connected to station 1 of a 4600KR drive of the simulator, a
+    // read of its Sn parameters set up (nullptr when it could not start).
+    CMainFrame* StartReadOfStation1(CDriveSimProcess& sim)
+    {
+        if (!sim.Launch({"--station", "1:4600KR:QXWKLPZC0050YR", "--quiet"}))
+            return nullptr;
+        setenv("PARVITUNE_COM1", sim.Link().c_str(), 1);
+        auto* pMain = dynamic_cast<CMainFrame*>(Start());
+        if (!pMain)
+            return nullptr;
+        pMain->ShowWindow(SW_RESTORE);
+        pMain->MoveWindow(40, 40, 1000, 700);
+        Settle();
+        if (!QTest::qWaitForWindowActive(W(pMain)->windowHandle(), 10000))
+            return nullptr;
+        g_strSeries = "4600KR";
+        g_nBaudIndex = 3;
+        g_nDataBitsIndex = 1;
+        g_nParityIndex = 2;
+        if (g_modbusLink.Open("COM1:") != 0)
+            return nullptr;
+        g_strDocStation = "01";
+        // This file's literals are UTF-8: the layer's GBK texts come from G().
+        g_strActivity = G("读参数...");
+        MainFrameState().m_bGroupSn = 1;
+        return pMain;
+    }
+};
 
 TEST_F(DesktopReadTest, TheProgressWindowShowsItsBarDuringTheReadAndKeysComeAfterItInOrder)
 {
     if (FindInPath("xdotool").empty())
         GTEST_SKIP() << "xdotool is not installed (scripts/deps.sh installs it)";
     CDriveSimProcess sim(SIGTERM);
-    ASSERT_TRUE(sim.Launch({"--station", "1:4600KR:QXWKLPZC0050YR", "--quiet"}));
-    setenv("PARVITUNE_COM1", sim.Link().c_str(), 1);
-    auto* pMain = dynamic_cast<CMainFrame*>(Start());
+    CMainFrame* pMain = StartReadOfStation1(sim);
     ASSERT_NE(pMain, nullptr);
-    pMain->ShowWindow(SW_RESTORE);
-    pMain->MoveWindow(40, 40, 1000, 700);
-    Settle();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(W(pMain)->windowHandle(), 10000));
-
-    g_strSeries = "4600KR";
-    g_nBaudIndex = 3;
-    g_nDataBitsIndex = 1;
-    g_nParityIndex = 2;
-    ASSERT_EQ(g_modbusLink.Open("COM1:"), 0);
-    g_strDocStation = "01";
-    // This file's literals are UTF-8: the layer's GBK texts come from G().
-    g_strActivity = G("读参数...");
-    CMainFrameState& frame = MainFrameState();
-    frame.m_bGroupSn = 1;
 
     CKeyWatch keys;
     qApp->installEventFilter(&keys);
@@ -216,22 +228,8 @@ TEST_F(DesktopReadTest, ThePointerShowsBusyDuringAReadAndNormalRightAfterIt)
     if (FindInPath("xdotool").empty())
         GTEST_SKIP() << "xdotool is not installed (scripts/deps.sh installs it)";
     CDriveSimProcess sim(SIGTERM);
-    ASSERT_TRUE(sim.Launch({"--station", "1:4600KR:QXWKLPZC0050YR", "--quiet"}));
-    setenv("PARVITUNE_COM1", sim.Link().c_str(), 1);
-    auto* pMain = dynamic_cast<CMainFrame*>(Start());
+    CMainFrame* pMain = StartReadOfStation1(sim);
     ASSERT_NE(pMain, nullptr);
-    pMain->ShowWindow(SW_RESTORE);
-    pMain->MoveWindow(40, 40, 1000, 700);
-    Settle();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(W(pMain)->windowHandle(), 10000));
-    g_strSeries = "4600KR";
-    g_nBaudIndex = 3;
-    g_nDataBitsIndex = 1;
-    g_nParityIndex = 2;
-    ASSERT_EQ(g_modbusLink.Open("COM1:"), 0);
-    g_strDocStation = "01";
-    g_strActivity = G("读参数...");
-    MainFrameState().m_bGroupSn = 1;
 
     for (int nRead = 0; nRead < 5; ++nRead) {
         SCOPED_TRACE("read #" + std::to_string(nRead + 1));
