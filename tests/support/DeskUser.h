@@ -5,6 +5,7 @@
 // What the user sees is a look the program's thread takes every 10 ms by a Qt timer: the look reads
 // the widgets, posts nothing and asks the X server nothing, so nothing of the test's own can be
 // what hands the program input it holds.
+#include <QMargins>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -12,6 +13,7 @@
 #include <time.h>
 
 #include <atomic>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -31,6 +33,17 @@ struct DeskLook {
     {
         auto it = texts.find(name);
         return it == texts.end() ? std::string() : it->second;
+    }
+    // What a failed wait saw, for its message.
+    std::string Describe() const
+    {
+        std::string out;
+        for (const auto& [name, r] : places)
+            out += name + "@" + std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
+                   "x" + std::to_string(r.height()) + "; ";
+        for (const auto& [name, text] : texts)
+            out += name + "=\"" + text + "\"; ";
+        return out;
     }
 };
 
@@ -138,6 +151,26 @@ public:
     bool Type(const std::string& text) { return Run({"type", "--delay", "80", "--", text}); }
     // Any other action, as xdotool's arguments ("mousedown", "1").
     bool Xdotool(const std::vector<std::string>& args) { return Run(args); }
+
+    // The frame the window manager drew around the window with X id window: its borders and title
+    // bar, as it states them on the window (_NET_FRAME_EXTENTS); false while it states none.
+    // Asked of the X server by a program of its own: the toolkit's record of the frame is read
+    // once, and can stay empty when the window was framed after it was shown.
+    static bool FrameExtents(unsigned long window, QMargins* pExtents)
+    {
+        CChildProcess xprop;
+        if (!xprop.Start({FindInPath("xprop"), "-id", std::to_string(window), "-notype", "_NET_FRAME_EXTENTS"}) ||
+            xprop.Wait() != 0)
+            return false;
+        int left = 0, right = 0, top = 0, bottom = 0;
+        const std::string& out = xprop.Output();
+        const size_t eq = out.find('=');
+        if (eq == std::string::npos ||
+            std::sscanf(out.c_str() + eq + 1, " %d , %d , %d , %d", &left, &right, &top, &bottom) != 4 || top <= 0)
+            return false;
+        *pExtents = QMargins(left, top, right, bottom);
+        return true;
+    }
 
     // Why the last action failed.
     const std::string& LastError() const { return m_strError; }

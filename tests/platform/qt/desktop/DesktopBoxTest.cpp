@@ -12,6 +12,7 @@
 
 #include "DesktopTest.h"
 #include "platform/core/MessageBox.h"
+#include "tests/support/DeskUser.h"
 
 namespace {
 TEST(DesktopBox, AShortBoxIsWideEnoughForItsCaption)
@@ -26,12 +27,13 @@ TEST(DesktopBox, AShortBoxIsWideEnoughForItsCaption)
         ASSERT_NE(pBox, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(pBox->windowHandle(), 10000));
         // The frame comes a moment after the window is shown: on a loaded machine, seconds.
-        for (int i = 0; i < 500 && pBox->frameGeometry().height() == pBox->height(); ++i)
+        QMargins frame;
+        for (int i = 0; i < 500 && !CDeskUser::FrameExtents(pBox->winId(), &frame); ++i)
             QTest::qWait(20);
         caption = pBox->windowTitle();
-        frameWidth = pBox->frameGeometry().width();
-        titleHeight = pBox->geometry().top() - pBox->frameGeometry().top();
-        QGuiApplication::primaryScreen()->grabWindow(0).copy(pBox->frameGeometry()).save(QStringLiteral("desktop_box.png"));
+        frameWidth = pBox->width() + frame.left() + frame.right();
+        titleHeight = frame.top();
+        QGuiApplication::primaryScreen()->grabWindow(0).copy(pBox->geometry().marginsAdded(frame)).save(QStringLiteral("desktop_box.png"));
         pBox->buttons().front()->click();
     });
     EXPECT_EQ(AfxMessageBox(G("好"), MB_OK), IDOK);

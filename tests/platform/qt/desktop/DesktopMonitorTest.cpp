@@ -63,11 +63,11 @@ void LookAtMonitor(DeskLook& look, CDialog& dlg, const std::map<std::string, UIN
         if (CWnd* pControl = dlg.GetSafeHwnd() ? dlg.GetDlgItem(id) : nullptr)
             PlaceOf(look, name, W(pControl));
     }
-    // A box or modal dialog in front of the monitor, framed by the window manager.
+    // A box or modal dialog in front of the monitor (its inside; the frame is the window manager's).
     QWidget* pModal = QApplication::activeModalWidget();
     if (pModal && pModal != pWindow && pModal->isVisible()) {
-        look.places["modal"] = pModal->frameGeometry();
-        look.texts["modal.title"] = std::to_string(pModal->geometry().top() - pModal->frameGeometry().top());
+        look.places["modal"] = pModal->geometry();
+        look.texts["modal.window"] = std::to_string(pModal->winId());
         look.texts["modal.closable"] = (pModal->windowFlags() & Qt::WindowCloseButtonHint) ? "yes" : "no";
         if (pModal->isActiveWindow())
             look.texts["modal.active"] = "yes";
@@ -530,10 +530,7 @@ TEST_F(DesktopMonitorTest, EveryBoxAndModalDialogEndsByItsCloseBoxAndByAltF4Duri
         {CRaiser::OkBox, IDOK},          {CRaiser::OkCancelBox, IDCANCEL}, {CRaiser::YesNoCancelBox, IDCANCEL},
         {CRaiser::ModalDialog, IDCANCEL}, {CRaiser::FileDialog, IDCANCEL}, {CRaiser::PrintDialog, IDCANCEL},
     };
-    // Up, active and framed by the window manager (the frame comes a moment after the window).
-    auto up = [](const DeskLook& look) {
-        return look.Has("modal") && look.Text("modal.active") == "yes" && std::atoi(look.Text("modal.title").c_str()) > 0;
-    };
+    auto up = [](const DeskLook& look) { return look.Has("modal") && look.Text("modal.active") == "yes"; };
     RunDialogWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
         ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("panel1") == "on"; }, kSlowMs));
         for (auto [kind, answer] : kinds) {
@@ -543,14 +540,18 @@ TEST_F(DesktopMonitorTest, EveryBoxAndModalDialogEndsByItsCloseBoxAndByAltF4Duri
                                  std::to_string(i + 1));
                     const int before = raiser.m_nAnswers;
                     raiser.m_nAsk = kind;
-                    ASSERT_TRUE(u.WaitFor(up, kSlowMs)) << "the window did not come";
-                    QRect frame;
-                    ASSERT_TRUE(u.WaitForStill("modal", kSlowMs, &frame));
+                                        ASSERT_TRUE(u.WaitFor(up, kSlowMs)) << "the window did not come; seen: " << u.Look().Describe();
+                    QRect inside;
+                    ASSERT_TRUE(u.WaitForStill("modal", kSlowMs, &inside));
                     if (byCloseBox) {
-                        // The close box: the last button of the title bar, at its right end.
-                        const int title = std::atoi(u.Look().Text("modal.title").c_str());
-                        ASSERT_GT(title, 0) << "no frame around the window";
-                        ASSERT_TRUE(u.Click(QPoint(frame.right() - 2 - title / 2, frame.top() + title / 2))) << u.LastError();
+                        // The close box: the last button of the title bar, at its right end (the
+                        // frame comes a moment after the window).
+                        QMargins frame;
+                        const unsigned long window = std::stoul(u.Look().Text("modal.window"));
+                        ASSERT_TRUE(u.WaitFor([&](const DeskLook&) { return CDeskUser::FrameExtents(window, &frame); }, kSlowMs))
+                            << "no frame around the window";
+                        const int right = inside.right() + frame.right(), title = frame.top();
+                        ASSERT_TRUE(u.Click(QPoint(right - 2 - title / 2, inside.top() - title + title / 2))) << u.LastError();
                     } else {
                         ASSERT_TRUE(u.Keys({"alt+F4"})) << u.LastError();
                     }
