@@ -540,7 +540,7 @@ TEST_F(DesktopMonitorTest, EveryBoxAndModalDialogEndsByItsCloseBoxAndByAltF4Duri
                                  std::to_string(i + 1));
                     const int before = raiser.m_nAnswers;
                     raiser.m_nAsk = kind;
-                                        ASSERT_TRUE(u.WaitFor(up, kSlowMs)) << "the window did not come; seen: " << u.Look().Describe();
+                    ASSERT_TRUE(u.WaitFor(up, kSlowMs)) << "the window did not come; seen: " << u.Look().Describe();
                     QRect inside;
                     ASSERT_TRUE(u.WaitForStill("modal", kSlowMs, &inside));
                     if (byCloseBox) {
