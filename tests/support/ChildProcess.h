@@ -93,11 +93,11 @@ public:
         return true;
     }
 
-    // Reads output until it holds text (or the output ends, or timeoutMs pass).
-    bool WaitFor(const std::string& text, int timeoutMs = 10000)
+    // Reads output until it holds text from offset from on (or the output ends, or timeoutMs pass).
+    bool WaitFor(const std::string& text, int timeoutMs = 10000, size_t from = 0)
     {
         long long deadline = MonotonicMs() + timeoutMs;
-        while (m_output.find(text) == std::string::npos) {
+        while (m_output.find(text, from) == std::string::npos) {
             long long left = deadline - MonotonicMs();
             if (left <= 0)
                 return false;

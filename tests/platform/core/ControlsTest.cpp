@@ -168,18 +168,8 @@ TEST(Controls, CaptureGoesWithItsWindowAndThePointerRequestReachesTheWindow)
 
 TEST(Controls, TwoQuickClicksOnAPushButtonAreTwoClicks)
 {
-    class CCountingWnd : public CWnd {
-    public:
-        BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra) override
-        {
-            if (nID == IDC_NEXT && nCode == BN_CLICKED)
-                ++m_nClicks;
-            return CWnd::OnCmdMsg(nID, nCode, pExtra);
-        }
-        int m_nClicks = 0;
-    };
     CTestDriver driver;
-    CCountingWnd parent;
+    CNextClickCounter parent;
     parent.CreateEx(nullptr, 0, "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 200));
     CButton button;
     button.Create("Next", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 60, 30), &parent, IDC_NEXT);

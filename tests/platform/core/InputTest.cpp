@@ -173,20 +173,10 @@ TEST(Input, APressEndsWithoutAClickWhenABoxComesBeforeItsRelease)
 {
     // The box takes the mouse from the pressed button, as a box takes the capture on Win32: the
     // release after it clicks nothing. Without a box the press and release are a click.
-    class CCountingWnd : public CWnd {
-    public:
-        BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra) override
-        {
-            if (nID == IDC_NEXT && nCode == BN_CLICKED)
-                ++m_nClicks;
-            return CWnd::OnCmdMsg(nID, nCode, pExtra);
-        }
-        int m_nClicks = 0;
-    };
     for (const BOOL box : {FALSE, TRUE}) {
         SCOPED_TRACE(box);
         CTestDriver driver;
-        CCountingWnd parent;
+        CNextClickCounter parent;
         parent.CreateEx(nullptr, 0, "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 200));
         CButton button;
         button.Create("Next", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 60, 30), &parent, IDC_NEXT);

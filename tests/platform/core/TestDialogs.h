@@ -57,6 +57,18 @@ inline const DialogControl kStepperControls[] = {
 inline const DialogTemplate kStepperTemplate = {IDD_TEST_STEPPER, "写入所有变频器", 0, 0, 121, 49, "Times New Roman",
                                                 11, WS_POPUP | WS_CAPTION | WS_SYSMENU, kStepperControls};
 
+// A parent window that counts the clicks of its IDC_NEXT button.
+class CNextClickCounter : public CWnd {
+public:
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra) override
+    {
+        if (nID == IDC_NEXT && nCode == BN_CLICKED)
+            ++m_nClicks;
+        return CWnd::OnCmdMsg(nID, nCode, pExtra);
+    }
+    int m_nClicks = 0;
+};
+
 inline void RegisterTestDialogs()
 {
     static bool done = false;

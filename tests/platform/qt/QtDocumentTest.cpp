@@ -55,13 +55,7 @@ protected:
 
 TEST_F(QtDocumentTest, AParameterDocumentsCnPageAndItsNote)
 {
-    g_strSeries = "4600KR";
-    g_strModel = "QXWKLPZC0005UW";
-    for (int g = GROUP_SN; g <= GROUP_BN; ++g) {
-        const std::vector<std::string> defaults = GetDefaultTexts(CurrentDriveContext(), ParameterGroup(g));
-        for (size_t i = 0; i < defaults.size(); ++i)
-            g_paramStore.Values(g).SetAt(int(i), defaults[i]);
-    }
+    UseFactoryValuesOf4600KR();
     g_strCnValues[1] = "50.0";
     g_strCnValues[3] = "3.0";
     Open("pump.KR2", DOC_PARAMETERS);

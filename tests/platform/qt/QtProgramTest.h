@@ -7,11 +7,28 @@
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "app/ParvituneApp.h"
+#include "pages/ParameterTable.h"
 #include "platform/core/FrameWnd.h"
 #include "QtTestSupport.h"
+#include "state/DocumentState.h"
+#include "state/DriveContext.h"
+#include "state/ParameterStore.h"
 #include "tests/app/AppTestState.h"
+
+// A 4600KR drive's document at its factory values, every group.
+inline void UseFactoryValuesOf4600KR()
+{
+    g_strSeries = "4600KR";
+    g_strModel = "QXWKLPZC0005UW";
+    for (int g = GROUP_SN; g <= GROUP_BN; ++g) {
+        const std::vector<std::string> defaults = GetDefaultTexts(CurrentDriveContext(), ParameterGroup(g));
+        for (size_t i = 0; i < defaults.size(); ++i)
+            g_paramStore.Values(g).SetAt(int(i), defaults[i]);
+    }
+}
 
 class QtProgramTest : public ::testing::Test {
 protected:

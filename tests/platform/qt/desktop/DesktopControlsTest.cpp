@@ -124,10 +124,9 @@ protected:
     void SetUp() override
     {
         DesktopProgramTest::SetUp();
+        SkipWithout({"xdotool"});
         if (IsSkipped())
             return;
-        if (FindInPath("xdotool").empty())
-            GTEST_SKIP() << "xdotool is not installed (scripts/deps.sh installs it)";
         m_pMain = dynamic_cast<CMainFrame*>(Start());
         ASSERT_NE(m_pMain, nullptr);
         m_pMain->ShowWindow(SW_RESTORE);
@@ -328,13 +327,7 @@ TEST_F(DesktopControlsTest, ARadioGroupIsOneTabStopAndTheArrowsMoveItsChoice)
 // A document of the 4600KR series, its four pages behind their tabs.
 CParvituneView* OpenDocument(CMainFrame* pMain, const std::string& path)
 {
-    g_strSeries = "4600KR";
-    g_strModel = "QXWKLPZC0005UW";
-    for (int g = GROUP_SN; g <= GROUP_BN; ++g) {
-        const std::vector<std::string> defaults = GetDefaultTexts(CurrentDriveContext(), ParameterGroup(g));
-        for (size_t i = 0; i < defaults.size(); ++i)
-            g_paramStore.Values(g).SetAt(int(i), defaults[i]);
-    }
+    UseFactoryValuesOf4600KR();
     if (CParamFile::Write(path, DOC_PARAMETERS) != 1)
         return nullptr;
     CloseDocumentFile();

@@ -158,17 +158,7 @@ protected:
     void SetUp() override
     {
         DesktopProgramTest::SetUp();
-        if (IsSkipped())
-            return;
-        if (FindInPath("xdotool").empty() || FindInPath("xclip").empty() || FindInPath("xmodmap").empty())
-            GTEST_SKIP() << "xdotool, xclip or xmodmap is not installed (scripts/deps.sh installs them)";
-    }
-    void TearDown() override
-    {
-        g_modbusLink.Close();
-        g_bConnected = 0;
-        unsetenv("PARVITUNE_COM1");
-        DesktopProgramTest::TearDown();
+        SkipWithout({"xdotool", "xclip", "xmodmap"});
     }
 
     // Another program takes the clipboard with text (UTF-8).
@@ -228,6 +218,17 @@ protected:
     {
         return u.WaitFor([](const DeskLook& l) { return l.Text("dialog") == "active"; }, kSlowMs);
     }
+    // The connect dialog up with "1" in its stations box: a click at the end of the "1" puts the
+    // caret there, and "-3" typed makes "1-3".
+    static void TypeStationsAfterTheOne(CDeskUser& u)
+    {
+        ASSERT_TRUE(Active(u));
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& l) { return l.Text("stations.shown").rfind("1|", 0) == 0; }, kSlowMs));
+        ASSERT_TRUE(u.Click(u.Look().places["stations.at1"])) << u.LastError();
+        ASSERT_TRUE(Shows(u, "stations", "1|1,1"));
+        ASSERT_TRUE(u.Type("-3")) << u.LastError();
+        ASSERT_TRUE(Shows(u, "stations", "1-3|3,3"));
+    }
     // A right click on the box, then a click on the menu's item.
     static ::testing::AssertionResult ChooseFromMenu(CDeskUser& u, const std::string& box, const std::string& item,
                                                      const char* szShot = nullptr)
@@ -273,12 +274,8 @@ TEST_F(DesktopEditTest, StationsTypedAfterAClickAtTheEndOfTheBoxAreTheStationsPr
     ASSERT_TRUE(sim.Launch({"--station", "1:4600KR", "--station", "2:4600KR", "--station", "3:4600KR", "--station", "4:4600KR",
                             "--station", "31:4600KR", "--delay-ms", "1"}));
     setenv("PARVITUNE_COM1", sim.Link().c_str(), 1);
-    CFrameWnd* pMain = Start();
+    CFrameWnd* pMain = StartRestored();
     ASSERT_NE(pMain, nullptr);
-    pMain->ShowWindow(SW_RESTORE);
-    pMain->MoveWindow(20, 20, 900, 600);
-    Settle();
-    g_strSeries = "4600KR";
     CRealClock clock;
     CClock* pPrevious = SetClock(&clock);
     size_t nSeen = 0;
@@ -293,12 +290,7 @@ TEST_F(DesktopEditTest, StationsTypedAfterAClickAtTheEndOfTheBoxAreTheStationsPr
             LookAtBox(look);
         });
         RunDialogWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
-            ASSERT_TRUE(Active(u));
-            ASSERT_TRUE(u.WaitFor([](const DeskLook& l) { return l.Text("stations.shown").rfind("1|", 0) == 0; }, kSlowMs));
-            ASSERT_TRUE(u.Click(u.Look().places["stations.at1"])) << u.LastError();
-            ASSERT_TRUE(Shows(u, "stations", "1|1,1"));
-            ASSERT_TRUE(u.Type("-3")) << u.LastError();
-            ASSERT_TRUE(Shows(u, "stations", "1-3|3,3"));
+            ASSERT_NO_FATAL_FAILURE(TypeStationsAfterTheOne(u));
             ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
             ASSERT_TRUE(u.WaitFor([](const DeskLook& l) { return l.Text("box") == "连接成功！"; }, kSlowMs))
                 << "box: " << u.Look().Text("box");
@@ -308,9 +300,7 @@ TEST_F(DesktopEditTest, StationsTypedAfterAClickAtTheEndOfTheBoxAreTheStationsPr
         });
         EXPECT_FALSE(user.GaveUp());
         // The last probe is station 1's; all before it are in the log by then.
-        const long long deadline = CDeskUser::NowMs() + kSlowMs;
-        while (sim.Output().find(" 01 08 00 00 AA 55 ", nSeen) == std::string::npos && CDeskUser::NowMs() < deadline)
-            sim.WaitFor("\x01", 100);  // reads what the simulator said meanwhile
+        sim.WaitFor(" 01 08 00 00 AA 55 ", kSlowMs, nSeen);
         const std::string log = sim.Output().substr(nSeen);
         EXPECT_EQ(ProbedStations(log), (std::set<std::string>{"01", "02", "03"})) << log;
         nSeen = sim.Output().size();
@@ -324,12 +314,8 @@ TEST_F(DesktopEditTest, StationsTypedAfterAClickAtTheEndOfTheBoxAreTheStationsPr
 
 TEST_F(DesktopEditTest, TheStationsBoxTakesTheDesktopsKeysMouseClipboardAndEditMenu)
 {
-    CFrameWnd* pMain = Start();
+    CFrameWnd* pMain = StartRestored();
     ASSERT_NE(pMain, nullptr);
-    pMain->ShowWindow(SW_RESTORE);
-    pMain->MoveWindow(20, 20, 900, 600);
-    Settle();
-    g_strSeries = "4600KR";
     for (int i = 0; i < kTries; ++i) {
         SCOPED_TRACE("try #" + std::to_string(i + 1));
         CConnectDlg dlg(pMain);
@@ -341,12 +327,7 @@ TEST_F(DesktopEditTest, TheStationsBoxTakesTheDesktopsKeysMouseClipboardAndEditM
             LookAtMenu(look);
         });
         RunDialogWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
-            ASSERT_TRUE(Active(u));
-            ASSERT_TRUE(u.WaitFor([](const DeskLook& l) { return l.Text("stations.shown").rfind("1|", 0) == 0; }, kSlowMs));
-            ASSERT_TRUE(u.Click(u.Look().places["stations.at1"])) << u.LastError();
-            ASSERT_TRUE(Shows(u, "stations", "1|1,1"));
-            ASSERT_TRUE(u.Type("-3")) << u.LastError();
-            ASSERT_TRUE(Shows(u, "stations", "1-3|3,3"));
+            ASSERT_NO_FATAL_FAILURE(TypeStationsAfterTheOne(u));
             // A click between two characters puts the caret between them (after a moment: at
             // once it would be a double click).
             const QPoint between = u.Look().places["stations.at1"].center();
@@ -565,17 +546,7 @@ TEST_F(DesktopEditTest, TheMultiMonitorsSetPointSendsTheValueShownAfterAPasteFro
         args.insert(args.end(), {"--station", std::string(n) + ":4600KR:QXWKLPZC0050YR", "--reg", std::string(n) + ":Cn-27=0000"});
     args.insert(args.end(), {"--run", "1:30"});
     ASSERT_TRUE(sim.Launch(args));
-    setenv("PARVITUNE_COM1", sim.Link().c_str(), 1);
-    CFrameWnd* pMain = Start();
-    ASSERT_NE(pMain, nullptr);
-    pMain->ShowWindow(SW_RESTORE);
-    pMain->MoveWindow(20, 20, 900, 600);
-    Settle();
-    g_strSeries = "4600KR";
-    UseTestLineSettings(0);
-    ASSERT_EQ(g_modbusLink.Open("COM1:"), 0);
-    g_bConnected = 1;
-    g_strConnectedStations = "01 02 03 ";
+    StartOn(sim, "01 02 03 ");
     for (int i = 0; i < kTries; ++i) {
         SCOPED_TRACE("try #" + std::to_string(i + 1));
         g_strActivity = ACTIVITY_MULTI_MONITOR;
@@ -618,10 +589,7 @@ TEST_F(DesktopEditTest, TheMultiMonitorsSetPointSendsTheValueShownAfterAPasteFro
             ASSERT_EQ(word.size(), 4u);
             ASSERT_TRUE(u.Click(u.Look().places["apply"])) << u.LastError();
             const std::string write = " 10 00 01 00 01 02 " + word.substr(0, 2) + " " + word.substr(2, 2) + " ";
-            const long long deadline = CDeskUser::NowMs() + kSlowMs;
-            while (sim.Output().find(write, nSeen) == std::string::npos && CDeskUser::NowMs() < deadline)
-                sim.WaitFor("\x01", 100);  // reads what the simulator said meanwhile
-            EXPECT_NE(sim.Output().find(write, nSeen), std::string::npos) << "no write of " << word << " for " << entry;
+            EXPECT_TRUE(sim.WaitFor(write, kSlowMs, nSeen)) << "no write of " << word << " for " << entry;
             ASSERT_TRUE(u.Keys({"alt+F4"})) << u.LastError();
             EXPECT_TRUE(u.WaitFor([&](const DeskLook&) { return bEnded.load(); }, kSlowMs));
         });

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -114,19 +115,15 @@ protected:
     // Waits until a window of the title shows (its id in *pId), at most kSlowMs.
     bool WaitWindow(const std::string& title, std::string* pId = nullptr)
     {
-        const long long deadline = MonotonicMs() + kSlowMs;
-        while (MonotonicMs() < deadline) {
+        bool bShown = false;
+        LookUntil([&] {
             const std::vector<std::string> ids = Windows(title);
-            if (!ids.empty()) {
-                if (pId)
-                    *pId = ids.front();
-                return true;
-            }
-            if (HasEnded())
-                return false;
-            Pause();
-        }
-        return false;
+            bShown = !ids.empty();
+            if (bShown && pId)
+                *pId = ids.front();
+            return bShown || HasEnded();
+        });
+        return bShown;
     }
     // The program has ended (it is not reaped here: Wait does that).
     bool HasEnded()
@@ -146,19 +143,19 @@ protected:
     }
     bool WaitNoWindow(const std::string& title)
     {
+        return LookUntil([&] { return Windows(title).empty(); });
+    }
+    // Looks at the screen until seen says so, at most kSlowMs.
+    static bool LookUntil(const std::function<bool()>& seen)
+    {
         const long long deadline = MonotonicMs() + kSlowMs;
         while (MonotonicMs() < deadline) {
-            if (Windows(title).empty())
+            if (seen())
                 return true;
-            Pause();
+            const timespec pause{0, 20 * 1000 * 1000};
+            nanosleep(&pause, nullptr);
         }
         return false;
-    }
-    // Between two looks at the screen.
-    static void Pause()
-    {
-        const timespec pause{0, 20 * 1000 * 1000};
-        nanosleep(&pause, nullptr);
     }
     // Keys to the window of the title, made active first as a user's click would.
     bool KeysTo(const std::string& title, const std::vector<std::string>& keys)
@@ -419,14 +416,10 @@ public:
     }
     bool WaitGone(const std::string& id)
     {
-        const long long deadline = MonotonicMs() + kSlowMs;
-        while (MonotonicMs() < deadline) {
+        return LookUntil([&] {
             const std::vector<std::string> ids = Windows(".");
-            if (std::find(ids.begin(), ids.end(), id) == ids.end())
-                return true;
-            Pause();
-        }
-        return false;
+            return std::find(ids.begin(), ids.end(), id) == ids.end();
+        });
     }
 };
 

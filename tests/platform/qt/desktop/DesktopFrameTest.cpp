@@ -74,12 +74,9 @@ protected:
     void SetUp() override
     {
         DesktopProgramTest::SetUp();
+        SkipWithout({"xprop", "xdotool"});
         if (IsSkipped())
             return;
-        for (const char* tool : {"xprop", "xdotool"}) {
-            if (FindInPath(tool).empty())
-                GTEST_SKIP() << tool << " is not installed (scripts/deps.sh installs it)";
-        }
         ASSERT_NE(Start(), nullptr);
     }
 };

@@ -142,32 +142,7 @@ protected:
     void SetUp() override
     {
         DesktopProgramTest::SetUp();
-        if (IsSkipped())
-            return;
-        if (FindInPath("xdotool").empty())
-            GTEST_SKIP() << "xdotool is not installed (scripts/deps.sh installs it)";
-    }
-    void TearDown() override
-    {
-        g_modbusLink.Close();
-        g_bConnected = 0;  // the main window closes only when disconnected
-        unsetenv("PARVITUNE_COM1");
-        DesktopProgramTest::TearDown();
-    }
-    // The program on the line, its main window shown, connected to the stations.
-    void StartOn(CDriveSimProcess& sim, const std::string& connected)
-    {
-        setenv("PARVITUNE_COM1", sim.Link().c_str(), 1);
-        CFrameWnd* pMain = Start();
-        ASSERT_NE(pMain, nullptr);
-        pMain->ShowWindow(SW_RESTORE);
-        pMain->MoveWindow(20, 20, 900, 600);
-        Settle();
-        g_strSeries = "4600KR";
-        UseTestLineSettings(0);
-        ASSERT_EQ(g_modbusLink.Open("COM1:"), 0);
-        g_bConnected = 1;
-        g_strConnectedStations = connected;
+        SkipWithout({"xdotool"});
     }
 
     // The user's set-point cases on a monitor that shows: a still click on the set-point's 设置

@@ -97,6 +97,11 @@ bool IsFilling(QColor c, QColor highlight)
 
 class DesktopReadTest : public DesktopProgramTest {
 protected:
+    void SetUp() override
+    {
+        DesktopProgramTest::SetUp();
+        SkipWithout({"xdotool"});
+    }
     // The program on the desktop, connected to station 1 of a 4600KR drive of the simulator, a
     // read of its Sn parameters set up (nullptr when it could not start).
     CMainFrame* StartReadOfStation1(CDriveSimProcess& sim)
@@ -128,8 +133,6 @@ protected:
 
 TEST_F(DesktopReadTest, TheProgressWindowShowsItsBarDuringTheReadAndKeysComeAfterItInOrder)
 {
-    if (FindInPath("xdotool").empty())
-        GTEST_SKIP() << "xdotool is not installed (scripts/deps.sh installs it)";
     CDriveSimProcess sim(SIGTERM);
     CMainFrame* pMain = StartReadOfStation1(sim);
     ASSERT_NE(pMain, nullptr);
@@ -225,8 +228,6 @@ private:
 
 TEST_F(DesktopReadTest, ThePointerShowsBusyDuringAReadAndNormalRightAfterIt)
 {
-    if (FindInPath("xdotool").empty())
-        GTEST_SKIP() << "xdotool is not installed (scripts/deps.sh installs it)";
     CDriveSimProcess sim(SIGTERM);
     CMainFrame* pMain = StartReadOfStation1(sim);
     ASSERT_NE(pMain, nullptr);

@@ -3,12 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
+#include "comm/ModbusLink.h"
 #include "platform/core/Dialog.h"
+#include "state/ConnectionState.h"
+#include "state/DocumentState.h"
+#include "tests/comm/ModbusLinkFixture.h"
 #include "tests/platform/qt/QtProgramTest.h"
 #include "tests/support/DeskUser.h"
+#include "tests/support/DriveSimProcess.h"
 #include "tests/support/VirtualDesktop.h"
 
 // Why there is no desktop; empty when there is one.
@@ -24,8 +31,46 @@ protected:
     }
     void TearDown() override
     {
-        if (g_strNoDesktop.empty())
-            QtProgramTest::TearDown();
+        if (!g_strNoDesktop.empty())
+            return;
+        // The line StartOn opened; the main window closes only when disconnected.
+        g_modbusLink.Close();
+        g_bConnected = 0;
+        unsetenv("PARVITUNE_COM1");
+        QtProgramTest::TearDown();
+    }
+    // Skips the test when a tool the user acts through is not installed (scripts/deps.sh installs
+    // them).
+    void SkipWithout(std::initializer_list<const char*> tools)
+    {
+        for (const char* tool : tools) {
+            if (!IsSkipped() && FindInPath(tool).empty())
+                GTEST_SKIP() << tool << " is not installed (scripts/deps.sh installs it)";
+        }
+    }
+    // The program started, its main window restored to a place of the tests' own, on the 4600KR
+    // series (nullptr when it did not start).
+    CFrameWnd* StartRestored()
+    {
+        CFrameWnd* pMain = Start();
+        if (!pMain)
+            return nullptr;
+        pMain->ShowWindow(SW_RESTORE);
+        pMain->MoveWindow(20, 20, 900, 600);
+        Settle();
+        g_strSeries = "4600KR";
+        return pMain;
+    }
+    // The program started on the simulator's line, connected to the stations connected ("01 02 ").
+    // The fixture's TearDown closes the line.
+    void StartOn(CDriveSimProcess& sim, const std::string& connected)
+    {
+        setenv("PARVITUNE_COM1", sim.Link().c_str(), 1);
+        ASSERT_NE(StartRestored(), nullptr);
+        UseTestLineSettings(0);
+        ASSERT_EQ(g_modbusLink.Open("COM1:"), 0);
+        g_bConnected = 1;
+        g_strConnectedStations = connected;
     }
     // Runs the dialog until it ends, the user acting meanwhile; a user who is done before it ends
     // gives up, and the test's look then ends it.
