@@ -24,6 +24,14 @@ TCtrl* PrepareCtrlOf(CDataExchange* pDX, UINT nID)
     return dynamic_cast<TCtrl*>(pDX->PrepareCtrl(nID));
 }
 
+// Loading writes only a text that differs from the control's: an entry the user is typing in
+// keeps its caret, selection and undo through every reload of the same value.
+void LoadText(CWnd* p, const std::string& text)
+{
+    if (p->GetWindowText() != text)
+        p->SetWindowText(text);
+}
+
 // The selected index of a combo or list box.
 template <class TCtrl>
 void ExchangeCurSel(CDataExchange* pDX, UINT nID, int& index)
@@ -78,7 +86,7 @@ void DDX_Text(CDataExchange* pDX, UINT nID, std::string& value)
     if (pDX->m_bSaveAndValidate)
         value = p->GetWindowText();
     else
-        p->SetWindowText(value);
+        LoadText(p, value);
 }
 
 void DDX_Text(CDataExchange* pDX, UINT nID, int& value)
@@ -87,7 +95,7 @@ void DDX_Text(CDataExchange* pDX, UINT nID, int& value)
     if (!p)
         return;
     if (!pDX->m_bSaveAndValidate) {
-        p->SetWindowText(std::to_string(value));
+        LoadText(p, std::to_string(value));
         return;
     }
     long v = 0;

@@ -85,6 +85,10 @@ void CEdit::ReplaceSel(const std::string& text)
 
 void CEdit::DoSetText(const std::string& text)
 {
+    // The same text again changes nothing: the caret, the selection and undo stay as the user left
+    // them (a poll rewrites its values every step), and no change is reported.
+    if (text == m_strText && text == m_edit.GetText())
+        return;
     m_edit.SetText(text);
     m_edit.SetSel(0, 0);
     CWnd::DoSetText(text);

@@ -110,4 +110,54 @@ TEST_F(SetPointTest, ProgramModeAndAFailedWrite)
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"发送命令错误！"});
     EXPECT_EQ(BoxIcons(), std::vector<UINT>{MB_ICONERROR});
 }
+
+// The polls rewrite the window's values every step; an entry typed across them keeps its caret,
+// and a selection in a value box, with undo, stays as the user left it.
+TEST_F(SetPointTest, WhatTheUserTypesOrSelectsSurvivesThePolls)
+{
+    struct Case {
+        MonitorSeriesCase series;
+        int nRegister;
+        WORD nWord;  // 25 Hz
+    };
+    const Case kCases[] = {{kMonitorSeries[0], 0x0001, 12500}, {kMonitorSeries[2], 0x0002, 2500}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.series.series);
+        FreshDrive(c.series);
+        RunMonitor("05", [&](CSingleMonitorDlg& dlg) {
+            auto typeChar = [&](CWnd* pEdit, char ch) {
+                PostInputMessage(MSG{pEdit->GetSafeHwnd(), WM_CHAR, WPARAM(ch), 1, 0});
+                m_driver.Pump();
+            };
+            AdvanceTo(1500);
+            CWnd* pEntry = dlg.GetDlgItem(IDC_MONITOR_FREQ_ENTRY);
+            ASSERT_TRUE(m_driver.Type(dlg, IDC_MONITOR_FREQ_ENTRY, "2"));
+            m_driver.Advance(3000);
+            typeChar(pEntry, '5');
+            m_driver.Advance(3000);
+            EXPECT_EQ(Text(dlg, IDC_MONITOR_FREQ_ENTRY), "25");
+            EXPECT_EQ(ClickFrames(dlg, IDC_MONITOR_APPLY_FREQ), Frames{WriteFrame(5, c.nRegister, c.nWord)});
+
+            // Ctrl+Z after the polls takes back the last typing.
+            ASSERT_TRUE(m_driver.Click(pEntry));
+            m_driver.Advance(3000);
+            ASSERT_TRUE(m_driver.PressKey('Z', MK_CONTROL));
+            EXPECT_EQ(Text(dlg, IDC_MONITOR_FREQ_ENTRY), "");
+
+            auto* pValue = static_cast<CEdit*>(dlg.GetDlgItem(IDC_MONITOR_VALUE1));
+            const std::string strValue = pValue->GetWindowText();
+            ASSERT_FALSE(strValue.empty());
+            ASSERT_TRUE(m_driver.Click(pValue));
+            pValue->SetSel(0, -1);
+            m_driver.Advance(3000);
+            ASSERT_EQ(pValue->GetWindowText(), strValue);
+            int nStart = -1, nEnd = -1;
+            pValue->GetSel(nStart, nEnd);
+            EXPECT_EQ(nStart, 0);
+            EXPECT_EQ(nEnd, int(strValue.size()));
+            Leave(dlg);
+        });
+    }
+    EXPECT_TRUE(m_driver.Boxes().empty());
+}
 }  // namespace

@@ -763,3 +763,115 @@ TEST_F(DesktopMonitorTest, ADoubleClickOnAMonitorsButtonSendsItsCommandTwice)
     EXPECT_FALSE(user.GaveUp());
 }
 }  // namespace
+
+// The entries of the single-station monitor while it polls: "25" typed at a person's pace (0.7 s
+// a key) stays "25" and 设置 sends 25 Hz; a selection in a value box outlives three polls and
+// Ctrl+C then copies it. On the run script's 4600KR line (maximum frequency 60 Hz: 25 Hz is
+// 12500, 30D4H, to register 0001H) and on a 4700HL line (hundredths: 2500, 09C4H, to 0002H).
+class DesktopMonitorTestEntries : public DesktopMonitorTest {
+protected:
+    struct Case {
+        const char* series;
+        std::vector<std::string> line;
+        std::string write;  // the set-point's frame to station 1, as the simulator logs it
+    };
+    void TypeAndSelectThroughPolls(const Case& c)
+    {
+        SkipWithout({"xclip"});
+        if (IsSkipped())
+            return;
+        CDriveSimProcess sim(SIGTERM);
+        ASSERT_TRUE(sim.Launch(c.line));
+        StartOn(sim, "01 ");
+        g_strSeries = c.series;
+        g_strActivity = ACTIVITY_SINGLE_MONITOR;
+        MainFrameState().m_strMonitorStation = "01";
+        CSingleMonitorDlg dlg;
+        std::atomic<bool> bEnded{false};
+        CDeskUser user([&](DeskLook& look) {
+            EndForUser(dlg, user);
+            LookAtMonitor(look, dlg, {{"apply", IDC_MONITOR_APPLY_FREQ}, {"entry", IDC_MONITOR_FREQ_ENTRY},
+                                      {"value", IDC_MONITOR_VALUE1}});
+            if (!dlg.GetSafeHwnd())
+                return;
+            CWnd& entry = *dlg.GetDlgItem(IDC_MONITOR_FREQ_ENTRY);
+            CWnd& value = *dlg.GetDlgItem(IDC_MONITOR_VALUE1);
+            look.texts["entry"] = DrawnText(entry);
+            look.texts["entry.held"] = entry.GetWindowText();
+            look.texts["value"] = DrawnText(value);
+            if (auto* pLine = qobject_cast<QLineEdit*>(W(&value)))
+                look.texts["value.selected"] = pLine->selectedText().toStdString();
+        });
+        auto writes = [&] {
+            sim.WaitFor("\x01", 100);  // what the line served so far
+            int n = 0;
+            for (size_t at = sim.Output().find(c.write); at != std::string::npos; at = sim.Output().find(c.write, at + 1))
+                ++n;
+            return n;
+        };
+        RunDialogWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("monitor") == "active"; }, kSlowMs));
+            ASSERT_TRUE(u.WaitForStill("entry", kSlowMs));
+            for (int i = 0; i < kTries; ++i) {
+                SCOPED_TRACE("typing #" + std::to_string(i + 1));
+                ASSERT_TRUE(u.Click(u.Look().places["entry"])) << u.LastError();
+                ASSERT_TRUE(u.Keys({"ctrl+a"})) << u.LastError();
+                ASSERT_TRUE(u.Xdotool({"type", "--delay", "700", "--", "25"})) << u.LastError();
+                EXPECT_TRUE(u.WaitFor(
+                    [](const DeskLook& look) { return look.Text("entry") == "25" && look.Text("entry.held") == "25"; },
+                    kEffectMs))
+                    << "the entry shows \"" << u.Look().Text("entry") << "\"";
+                // Three more polls: the entry stays as typed.
+                size_t from = sim.Output().size();
+                ASSERT_TRUE(sim.WaitFor("com1 01 03", kSlowMs, from));
+                EXPECT_EQ(u.Look().Text("entry"), "25");
+                const int before = writes();
+                ASSERT_TRUE(u.Click(u.Look().places["apply"])) << u.LastError();
+                EXPECT_TRUE(u.WaitFor([&](const DeskLook&) { return writes() == before + 1; }, kEffectMs))
+                    << "25 Hz was not sent to station 1 within " << kEffectMs << " ms";
+            }
+            for (int i = 0; i < kTries; ++i) {
+                SCOPED_TRACE("selection #" + std::to_string(i + 1));
+                ASSERT_TRUE(u.Click(u.Look().places["value"])) << u.LastError();
+                ASSERT_TRUE(u.Keys({"ctrl+a"})) << u.LastError();
+                ASSERT_TRUE(u.WaitFor(
+                    [](const DeskLook& look) {
+                        return !look.Text("value").empty() && look.Text("value.selected") == look.Text("value");
+                    },
+                    kEffectMs));
+                const std::string value = u.Look().Text("value");
+                size_t from = sim.Output().size();
+                for (int poll = 0; poll < 3; ++poll) {
+                    ASSERT_TRUE(sim.WaitFor("com1 01 03", kSlowMs, from));
+                    from = sim.Output().rfind("com1 01 03") + 1;
+                }
+                EXPECT_FALSE(u.WaitFor([&](const DeskLook& look) { return look.Text("value.selected") != value; }, 200))
+                    << "the selection did not outlive the polls";
+                ASSERT_TRUE(u.Keys({"ctrl+c"})) << u.LastError();
+                std::string copied;
+                for (long long start = CDeskUser::NowMs(); CDeskUser::NowMs() - start < kEffectMs;) {
+                    CChildProcess xclip;
+                    if (xclip.Start({FindInPath("xclip"), "-o", "-selection", "clipboard"}, true) && xclip.Wait() == 0)
+                        copied = xclip.Output();
+                    if (copied == value)
+                        break;
+                }
+                EXPECT_EQ(copied, value) << "Ctrl+C did not copy the selection";
+            }
+            CloseByAltF4(u, bEnded);
+        });
+        EXPECT_FALSE(user.GaveUp());
+    }
+};
+
+TEST_F(DesktopMonitorTestEntries, OfA4600KR)
+{
+    TypeAndSelectThroughPolls({"4600KR", {"--station", "1:4600KR:QXWKLPZC0050YR", "--reg", "1:Cn-27=0000", "--run", "1:30"},
+                               "com1 01 10 00 01 00 01 02 30 D4 "});
+}
+
+TEST_F(DesktopMonitorTestEntries, OfA4700HL)
+{
+    TypeAndSelectThroughPolls({"4700HL", {"--station", "1:4700HL:QXWHLPZE0025UW", "--reg", "1:Cn-31=0000", "--run", "1:30"},
+                               "com1 01 10 00 02 00 01 02 09 C4 "});
+}

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <cstdlib>
+#include <filesystem>
 
 #include "DesktopTest.h"
 #include "platform/qt/QtScreen.h"
@@ -21,6 +22,11 @@ int main(int argc, char** argv)
         return RUN_ALL_TESTS();
     }
     setenv("DISPLAY", desktop.Display().c_str(), 1);
+    // The toolkit's runtime folder is the tests' own, not one it would make in /tmp.
+    std::string runtime = ::testing::TempDir() + "deskruntimeXXXXXX";
+    if (!mkdtemp(runtime.data()))
+        return 1;
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     unsetenv("WAYLAND_DISPLAY");
     int result = 1;
@@ -33,5 +39,7 @@ int main(int argc, char** argv)
         result = RUN_ALL_TESTS();
         CloseScreen();
     }
+    std::error_code ignored;
+    std::filesystem::remove_all(runtime, ignored);
     return result;
 }
