@@ -86,12 +86,17 @@ TEST_F(QtDialogMouseTest, AClickAtTheMiddleOfEachControlOfEveryDialogReachesIt)
                 << (pHit ? pHit->metaObject()->className() : "nothing");
             ++nChecked;
         }
-        // The group boxes are there to be looked at: frame and title drawn.
+        // The group boxes are there to be looked at: frame and title drawn; a click anywhere on
+        // one goes to what lies under it, the dialog itself where no control does.
         for (CWnd* pControl : dlg.GetChildren()) {
             if (IsGroupBox(pControl) && pControl->IsWindowVisible()) {
                 auto* pGroup = qobject_cast<QGroupBox*>(W(pControl));
                 ASSERT_NE(pGroup, nullptr);
                 EXPECT_TRUE(pGroup->isVisible());
+                for (QPoint at : {pGroup->rect().center(), QPoint(4, pGroup->height() - 4)}) {
+                    QWidget* pHit = pGroup->window()->childAt(pGroup->mapTo(pGroup->window(), at));
+                    EXPECT_TRUE(pHit != pGroup && !pGroup->isAncestorOf(pHit)) << Name(*pTemplate, pControl);
+                }
                 EXPECT_EQ(pGroup->title(), QString::fromStdString(GbkToUtf8(pControl->GetWindowText())));
                 EXPECT_EQ(pGroup->focusPolicy(), Qt::NoFocus);
             }
