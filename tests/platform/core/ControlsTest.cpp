@@ -181,7 +181,7 @@ TEST(Controls, TwoQuickClicksOnAPushButtonAreTwoClicks)
 }
 
 // An edit box takes the clipboard, undo and dropped text as typing, under its rules, and tells
-// its parent as a native box does; a read-only box refuses them and says nothing.
+// its parent as a native box does; a read-only box refuses them and tells its parent nothing.
 TEST(Controls, AnEditBoxTakesTheClipboardUndoAndDroppedTextUnderItsRules)
 {
     class CNotedWnd : public CWnd {
