@@ -46,3 +46,14 @@ BOOL GetClipboardText(std::string& text)
     text = OwnText();
     return TRUE;
 }
+
+BOOL ClipboardHasText()
+{
+    if (Handler().has)
+        return Handler().has();
+    if (Handler().get) {
+        std::string text;
+        return Handler().get(text);
+    }
+    return OwnHasText();
+}

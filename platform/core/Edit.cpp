@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "platform/core/MessageBox.h"
+
 namespace {
 std::map<WPARAM, std::string>& InputTexts()
 {
@@ -110,6 +112,8 @@ void CEdit::Edited(UINT result)
     }
     if (result & CEditText::kFull)
         NotifyParent(EN_MAXTEXT);
+    if (result & (CEditText::kRefused | CEditText::kFull))
+        MessageBeep(MB_OK);
 }
 
 LRESULT CEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -272,8 +272,9 @@ UINT CEditText::Cut()
 UINT CEditText::Paste()
 {
     std::string str;
+    // An empty clipboard pastes nothing; a text the box's code page cannot hold is refused.
     if (!GetClipboardText(str))
-        return kRefused;
+        return ClipboardHasText() ? UINT(kRefused) : 0u;
     return Insert(str);
 }
 

@@ -13,6 +13,12 @@ MessageBoxHandler& Handler()
     return handler;
 }
 
+BeepHandler& Beeper()
+{
+    static BeepHandler handler;
+    return handler;
+}
+
 std::string& Caption()
 {
     static std::string caption = "KR/VT/DN/HL Parvitune";
@@ -38,6 +44,20 @@ MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler)
     MessageBoxHandler previous = std::move(Handler());
     Handler() = std::move(handler);
     return previous;
+}
+
+BeepHandler SetBeepHandler(BeepHandler handler)
+{
+    BeepHandler previous = std::move(Beeper());
+    Beeper() = std::move(handler);
+    return previous;
+}
+
+BOOL MessageBeep(UINT type)
+{
+    if (Beeper())
+        Beeper()(type);
+    return TRUE;
 }
 
 void SetMessageBoxCaption(const std::string& caption)

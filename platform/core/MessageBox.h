@@ -49,6 +49,12 @@ int ShowMessageBox(const MessageBoxRequest& request);
 int RunMessageBoxLoop(const MessageBoxRequest& request);
 
 int MessageBox(const std::string& text, const std::string& caption, UINT type = MB_OK);
+
+// The beep a control gives for input it refuses. Whoever owns the screen (or a test) installs the
+// handler that sounds it; returns the previous one. With none, the beep is silent.
+using BeepHandler = std::function<void(UINT)>;
+BeepHandler SetBeepHandler(BeepHandler handler);
+BOOL MessageBeep(UINT type = MB_OK);
 int AfxMessageBox(const std::string& text, UINT type = MB_OK, UINT helpId = 0);
 // The text is the string table's entry stringId.
 int AfxMessageBox(UINT stringId, UINT type = MB_OK, UINT helpId = ~0u);

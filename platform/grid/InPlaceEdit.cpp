@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/core/Edit.h"
+#include "platform/core/MessageBox.h"
 #include "platform/grid/GridCtrl.h"
 
 namespace {
@@ -131,6 +132,8 @@ void CInPlaceEdit::Edited(UINT result)
         TextChanged();
     else if (result & CEditText::kMoved)
         Notify(WndChange::Selection);
+    if (result & (CEditText::kRefused | CEditText::kFull))
+        MessageBeep(MB_OK);
 }
 
 LRESULT CInPlaceEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -82,8 +82,14 @@ protected:
     {
         auto* pButton = dynamic_cast<CButton*>(Wnd());
         UINT kind = pButton ? pButton->GetButtonStyle() : UINT(BS_PUSHBUTTON);
-        if (kind == BS_GROUPBOX)
-            return new QGroupBox(pParent);
+        if (kind == BS_GROUPBOX) {
+            // A frame drawn around controls: the mouse goes through it to the control under it
+            // (or the dialog), wherever it lies in the template's order, and it is drawn beneath them.
+            auto* pGroup = new QGroupBox(pParent);
+            pGroup->setAttribute(Qt::WA_TransparentForMouseEvents);
+            pGroup->lower();
+            return pGroup;
+        }
         if (pButton && pButton->IsCheckBox()) {
             auto* pCheck = new QCheckBox(pParent);
             pCheck->setTristate(kind == BS_3STATE || kind == BS_AUTO3STATE);

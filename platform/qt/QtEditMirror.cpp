@@ -1,4 +1,5 @@
 // Edit boxes: the layer keeps the text and the caret; the widget shows them (QtLineEdit.h).
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <string>
 
@@ -20,6 +21,8 @@ public:
         if (!pEdit || !m_pWidget)
             return;
         m_bSyncing = TRUE;
+        if (change == WndChange::Style)
+            ShowReadOnly(m_pWidget, pEdit->IsReadOnly());
         if (auto* pLine = dynamic_cast<CLayerLineEdit*>(m_pWidget.data())) {
             if (change == WndChange::Style)
                 pLine->setReadOnly(pEdit->IsReadOnly());
@@ -42,6 +45,21 @@ public:
     }
 
 protected:
+    // A read-only box is drawn on the dialog's face colour behind its text, as a native one is;
+    // a box that may be typed into keeps the colour of the boxes a user types into.
+    static void ShowReadOnly(QWidget* pBox, bool bReadOnly)
+    {
+        if (!bReadOnly) {
+            pBox->setPalette(QPalette());
+            return;
+        }
+        const QPalette inherited = pBox->parentWidget() ? pBox->parentWidget()->palette() : pBox->palette();
+        QPalette palette;
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            palette.setBrush(group, QPalette::Base, inherited.brush(group, QPalette::Window));
+        pBox->setPalette(palette);
+    }
+
     QWidget* CreateWidget(QWidget* pParent) override
     {
         DWORD style = Wnd()->GetStyle();

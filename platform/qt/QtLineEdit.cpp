@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "platform/core/Edit.h"
+#include "platform/core/MessageBox.h"
 #include "platform/grid/InPlaceEdit.h"
 #include "platform/qt/QtScreen.h"
 #include "platform/qt/QtText.h"
@@ -223,6 +224,8 @@ void CLayerLineEdit::dropEvent(QDropEvent* pEvent)
 {
     const QString dropped = pEvent->mimeData()->text();
     if (dropped.isEmpty() || !GbkHolds(dropped) || !Model()) {
+        if (!GbkHolds(dropped))
+            MessageBeep(MB_OK);  // refused as a paste of it would be
         pEvent->ignore();
         return;
     }

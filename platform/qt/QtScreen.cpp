@@ -432,9 +432,12 @@ void CQtScreen::PostKey(CWnd* pWnd, const QKeyEvent* pEvent, BOOL bDown)
     }
     std::string typed = printable ? FromQt(text) : std::string();
     if (printable && !GbkHolds(text)) {
-        // A character the program's texts cannot hold is refused, as an ANSI edit box would.
+        // A character the program's texts cannot hold is refused, as an ANSI edit box would, with
+        // the box's beep.
         printable = false;
         typed.clear();
+        if (EditTextOf(pTarget))
+            MessageBeep(MB_OK);
     }
     UINT made = TranslatedChar(vk, keys);
     BOOL madeByLayer = made && typed.size() == 1 && UINT(static_cast<unsigned char>(typed[0])) == made;
@@ -454,6 +457,8 @@ void CQtScreen::PostText(CWnd* pWnd, const QString& text)
     if (GbkHolds(text)) {
         PostChars(*this, pTarget, FromQt(text), 0);
         m_bKeyPosted = TRUE;
+    } else if (EditTextOf(pTarget)) {
+        MessageBeep(MB_OK);
     }
 }
 

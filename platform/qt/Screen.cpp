@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/Clipboard.h"
+#include "platform/core/MessageBox.h"
 #include "platform/core/MessageLoop.h"
 #include "platform/qt/QtPrint.h"
 #include "platform/qt/QtLineEdit.h"
@@ -170,7 +171,13 @@ BOOL OpenScreen(int& argc, char** argv)
                 return FALSE;
             text = FromQt(pData->text());
             return TRUE;
+        },
+        []() -> BOOL {
+            const QMimeData* pData = QGuiApplication::clipboard()->mimeData();
+            return pData && pData->hasText() && !pData->text().isEmpty();
         }});
+    // The edit boxes' sign of refused input.
+    SetBeepHandler([](UINT) { QApplication::beep(); });
     g_pScreen = std::make_unique<CQtScreen>();
     // Printing goes to the file target or the default printer.
     static CQtPrinterBackend printers;
@@ -183,6 +190,7 @@ void CloseScreen()
     SetPrinterBackend(nullptr);
     g_pScreen.reset();
     SetClipboardHandler({});
+    SetBeepHandler({});
     if (g_pQtTexts) {
         QCoreApplication::removeTranslator(g_pQtTexts.get());
         g_pQtTexts.reset();

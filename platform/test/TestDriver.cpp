@@ -73,6 +73,7 @@ CTestDriver::CTestDriver()
 {
     ResetMessageQueue();
     m_previousBoxHandler = SetMessageBoxHandler([this](const MessageBoxRequest& r) { return ShowBox(r); });
+    m_previousBeepHandler = SetBeepHandler([this](UINT) { ++m_nBeeps; });
     m_previousFileHandler = SetFileDialogHandler([this](const FileDialogRequest& r) { return ShowFileDialog(r); });
     m_previousShellOpener = SetShellOpener([this](const std::string& target) {
         m_shellOpens.push_back(target);
@@ -95,6 +96,7 @@ CTestDriver::~CTestDriver()
     SetShellOpener(std::move(m_previousShellOpener));
     SetFileDialogHandler(std::move(m_previousFileHandler));
     SetMessageBoxHandler(std::move(m_previousBoxHandler));
+    SetBeepHandler(std::move(m_previousBeepHandler));
 }
 
 CTestDriver* CTestDriver::Current()

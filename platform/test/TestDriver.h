@@ -58,6 +58,8 @@ public:
     const std::vector<ShownBox>& Boxes() const { return m_boxes; }
     void ClearBoxes() { m_boxes.clear(); }
     const std::vector<FileDialogRequest>& FileDialogs() const { return m_files; }
+    // The beeps given since the driver began (a control refusing input).
+    int Beeps() const { return m_nBeeps; }
     // The targets that reached the shell's opener, and what it answers (above 32: opened).
     const std::vector<std::string>& ShellOpens() const { return m_shellOpens; }
     void SetShellOpenResult(long result) { m_nShellOpenResult = result; }
@@ -124,6 +126,8 @@ private:
     CVirtualPrinter m_printer;
     CPrinterBackend* m_pPreviousPrinter = nullptr;
     MessageBoxHandler m_previousBoxHandler;
+    BeepHandler m_previousBeepHandler;
+    int m_nBeeps = 0;
     FileDialogHandler m_previousFileHandler;
     CEventWaiter* m_pPreviousWaiter;
     CTestDriver* m_pPreviousDriver;

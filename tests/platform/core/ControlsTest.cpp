@@ -181,7 +181,7 @@ TEST(Controls, TwoQuickClicksOnAPushButtonAreTwoClicks)
 }
 
 // An edit box takes the clipboard, undo and dropped text as typing, under its rules, and tells
-// its parent as a native box does; a read-only box refuses them and says nothing.
+// its parent as a native box does; a read-only box refuses them and tells its parent nothing.
 TEST(Controls, AnEditBoxTakesTheClipboardUndoAndDroppedTextUnderItsRules)
 {
     class CNotedWnd : public CWnd {
@@ -237,4 +237,66 @@ TEST(Controls, AnEditBoxTakesTheClipboardUndoAndDroppedTextUnderItsRules)
     std::string copied;
     ASSERT_TRUE(GetClipboardText(copied));
     EXPECT_EQ(copied, "08");
+}
+
+// Input an edit box refuses gives the desktop's beep, once for each refusal; what it takes, and
+// what only selects or copies, gives none.
+TEST(Controls, AnEditBoxBeepsAtEachInputItRefuses)
+{
+    enum Clip { kOwn, kEmpty, kForeign };
+    struct Case {
+        const char* name;
+        DWORD style;
+        UINT limit;
+        Clip clip;
+        UINT message;
+        WPARAM wParam;
+        DWORD keys;
+        int beeps;
+        const char* text;  // afterwards; the box starts with "12" and the caret at its end
+    };
+    const Case cases[] = {
+        {"a character", 0, 0, kOwn, WM_CHAR, 'a', 0, 0, "12a"},
+        {"a character into a read-only box", ES_READONLY, 0, kOwn, WM_CHAR, 'a', 0, 1, "12"},
+        {"Backspace in a read-only box", ES_READONLY, 0, kOwn, WM_CHAR, VK_BACK, 0, 1, "12"},
+        {"a paste into a read-only box", ES_READONLY, 0, kOwn, WM_PASTE, 0, 0, 1, "12"},
+        {"Ctrl+V into a read-only box", ES_READONLY, 0, kOwn, WM_KEYDOWN, 'V', MK_CONTROL, 1, "12"},
+        {"a copy from a read-only box", ES_READONLY, 0, kOwn, WM_COPY, 0, 0, 0, "12"},
+        {"Ctrl+A in a read-only box", ES_READONLY, 0, kOwn, WM_KEYDOWN, 'A', MK_CONTROL, 0, "12"},
+        {"a letter into a digits-only box", ES_NUMBER, 0, kOwn, WM_CHAR, 'a', 0, 1, "12"},
+        {"a digit into a digits-only box", ES_NUMBER, 0, kOwn, WM_CHAR, '3', 0, 0, "123"},
+        {"a character into a full box", 0, 2, kOwn, WM_CHAR, '3', 0, 1, "12"},
+        {"a paste cut at the limit", 0, 3, kOwn, WM_PASTE, 0, 0, 1, "12x"},
+        {"a paste of a text GBK cannot hold", 0, 0, kForeign, WM_PASTE, 0, 0, 1, "12"},
+        {"Ctrl+V of a text GBK cannot hold", 0, 0, kForeign, WM_KEYDOWN, 'V', MK_CONTROL, 1, "12"},
+        {"a paste from an empty clipboard", 0, 0, kEmpty, WM_PASTE, 0, 0, 0, "12"},
+        {"a paste", 0, 0, kOwn, WM_PASTE, 0, 0, 0, "12xy"},
+    };
+    CTestDriver driver;
+    CWnd parent;
+    parent.CreateEx(nullptr, 0, "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 200));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CEdit edit;
+        edit.Create(WS_VISIBLE | c.style, CRect(0, 0, 80, 20), &parent, 1);
+        edit.SetLimitText(c.limit);
+        edit.SetWindowText("12");
+        edit.SetSel(-1, -1);
+        edit.SetFocus();
+        // The screen's clipboard: what it holds, and whether GBK holds it.
+        ClipboardHandler previous = SetClipboardHandler(ClipboardHandler{
+            [](const std::string&) {},
+            [&c](std::string& text) -> BOOL {
+                text = "xy";
+                return c.clip == kOwn;
+            },
+            [&c]() -> BOOL { return c.clip != kEmpty; }});
+        const int before = driver.Beeps();
+        PostInputMessage(MSG{edit.GetSafeHwnd(), c.message, c.wParam, 0, c.keys});
+        PumpMessages();
+        EXPECT_EQ(driver.Beeps() - before, c.beeps);
+        EXPECT_EQ(edit.GetWindowText(), c.text);
+        SetClipboardHandler(std::move(previous));
+        edit.DestroyWindow();
+    }
 }

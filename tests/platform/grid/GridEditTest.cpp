@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Clipboard.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Wnd.h"
@@ -298,6 +299,28 @@ TEST_F(GridEdit, TheEditorTakesASelectionAsAnEditBoxDoes)
     EXPECT_EQ(EditorText(), "7.5");
     Key(VK_RETURN);
     EXPECT_EQ(m_ends, (std::vector<EndCall>{{2, 4, "7.5"}}));
+}
+
+// A paste of a text GBK cannot hold is refused whole, with the beep an edit box gives.
+TEST_F(GridEdit, TheEditorBeepsAtAPasteItRefuses)
+{
+    Click(2, 4);
+    BOOL foreign = TRUE;
+    ClipboardHandler previous = SetClipboardHandler(ClipboardHandler{
+        [](const std::string&) {},
+        [&](std::string& text) -> BOOL {
+            text = "5";
+            return !foreign;
+        },
+        []() -> BOOL { return TRUE; }});
+    Input(Editor()->m_hWnd, WM_PASTE, 0);
+    EXPECT_EQ(EditorText(), "r2c4");
+    EXPECT_EQ(m_driver.Beeps(), 1);
+    foreign = FALSE;
+    Key('V', MK_CONTROL);
+    EXPECT_EQ(EditorText(), "r2c45");
+    EXPECT_EQ(m_driver.Beeps(), 1);
+    SetClipboardHandler(std::move(previous));
 }
 
 TEST_F(GridEdit, LosingTheFocusEndsTheEditOnce)

@@ -1,0 +1,152 @@
+// The mouse on the program's dialogs: a click at the middle of each control lands on that control,
+// whatever lies above it in the template's order (a group box is a frame and takes no mouse), and
+// the drive comparison's station list opens by a click and takes a choice by the mouse.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QWheelEvent>
+#include <QWindow>
+#include <QtTest/QTest>
+#include <string>
+#include <vector>
+
+#include "compare/CompareDriveDlg.h"
+#include "platform/core/Button.h"
+#include "platform/core/Dialog.h"
+#include "platform/core/Static.h"
+#include "platform/core/TabCtrl.h"
+#include "platform/gdi/PrintDlg.h"
+#include "res/ProgramResources.h"
+#include "res/Resource.h"
+#include "state/ConnectionState.h"
+#include "QtProgramTest.h"
+
+namespace {
+bool IsGroupBox(const CWnd* pWnd)
+{
+    auto* pButton = dynamic_cast<const CButton*>(pWnd);
+    return pButton && pButton->GetButtonStyle() == BS_GROUPBOX;
+}
+
+// A static text without SS_NOTIFY is no target of the mouse either (the click goes to its parent).
+bool TakesClicks(const CWnd* pWnd)
+{
+    if (IsGroupBox(pWnd))
+        return false;
+    if (dynamic_cast<const CStatic*>(pWnd))
+        return (pWnd->GetStyle() & SS_NOTIFY) != 0;
+    return true;
+}
+
+std::string Name(const DialogTemplate& t, const CWnd* pWnd)
+{
+    return std::string(t.caption ? GbkToUtf8(t.caption) : std::string()) + " (" + std::to_string(t.id) + "), control " +
+           std::to_string(pWnd->GetDlgCtrlID()) + " " + GbkToUtf8(pWnd->GetWindowText());
+}
+
+using QtDialogMouseTest = QtProgramTest;
+
+TEST_F(QtDialogMouseTest, AClickAtTheMiddleOfEachControlOfEveryDialogReachesIt)
+{
+    // Pages and forms live inside a window of their own.
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(nullptr, 0, "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1200, 900)));
+    // The program's templates and the layer's own print dialogs.
+    std::vector<const DialogTemplate*> templates;
+    for (const DialogTemplate* pTemplate : ProgramDialogTemplates()) {
+        if (pTemplate)
+            templates.push_back(pTemplate);
+    }
+    CPrintSetupDialog setup{PrinterDevice{}};  // registers the print templates
+    for (UINT id : {UINT(AFX_IDD_PRINT), UINT(AFX_IDD_PRINTSETUP)}) {
+        ASSERT_NE(FindDialogTemplate(id), nullptr);
+        templates.push_back(FindDialogTemplate(id));
+    }
+    int nChecked = 0;
+    for (const DialogTemplate* pTemplate : templates) {
+        SCOPED_TRACE(pTemplate->id);
+        CDialog dlg(pTemplate->id);
+        const BOOL child = (pTemplate->style & WS_CHILD) != 0;
+        ASSERT_TRUE(dlg.Create(pTemplate->id, child ? &host : nullptr));
+        dlg.ShowWindow(SW_SHOW);
+        Settle();
+        for (CWnd* pControl : dlg.GetChildren()) {
+            if (!pControl->IsWindowVisible() || !pControl->IsWindowEnabled() || !TakesClicks(pControl))
+                continue;
+            QWidget* pWidget = W(pControl);
+            ASSERT_NE(pWidget, nullptr) << Name(*pTemplate, pControl);
+            QWidget* pWindow = pWidget->window();
+            const QPoint at = pWidget->mapTo(pWindow, pWidget->rect().center());
+            // Where Qt delivers a click on the window at that point.
+            QWidget* pHit = pWindow->childAt(at);
+            EXPECT_TRUE(pHit && (pHit == pWidget || pWidget->isAncestorOf(pHit)))
+                << Name(*pTemplate, pControl) << ": the click lands on "
+                << (pHit ? pHit->metaObject()->className() : "nothing");
+            ++nChecked;
+        }
+        // The group boxes are there to be looked at: frame and title drawn; a click anywhere on
+        // one goes to what lies under it, the dialog itself where no control does.
+        for (CWnd* pControl : dlg.GetChildren()) {
+            if (IsGroupBox(pControl) && pControl->IsWindowVisible()) {
+                auto* pGroup = qobject_cast<QGroupBox*>(W(pControl));
+                ASSERT_NE(pGroup, nullptr);
+                EXPECT_TRUE(pGroup->isVisible());
+                for (QPoint at : {pGroup->rect().center(), QPoint(4, pGroup->height() - 4)}) {
+                    QWidget* pHit = pGroup->window()->childAt(pGroup->mapTo(pGroup->window(), at));
+                    EXPECT_TRUE(pHit != pGroup && !pGroup->isAncestorOf(pHit)) << Name(*pTemplate, pControl);
+                }
+                EXPECT_EQ(pGroup->title(), QString::fromStdString(GbkToUtf8(pControl->GetWindowText())));
+                EXPECT_EQ(pGroup->focusPolicy(), Qt::NoFocus);
+            }
+        }
+        dlg.DestroyWindow();
+        Settle();
+    }
+    host.DestroyWindow();
+    Settle();
+    EXPECT_GT(nChecked, 100);
+}
+
+TEST_F(QtDialogMouseTest, TheDriveComparisonsStationListOpensByAClickAndTakesTheMousesChoice)
+{
+    g_strConnectedStations = "12 03 07 ";
+    CCompareDriveDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_COMPARE_DRIVE));
+    dlg.ShowWindow(SW_SHOW);
+    Settle();
+    auto* pCombo = qobject_cast<QComboBox*>(W(&dlg.m_cbStation));
+    ASSERT_NE(pCombo, nullptr);
+    QWindow* pWindow = W(&dlg)->windowHandle();
+    ASSERT_NE(pWindow, nullptr);
+    const QPoint middle = pCombo->mapTo(W(&dlg), pCombo->rect().center());
+    ASSERT_EQ(dlg.m_cbStation.GetCurSel(), 0);
+
+    // The wheel over the box: the next station (given to the window, which finds the widget).
+    QWheelEvent wheel(QPointF(middle), QPointF(pWindow->mapToGlobal(middle)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(pWindow, &wheel);
+    Settle();
+    EXPECT_EQ(dlg.m_cbStation.GetCurSel(), 1);
+    EXPECT_EQ(pCombo->currentText(), QStringLiteral("07"));
+
+    // A click on the window over the box drops its list and gives it the focus.
+    QTest::mouseClick(pWindow, Qt::LeftButton, {}, middle);
+    Settle();
+    EXPECT_EQ(CWnd::GetFocus(), &dlg.m_cbStation);
+    ASSERT_TRUE(pCombo->view()->isVisible()) << "a click did not drop the list";
+    // A click on an item of the list chooses it (the list takes no release so soon after it
+    // dropped: that is the click's own).
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    QAbstractItemView* pView = pCombo->view();
+    const QRect item = pView->visualRect(pCombo->model()->index(2, 0));
+    QTest::mouseClick(pView->viewport(), Qt::LeftButton, {}, item.center());
+    Settle();
+    EXPECT_FALSE(pView->isVisible());
+    EXPECT_EQ(dlg.m_cbStation.GetCurSel(), 2);
+    EXPECT_EQ(pCombo->currentText(), QStringLiteral("12"));
+    dlg.DestroyWindow();
+    Settle();
+}
+}  // namespace
