@@ -6,6 +6,7 @@
 #include "platform/core/Button.h"
 #include "platform/core/ComboBox.h"
 #include "platform/core/Edit.h"
+#include "platform/core/FrameWnd.h"
 #include "platform/core/ListBox.h"
 #include "platform/core/ProgressCtrl.h"
 #include "platform/core/Resources.h"
@@ -173,9 +174,7 @@ int CDialog::DoModal()
         ShowWindow(SW_HIDE);
         DestroyWindow();
     }
-    // The window that had the focus before gets it back.
-    if (!CWnd::GetFocus() && IsWindow(hFocusBefore))
-        CWnd::FromHandle(hFocusBefore)->SetFocus();
+    RestoreFocusAfterModal(hFocusBefore, m_pParentWnd);
     return frame.m_nResult;
 }
 
