@@ -193,6 +193,18 @@ void CDialog::EndDialog(int nResult)
         ShowWindow(SW_HIDE);
 }
 
+BOOL CDialog::DestroyWindow()
+{
+    CWnd* pFocus = CWnd::GetFocus();
+    const BOOL bHeld = !(m_dwStyle & WS_CHILD) && !m_pModalFrame && pFocus && (pFocus == this || IsChild(pFocus));
+    const HWND hFocus = bHeld ? pFocus->m_hWnd : nullptr;
+    const HWND hOwner = m_pOwner ? m_pOwner->m_hWnd : nullptr;
+    const BOOL bDestroyed = CWnd::DestroyWindow();
+    if (bHeld && IsWindow(hOwner))
+        RestoreFocusAfterModal(hFocus, CWnd::FromHandle(hOwner));
+    return bDestroyed;
+}
+
 BOOL CDialog::ShowWindow(int nCmdShow)
 {
     BOOL wasVisible = CWnd::ShowWindow(nCmdShow);

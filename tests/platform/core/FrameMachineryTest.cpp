@@ -428,7 +428,8 @@ TEST_F(FrameMachineryTest, TheActiveViewHasTheFocusAfterNewOpenSwitchHideAndAMod
         }
     }
 
-    // A window outside the main window keeps the focus when a document window is activated.
+    // A modeless window keeps the focus when a document window is activated; when it goes, the
+    // focus goes back to the active view.
     CDialog modeless;
     ASSERT_TRUE(modeless.Create(IDD_TEST_BOX, m_pMain));
     modeless.ShowWindow(SW_SHOW);
@@ -436,6 +437,7 @@ TEST_F(FrameMachineryTest, TheActiveViewHasTheFocusAfterNewOpenSwitchHideAndAMod
     m_pMain->MDIActivate(pSecond);
     EXPECT_EQ(CWnd::GetFocus(), modeless.GetDlgItem(IDOK));
     modeless.DestroyWindow();
+    EXPECT_EQ(CWnd::GetFocus(), pSecondTab);
 }
 
 // A window the main window owns (as a modeless dialog without a parent is), held by an object
