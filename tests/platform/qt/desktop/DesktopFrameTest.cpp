@@ -145,7 +145,7 @@ TEST_F(DesktopFrameTest, DialogsAndBoxesAskForNoMinimiseOrMaximiseAndTheProgress
             ASSERT_NE(allowed.find("_NET_WM_ACTION_MOVE"), std::string::npos) << "not managed: " << allowed;
             EXPECT_EQ(allowed.find("_NET_WM_ACTION_MAXIMIZE"), std::string::npos) << allowed;
             // Motif: functions (flag 1) resize 2, move 4, minimise 8, maximise 16, close 32, all 1;
-            // decorations (flag 2) minimise 32, maximise 64, all 1.
+            // decorations (flag 2) border 2, title 8, minimise 32, maximise 64, all 1.
             unsigned flags = 0, functions = 0, decorations = 0;
             ASSERT_TRUE(MotifHints(allowed, flags, functions, decorations)) << allowed;
             ASSERT_TRUE(flags & 1) << "every function asked for: " << allowed;
@@ -154,6 +154,9 @@ TEST_F(DesktopFrameTest, DialogsAndBoxesAskForNoMinimiseOrMaximiseAndTheProgress
             if (!c.bCloseBox) {
                 EXPECT_NE(allowed.find("[close asked]"), std::string::npos) << allowed;
                 EXPECT_EQ(allowed.find("[closed]"), std::string::npos) << "closed by the window manager";
+                // Its decorations are stated: border 2 and title 8, no button.
+                EXPECT_TRUE(flags & 2) << allowed;
+                EXPECT_EQ(decorations, 2u | 8u) << allowed;
             }
             if (flags & 2) {
                 EXPECT_EQ(decorations & (1u | 32u | 64u), 0u) << allowed;
