@@ -398,14 +398,30 @@ TEST_F(DesktopControlsTest, F10AndAltAloneTakeTheKeysToTheMenuBar)
 {
     QMenuBar* pBar = MenuBarOf(*CQtScreen::Get(), m_pMain);
     ASSERT_NE(pBar, nullptr);
+    bool bSaved = false;
     CDeskUser user([&](DeskLook& look) {
         QAction* pActive = pBar->activeAction();
         look.texts["menu"] = pActive ? pActive->text().toStdString() : "";
         look.texts["open"] = pActive && pActive->menu() && pActive->menu()->isVisible() ? "yes" : "no";
         if (W(m_pMain)->isActiveWindow())
             look.texts["active"] = "yes";
+        // The menus drawn marked (in the highlight's colour), by their text.
+        const QImage bar = pBar->grab().toImage();
+        const QColor highlight = pBar->palette().color(QPalette::Highlight);
+        for (QAction* pAction : pBar->actions()) {
+            const QRect r = pAction->isVisible() ? pBar->actionGeometry(pAction) : QRect();
+            int n = 0;
+            for (int y = r.top(); y <= r.bottom(); y += 2)
+                for (int x = r.left(); x <= r.right(); x += 2)
+                    n += bar.valid(x, y) && bar.pixelColor(x, y) == highlight;
+            if (n > r.width() * r.height() / 16)
+                look.texts["marked"] += pAction->text().toStdString();
+        }
+        if (!look.Text("marked").empty() && look.Text("open") == "no" && !bSaved)
+            bSaved = bar.save(QStringLiteral("desktop_menu_marked.png"));
     });
     const std::string first = pBar->actions().front()->text().toStdString();
+    const std::string second = pBar->actions().at(1)->text().toStdString();
     RunLoopWithUser(user, [&](CDeskUser& u) {
         ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("active") == "yes"; }, kSlowMs));
         for (int round = 0; round < kTries; ++round) {
@@ -417,16 +433,26 @@ TEST_F(DesktopControlsTest, F10AndAltAloneTakeTheKeysToTheMenuBar)
                 << "F10: " << u.Look().Text("menu") << " " << u.Look().Text("open");
             ASSERT_TRUE(u.Keys({"Escape", "Escape"})) << u.LastError();
             EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("menu").empty(); }, kEffectMs));
-            // Alt pressed and let go alone marks the first menu; Down opens it; Escape twice leaves.
+            // Alt pressed and let go alone marks the first menu, as the user sees; Right and Left
+            // move the mark; Down opens the marked menu; Escape twice leaves.
+            const auto marked = [&](const std::string& menu) {
+                return [&, menu](const DeskLook& look) {
+                    return look.Text("menu") == menu && look.Text("open") == "no" && look.Text("marked") == menu;
+                };
+            };
             ASSERT_TRUE(u.Keys({"Alt_L"})) << u.LastError();
-            EXPECT_TRUE(u.WaitFor([&](const DeskLook& look) { return look.Text("menu") == first && look.Text("open") == "no"; },
-                                  kEffectMs))
-                << "Alt: " << u.Look().Text("menu") << " " << u.Look().Text("open");
+            EXPECT_TRUE(u.WaitFor(marked(first), kEffectMs))
+                << "Alt: " << u.Look().Text("menu") << " " << u.Look().Text("open") << ", marked " << u.Look().Text("marked");
+            ASSERT_TRUE(u.Keys({"Right"})) << u.LastError();
+            EXPECT_TRUE(u.WaitFor(marked(second), kEffectMs)) << "Right: marked " << u.Look().Text("marked");
+            ASSERT_TRUE(u.Keys({"Left"})) << u.LastError();
+            EXPECT_TRUE(u.WaitFor(marked(first), kEffectMs)) << "Left: marked " << u.Look().Text("marked");
             ASSERT_TRUE(u.Keys({"Down"})) << u.LastError();
             EXPECT_TRUE(u.WaitFor([&](const DeskLook& look) { return look.Text("menu") == first && look.Text("open") == "yes"; },
                                   kEffectMs));
             ASSERT_TRUE(u.Keys({"Escape", "Escape"})) << u.LastError();
-            EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("menu").empty(); }, kEffectMs));
+            EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("menu").empty() && look.Text("marked").empty(); },
+                                  kEffectMs));
         }
     });
 }
