@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
@@ -391,6 +392,105 @@ TEST_F(DesktopControlsTest, CtrlTabAndCtrlPageKeysTurnTheDocumentsPagesAsAClickO
                     << u.Look().Text("tab.shown") << ", page shown " << u.Look().Text("page.shown") << "; wanted " << want;
             }
         }
+    });
+}
+
+// After File New and after File Open, given by their keys, Ctrl+PageDown turns the new document's
+// page: no click into the document comes before it. New runs with no document and, from the
+// second round on, over the one last opened.
+TEST_F(DesktopControlsTest, CtrlPageDownTurnsThePageRightAfterFileNewAndFileOpen)
+{
+    UseFactoryValuesOf4600KR();
+    const std::string path = m_dir + "/open.KR2";
+    ASSERT_EQ(CParamFile::Write(path, DOC_PARAMETERS), 1);
+    CloseDocumentFile();
+    g_strDocPath.clear();
+    g_strDocTitle.clear();
+    CDeskUser user([&](DeskLook& look) {
+        // A user who gave up leaves no dialog up: the program's loop ends.
+        if (user.GaveUp()) {
+            if (QFileDialog* pFiles = CQtScreen::Get()->CurrentFileDialog())
+                pFiles->reject();
+            else if (CModalFrame* frame = GetInnermostModalFrame(); frame && frame->m_hDialog)
+                ::PostMessage(frame->m_hDialog, WM_CLOSE);
+        }
+        if (W(m_pMain)->isActiveWindow())
+            look.texts["active"] = "main";
+        if (CModalFrame* frame = GetInnermostModalFrame()) {
+            look.texts["modal"] = frame->m_kind == CModalFrame::Dialog ? std::to_string(frame->m_nTemplateId) : "file";
+            CWnd* pDlg = CWnd::FromHandle(frame->m_hDialog);
+            if (pDlg && W(pDlg) && W(pDlg)->isActiveWindow())
+                look.texts["active"] = "dialog";
+            if (auto* pSeries = pDlg ? dynamic_cast<CComboBox*>(pDlg->GetDlgItem(IDC_SERIES_LIST)) : nullptr)
+                look.texts["series"] = pSeries->GetCurSel() >= 0 ? pSeries->GetLBText(pSeries->GetCurSel()) : "";
+        }
+        if (QFileDialog* pFiles = CQtScreen::Get()->CurrentFileDialog(); pFiles && pFiles->isActiveWindow())
+            look.texts["active"] = "file";
+        CMDIChildWnd* pChild = m_pMain->MDIGetActive();
+        auto* pView = pChild ? dynamic_cast<CParvituneView*>(pChild->GetActiveView()) : nullptr;
+        if (pView && pChild->IsWindowVisible() && W(pChild)->isVisible()) {
+            look.texts["document"] = pChild->GetActiveDocument()->GetTitle();
+            look.texts["pages"] = std::to_string(pView->m_tabPages.GetPageCount());
+            look.texts["page"] = std::to_string(g_nCurrentPage);
+            QWidget* pPage = W(pView->m_tabPages.GetPage(pView->m_tabPages.GetVisiblePage()));
+            auto* pBar = W(&pView->m_tabPages)->findChild<QTabBar*>();
+            look.texts["page.shown"] = pPage && pPage->isVisible() && pBar ? std::to_string(pBar->currentIndex()) : "";
+        }
+        if (m_pMain->MDIGetActive() && !GetInnermostModalFrame())
+            look.texts["focus"] = CWnd::GetFocus() ? CWnd::GetFocus()->GetClassName() : "none";
+    });
+    // Ctrl+PageDown once the document shows: the second page, on the screen as in the program.
+    const auto turn = [](CDeskUser& u, const std::string& what) {
+        ASSERT_TRUE(u.Keys({"ctrl+Next"})) << u.LastError();
+        EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("page") == "1" && look.Text("page.shown") == "1"; },
+                              kEffectMs))
+            << what << ": page " << u.Look().Text("page") << " shown " << u.Look().Text("page.shown") << ", focus "
+            << u.Look().Text("focus");
+    };
+    const auto script = [&](CDeskUser& u) {
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("active") == "main"; }, kSlowMs));
+        for (int round = 0; round < kTries; ++round) {
+            SCOPED_TRACE("round #" + std::to_string(round + 1));
+            // File New: the model selection, its OK button first in the tab order; two Tabs to
+            // the series list, Down to 4600KR, Enter for its first model.
+            ASSERT_TRUE(u.Keys({"ctrl+n"})) << u.LastError();
+            ASSERT_TRUE(u.WaitFor(
+                [](const DeskLook& look) {
+                    return look.Text("modal") == std::to_string(IDD_MODEL_SELECT) && look.Text("active") == "dialog";
+                },
+                kSlowMs))
+                << "no model selection: " << u.Look().Describe();
+            ASSERT_TRUE(u.Keys({"Tab", "Tab", "Down"})) << u.LastError();
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("series") == "4600KR"; }, kEffectMs))
+                << u.Look().Describe();
+            ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
+            ASSERT_TRUE(u.WaitFor(
+                [](const DeskLook& look) {
+                    return look.Text("modal").empty() && look.Text("active") == "main" && look.Text("pages") == "4" &&
+                           look.Text("page") == "0" && look.Text("page.shown") == "0" && look.Text("document") != "open.KR2";
+                },
+                kSlowMs))
+                << "no new document: " << u.Look().Describe();
+            turn(u, "new");
+            // File Open: the file's path typed, Enter.
+            ASSERT_TRUE(u.Keys({"ctrl+o"})) << u.LastError();
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("active") == "file"; }, kSlowMs))
+                << "no file dialog: " << u.Look().Describe();
+            ASSERT_TRUE(u.Type(path)) << u.LastError();
+            ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
+            ASSERT_TRUE(u.WaitFor(
+                [](const DeskLook& look) {
+                    return look.Text("modal").empty() && look.Text("active") == "main" && look.Text("document") == "open.KR2" &&
+                           look.Text("page") == "0" && look.Text("page.shown") == "0";
+                },
+                kSlowMs))
+                << "not opened: " << u.Look().Describe();
+            turn(u, "open");
+        }
+    };
+    RunLoopWithUser(user, [&](CDeskUser& u) {
+        script(u);
+        u.GiveUp();  // done, or stopped by a failure: a dialog still up is closed
     });
 }
 
