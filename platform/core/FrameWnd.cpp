@@ -96,6 +96,15 @@ void CFrameWnd::ActivateFrame(int nCmdShow)
     ShowWindow(nCmdShow);
 }
 
+BOOL CFrameWnd::ShowWindow(int nCmdShow)
+{
+    if ((nCmdShow == SW_SHOWMINIMIZED || nCmdShow == SW_MINIMIZE) && !IsIconic())
+        m_bRestoreMaximized = IsZoomed();
+    else if (nCmdShow == SW_RESTORE && IsIconic() && m_bRestoreMaximized)
+        nCmdShow = SW_SHOWMAXIMIZED;
+    return CWnd::ShowWindow(nCmdShow);
+}
+
 BOOL CFrameWnd::FocusActiveView()
 {
     if (!m_pViewActive || !m_pViewActive->GetSafeHwnd() || IsIconic() || !CanTakeInput(m_pViewActive))

@@ -92,6 +92,10 @@ public:
     // Gives the keyboard focus to the active view, which passes it on to its controls; FALSE when
     // no shown view can take it.
     virtual BOOL FocusActiveView();
+    // A frame minimised from maximised comes back maximised by SW_RESTORE, as the platform's do.
+    BOOL ShowWindow(int nCmdShow) override;
+    // Whether a restore of the minimised frame maximises it.
+    BOOL RestoresMaximized() const { return IsIconic() && m_bRestoreMaximized; }
     // Sends the initial update to the views, then shows the frame when bMakeVisible.
     void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
     void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
@@ -155,4 +159,5 @@ protected:
     BOOL m_bPaintPending = FALSE;
     CRect m_rectRestored;
     BOOL m_bMaximizedRect = FALSE;
+    BOOL m_bRestoreMaximized = FALSE;
 };

@@ -440,6 +440,30 @@ TEST_F(FrameMachineryTest, TheActiveViewHasTheFocusAfterNewOpenSwitchHideAndAMod
     EXPECT_EQ(CWnd::GetFocus(), pSecondTab);
 }
 
+TEST_F(FrameMachineryTest, AFrameMinimisedFromMaximisedIsRestoredMaximised)
+{
+    m_pMain->ShowWindow(SW_RESTORE);
+    m_pMain->MoveWindow(10, 10, 500, 400);
+    const CRect normal(10, 10, 510, 410);
+    // Minimised from normal, restored normal; from maximised, restored maximised, and restored
+    // from there, normal where it was.
+    for (const int from : {SW_SHOWNORMAL, SW_SHOWMAXIMIZED}) {
+        SCOPED_TRACE(from);
+        m_pMain->ShowWindow(from);
+        m_pMain->ShowWindow(SW_SHOWMINIMIZED);
+        EXPECT_TRUE(m_pMain->IsIconic());
+        EXPECT_EQ(m_pMain->RestoresMaximized(), from == SW_SHOWMAXIMIZED);
+        m_pMain->ShowWindow(SW_RESTORE);
+        EXPECT_EQ(m_pMain->IsZoomed(), from == SW_SHOWMAXIMIZED);
+        EXPECT_FALSE(m_pMain->IsIconic());
+        m_pMain->ShowWindow(SW_RESTORE);
+        EXPECT_FALSE(m_pMain->IsZoomed());
+        CRect r;
+        m_pMain->GetWindowRect(&r);
+        EXPECT_EQ(r, normal);
+    }
+}
+
 // A window the main window owns (as a modeless dialog without a parent is), held by an object
 // the main window's destructor deletes (as the program's frame holds its modeless dialogs).
 class COwnedWnd : public CWnd {
