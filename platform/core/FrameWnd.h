@@ -57,8 +57,8 @@ struct CCreateContext {
 };
 
 // After a modal window has gone: the focus goes back to the window that had it before, or, when
-// that one is gone meanwhile, to the active view of the frame the modal window came up over (pOwner's, else
-// the main window's), as that frame comes to the fore again.
+// that one went meanwhile, to the active view of the frame the modal window came up over
+// (pOwner's, else the main window's), as that frame comes to the fore again.
 void RestoreFocusAfterModal(HWND hFocusBefore, CWnd* pOwner);
 
 // Makes an object of class T with new, for templates and contexts.

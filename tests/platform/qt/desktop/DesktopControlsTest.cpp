@@ -1,8 +1,8 @@
 // Controls on a desktop, used as a user uses them: keys, clicks and the wheel through the X server
 // (xdotool, tests/support/DeskUser.h), the user then keeping still. A closed combo box takes its
 // keys and the wheel, a radio group is one tab stop whose choice the arrows move, the page tabs
-// follow Ctrl+Tab and its kin, the menu bar opens by F10 and Alt; after each step the screen shows
-// what the program holds. And the focus as the screen draws it on each kind of control.
+// follow Ctrl+Tab and its kin (right after File New and File Open too), the menu bar opens by F10
+// and Alt; after each step the screen shows what the program holds. And the focus as the screen draws it on each kind of control.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -406,6 +407,7 @@ TEST_F(DesktopControlsTest, CtrlPageDownTurnsThePageRightAfterFileNewAndFileOpen
     CloseDocumentFile();
     g_strDocPath.clear();
     g_strDocTitle.clear();
+    bool bShot = false;
     CDeskUser user([&](DeskLook& look) {
         // A user who gave up leaves no dialog up: the program's loop ends.
         if (user.GaveUp()) {
@@ -424,8 +426,14 @@ TEST_F(DesktopControlsTest, CtrlPageDownTurnsThePageRightAfterFileNewAndFileOpen
             if (auto* pSeries = pDlg ? dynamic_cast<CComboBox*>(pDlg->GetDlgItem(IDC_SERIES_LIST)) : nullptr)
                 look.texts["series"] = pSeries->GetCurSel() >= 0 ? pSeries->GetLBText(pSeries->GetCurSel()) : "";
         }
-        if (QFileDialog* pFiles = CQtScreen::Get()->CurrentFileDialog(); pFiles && pFiles->isActiveWindow())
+        if (QFileDialog* pFiles = CQtScreen::Get()->CurrentFileDialog(); pFiles && pFiles->isActiveWindow()) {
             look.texts["active"] = "file";
+            // Its list as the user reads it, once the path is typed (its sizes, kinds and dates
+            // in the program's language).
+            auto* pName = pFiles->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!bShot && pName && pName->text() == QString::fromStdString(path))
+                bShot = pFiles->grab().save(QStringLiteral("desktop_file_open.png"));
+        }
         CMDIChildWnd* pChild = m_pMain->MDIGetActive();
         auto* pView = pChild ? dynamic_cast<CParvituneView*>(pChild->GetActiveView()) : nullptr;
         if (pView && pChild->IsWindowVisible() && W(pChild)->isVisible()) {

@@ -2,7 +2,8 @@
 // manager (its Motif hints: the functions and buttons of its frame) and what the window manager
 // then allows on it (_NET_WM_ALLOWED_ACTIONS) are read from the X server. Openbox refuses the
 // maximise that none of them asks for (it draws the button disabled), but keeps minimise and
-// close on every frame whatever the window asks: its policy, not the window's.
+// close on every frame whatever the window asks: its policy, not the window's. And the main
+// window's state through a minimise the window manager gives and a restore.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
