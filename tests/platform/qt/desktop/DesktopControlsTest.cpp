@@ -534,33 +534,44 @@ TEST_F(DesktopControlsTest, F10AndAltAloneTakeTheKeysToTheMenuBar)
         ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("active") == "yes"; }, kSlowMs));
         for (int round = 0; round < kTries; ++round) {
             SCOPED_TRACE("round #" + std::to_string(round + 1));
-            // F10 opens the first menu; Escape twice leaves the menus.
+            // F10 opens the first menu; Escape twice leaves the menus (each once the last is seen
+            // taken: a second Escape given while the menu still closes can be lost, Qt's popup).
             ASSERT_TRUE(u.Keys({"F10"})) << u.LastError();
             EXPECT_TRUE(u.WaitFor([&](const DeskLook& look) { return look.Text("menu") == first && look.Text("open") == "yes"; },
                                   kEffectMs))
                 << "F10: " << u.Look().Text("menu") << " " << u.Look().Text("open");
-            ASSERT_TRUE(u.Keys({"Escape", "Escape"})) << u.LastError();
-            EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("menu").empty(); }, kEffectMs));
+            ASSERT_TRUE(u.Keys({"Escape"})) << u.LastError();
+            EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("open") == "no"; }, kEffectMs));
+            ASSERT_TRUE(u.Keys({"Escape"})) << u.LastError();
+            EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("menu").empty(); }, kEffectMs))
+                << "F10, Escape twice: " << u.Look().Text("menu") << " " << u.Look().Text("open");
             // Alt pressed and let go alone marks the first menu, as the user sees; Right and Left
             // move the mark; Down opens the marked menu; Escape twice leaves.
+            const auto seen = [&] {
+                const DeskLook look = u.Look();
+                return "menu " + look.Text("menu") + " open " + look.Text("open") + ", marked " + look.Text("marked");
+            };
             const auto marked = [&](const std::string& menu) {
                 return [&, menu](const DeskLook& look) {
                     return look.Text("menu") == menu && look.Text("open") == "no" && look.Text("marked") == menu;
                 };
             };
             ASSERT_TRUE(u.Keys({"Alt_L"})) << u.LastError();
-            EXPECT_TRUE(u.WaitFor(marked(first), kEffectMs))
-                << "Alt: " << u.Look().Text("menu") << " " << u.Look().Text("open") << ", marked " << u.Look().Text("marked");
+            EXPECT_TRUE(u.WaitFor(marked(first), kEffectMs)) << "Alt: " << seen();
             ASSERT_TRUE(u.Keys({"Right"})) << u.LastError();
-            EXPECT_TRUE(u.WaitFor(marked(second), kEffectMs)) << "Right: marked " << u.Look().Text("marked");
+            EXPECT_TRUE(u.WaitFor(marked(second), kEffectMs)) << "Right: " << seen();
             ASSERT_TRUE(u.Keys({"Left"})) << u.LastError();
-            EXPECT_TRUE(u.WaitFor(marked(first), kEffectMs)) << "Left: marked " << u.Look().Text("marked");
+            EXPECT_TRUE(u.WaitFor(marked(first), kEffectMs)) << "Left: " << seen();
             ASSERT_TRUE(u.Keys({"Down"})) << u.LastError();
             EXPECT_TRUE(u.WaitFor([&](const DeskLook& look) { return look.Text("menu") == first && look.Text("open") == "yes"; },
                                   kEffectMs));
-            ASSERT_TRUE(u.Keys({"Escape", "Escape"})) << u.LastError();
+            // Escape closes the menu, which stays marked; a second Escape leaves the bar.
+            ASSERT_TRUE(u.Keys({"Escape"})) << u.LastError();
+            EXPECT_TRUE(u.WaitFor(marked(first), kEffectMs)) << "Escape: " << seen();
+            ASSERT_TRUE(u.Keys({"Escape"})) << u.LastError();
             EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("menu").empty() && look.Text("marked").empty(); },
-                                  kEffectMs));
+                                  kEffectMs))
+                << "left: " << seen();
         }
     });
 }
