@@ -6,6 +6,7 @@
 #include "platform/core/Button.h"
 #include "platform/core/ComboBox.h"
 #include "platform/core/Edit.h"
+#include "platform/core/FrameWnd.h"
 #include "platform/core/ListBox.h"
 #include "platform/core/ProgressCtrl.h"
 #include "platform/core/Resources.h"
@@ -173,9 +174,7 @@ int CDialog::DoModal()
         ShowWindow(SW_HIDE);
         DestroyWindow();
     }
-    // The window that had the focus before gets it back.
-    if (!CWnd::GetFocus() && IsWindow(hFocusBefore))
-        CWnd::FromHandle(hFocusBefore)->SetFocus();
+    RestoreFocusAfterModal(hFocusBefore, m_pParentWnd);
     return frame.m_nResult;
 }
 
@@ -192,6 +191,18 @@ void CDialog::EndDialog(int nResult)
         m_pModalFrame->End(nResult);
     else
         ShowWindow(SW_HIDE);
+}
+
+BOOL CDialog::DestroyWindow()
+{
+    CWnd* pFocus = CWnd::GetFocus();
+    const BOOL bHeld = !(m_dwStyle & WS_CHILD) && !m_pModalFrame && pFocus && (pFocus == this || IsChild(pFocus));
+    const HWND hFocus = bHeld ? pFocus->m_hWnd : nullptr;
+    const HWND hOwner = m_pOwner ? m_pOwner->m_hWnd : nullptr;
+    const BOOL bDestroyed = CWnd::DestroyWindow();
+    if (bHeld && IsWindow(hOwner))
+        RestoreFocusAfterModal(hFocus, CWnd::FromHandle(hOwner));
+    return bDestroyed;
 }
 
 BOOL CDialog::ShowWindow(int nCmdShow)

@@ -36,6 +36,9 @@ public:
 
     // A dialog that appears is painted (OnPaint) as the screen draws it.
     BOOL ShowWindow(int nCmdShow) override;
+    // A modeless dialog that goes with the focus gives it back as a closed modal one does
+    // (RestoreFocusAfterModal): its owner comes to the fore.
+    BOOL DestroyWindow() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

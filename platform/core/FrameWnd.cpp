@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Document.h"
+#include "platform/core/MessageLoop.h"
 #include "platform/core/Resources.h"
 #include "platform/core/View.h"
 #include "platform/core/WinApp.h"
@@ -93,6 +94,38 @@ void CFrameWnd::ActivateFrame(int nCmdShow)
     if (nCmdShow == -1)
         nCmdShow = IsIconic() ? SW_RESTORE : SW_SHOW;
     ShowWindow(nCmdShow);
+}
+
+BOOL CFrameWnd::ShowWindow(int nCmdShow)
+{
+    if ((nCmdShow == SW_SHOWMINIMIZED || nCmdShow == SW_MINIMIZE) && !IsIconic())
+        m_bRestoreMaximized = IsZoomed();
+    else if (nCmdShow == SW_RESTORE && IsIconic() && m_bRestoreMaximized)
+        nCmdShow = SW_SHOWMAXIMIZED;
+    return CWnd::ShowWindow(nCmdShow);
+}
+
+BOOL CFrameWnd::FocusActiveView()
+{
+    if (!m_pViewActive || !m_pViewActive->GetSafeHwnd() || IsIconic() || !CanTakeInput(m_pViewActive))
+        return FALSE;
+    m_pViewActive->SetFocus();
+    return TRUE;
+}
+
+void RestoreFocusAfterModal(HWND hFocusBefore, CWnd* pOwner)
+{
+    // Nothing to give back when nothing had it (a box raised while the focus moves waits for
+    // the move to end), nor when something has it now.
+    if (CWnd::GetFocus() || !hFocusBefore)
+        return;
+    if (IsWindow(hFocusBefore)) {
+        CWnd::FromHandle(hFocusBefore)->SetFocus();
+        return;
+    }
+    CWnd* pTop = pOwner && pOwner->GetSafeHwnd() ? pOwner->GetTopLevelParent() : AfxGetMainWnd();
+    if (auto* pFrame = dynamic_cast<CFrameWnd*>(pTop))
+        pFrame->FocusActiveView();
 }
 
 void CFrameWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam)

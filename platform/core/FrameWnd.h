@@ -56,6 +56,11 @@ struct CCreateContext {
     CDocTemplate* m_pNewDocTemplate = nullptr;
 };
 
+// After a modal window has gone: the focus goes back to the window that had it before, or, when
+// that one went meanwhile, to the active view of the frame the modal window came up over
+// (pOwner's, else the main window's), as that frame comes to the fore again.
+void RestoreFocusAfterModal(HWND hFocusBefore, CWnd* pOwner);
+
 // Makes an object of class T with new, for templates and contexts.
 #define RUNTIME_CLASS(T) ([]() { return new T; })
 
@@ -84,6 +89,13 @@ public:
     virtual CDocument* GetActiveDocument();
     virtual CFrameWnd* GetActiveFrame() { return this; }
     virtual void ActivateFrame(int nCmdShow = -1);
+    // Gives the keyboard focus to the active view, which passes it on to its controls; FALSE when
+    // no shown view can take it.
+    virtual BOOL FocusActiveView();
+    // A frame minimised from maximised comes back maximised by SW_RESTORE, as the platform's do.
+    BOOL ShowWindow(int nCmdShow) override;
+    // Whether a restore of the minimised frame maximises it.
+    BOOL RestoresMaximized() const { return IsIconic() && m_bRestoreMaximized; }
     // Sends the initial update to the views, then shows the frame when bMakeVisible.
     void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
     void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
@@ -147,4 +159,5 @@ protected:
     BOOL m_bPaintPending = FALSE;
     CRect m_rectRestored;
     BOOL m_bMaximizedRect = FALSE;
+    BOOL m_bRestoreMaximized = FALSE;
 };

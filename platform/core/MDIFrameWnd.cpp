@@ -23,8 +23,26 @@ void CMDIFrameWnd::MDIActivate(CMDIChildWnd* pChild)
 {
     if (pChild && std::find(m_children.begin(), m_children.end(), pChild) == m_children.end())
         return;
+    CMDIChildWnd* pOld = m_pActiveChild;
+    if (pOld && pOld != pChild && pOld->GetActiveView())
+        pOld->GetActiveView()->SaveFocusControl();
     m_pActiveChild = pChild;
     SetMenuShown(GetMenu());
+    if (pChild && FocusMayMoveTo(pChild))
+        pChild->FocusActiveView();
+}
+
+BOOL CMDIFrameWnd::FocusMayMoveTo(CMDIChildWnd* pChild) const
+{
+    CWnd* pFocus = CWnd::GetFocus();
+    if (!pFocus)
+        return TRUE;
+    return (pFocus == this || IsChild(pFocus)) && pFocus != pChild && !pChild->IsChild(pFocus);
+}
+
+BOOL CMDIFrameWnd::FocusActiveView()
+{
+    return m_pActiveChild && m_pActiveChild->FocusActiveView();
 }
 
 CMenu* CMDIFrameWnd::GetMenu()
@@ -97,6 +115,9 @@ void CMDIChildWnd::ActivateFrame(int nCmdShow)
 BOOL CMDIChildWnd::ShowWindow(int nCmdShow)
 {
     const BOOL wasZoomed = IsZoomed();
+    const BOOL wasIconic = IsIconic();
+    if (nCmdShow == SW_HIDE && IsShown() && GetActiveView())
+        GetActiveView()->SaveFocusControl();
     BOOL wasVisible = CFrameWnd::ShowWindow(nCmdShow);
     // Maximising a maximised window whose size was changed since puts it back over the whole
     // document area, and it hears of that size.
@@ -104,6 +125,10 @@ BOOL CMDIChildWnd::ShowWindow(int nCmdShow)
         SendMessage(WM_SIZE, SIZE_MAXIMIZED, MAKELPARAM(unsigned(m_rect.Width()), unsigned(m_rect.Height())));
     if (nCmdShow == SW_HIDE && wasVisible && m_hWnd)
         SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(unsigned(m_rect.Width()), unsigned(m_rect.Height())));
+    // Back on the screen, the active window's view takes the focus again (the user sees it).
+    if (nCmdShow != SW_HIDE && (!wasVisible || wasIconic) && m_hWnd && IsShown() && !IsIconic() && m_pMDIFrame &&
+        m_pMDIFrame->m_pActiveChild == this && m_pMDIFrame->FocusMayMoveTo(this))
+        FocusActiveView();
     return wasVisible;
 }
 

@@ -17,18 +17,24 @@ public:
     const char* GetClassName() const override { return "MDIFrame"; }
     // The active document window (nullptr when none); pbMaximized tells whether it is maximised.
     CMDIChildWnd* MDIGetActive(BOOL* pbMaximized = nullptr) const;
+    // Makes pChild the active document window; a shown one takes the keyboard focus to its view
+    // unless the focus is in a window outside the main window (a modeless dialog keeps it).
     void MDIActivate(CMDIChildWnd* pChild);
     const std::vector<CMDIChildWnd*>& GetDocumentWindows() const { return m_children; }
     CWnd* GetMDIClient() { return &m_wndMDIClient; }
 
     CDocument* GetActiveDocument() override;
     CFrameWnd* GetActiveFrame() override;
+    BOOL FocusActiveView() override;
     CMenu* GetMenu() override;
     void RecalcLayout() override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra) override;
 
 protected:
     BOOL OnCreateClient(CCreateContext* pContext) override;
+    // Whether the focus may go to the active document window's view now: nothing has it, or a
+    // window of the main window has it that is not in pChild already.
+    BOOL FocusMayMoveTo(CMDIChildWnd* pChild) const;
     CWnd* GetClientWindow() const override { return const_cast<CMDIClient*>(&m_wndMDIClient); }
 
     class CMDIClient : public CWnd {
@@ -53,6 +59,7 @@ public:
     void ActivateFrame(int nCmdShow = -1) override;
     // Hiding, too, tells the window its client size (the pages lay themselves out on every change);
     // maximising a maximised window whose size was changed puts it back over the document area.
+    // The active window, shown again, takes the focus to its view (as MDIActivate).
     BOOL ShowWindow(int nCmdShow) override;
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
     // The close box of the window's caption.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/core/FrameWnd.h"
 #include "platform/core/MessageLoop.h"
 #include "platform/core/Resources.h"
 #include "platform/sys/Gbk.h"
@@ -72,9 +73,11 @@ const std::string& GetMessageBoxCaption()
 
 int ShowMessageBox(const MessageBoxRequest& request)
 {
-    if (Handler())
-        return Handler()(request);
-    return ShowOnConsole(request);
+    CWnd* pFocus = CWnd::GetFocus();
+    const HWND hFocusBefore = pFocus ? pFocus->GetSafeHwnd() : nullptr;
+    const int result = Handler() ? Handler()(request) : ShowOnConsole(request);
+    RestoreFocusAfterModal(hFocusBefore, request.pOwner);
+    return result;
 }
 
 int RunMessageBoxLoop(const MessageBoxRequest& request)

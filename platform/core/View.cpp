@@ -107,6 +107,30 @@ void CFormView::OnInitialUpdate()
     CView::OnInitialUpdate();
 }
 
+void CFormView::SaveFocusControl()
+{
+    CWnd* pFocus = CWnd::GetFocus();
+    if (pFocus && IsChild(pFocus))
+        m_hWndFocus = pFocus->GetSafeHwnd();
+}
+
+void CFormView::OnSetFocus(CWnd*)
+{
+    CWnd* pCtl = CWnd::FromHandle(m_hWndFocus);
+    if (!pCtl || !IsChild(pCtl) || !pCtl->IsWindowVisible() || !pCtl->IsWindowEnabled()) {
+        pCtl = nullptr;
+        for (CWnd* c : m_children) {
+            if ((c->GetStyle() & WS_TABSTOP) && c->IsWindowVisible() && c->IsWindowEnabled()) {
+                pCtl = c;
+                break;
+            }
+        }
+    }
+    // A form without a control that can take it keeps the focus itself.
+    if (pCtl)
+        pCtl->SetFocus();
+}
+
 void CFormView::ResizeParentToFit(BOOL bShrinkOnly)
 {
     CFrameWnd* pFrame = GetParentFrame();

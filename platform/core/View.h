@@ -17,6 +17,9 @@ public:
     // Creates the view as child nID of pParent for the context's document.
     virtual BOOL Create(CWnd* pParent, UINT nID, CCreateContext* pContext);
     virtual void OnInitialUpdate();
+    // The view is about to lose its frame's focus (its frame hidden, another document window
+    // activated): a view that passes the focus on to its controls notes which one has it.
+    virtual void SaveFocusControl() {}
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -55,9 +58,14 @@ public:
     // Sizes the parent frame to the form; with bShrinkOnly it only gets smaller.
     void ResizeParentToFit(BOOL bShrinkOnly = TRUE);
     void MapDialogRect(CRect* pRect) const;
+    void SaveFocusControl() override;
 
 protected:
+    // The focus goes on to the control that had it last, else to the form's first tab stop.
+    void OnSetFocus(CWnd* pOldWnd) override;
+
     UINT m_nIDTemplate;
+    HWND m_hWndFocus = nullptr;
     std::string m_strFontName;
     int m_nFontSize = 8;
     CSize m_sizeForm;

@@ -14,6 +14,7 @@
 #include <QProxyStyle>
 #include <QShortcut>
 #include <QStyle>
+#include <QStyleOptionMenuItem>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -50,7 +51,8 @@ QToolButton* SmallButton(QWidget* pParent, QStyle::StandardPixmap icon)
 }
 
 // The menu bar's look is the desktop's; Alt pressed and let go alone takes the keys to it, as a
-// desktop's menu bars do (a style of the desktop may not say so).
+// desktop's menu bars do (a style of the desktop may not say so), and the menu the keys are on is
+// marked as an open one is (a style may mark it only while it is open).
 class CMenuBarStyle : public QProxyStyle {
 public:
     int styleHint(StyleHint hint, const QStyleOption* pOption, const QWidget* pWidget, QStyleHintReturn* pReturn) const override
@@ -58,6 +60,17 @@ public:
         if (hint == SH_MenuBar_AltKeyNavigation)
             return 1;
         return QProxyStyle::styleHint(hint, pOption, pWidget, pReturn);
+    }
+    void drawControl(ControlElement element, const QStyleOption* pOption, QPainter* pPainter, const QWidget* pWidget) const override
+    {
+        const auto* pItem = qstyleoption_cast<const QStyleOptionMenuItem*>(pOption);
+        if (element == CE_MenuBarItem && pItem && (pItem->state & State_Selected) && pWidget && pWidget->hasFocus()) {
+            QStyleOptionMenuItem marked = *pItem;
+            marked.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &marked, pPainter, pWidget);
+            return;
+        }
+        QProxyStyle::drawControl(element, pOption, pPainter, pWidget);
     }
 };
 

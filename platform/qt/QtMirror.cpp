@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/core/Dialog.h"
+#include "platform/core/FrameWnd.h"
 #include "platform/qt/QtMirrors.h"
 #include "platform/qt/QtScreen.h"
 #include "platform/qt/QtText.h"
@@ -118,6 +119,10 @@ void CQtMirror::ShowWidget(BOOL bVisible)
     Qt::WindowStates state = pWnd->IsZoomed()   ? Qt::WindowMaximized
                              : pWnd->IsIconic() ? Qt::WindowMinimized
                                                 : Qt::WindowNoState;
+    // A frame minimised from maximised stays maximised under the minimise, as the window manager
+    // keeps it: brought back by the user, it is maximised again.
+    if (auto* pFrame = dynamic_cast<const CFrameWnd*>(pWnd); pFrame && pFrame->RestoresMaximized())
+        state |= Qt::WindowMaximized;
     if (m_pWidget->windowState() != state) {
         // Without a window manager nobody would make the window big: it takes the screen itself.
         if (state == Qt::WindowMaximized && m_pWidget->screen())
@@ -248,12 +253,16 @@ bool CQtMirror::FilterTopLevel(QObject*, QEvent* pEvent)
             CWnd* p = CWnd::FromHandle(hWnd);
             if (!p || !pWidget)
                 return;
+            // Out of a minimise the window is restored as the window would restore itself (a
+            // frame minimised from maximised, maximised).
             const Qt::WindowStates now = pWidget->windowState();
             int show = (now & Qt::WindowMinimized)   ? SW_SHOWMINIMIZED
                        : (now & Qt::WindowMaximized) ? SW_SHOWMAXIMIZED
+                       : p->IsIconic()               ? SW_RESTORE
                                                      : SW_SHOWNORMAL;
             BOOL same = show == SW_SHOWMINIMIZED   ? p->IsIconic()
                         : show == SW_SHOWMAXIMIZED ? p->IsZoomed()
+                        : show == SW_RESTORE       ? FALSE
                                                    : !p->IsIconic() && !p->IsZoomed();
             if (!same)
                 p->ShowWindow(show);

@@ -5,11 +5,15 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QIdentityProxyModel>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -902,6 +906,39 @@ int CQtScreen::ShowMessageBox(const MessageBoxRequest& request)
     return answer;
 }
 
+namespace {
+// The file dialog's sizes, kinds and dates in the program's locale: Qt formats the sizes and dates
+// of its file list in the system's locale (the C locale where none is set) and names a folder's
+// kind in English; a file's kind is its type's name in the program's language already.
+class CLocalFileColumns : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        auto* pFiles = qobject_cast<QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !pFiles || !index.isValid())
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex file = mapToSource(index);
+        const QLocale locale;
+        switch (index.column()) {
+        case 1:
+            if (!pFiles->isDir(file))
+                return locale.formattedDataSize(pFiles->size(file));
+            break;
+        case 2:
+            if (pFiles->isDir(file))
+                return QMimeDatabase().mimeTypeForName(QStringLiteral("inode/directory")).comment();
+            break;
+        case 3:
+            return locale.toString(pFiles->lastModified(file), QLocale::ShortFormat);
+        default:
+            break;
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+}  // namespace
+
 FileDialogAnswer CQtScreen::ShowFileDialog(const FileDialogRequest& request)
 {
     CWnd* pOwner = request.pParent ? request.pParent : AfxGetMainWnd();
@@ -910,6 +947,7 @@ FileDialogAnswer CQtScreen::ShowFileDialog(const FileDialogRequest& request)
     pDialog->setOption(QFileDialog::DontUseNativeDialog);
     // The layer asks before overwriting, with its own box.
     pDialog->setOption(QFileDialog::DontConfirmOverwrite);
+    pDialog->setProxyModel(new CLocalFileColumns(pDialog));
     pDialog->setWindowModality(Qt::ApplicationModal);
     pDialog->setAcceptMode(request.bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     // An open dialog takes a name of no file too unless the caller wants an existing one: the

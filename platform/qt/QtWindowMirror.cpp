@@ -1,15 +1,42 @@
 // Plain windows, frames' client areas, views, pages and dialogs, the document area and windows
 // of other classes.
 #include <QFrame>
+#include <QGuiApplication>
 #include <QWidget>
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <xcb/xcb.h>
 
 #include "platform/core/Dialog.h"
 #include "platform/qt/QtMirror.h"
 #include "platform/qt/QtMirrors.h"
 
 namespace {
+// A window with a title and no buttons asks the window manager for its border and title. Qt states
+// no decorations at all for it (only its functions), and a window manager that honours the hints
+// would then draw every button.
+void StateBorderAndTitle(QWidget* pWindow)
+{
+    auto* pX11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* pConnection = pX11 ? pX11->connection() : nullptr;
+    if (!pConnection)
+        return;
+    static const char kName[] = "_MOTIF_WM_HINTS";
+    xcb_intern_atom_reply_t* pAtom =
+        xcb_intern_atom_reply(pConnection, xcb_intern_atom(pConnection, 0, sizeof kName - 1, kName), nullptr);
+    if (!pAtom)
+        return;
+    const xcb_atom_t atom = pAtom->atom;
+    std::free(pAtom);
+    // Flags: functions 0x1 and decorations 0x2; functions move 0x4 and resize 0x2, as Qt states
+    // them; decorations border 0x2 and title 0x8. Input mode and status unused.
+    const std::uint32_t hints[5] = {0x1 | 0x2, 0x2 | 0x4, 0x2 | 0x8, 0, 0};
+    xcb_change_property(pConnection, XCB_PROP_MODE_REPLACE, xcb_window_t(pWindow->winId()), atom, atom, 32, 5, hints);
+    xcb_flush(pConnection);
+}
+
 class CWindowMirror : public CQtMirror {
 public:
     using CQtMirror::CQtMirror;
@@ -53,6 +80,15 @@ protected:
         m_pWidget = pWidget;
         ApplyDialogFont();
         return pWidget;
+    }
+    void ShowWidget(BOOL bVisible) override
+    {
+        // The hints are read when the window is mapped: they go before it first shows.
+        const DWORD style = Wnd()->GetStyle();
+        if (bVisible && IsTopLevel() && !m_pWidget->isVisible() && (style & WS_CAPTION) == WS_CAPTION &&
+            !(style & (WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)))
+            StateBorderAndTitle(m_pWidget);
+        CWindowMirror::ShowWidget(bVisible);
     }
     void PlaceWidget(const CRect& rect) override
     {

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QFont>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QMimeData>
 #include <QTranslator>
 #include <cstdio>
@@ -25,6 +26,7 @@ namespace {
 std::unique_ptr<QApplication> g_pApp;
 std::unique_ptr<CQtScreen> g_pScreen;
 std::unique_ptr<QTranslator> g_pQtTexts;
+std::unique_ptr<QLocale> g_pLocaleBefore;
 
 // Qt's fallback when no platform named first comes up: taken for "no display" (it shows
 // nothing), unless the user asked for it.
@@ -156,7 +158,10 @@ BOOL OpenScreen(int& argc, char** argv)
     font.setPixelSize(12);
     QApplication::setFont(font);
     QApplication::setQuitOnLastWindowClosed(false);
-    // Qt's own texts (the edit menu, the file dialog) in the program's language.
+    // Qt's own texts (the edit menu, the file dialog) in the program's language, and what Qt
+    // formats itself (the file dialog's dates and sizes) in its locale.
+    g_pLocaleBefore = std::make_unique<QLocale>();
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     auto pQtTexts = std::make_unique<QTranslator>();
     if (pQtTexts->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(pQtTexts.get());
@@ -194,6 +199,10 @@ void CloseScreen()
     if (g_pQtTexts) {
         QCoreApplication::removeTranslator(g_pQtTexts.get());
         g_pQtTexts.reset();
+    }
+    if (g_pLocaleBefore) {
+        QLocale::setDefault(*g_pLocaleBefore);
+        g_pLocaleBefore.reset();
     }
     g_pApp.reset();
 }

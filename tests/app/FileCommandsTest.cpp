@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "model/ModelSelectDlg.h"
@@ -332,6 +333,37 @@ TEST_F(FileCommandsTest, FileNewCancelledClosesAnOpenDocumentWithoutAFurtherQues
     EXPECT_EQ(Child()->GetActiveDocument()->GetTitle(), "无标题");
     EXPECT_EQ(View()->m_tabPages.GetItemText(0), "Pn");
     EXPECT_EQ(g_strPnValues[27], "20");
+}
+
+// The keys reach the document with no click before them: the page tabs have the focus after File
+// New with no document, File New over one (the same window renewed) and File Open over one.
+TEST_F(FileCommandsTest, NewAndOpenedDocumentsTakeThePageKeysWithoutAClick)
+{
+    g_strSeries = "4600DN";
+    const std::string path = WriteFile("keys.DN2");
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"new", [&] { ChooseModel("4600KR", "QXWKLPZC0001UW"); Command(ID_NEW_DOCUMENT); }},
+        {"new over it", [&] { ChooseModel("4700HL", ModelCatalog::GetModels(SERIES_4700HL).front()); Command(ID_NEW_DOCUMENT); }},
+        {"open over it", [&] { g_strSeries = "4600DN"; m_driver.AnswerFile(path); Command(ID_FILE_OPEN); }},
+    };
+    for (const auto& [what, give] : steps) {
+        SCOPED_TRACE(what);
+        if (Child())
+            ClickTab(2);  // the last document's page and focus go with it
+        give();
+        ASSERT_NE(Child(), nullptr) << m_driver.Dump();
+        EXPECT_EQ(CWnd::GetFocus(), &View()->m_tabPages) << m_driver.Dump();
+        EXPECT_EQ(g_nCurrentPage, 0);
+        m_driver.PressKey(VK_NEXT, MK_CONTROL);
+        EXPECT_EQ(g_nCurrentPage, 1);
+        EXPECT_TRUE(Page(1)->IsShown());
+        m_driver.PressKey(VK_TAB, MK_CONTROL);
+        EXPECT_EQ(g_nCurrentPage, 2);
+        m_driver.PressKey(VK_LEFT);
+        EXPECT_EQ(g_nCurrentPage, 1);
+        EXPECT_TRUE(Page(1)->IsShown());
+        EXPECT_TRUE(m_driver.Boxes().empty());
+    }
 }
 
 // ---- File Open

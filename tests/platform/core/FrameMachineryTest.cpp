@@ -12,6 +12,7 @@
 #include "platform/core/Dialog.h"
 #include "platform/core/DocTemplate.h"
 #include "platform/core/MDIFrameWnd.h"
+#include "platform/core/MessageBox.h"
 #include "platform/core/TabCtrl.h"
 #include "platform/core/View.h"
 #include "platform/core/WinApp.h"
@@ -30,11 +31,18 @@ constexpr UINT IDD_TEST_FORM = 9101;
 constexpr UINT IDD_TEST_PAGE = 9102;
 constexpr UINT IDC_TEST_TAB = 9103;
 constexpr UINT IDR_TEST_DOC = 129;  // has a menu in res/
+constexpr UINT IDC_TEST_NOTE = 9104;
+constexpr UINT IDC_TEST_PAGE_EDIT = 9105;
+constexpr UINT IDD_TEST_BOX = 9106;
 
-const DialogControl kFormControls[] = {{IDC_TEST_TAB, CtlKind::Tab, "", 0, 0, 200, 100}};
+const DialogControl kFormControls[] = {{IDC_TEST_NOTE, CtlKind::Static, "note", 0, 104, 100, 10},
+                                       {IDC_TEST_TAB, CtlKind::Tab, "", 0, 0, 200, 100, WS_TABSTOP}};
 const DialogTemplate kForm = {IDD_TEST_FORM, "", 0, 0, 200, 120, "Arial", 8, WS_CHILD, kFormControls};
-const DialogControl kPageControls[] = {{IDC_STATIC, CtlKind::Static, "page", 4, 4, 50, 10}};
+const DialogControl kPageControls[] = {{IDC_STATIC, CtlKind::Static, "page", 4, 4, 50, 10},
+                                       {IDC_TEST_PAGE_EDIT, CtlKind::Edit, "", 4, 20, 50, 12, WS_TABSTOP}};
 const DialogTemplate kPage = {IDD_TEST_PAGE, "", 0, 0, 100, 60, "Arial", 8, WS_CHILD, kPageControls};
+const DialogControl kBoxControls[] = {{IDOK, CtlKind::Button, "OK", 10, 10, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP}};
+const DialogTemplate kBox = {IDD_TEST_BOX, "box", 0, 0, 80, 40, "Arial", 8, WS_POPUP | WS_CAPTION, kBoxControls};
 
 // Commands 100 + k are handled by the levels from k on: view 0, document 1, child 2, main 3, app 4.
 constexpr UINT ID_ROUTE = 40100;
@@ -175,6 +183,7 @@ protected:
         if (!registered) {
             RegisterDialogTemplate(&kForm);
             RegisterDialogTemplate(&kPage);
+            RegisterDialogTemplate(&kBox);
             registered = TRUE;
         }
         m_pMain = new CTestMain;
@@ -345,6 +354,114 @@ TEST_F(FrameMachineryTest, AcceleratorsRunHandledCommandsAndLetOthersThrough)
     spy.SetFocus();
     m_driver.PressKey('C', MK_CONTROL);
     EXPECT_EQ(spy.m_nLastKey, UINT('C'));
+}
+
+TEST_F(FrameMachineryTest, TheActiveViewHasTheFocusAfterNewOpenSwitchHideAndAModalWindow)
+{
+    // A new document: its form's first control that takes the focus (the note does not).
+    m_pTemplate->OpenDocumentFile(nullptr);
+    CRecChild* pFirst = Child();
+    auto* pFirstView = dynamic_cast<CRecView*>(pFirst->GetActiveView());
+    ASSERT_NE(pFirstView, nullptr);
+    CWnd* pFirstTab = pFirstView->GetDlgItem(IDC_TEST_TAB);
+    EXPECT_EQ(CWnd::GetFocus(), pFirstTab) << m_driver.Dump();
+    // The user clicks into the page's entry.
+    pFirstView->m_page.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(m_driver.Click(pFirstView->m_page, IDC_TEST_PAGE_EDIT));
+    CWnd* pFirstEdit = pFirstView->m_page.GetDlgItem(IDC_TEST_PAGE_EDIT);
+    ASSERT_EQ(CWnd::GetFocus(), pFirstEdit);
+
+    // An opened document takes the focus to its own view.
+    const std::string path = ::testing::TempDir() + "frame_focus_" + std::to_string(getpid()) + ".KR2";
+    FILE* f = std::fopen(path.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    ASSERT_NE(m_pTemplate->OpenDocumentFile(path.c_str()), nullptr);
+    std::remove(path.c_str());
+    CRecChild* pSecond = Child();
+    ASSERT_NE(pSecond, pFirst);
+    CWnd* pSecondTab = pSecond->GetActiveView()->GetDlgItem(IDC_TEST_TAB);
+    EXPECT_EQ(CWnd::GetFocus(), pSecondTab);
+    // Switching back gives the first window's view the control that had the focus last.
+    m_pMain->MDIActivate(pFirst);
+    EXPECT_EQ(CWnd::GetFocus(), pFirstEdit);
+    m_pMain->MDIActivate(pSecond);
+    EXPECT_EQ(CWnd::GetFocus(), pSecondTab);
+    m_pMain->MDIActivate(pFirst);
+    ASSERT_EQ(CWnd::GetFocus(), pFirstEdit);
+
+    // Hidden and shown again (a document renewed in its window): the same control.
+    pFirst->ShowWindow(SW_HIDE);
+    EXPECT_EQ(CWnd::GetFocus(), nullptr);
+    pFirst->ShowWindow(SW_SHOWMINIMIZED);
+    pFirst->ShowWindow(SW_SHOWMAXIMIZED);
+    EXPECT_EQ(CWnd::GetFocus(), pFirstEdit);
+
+    // A dialog or a box over it gives the focus back to that control, or, when the control went
+    // while it was up, to the view's first control.
+    for (const bool bBox : {false, true}) {
+        for (const bool bGone : {false, true}) {
+            SCOPED_TRACE(std::string(bBox ? "box" : "dialog") + (bGone ? ", the control gone" : ""));
+            if (!pFirstView->m_page.GetSafeHwnd()) {
+                pFirstView->m_page.Create(IDD_TEST_PAGE, pFirstTab);
+                pFirstView->m_page.ShowWindow(SW_SHOW);
+            }
+            ASSERT_TRUE(m_driver.Click(pFirstView->m_page, IDC_TEST_PAGE_EDIT));
+            CWnd* pEdit = pFirstView->m_page.GetDlgItem(IDC_TEST_PAGE_EDIT);
+            ASSERT_EQ(CWnd::GetFocus(), pEdit);
+            auto meanwhile = [&] {
+                if (bGone)
+                    pFirstView->m_page.DestroyWindow();
+            };
+            if (bBox) {
+                m_driver.Then(meanwhile).AnswerBox(IDOK);
+                AfxMessageBox("?", MB_OK);
+            } else {
+                m_driver.OnDialog(IDD_TEST_BOX, [&](CDialog& dlg) {
+                    meanwhile();
+                    m_driver.Click(dlg, IDOK);
+                });
+                CDialog dlg(IDD_TEST_BOX, m_pMain);
+                dlg.DoModal();
+            }
+            EXPECT_EQ(CWnd::GetFocus(), bGone ? pFirstTab : pEdit) << m_driver.Dump();
+        }
+    }
+
+    // A modeless window keeps the focus when a document window is activated; when it goes, the
+    // focus goes back to the active view.
+    CDialog modeless;
+    ASSERT_TRUE(modeless.Create(IDD_TEST_BOX, m_pMain));
+    modeless.ShowWindow(SW_SHOW);
+    ASSERT_EQ(CWnd::GetFocus(), modeless.GetDlgItem(IDOK));
+    m_pMain->MDIActivate(pSecond);
+    EXPECT_EQ(CWnd::GetFocus(), modeless.GetDlgItem(IDOK));
+    modeless.DestroyWindow();
+    EXPECT_EQ(CWnd::GetFocus(), pSecondTab);
+}
+
+TEST_F(FrameMachineryTest, AFrameMinimisedFromMaximisedIsRestoredMaximised)
+{
+    m_pMain->ShowWindow(SW_RESTORE);
+    m_pMain->MoveWindow(10, 10, 500, 400);
+    const CRect normal(10, 10, 510, 410);
+    // Minimised from normal, restored normal; from maximised, restored maximised, and restored
+    // from there, normal where it was.
+    for (const int from : {SW_SHOWNORMAL, SW_SHOWMAXIMIZED}) {
+        SCOPED_TRACE(from);
+        m_pMain->ShowWindow(from);
+        m_pMain->ShowWindow(SW_SHOWMINIMIZED);
+        EXPECT_TRUE(m_pMain->IsIconic());
+        EXPECT_EQ(m_pMain->RestoresMaximized(), from == SW_SHOWMAXIMIZED);
+        m_pMain->ShowWindow(SW_RESTORE);
+        EXPECT_EQ(m_pMain->IsZoomed(), from == SW_SHOWMAXIMIZED);
+        EXPECT_FALSE(m_pMain->IsIconic());
+        m_pMain->ShowWindow(SW_RESTORE);
+        EXPECT_FALSE(m_pMain->IsZoomed());
+        CRect r;
+        m_pMain->GetWindowRect(&r);
+        EXPECT_EQ(r, normal);
+    }
 }
 
 // A window the main window owns (as a modeless dialog without a parent is), held by an object

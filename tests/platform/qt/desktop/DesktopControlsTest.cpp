@@ -1,15 +1,17 @@
 // Controls on a desktop, used as a user uses them: keys, clicks and the wheel through the X server
 // (xdotool, tests/support/DeskUser.h), the user then keeping still. A closed combo box takes its
 // keys and the wheel, a radio group is one tab stop whose choice the arrows move, the page tabs
-// follow Ctrl+Tab and its kin, the menu bar opens by F10 and Alt; after each step the screen shows
-// what the program holds. And the focus as the screen draws it on each kind of control.
+// follow Ctrl+Tab and its kin (right after File New and File Open too), the menu bar opens by F10
+// and Alt; after each step the screen shows what the program holds. And the focus as the screen draws it on each kind of control.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -394,39 +396,182 @@ TEST_F(DesktopControlsTest, CtrlTabAndCtrlPageKeysTurnTheDocumentsPagesAsAClickO
     });
 }
 
+// After File New and after File Open, given by their keys, Ctrl+PageDown turns the new document's
+// page: no click into the document comes before it. New runs with no document and, from the
+// second round on, over the one last opened.
+TEST_F(DesktopControlsTest, CtrlPageDownTurnsThePageRightAfterFileNewAndFileOpen)
+{
+    UseFactoryValuesOf4600KR();
+    const std::string path = m_dir + "/open.KR2";
+    ASSERT_EQ(CParamFile::Write(path, DOC_PARAMETERS), 1);
+    CloseDocumentFile();
+    g_strDocPath.clear();
+    g_strDocTitle.clear();
+    bool bShot = false;
+    CDeskUser user([&](DeskLook& look) {
+        // A user who gave up leaves no dialog up: the program's loop ends.
+        if (user.GaveUp()) {
+            if (QFileDialog* pFiles = CQtScreen::Get()->CurrentFileDialog())
+                pFiles->reject();
+            else if (CModalFrame* frame = GetInnermostModalFrame(); frame && frame->m_hDialog)
+                ::PostMessage(frame->m_hDialog, WM_CLOSE);
+        }
+        if (W(m_pMain)->isActiveWindow())
+            look.texts["active"] = "main";
+        if (CModalFrame* frame = GetInnermostModalFrame()) {
+            look.texts["modal"] = frame->m_kind == CModalFrame::Dialog ? std::to_string(frame->m_nTemplateId) : "file";
+            CWnd* pDlg = CWnd::FromHandle(frame->m_hDialog);
+            if (pDlg && W(pDlg) && W(pDlg)->isActiveWindow())
+                look.texts["active"] = "dialog";
+            if (auto* pSeries = pDlg ? dynamic_cast<CComboBox*>(pDlg->GetDlgItem(IDC_SERIES_LIST)) : nullptr)
+                look.texts["series"] = pSeries->GetCurSel() >= 0 ? pSeries->GetLBText(pSeries->GetCurSel()) : "";
+        }
+        if (QFileDialog* pFiles = CQtScreen::Get()->CurrentFileDialog(); pFiles && pFiles->isActiveWindow()) {
+            look.texts["active"] = "file";
+            // Its list as the user reads it, once the path is typed (its sizes, kinds and dates
+            // in the program's language).
+            auto* pName = pFiles->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!bShot && pName && pName->text() == QString::fromStdString(path))
+                bShot = pFiles->grab().save(QStringLiteral("desktop_file_open.png"));
+        }
+        CMDIChildWnd* pChild = m_pMain->MDIGetActive();
+        auto* pView = pChild ? dynamic_cast<CParvituneView*>(pChild->GetActiveView()) : nullptr;
+        if (pView && pChild->IsWindowVisible() && W(pChild)->isVisible()) {
+            look.texts["document"] = pChild->GetActiveDocument()->GetTitle();
+            look.texts["pages"] = std::to_string(pView->m_tabPages.GetPageCount());
+            look.texts["page"] = std::to_string(g_nCurrentPage);
+            QWidget* pPage = W(pView->m_tabPages.GetPage(pView->m_tabPages.GetVisiblePage()));
+            auto* pBar = W(&pView->m_tabPages)->findChild<QTabBar*>();
+            look.texts["page.shown"] = pPage && pPage->isVisible() && pBar ? std::to_string(pBar->currentIndex()) : "";
+        }
+        if (m_pMain->MDIGetActive() && !GetInnermostModalFrame())
+            look.texts["focus"] = CWnd::GetFocus() ? CWnd::GetFocus()->GetClassName() : "none";
+    });
+    // Ctrl+PageDown once the document shows: the second page, on the screen as in the program.
+    const auto turn = [](CDeskUser& u, const std::string& what) {
+        ASSERT_TRUE(u.Keys({"ctrl+Next"})) << u.LastError();
+        EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("page") == "1" && look.Text("page.shown") == "1"; },
+                              kEffectMs))
+            << what << ": page " << u.Look().Text("page") << " shown " << u.Look().Text("page.shown") << ", focus "
+            << u.Look().Text("focus");
+    };
+    const auto script = [&](CDeskUser& u) {
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("active") == "main"; }, kSlowMs));
+        for (int round = 0; round < kTries; ++round) {
+            SCOPED_TRACE("round #" + std::to_string(round + 1));
+            // File New: the model selection, its OK button first in the tab order; two Tabs to
+            // the series list, Down to 4600KR, Enter for its first model.
+            ASSERT_TRUE(u.Keys({"ctrl+n"})) << u.LastError();
+            ASSERT_TRUE(u.WaitFor(
+                [](const DeskLook& look) {
+                    return look.Text("modal") == std::to_string(IDD_MODEL_SELECT) && look.Text("active") == "dialog";
+                },
+                kSlowMs))
+                << "no model selection: " << u.Look().Describe();
+            ASSERT_TRUE(u.Keys({"Tab", "Tab", "Down"})) << u.LastError();
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("series") == "4600KR"; }, kEffectMs))
+                << u.Look().Describe();
+            ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
+            ASSERT_TRUE(u.WaitFor(
+                [](const DeskLook& look) {
+                    return look.Text("modal").empty() && look.Text("active") == "main" && look.Text("pages") == "4" &&
+                           look.Text("page") == "0" && look.Text("page.shown") == "0" && look.Text("document") != "open.KR2";
+                },
+                kSlowMs))
+                << "no new document: " << u.Look().Describe();
+            turn(u, "new");
+            // File Open: the file's path typed, Enter.
+            ASSERT_TRUE(u.Keys({"ctrl+o"})) << u.LastError();
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("active") == "file"; }, kSlowMs))
+                << "no file dialog: " << u.Look().Describe();
+            ASSERT_TRUE(u.Type(path)) << u.LastError();
+            ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
+            ASSERT_TRUE(u.WaitFor(
+                [](const DeskLook& look) {
+                    return look.Text("modal").empty() && look.Text("active") == "main" && look.Text("document") == "open.KR2" &&
+                           look.Text("page") == "0" && look.Text("page.shown") == "0";
+                },
+                kSlowMs))
+                << "not opened: " << u.Look().Describe();
+            turn(u, "open");
+        }
+    };
+    RunLoopWithUser(user, [&](CDeskUser& u) {
+        script(u);
+        u.GiveUp();  // done, or stopped by a failure: a dialog still up is closed
+    });
+}
+
 TEST_F(DesktopControlsTest, F10AndAltAloneTakeTheKeysToTheMenuBar)
 {
     QMenuBar* pBar = MenuBarOf(*CQtScreen::Get(), m_pMain);
     ASSERT_NE(pBar, nullptr);
+    bool bSaved = false;
     CDeskUser user([&](DeskLook& look) {
         QAction* pActive = pBar->activeAction();
         look.texts["menu"] = pActive ? pActive->text().toStdString() : "";
         look.texts["open"] = pActive && pActive->menu() && pActive->menu()->isVisible() ? "yes" : "no";
         if (W(m_pMain)->isActiveWindow())
             look.texts["active"] = "yes";
+        // The menus drawn marked (in the highlight's colour), by their text.
+        const QImage bar = pBar->grab().toImage();
+        const QColor highlight = pBar->palette().color(QPalette::Highlight);
+        for (QAction* pAction : pBar->actions()) {
+            const QRect r = pAction->isVisible() ? pBar->actionGeometry(pAction) : QRect();
+            int n = 0;
+            for (int y = r.top(); y <= r.bottom(); y += 2)
+                for (int x = r.left(); x <= r.right(); x += 2)
+                    n += bar.valid(x, y) && bar.pixelColor(x, y) == highlight;
+            if (n > r.width() * r.height() / 16)
+                look.texts["marked"] += pAction->text().toStdString();
+        }
+        if (!look.Text("marked").empty() && look.Text("open") == "no" && !bSaved)
+            bSaved = bar.save(QStringLiteral("desktop_menu_marked.png"));
     });
     const std::string first = pBar->actions().front()->text().toStdString();
+    const std::string second = pBar->actions().at(1)->text().toStdString();
     RunLoopWithUser(user, [&](CDeskUser& u) {
         ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("active") == "yes"; }, kSlowMs));
         for (int round = 0; round < kTries; ++round) {
             SCOPED_TRACE("round #" + std::to_string(round + 1));
-            // F10 opens the first menu; Escape twice leaves the menus.
+            // F10 opens the first menu; Escape twice leaves the menus (each once the last is seen
+            // taken: a second Escape given while the menu still closes can be lost, Qt's popup).
             ASSERT_TRUE(u.Keys({"F10"})) << u.LastError();
             EXPECT_TRUE(u.WaitFor([&](const DeskLook& look) { return look.Text("menu") == first && look.Text("open") == "yes"; },
                                   kEffectMs))
                 << "F10: " << u.Look().Text("menu") << " " << u.Look().Text("open");
-            ASSERT_TRUE(u.Keys({"Escape", "Escape"})) << u.LastError();
-            EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("menu").empty(); }, kEffectMs));
-            // Alt pressed and let go alone marks the first menu; Down opens it; Escape twice leaves.
+            ASSERT_TRUE(u.Keys({"Escape"})) << u.LastError();
+            EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("open") == "no"; }, kEffectMs));
+            ASSERT_TRUE(u.Keys({"Escape"})) << u.LastError();
+            EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("menu").empty(); }, kEffectMs))
+                << "F10, Escape twice: " << u.Look().Text("menu") << " " << u.Look().Text("open");
+            // Alt pressed and let go alone marks the first menu, as the user sees; Right and Left
+            // move the mark; Down opens the marked menu; Escape twice leaves.
+            const auto seen = [&] {
+                const DeskLook look = u.Look();
+                return "menu " + look.Text("menu") + " open " + look.Text("open") + ", marked " + look.Text("marked");
+            };
+            const auto marked = [&](const std::string& menu) {
+                return [&, menu](const DeskLook& look) {
+                    return look.Text("menu") == menu && look.Text("open") == "no" && look.Text("marked") == menu;
+                };
+            };
             ASSERT_TRUE(u.Keys({"Alt_L"})) << u.LastError();
-            EXPECT_TRUE(u.WaitFor([&](const DeskLook& look) { return look.Text("menu") == first && look.Text("open") == "no"; },
-                                  kEffectMs))
-                << "Alt: " << u.Look().Text("menu") << " " << u.Look().Text("open");
+            EXPECT_TRUE(u.WaitFor(marked(first), kEffectMs)) << "Alt: " << seen();
+            ASSERT_TRUE(u.Keys({"Right"})) << u.LastError();
+            EXPECT_TRUE(u.WaitFor(marked(second), kEffectMs)) << "Right: " << seen();
+            ASSERT_TRUE(u.Keys({"Left"})) << u.LastError();
+            EXPECT_TRUE(u.WaitFor(marked(first), kEffectMs)) << "Left: " << seen();
             ASSERT_TRUE(u.Keys({"Down"})) << u.LastError();
             EXPECT_TRUE(u.WaitFor([&](const DeskLook& look) { return look.Text("menu") == first && look.Text("open") == "yes"; },
                                   kEffectMs));
-            ASSERT_TRUE(u.Keys({"Escape", "Escape"})) << u.LastError();
-            EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("menu").empty(); }, kEffectMs));
+            // Escape closes the menu, which stays marked; a second Escape leaves the bar.
+            ASSERT_TRUE(u.Keys({"Escape"})) << u.LastError();
+            EXPECT_TRUE(u.WaitFor(marked(first), kEffectMs)) << "Escape: " << seen();
+            ASSERT_TRUE(u.Keys({"Escape"})) << u.LastError();
+            EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("menu").empty() && look.Text("marked").empty(); },
+                                  kEffectMs))
+                << "left: " << seen();
         }
     });
 }

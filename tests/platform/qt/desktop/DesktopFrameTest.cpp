@@ -2,7 +2,8 @@
 // manager (its Motif hints: the functions and buttons of its frame) and what the window manager
 // then allows on it (_NET_WM_ALLOWED_ACTIONS) are read from the X server. Openbox refuses the
 // maximise that none of them asks for (it draws the button disabled), but keeps minimise and
-// close on every frame whatever the window asks: its policy, not the window's.
+// close on every frame whatever the window asks: its policy, not the window's. And the main
+// window's state through a minimise the window manager gives and a restore.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -13,11 +14,13 @@
 #include <QScreen>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <string>
 
 #include "DesktopTest.h"
+#include "app/AboutDlg.h"
 #include "platform/core/Dialog.h"
 #include "platform/core/MessageBox.h"
 #include "res/Resource.h"
@@ -80,6 +83,72 @@ protected:
         ASSERT_NE(Start(), nullptr);
     }
 };
+
+// The window manager's minimise on the About box takes the whole program off the screen; brought
+// back as a taskbar does (the main window activated), the main window is maximised again, where it
+// was and as big, and so it stays.
+TEST_F(DesktopFrameTest, AMinimiseFromADialogAndARestoreLeaveTheMainWindowMaximisedAsItWas)
+{
+    CFrameWnd* pMain = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    ASSERT_NE(pMain, nullptr);
+    QWidget* pMainWidget = W(pMain);
+    const std::string mainId = std::to_string(pMainWidget->winId());
+    // The main window as the layer, the toolkit and the screen have it.
+    const auto state = [&] {
+        CRect r;
+        pMain->GetWindowRect(&r);
+        const QRect g = pMainWidget->geometry();
+        return std::string(pMain->IsIconic() ? "iconic" : pMain->IsZoomed() ? "zoomed" : "normal") + " " +
+               std::to_string(r.Width()) + "x" + std::to_string(r.Height()) + ", shown " +
+               ((pMainWidget->windowState() & Qt::WindowMinimized) ? "minimised "
+                : (pMainWidget->windowState() & Qt::WindowMaximized) ? "maximised "
+                                                                     : "normal ") +
+               std::to_string(g.x()) + "," + std::to_string(g.y()) + " " + std::to_string(g.width()) + "x" +
+               std::to_string(g.height());
+    };
+    for (int i = 0; i < 500 && (!pMain->IsZoomed() || !(pMainWidget->windowState() & Qt::WindowMaximized)); ++i)
+        QTest::qWait(20);
+    Settle();
+    QTest::qWait(300);
+    Settle();
+    const std::string before = state();
+    ASSERT_EQ(before.rfind("zoomed", 0), 0u) << before;
+    ASSERT_NE(before.find("shown maximised"), std::string::npos) << before;
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE("round #" + std::to_string(round + 1));
+        CAboutDlg dlg;
+        std::atomic<bool> bEnded{false};
+        CDeskUser user([&](DeskLook& look) {
+            if (user.GaveUp() && dlg.GetSafeHwnd())
+                ::PostMessage(dlg.GetSafeHwnd(), WM_CLOSE);
+            look.texts["main"] = state();
+            if (QWidget* pAbout = dlg.GetSafeHwnd() ? W(&dlg) : nullptr; pAbout && pAbout->isVisible()) {
+                look.texts["about"] = std::to_string(pAbout->winId());
+                if (pAbout->isActiveWindow())
+                    look.texts["active"] = "about";
+            }
+        });
+        RunDialogWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("active") == "about"; }, 20000));
+            ASSERT_TRUE(u.Xdotool({"windowminimize", u.Look().Text("about")})) << u.LastError();
+            EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("main").rfind("iconic", 0) == 0; }, 20000))
+                << "not minimised: " << u.Look().Text("main");
+            ASSERT_TRUE(u.Xdotool({"windowactivate", mainId})) << u.LastError();
+            EXPECT_TRUE(u.WaitFor([&](const DeskLook& look) { return look.Text("main") == before && look.Text("active") == "about"; },
+                                  20000))
+                << "brought back: " << u.Look().Text("main") << ", before " << before;
+            ASSERT_TRUE(u.Keys({"Escape"})) << u.LastError();
+            u.WaitFor([&](const DeskLook&) { return bEnded.load(); }, 20000);
+        });
+        EXPECT_FALSE(user.GaveUp());
+        // A while later it is still as it was.
+        QTest::qWait(500);
+        Settle();
+        EXPECT_EQ(state(), before);
+        if (round == 0)
+            QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral("desktop_frame_restored.png"));
+    }
+}
 
 TEST_F(DesktopFrameTest, DialogsAndBoxesAskForNoMinimiseOrMaximiseAndTheProgressWindowForNoCloseBox)
 {
@@ -145,7 +214,7 @@ TEST_F(DesktopFrameTest, DialogsAndBoxesAskForNoMinimiseOrMaximiseAndTheProgress
             ASSERT_NE(allowed.find("_NET_WM_ACTION_MOVE"), std::string::npos) << "not managed: " << allowed;
             EXPECT_EQ(allowed.find("_NET_WM_ACTION_MAXIMIZE"), std::string::npos) << allowed;
             // Motif: functions (flag 1) resize 2, move 4, minimise 8, maximise 16, close 32, all 1;
-            // decorations (flag 2) minimise 32, maximise 64, all 1.
+            // decorations (flag 2) border 2, title 8, minimise 32, maximise 64, all 1.
             unsigned flags = 0, functions = 0, decorations = 0;
             ASSERT_TRUE(MotifHints(allowed, flags, functions, decorations)) << allowed;
             ASSERT_TRUE(flags & 1) << "every function asked for: " << allowed;
@@ -154,6 +223,9 @@ TEST_F(DesktopFrameTest, DialogsAndBoxesAskForNoMinimiseOrMaximiseAndTheProgress
             if (!c.bCloseBox) {
                 EXPECT_NE(allowed.find("[close asked]"), std::string::npos) << allowed;
                 EXPECT_EQ(allowed.find("[closed]"), std::string::npos) << "closed by the window manager";
+                // Its decorations are stated: border 2 and title 8, no button.
+                EXPECT_TRUE(flags & 2) << allowed;
+                EXPECT_EQ(decorations, 2u | 8u) << allowed;
             }
             if (flags & 2) {
                 EXPECT_EQ(decorations & (1u | 32u | 64u), 0u) << allowed;
