@@ -210,6 +210,70 @@ TEST_F(DesktopMonitorTest, TheSingleMonitorTakesAStillClickOrKeyRightAfterTheExc
     }
 }
 
+// Esc typed a moment after a click on 设置 with the entry empty, while the monitor polls: it comes
+// before the box, while the box shows but the window manager has not yet given it the keyboard,
+// or after that; the box takes it each time, and the monitor never does.
+TEST_F(DesktopMonitorTest, EscTypedRightAfterAClickThatRaisesABoxEndsTheBox)
+{
+    CDriveSimProcess sim(SIGTERM);
+    ASSERT_TRUE(LaunchLine(sim, {1, 2, 3}));
+    StartOn(sim, "01 02 03 ");
+    g_strActivity = ACTIVITY_SINGLE_MONITOR;
+    MainFrameState().m_strMonitorStation = "01";
+    std::atomic<int> nBoxes{0};
+    std::atomic<int> nEnded{0};
+    MessageBoxHandler previous = SetMessageBoxHandler([&](const MessageBoxRequest& r) {
+        ++nBoxes;
+        const int answer = CQtScreen::Get()->ShowMessageBox(r);
+        ++nEnded;
+        return answer;
+    });
+    CSingleMonitorDlg dlg;
+    std::atomic<bool> bEnded{false};
+    CDeskUser user([&](DeskLook& look) {
+        EndForUser(dlg, user);
+        LookAtMonitor(look, dlg, {{"apply", IDC_MONITOR_APPLY_FREQ}});
+    });
+    std::map<int, int> stayed;  // by the delay, how often the box stayed after the Esc
+    // The click waits for the exchange under way (about a second at most), then the box comes; the
+    // Esc ends it at once.
+    constexpr int kStayedMs = 5000;
+    RunDialogWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("monitor") == "active"; }, kSlowMs));
+        ASSERT_TRUE(u.WaitForStill("apply", kSlowMs));
+        for (int delayMs : {50, 100, 200, 300, 500}) {
+            for (int i = 0; i < 10; ++i) {
+                SCOPED_TRACE("Esc " + std::to_string(delayMs) + " ms after the click, #" + std::to_string(i + 1));
+                // The monitor polls again: the click comes while an exchange may be under way.
+                ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("monitor") == "active"; }, kSlowMs));
+                const long long idle = CDeskUser::NowMs();
+                u.WaitFor([&](const DeskLook&) { return CDeskUser::NowMs() - idle >= 300 + 37 * i; }, kSlowMs);
+                const int before = nEnded;
+                const QPoint apply = u.Look().places["apply"].center();
+                ASSERT_TRUE(u.Click(apply)) << u.LastError();
+                const timespec pause{0, delayMs * 1000L * 1000L};
+                nanosleep(&pause, nullptr);
+                ASSERT_TRUE(u.Keys({"Escape"})) << u.LastError();
+                if (!u.WaitFor([&](const DeskLook&) { return nEnded > before; }, kStayedMs)) {
+                    ++stayed[delayMs];
+                    ADD_FAILURE() << "the box stayed " << kStayedMs << " ms after the Esc; seen: " << u.Look().Describe();
+                    // Ended as a user would, to go on.
+                    ASSERT_TRUE(u.WaitForStill("box.ok", kSlowMs));
+                    ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
+                    ASSERT_TRUE(u.WaitFor([&](const DeskLook&) { return nEnded > before; }, kSlowMs));
+                }
+                EXPECT_EQ(nBoxes, before + 1) << "not one box for the click";
+                ASSERT_FALSE(bEnded) << "the Esc reached the monitor";
+            }
+        }
+        CloseByAltF4(u, bEnded);
+    });
+    EXPECT_FALSE(user.GaveUp());
+    for (const auto& [delayMs, n] : stayed)
+        std::printf("Esc %d ms after the click: the box stayed %d of 10 times\n", delayMs, n);
+    SetMessageBoxHandler(std::move(previous));
+}
+
 TEST_F(DesktopMonitorTest, TheMultiStationMonitorTakesAStillClickOrKeyRightAfterTheExchangeUnderWay)
 {
     // Three stations polled in the first window; station 5 for the window after it.
