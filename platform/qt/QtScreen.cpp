@@ -834,6 +834,7 @@ bool CQtScreen::TakeStrayKey(const NativeKey& key, BOOL bReplayed)
         pTarget = it == windows.end() ? nullptr : *it;
     }
     const BOOL blocked = KeyTargetBlocked(pTarget);
+    ForgetLostReplays();
     if (bReplayed && m_nReplaysInFlight > 0) {
         --m_nReplaysInFlight;
         if (blocked) {
@@ -856,8 +857,20 @@ bool CQtScreen::TakeStrayKey(const NativeKey& key, BOOL bReplayed)
     return true;
 }
 
+void CQtScreen::ForgetLostReplays()
+{
+    // Keys given again come back at once; should the window system lose them, the keys after
+    // them must not wait for ever.
+    constexpr std::uint64_t kLostAfterMicros = 2000000;
+    if (m_nReplaysInFlight && CRealClock().NowMicros() - m_nReplaysSentMicros > kLostAfterMicros) {
+        m_nReplaysInFlight = 0;
+        m_nReplaysKept = 0;
+    }
+}
+
 void CQtScreen::ReplayStrayKeys()
 {
+    ForgetLostReplays();
     if (m_strayKeys.empty() || m_nReplaysInFlight)
         return;
     QWindow* pFocus = QGuiApplication::focusWindow();
@@ -879,6 +892,7 @@ void CQtScreen::ReplayStrayKeys()
         ++m_nReplaysInFlight;
     }
     m_strayKeys.clear();
+    m_nReplaysSentMicros = CRealClock().NowMicros();
     xcb_flush(pConnection);
 }
 

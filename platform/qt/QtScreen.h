@@ -154,9 +154,11 @@ private:
     BOOL KeyTargetBlocked(const QWindow* pTarget) const;
     bool TakeStrayKey(const NativeKey& key, BOOL bReplayed);
     void ReplayStrayKeys();
+    void ForgetLostReplays();
     std::deque<NativeKey> m_strayKeys;
     int m_nReplaysInFlight = 0;  // given again, not yet back from the window system
     int m_nReplaysKept = 0;      // of those, back while the focus window was blocked again
+    std::uint64_t m_nReplaysSentMicros = 0;
 
     friend class CQtMirror;
 };
