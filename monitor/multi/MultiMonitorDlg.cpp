@@ -232,10 +232,13 @@ BOOL CMultiMonitorDlg::PreTranslateMessage(MSG* pMsg)
     // that drive must not reach the one shown now. Once a change the user is told which one that is.
     if (pPanel->m_nToldSince != pPanel->m_nShownSince) {
         pPanel->m_nToldSince = pPanel->m_nShownSince;
+        // The station by its number, and its title when it has one ("05", "05-泵站").
         const int nStation = PanelStation(*pPanel);
-        const std::string strShown =
-            IsPanelBeyondStations(*pPanel) ? std::string()
-                                           : StationNumber(nStation) + "-" + g_strStationTitles.GetAt(nStation - 1);
+        std::string strShown;
+        if (!IsPanelBeyondStations(*pPanel)) {
+            const std::string strTitle = g_strStationTitles.GetAt(nStation - 1);
+            strShown = StationNumber(nStation) + (strTitle.empty() ? std::string() : "-" + strTitle);
+        }
         AfxMessageBox(LoadStringResource(IDS_PANEL_NOW_SHOWS_BEFORE) + strShown +
                           LoadStringResource(IDS_PANEL_NOW_SHOWS_AFTER),
                       MB_OK | MB_ICONWARNING);

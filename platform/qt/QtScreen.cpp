@@ -21,7 +21,9 @@
 #include <QThread>
 #include <QTimerEvent>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
+#include <cstring>
 #include <utility>
 #include <xcb/xcb.h>
 
@@ -35,6 +37,8 @@
 
 namespace {
 CQtScreen* g_pScreen = nullptr;
+// Set on a window once it had the keyboard focus.
+constexpr char kHadFocus[] = "parvitune.hadFocus";
 
 // Input events the mirrors turn into messages, and the window events they report.
 bool IsFilteredEvent(QEvent::Type type)
@@ -144,6 +148,12 @@ CQtScreen::CQtScreen()
     QObject::connect(&m_wake, &QTimer::timeout, this, [this] { m_bWoken = TRUE; });
     qApp->installEventFilter(this);
     qApp->installNativeEventFilter(this);
+    // Keys given to a window that a new box blocked go to the box once it has the focus.
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* pWindow) {
+        if (pWindow)
+            pWindow->setProperty(kHadFocus, true);
+        ReplayStrayKeys();
+    });
     AddWindowObserver(this);
     m_pPreviousWaiter = SetEventWaiter(this);
     m_pPreviousServer = SetWaitServer(this);
@@ -506,6 +516,7 @@ BOOL CQtScreen::WaitForEvent(CModalFrame*)
         return TRUE;  // the loop takes it first
     if (PressLost())
         EndPress();
+    ReplayStrayKeys();  // for the window under a box that ended before it had the focus
     SyncFocusCaret();
     if (RunActions())
         return TRUE;
@@ -796,13 +807,102 @@ bool CQtScreen::nativeEventFilter(const QByteArray& eventType, void* pMessage, q
     // Press and release share their layout.
     auto* pKey = reinterpret_cast<xcb_key_press_event_t*>(pEvent);
     const QWindowList windows = QGuiApplication::allWindows();
-    if (std::any_of(windows.begin(), windows.end(), [&](QWindow* w) { return w->handle() && w->winId() == pKey->event; }))
+    if (std::none_of(windows.begin(), windows.end(), [&](QWindow* w) { return w->handle() && w->winId() == pKey->event; })) {
+        CWnd* pFocus = CWnd::GetFocus() ? CWnd::GetFocus() : AfxGetMainWnd();
+        QWidget* pWidget = WidgetOf(pFocus);
+        if (pWidget && pWidget->window()->windowHandle() && pWidget->window()->windowHandle()->handle())
+            pKey->event = xcb_window_t(pWidget->window()->winId());
+    }
+    NativeKey key;
+    static_assert(sizeof(xcb_key_press_event_t) == sizeof(NativeKey));
+    std::memcpy(key.data(), pKey, key.size());
+    return TakeStrayKey(key, (pEvent->response_type & 0x80) != 0);
+}
+
+BOOL CQtScreen::KeyTargetBlocked(const QWindow* pTarget) const
+{
+    // As Qt blocks windows: all but the modal window and its own for an application-modal one, its
+    // ancestors for a window-modal one.
+    const QWindow* pModal = QGuiApplication::modalWindow();
+    if (!pTarget || !pModal || pTarget == pModal || pModal->isAncestorOf(pTarget, QWindow::IncludeTransients))
+        return FALSE;
+    if (pModal->modality() == Qt::WindowModal)
+        return pTarget->isAncestorOf(pModal, QWindow::IncludeTransients);
+    return TRUE;
+}
+
+bool CQtScreen::TakeStrayKey(const NativeKey& key, BOOL bReplayed)
+{
+    // Qt gives a key to the window it last saw take the focus, or else to the window the key was
+    // made for.
+    const auto* pKey = reinterpret_cast<const xcb_key_press_event_t*>(key.data());
+    QWindow* pTarget = QGuiApplication::focusWindow();
+    if (!pTarget) {
+        const QWindowList windows = QGuiApplication::allWindows();
+        auto it = std::find_if(windows.begin(), windows.end(), [&](QWindow* w) { return w->handle() && w->winId() == pKey->event; });
+        pTarget = it == windows.end() ? nullptr : *it;
+    }
+    const BOOL blocked = KeyTargetBlocked(pTarget);
+    ForgetLostReplays();
+    if (bReplayed && m_nReplaysInFlight > 0) {
+        --m_nReplaysInFlight;
+        if (blocked) {
+            // Blocked again (a key given again raised another box): it waits, ahead of the keys
+            // that came after it.
+            m_strayKeys.insert(m_strayKeys.begin() + m_nReplaysKept++, key);
+            return true;
+        }
+        if (!m_nReplaysInFlight)
+            ReplayStrayKeys();  // what came meanwhile follows
         return false;
-    CWnd* pFocus = CWnd::GetFocus() ? CWnd::GetFocus() : AfxGetMainWnd();
-    QWidget* pWidget = WidgetOf(pFocus);
-    if (pWidget && pWidget->window()->windowHandle() && pWidget->window()->windowHandle()->handle())
-        pKey->event = xcb_window_t(pWidget->window()->winId());
-    return false;
+    }
+    // Only a box that has not yet had the focus takes the keys given to the window under it: once
+    // it had it, a key for a window it blocks is for no one, as on a disabled window.
+    const QWindow* pModal = QGuiApplication::modalWindow();
+    const BOOL forNewBox = blocked && !pModal->property(kHadFocus).toBool();
+    if (!forNewBox && m_strayKeys.empty() && !m_nReplaysInFlight)
+        return false;
+    m_strayKeys.push_back(key);
+    return true;
+}
+
+void CQtScreen::ForgetLostReplays()
+{
+    // Keys given again come back at once; should the window system lose them, the keys after
+    // them must not wait for ever.
+    constexpr std::uint64_t kLostAfterMicros = 2000000;
+    if (m_nReplaysInFlight && CRealClock().NowMicros() - m_nReplaysSentMicros > kLostAfterMicros) {
+        m_nReplaysInFlight = 0;
+        m_nReplaysKept = 0;
+    }
+}
+
+void CQtScreen::ReplayStrayKeys()
+{
+    ForgetLostReplays();
+    if (m_strayKeys.empty() || m_nReplaysInFlight)
+        return;
+    QWindow* pFocus = QGuiApplication::focusWindow();
+    if (!pFocus || KeyTargetBlocked(pFocus))
+        return;
+    auto* pX11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!pX11 || !pX11->connection()) {
+        m_strayKeys.clear();
+        return;
+    }
+    // Sent to the program's own window, they come back through the window system's queue as keys
+    // for the window that has the focus now, behind what it sent before.
+    xcb_connection_t* pConnection = pX11->connection();
+    const auto window = xcb_window_t(pFocus->winId());
+    m_nReplaysKept = 0;
+    for (NativeKey& key : m_strayKeys) {
+        reinterpret_cast<xcb_key_press_event_t*>(key.data())->event = window;
+        xcb_send_event(pConnection, 0, window, XCB_EVENT_MASK_NO_EVENT, key.data());
+        ++m_nReplaysInFlight;
+    }
+    m_strayKeys.clear();
+    m_nReplaysSentMicros = CRealClock().NowMicros();
+    xcb_flush(pConnection);
 }
 
 CModalFrame* CQtScreen::FrameOf(const void* pRequest, CModalFrame::Kind kind)

@@ -13,6 +13,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QTimer>
+#include <array>
 #include <deque>
 #include <functional>
 #include <map>
@@ -26,6 +27,7 @@
 #include "platform/core/Wnd.h"
 
 class QWidget;
+class QWindow;
 class QKeyEvent;
 class CQtMirror;
 
@@ -79,7 +81,8 @@ public:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
     // A key made for a window that is gone by the time it is read (a progress window that had the
     // focus while the user typed during a wait) goes to the window that has the focus now, as
-    // keyboard input does where the input is addressed when it is read.
+    // keyboard input does where the input is addressed when it is read. A key given to a window
+    // under a box that has not yet had the focus goes to the box once it has it.
     bool nativeEventFilter(const QByteArray& eventType, void* pMessage, qintptr* pResult) override;
     // How many input messages the screen has posted to the layer so far.
     std::uint64_t InputMessageCount() const { return m_nInputMessages; }
@@ -142,6 +145,20 @@ private:
     QPointer<QWidget> m_pPressed;  // the widget that took the left button's press
     BOOL m_bPressTaken = FALSE;    // the press under way reached its widget
     int m_nDueRepeat = 0;          // its timer, when that fell due during a wait
+
+    // Keys the window system gives a window that a box or modal dialog blocks before the window
+    // manager gave that box the keyboard: Qt would drop them. They wait here (as the window
+    // system's events), in order with the keys after them, and are given again once the window
+    // with the focus can take them.
+    using NativeKey = std::array<char, 32>;
+    BOOL KeyTargetBlocked(const QWindow* pTarget) const;
+    bool TakeStrayKey(const NativeKey& key, BOOL bReplayed);
+    void ReplayStrayKeys();
+    void ForgetLostReplays();
+    std::deque<NativeKey> m_strayKeys;
+    int m_nReplaysInFlight = 0;  // given again, not yet back from the window system
+    int m_nReplaysKept = 0;      // of those, back while the focus window was blocked again
+    std::uint64_t m_nReplaysSentMicros = 0;
 
     friend class CQtMirror;
 };

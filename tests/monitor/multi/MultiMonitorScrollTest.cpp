@@ -599,60 +599,68 @@ namespace {
 // stations 5 to 8 (both held during a wait, the scroll first): the new captions and station texts
 // are on the controls before the first read of the take-up, with nothing of stations 1 to 4 under
 // them; the stop sends nothing to any drive and a box says which station the panel shows; once.
-// A stop given after that goes to station 5.
+// A stop given after that goes to station 5. The box names the station by its number and, when it
+// has one, its title.
 TEST_F(MultiMonitorScrollTest, AClickGivenBeforeTheWindowMovedSendsNothingAndSaysWhichStationIsShown)
 {
-    for (const MonitorSeriesCase& series : kMonitorSeries) {
-        SCOPED_TRACE(series.series);
-        CSimDrive& drive5 = FreshLineOf1And5(series);
-        drive5.Control().SetSetPoint(3000);
-        drive5.Control().Run(false);
-        std::vector<std::string> seenAtFirstRead;
-        CMultiMonitorDlg* pDlg = nullptr;
-        const auto look = [&](CMultiMonitorDlg& dlg) {
-            MonitorPanel& panel = dlg.Panel(1);
-            return std::vector<std::string>{panel.m_editCaption.GetWindowText(), panel.m_strStation,
-                                            panel.m_editSetFrequency.GetWindowText(),
-                                            panel.m_editValue[0].GetWindowText(), panel.m_wndRunState.GetWindowText(),
-                                            Terminals(dlg, panel)};
-        };
-        drive5.SetBehaviour(std::make_shared<CWatchedDrive>([&](CSimDrive&, std::uint16_t, std::uint16_t, bool) {
-            if (seenAtFirstRead.empty() && pDlg)
-                seenAtFirstRead = look(*pDlg);
-        }));
-        g_strStationTitles.SetAt(4, "Pump");
-        RunMonitor([&](CMultiMonitorDlg& dlg) {
-            MonitorPanel& panel = dlg.Panel(1);
-            m_driver.Advance(1500);
-            ASSERT_NE(panel.m_editValue[0].GetWindowText(), "");
-            // Both given now; the scroll is taken a moment later, after the wait under way.
-            PostInputMessage(MSG{dlg.m_scrollStations.GetSafeHwnd(), WM_INPUT_SCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0, 0});
-            PostHeldClick(&panel.m_btnStop);
-            PostHeldClick(&panel.m_btnStop);
-            m_driver.Clock().AdvanceMs(1);
-            pDlg = &dlg;
-            const size_t nFrom = m_requests.size();
-            m_driver.AnswerBox(IDOK);
-            m_driver.Pump();
-            StopRing(dlg);
-            const std::string strCaption = "Station :05-Pump";
-            // 4600DN takes a station up without a read: the panel as the scroll left it.
-            if (seenAtFirstRead.empty())
-                seenAtFirstRead = look(dlg);
-            EXPECT_EQ(seenAtFirstRead,
-                      (std::vector<std::string>{strCaption, "05", "", "", "停止",
-                                                series.sim == ESimSeries::VT4600 ? "0000000000-" : "00000000000"}));
-            EXPECT_EQ(SentFrames(nFrom), TakeUpFrames(series.sim, 5));
-            EXPECT_EQ(BoxTexts(), std::vector<std::string>{"此面板已改为显示站别 05-Pump，刚才的操作未执行，请确认后重新操作！"});
-            EXPECT_EQ(BoxIcons(), std::vector<UINT>{MB_ICONWARNING});
-            EXPECT_TRUE(drive5.Control().IsRunning());
+    struct TitleCase {
+        const char* title;
+        const char* shown;  // the station as the box names it
+    };
+    for (const TitleCase& titled : {TitleCase{"Pump", "05-Pump"}, TitleCase{"", "05"}}) {
+        for (const MonitorSeriesCase& series : kMonitorSeries) {
+            SCOPED_TRACE(std::string(series.series) + " titled \"" + titled.title + "\"");
+            CSimDrive& drive5 = FreshLineOf1And5(series);
+            drive5.Control().SetSetPoint(3000);
+            drive5.Control().Run(false);
+            std::vector<std::string> seenAtFirstRead;
+            CMultiMonitorDlg* pDlg = nullptr;
+            const auto look = [&](CMultiMonitorDlg& dlg) {
+                MonitorPanel& panel = dlg.Panel(1);
+                return std::vector<std::string>{panel.m_editCaption.GetWindowText(), panel.m_strStation,
+                                                panel.m_editSetFrequency.GetWindowText(),
+                                                panel.m_editValue[0].GetWindowText(), panel.m_wndRunState.GetWindowText(),
+                                                Terminals(dlg, panel)};
+            };
+            drive5.SetBehaviour(std::make_shared<CWatchedDrive>([&](CSimDrive&, std::uint16_t, std::uint16_t, bool) {
+                if (seenAtFirstRead.empty() && pDlg)
+                    seenAtFirstRead = look(*pDlg);
+            }));
+            g_strStationTitles.SetAt(4, titled.title);
+            RunMonitor([&](CMultiMonitorDlg& dlg) {
+                MonitorPanel& panel = dlg.Panel(1);
+                m_driver.Advance(1500);
+                ASSERT_NE(panel.m_editValue[0].GetWindowText(), "");
+                // Both given now; the scroll is taken a moment later, after the wait under way.
+                PostInputMessage(MSG{dlg.m_scrollStations.GetSafeHwnd(), WM_INPUT_SCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0, 0});
+                PostHeldClick(&panel.m_btnStop);
+                PostHeldClick(&panel.m_btnStop);
+                m_driver.Clock().AdvanceMs(1);
+                pDlg = &dlg;
+                const size_t nFrom = m_requests.size();
+                m_driver.AnswerBox(IDOK);
+                m_driver.Pump();
+                StopRing(dlg);
+                const std::string strCaption = std::string("Station :05-") + titled.title;
+                // 4600DN takes a station up without a read: the panel as the scroll left it.
+                if (seenAtFirstRead.empty())
+                    seenAtFirstRead = look(dlg);
+                EXPECT_EQ(seenAtFirstRead,
+                          (std::vector<std::string>{strCaption, "05", "", "", "停止",
+                                                    series.sim == ESimSeries::VT4600 ? "0000000000-" : "00000000000"}));
+                EXPECT_EQ(SentFrames(nFrom), TakeUpFrames(series.sim, 5));
+                EXPECT_EQ(BoxTexts(), std::vector<std::string>{std::string("此面板已改为显示站别 ") + titled.shown +
+                                                               "，刚才的操作未执行，请确认后重新操作！"});
+                EXPECT_EQ(BoxIcons(), std::vector<UINT>{MB_ICONWARNING});
+                EXPECT_TRUE(drive5.Control().IsRunning());
 
-            // Given now: station 5 stops.
-            EXPECT_TRUE(m_driver.Click(dlg, panel.Ids().nStop));
-            EXPECT_FALSE(drive5.Control().IsRunning());
-            CloseMonitor(dlg);
-        });
-        g_strStationTitles.SetAt(4, "");
+                // Given now: station 5 stops.
+                EXPECT_TRUE(m_driver.Click(dlg, panel.Ids().nStop));
+                EXPECT_FALSE(drive5.Control().IsRunning());
+                CloseMonitor(dlg);
+            });
+            g_strStationTitles.SetAt(4, "");
+        }
     }
 }
 }  // namespace

@@ -210,6 +210,70 @@ TEST_F(DesktopMonitorTest, TheSingleMonitorTakesAStillClickOrKeyRightAfterTheExc
     }
 }
 
+// Esc typed a moment after a click on 设置 with the entry empty, while the monitor polls: it comes
+// before the box, while the box shows but the window manager has not yet given it the keyboard,
+// or after that; the box takes it each time, and the monitor never does.
+TEST_F(DesktopMonitorTest, EscTypedRightAfterAClickThatRaisesABoxEndsTheBox)
+{
+    CDriveSimProcess sim(SIGTERM);
+    ASSERT_TRUE(LaunchLine(sim, {1, 2, 3}));
+    StartOn(sim, "01 02 03 ");
+    g_strActivity = ACTIVITY_SINGLE_MONITOR;
+    MainFrameState().m_strMonitorStation = "01";
+    std::atomic<int> nBoxes{0};
+    std::atomic<int> nEnded{0};
+    MessageBoxHandler previous = SetMessageBoxHandler([&](const MessageBoxRequest& r) {
+        ++nBoxes;
+        const int answer = CQtScreen::Get()->ShowMessageBox(r);
+        ++nEnded;
+        return answer;
+    });
+    CSingleMonitorDlg dlg;
+    std::atomic<bool> bEnded{false};
+    CDeskUser user([&](DeskLook& look) {
+        EndForUser(dlg, user);
+        LookAtMonitor(look, dlg, {{"apply", IDC_MONITOR_APPLY_FREQ}});
+    });
+    std::map<int, int> stayed;  // by the delay, how often the box stayed after the Esc
+    // The click waits for the exchange under way (about a second at most), then the box comes; the
+    // Esc ends it at once.
+    constexpr int kStayedMs = 5000;
+    RunDialogWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("monitor") == "active"; }, kSlowMs));
+        ASSERT_TRUE(u.WaitForStill("apply", kSlowMs));
+        for (int delayMs : {50, 100, 200, 300, 500}) {
+            for (int i = 0; i < 10; ++i) {
+                SCOPED_TRACE("Esc " + std::to_string(delayMs) + " ms after the click, #" + std::to_string(i + 1));
+                // The monitor polls again: the click comes while an exchange may be under way.
+                ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("monitor") == "active"; }, kSlowMs));
+                const long long idle = CDeskUser::NowMs();
+                u.WaitFor([&](const DeskLook&) { return CDeskUser::NowMs() - idle >= 300 + 37 * i; }, kSlowMs);
+                const int before = nEnded;
+                const QPoint apply = u.Look().places["apply"].center();
+                ASSERT_TRUE(u.Click(apply)) << u.LastError();
+                const timespec pause{0, delayMs * 1000L * 1000L};
+                nanosleep(&pause, nullptr);
+                ASSERT_TRUE(u.Keys({"Escape"})) << u.LastError();
+                if (!u.WaitFor([&](const DeskLook&) { return nEnded > before; }, kStayedMs)) {
+                    ++stayed[delayMs];
+                    ADD_FAILURE() << "the box stayed " << kStayedMs << " ms after the Esc; seen: " << u.Look().Describe();
+                    // Ended as a user would, to go on.
+                    ASSERT_TRUE(u.WaitForStill("box.ok", kSlowMs));
+                    ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
+                    ASSERT_TRUE(u.WaitFor([&](const DeskLook&) { return nEnded > before; }, kSlowMs));
+                }
+                EXPECT_EQ(nBoxes, before + 1) << "not one box for the click";
+                ASSERT_FALSE(bEnded) << "the Esc reached the monitor";
+            }
+        }
+        CloseByAltF4(u, bEnded);
+    });
+    EXPECT_FALSE(user.GaveUp());
+    for (const auto& [delayMs, n] : stayed)
+        std::printf("Esc %d ms after the click: the box stayed %d of 10 times\n", delayMs, n);
+    SetMessageBoxHandler(std::move(previous));
+}
+
 TEST_F(DesktopMonitorTest, TheMultiStationMonitorTakesAStillClickOrKeyRightAfterTheExchangeUnderWay)
 {
     // Three stations polled in the first window; station 5 for the window after it.
@@ -649,6 +713,121 @@ TEST_F(DesktopMonitorTest, AScrollWhoseTakeUpRaisesABoxStepsOnceAndTheKeysTypedM
     });
     EXPECT_FALSE(user.GaveUp());
     SetMessageBoxHandler(std::move(previous));
+}
+
+// A click on panel 1's 设置 given right after a click on the down arrow, both while a poll waits:
+// the window moves, and the click, meant for the station shown before, is refused with a box. Enter,
+// as soon as the box shows or once it has the focus, ends the box; a still click on the up arrow
+// half a second later moves the window back, one step.
+TEST_F(DesktopMonitorTest, AScrollArrowClickedAfterTheBoxOfAPanelClickGivenBeforeTheMoveStepsOnce)
+{
+    CDriveSimProcess sim(SIGTERM);
+    ASSERT_TRUE(LaunchLine(sim, {1, 2, 3, 4, 5, 6, 7, 8}));
+    StartOn(sim, Stations(8));
+    g_strActivity = ACTIVITY_MULTI_MONITOR;
+    CMultiMonitorDlg dlg;
+    std::atomic<bool> bEnded{false};
+    CDeskUser user([&](DeskLook& look) {
+        EndForUser(dlg, user);
+        LookAtMulti(look, dlg);
+    });
+    const std::string kNowShows = "此面板已改为显示站别 ";
+    auto at = [](const char* position) {
+        return [position](const DeskLook& look) { return look.Text("position") == position; };
+    };
+    int nGiven = 0;  // pairs of clicks, until 20 of them brought the box
+    RunDialogWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("monitor") == "active"; }, kSlowMs));
+        ASSERT_TRUE(u.WaitForStill("down", kSlowMs));
+        for (int nBoxes = 0; nBoxes < 20 && nGiven < 60;) {
+            SCOPED_TRACE("box #" + std::to_string(nBoxes + 1) + ", pair #" + std::to_string(nGiven + 1));
+            ASSERT_TRUE(u.WaitFor(
+                [](const DeskLook& look) { return look.Text("position") == "0" && look.Text("panel1") == "on" && look.Text("box").empty(); },
+                kSlowMs));
+            // The ring goes on: the clicks come while a poll may be under way.
+            const long long idle = CDeskUser::NowMs();
+            u.WaitFor([&](const DeskLook&) { return CDeskUser::NowMs() - idle >= 200 + 53 * (nGiven % 7); }, kSlowMs);
+            const DeskLook before = u.Look();
+            const QPoint down = before.places.at("down").center(), apply = before.places.at("apply").center();
+            ++nGiven;
+            ASSERT_TRUE(u.Xdotool({"mousemove", std::to_string(down.x()), std::to_string(down.y()), "click", "1", "mousemove",
+                                   std::to_string(apply.x()), std::to_string(apply.y()), "click", "1"}))
+                << u.LastError();
+            // 设置 with the entry empty asks for a frequency when it was taken after the move.
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return !look.Text("box").empty(); }, kSlowMs)) << "no box";
+            const bool bRefused = u.Look().Text("box").rfind(kNowShows, 0) == 0;
+            EXPECT_TRUE(u.WaitFor(at("1"), kEffectMs)) << "the window did not move";
+            // Enter as soon as the box shows, or once it stands still with the focus.
+            if (nGiven % 2 == 0) {
+                ASSERT_TRUE(u.WaitForStill("box.ok", kSlowMs));
+            }
+            ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("box").empty(); }, kEffectMs))
+                << "Enter did not end the box";
+            if (bRefused)
+                ++nBoxes;
+            const timespec pause{0, 500 * 1000 * 1000};
+            nanosleep(&pause, nullptr);
+            ASSERT_TRUE(u.Click(u.Look().places["up"])) << u.LastError();
+            long long waitedMs = 0;
+            EXPECT_TRUE(u.WaitFor(at("0"), kSlowMs, &waitedMs)) << "the window did not move back";
+            EXPECT_LE(waitedMs, kEffectMs) << "the step back came late";
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("panel1") == "on"; }, kSlowMs));
+            EXPECT_FALSE(u.WaitFor([&](const DeskLook& look) { return !at("0")(look) || !look.Text("box").empty(); }, 1000))
+                << "the window moved on, or a box came, without a click";
+        }
+        EXPECT_LT(nGiven, 60) << "too few clicks were given before the window moved";
+        CloseByAltF4(u, bEnded);
+    });
+    EXPECT_FALSE(user.GaveUp());
+    std::printf("pairs of clicks given: %d\n", nGiven);
+}
+
+// The multi-station monitor of 31 running drives, polling: a still click on its close box ends it.
+TEST_F(DesktopMonitorTest, TheMultiStationMonitorEndsByItsCloseBoxWhilePolling)
+{
+    std::vector<int> all;
+    for (int i = 1; i <= 31; ++i)
+        all.push_back(i);
+    CDriveSimProcess sim(SIGTERM);
+    ASSERT_TRUE(LaunchLine(sim, all));
+    StartOn(sim, Stations(31));
+    int nStayed = 0;
+    for (int i = 0; i < 25; ++i) {
+        SCOPED_TRACE("opening #" + std::to_string(i + 1));
+        g_strActivity = ACTIVITY_MULTI_MONITOR;
+        CMultiMonitorDlg dlg;
+        std::atomic<bool> bEnded{false};
+        CDeskUser user([&](DeskLook& look) {
+            EndForUser(dlg, user);
+            LookAtMulti(look, dlg);
+            if (QWidget* pWindow = W(&dlg); pWindow && pWindow->isVisible()) {
+                look.places["window"] = pWindow->geometry();
+                look.texts["window"] = std::to_string(pWindow->winId());
+            }
+        });
+        RunDialogWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("panel1") == "on"; }, kSlowMs));
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("monitor") == "active"; }, kSlowMs));
+            QRect inside;
+            ASSERT_TRUE(u.WaitForStill("window", kSlowMs, &inside));
+            QMargins frame;
+            const unsigned long window = std::stoul(u.Look().Text("window"));
+            ASSERT_TRUE(u.WaitFor([&](const DeskLook&) { return CDeskUser::FrameExtents(window, &frame); }, kSlowMs));
+            // A moment into the ring, at a different point of it each time.
+            const long long idle = CDeskUser::NowMs();
+            u.WaitFor([&](const DeskLook&) { return CDeskUser::NowMs() - idle >= 500 + 97 * i; }, kSlowMs);
+            const int right = inside.right() + frame.right(), title = frame.top();
+            ASSERT_TRUE(u.Click(QPoint(right - 2 - title / 2, inside.top() - title + title / 2))) << u.LastError();
+            if (!u.WaitFor([&](const DeskLook&) { return bEnded.load(); }, kEffectMs)) {
+                ++nStayed;
+                ADD_FAILURE() << "the monitor was still open " << kEffectMs << " ms after a click on its close box";
+                CloseByAltF4(u, bEnded);
+            }
+        });
+        EXPECT_FALSE(user.GaveUp());
+    }
+    std::printf("the close box left the monitor open %d of 25 times\n", nStayed);
 }
 
 TEST_F(DesktopMonitorTest, ADoubleClickOnAScrollArrowIsTwoStepsAndAHeldArrowRepeatsOnlyWhileDown)
