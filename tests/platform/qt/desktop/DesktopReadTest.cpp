@@ -29,6 +29,9 @@
 #include "tests/support/DriveSimProcess.h"
 #include "PointerWatch.h"
 #include "tests/support/DeskUser.h"
+#include "res/Resource.h"
+#include "state/ConnectionState.h"
+#include "transfer/ReadParamDlg.h"
 #include "transfer/TransferProgressDlg.h"
 
 namespace {
@@ -314,6 +317,145 @@ TEST_F(DesktopReadTest, ThePointerShowsBusyDuringAReadAndNormalRightAfterIt)
         EXPECT_GE(backAt, 0) << "the normal pointer did not come back";
         EXPECT_LE(backAt, 500);
     }
+    g_modbusLink.Close();
+    unsetenv("PARVITUNE_COM1");
+}
+
+// Ends the program's loop once the user is done; a dialog left open ends first.
+class CQuitWhenDone : public CWnd {
+public:
+    explicit CQuitWhenDone(const std::atomic<bool>& bDone) : m_bDone(bDone) {}
+
+protected:
+    void OnTimer(UINT) override
+    {
+        if (!m_bDone)
+            return;
+        if (CModalFrame* frame = GetInnermostModalFrame())
+            frame->End(-1);
+        else
+            PostQuitMessage(0);
+    }
+
+private:
+    const std::atomic<bool>& m_bDone;
+};
+
+// The read as the user starts it: its command (the menu's entry posts it), then Enter on the read
+// dialog; the read runs on the main window's tick after the dialog. The pointer shows busy soon
+// after Enter, stays so to the read's end, and is the normal one right after it.
+TEST_F(DesktopReadTest, ThePointerShowsBusySoonAfterTheUserStartsAReadAndNormalRightAfterIt)
+{
+    CDriveSimProcess sim(SIGTERM);
+    CMainFrame* pMain = StartReadOfStation1(sim);
+    ASSERT_NE(pMain, nullptr);
+    g_bConnected = 1;
+    g_strConnectedStations = "01 ";  // the read dialog offers the connected stations
+
+    for (int nRead = 0; nRead < 3; ++nRead) {
+        SCOPED_TRACE("read #" + std::to_string(nRead + 1));
+        std::atomic<long long> doneAt{0};
+        std::atomic<bool> bUserDone{false};
+        CDeskUser user([&](DeskLook& look) {
+            look.places["main"] = QRect(W(pMain)->mapToGlobal(QPoint(0, 0)), W(pMain)->size());
+            for (CWnd* pWnd : GetTopLevelWindows()) {
+                if (dynamic_cast<CReadParamDlg*>(pWnd) && W(pWnd) && W(pWnd)->isActiveWindow())
+                    look.texts["dialog"] = "active";
+            }
+            if (g_strActivity == G("变频器读出数据") && !doneAt)
+                doneAt = CDeskUser::NowMs();
+        });
+        std::atomic<long long> pressedAt{0};
+        std::vector<std::pair<long long, CPointerWatch::Shape>> seen;
+        std::string why;
+        user.Act([&](CDeskUser& u) {
+            CPointerWatch pointer;
+            std::atomic<bool> bStop{false};
+            std::thread looks([&] {
+                while (!bStop) {
+                    seen.emplace_back(CDeskUser::NowMs(), pointer.Now());
+                    const timespec pause{0, 20 * 1000 * 1000};
+                    nanosleep(&pause, nullptr);
+                }
+            });
+            [&] {
+                if (!pointer.Ready()) {
+                    why = "no XFIXES on the X server";
+                    return;
+                }
+                QRect main;
+                if (!u.WaitForStill("main", 20000, &main) ||
+                    !u.Xdotool({"mousemove", std::to_string(main.center().x()), std::to_string(main.center().y())})) {
+                    why = "the pointer did not come to the main window: " + u.LastError();
+                    return;
+                }
+                if (!u.WaitFor([](const DeskLook& look) { return look.Text("dialog") == "active"; }, 20000)) {
+                    why = "no read dialog";
+                    return;
+                }
+                // The pointer rests on the dialog a while: the normal one.
+                u.WaitFor([](const DeskLook&) { return false; }, 1000);
+                pressedAt = CDeskUser::NowMs();
+                if (!u.Keys({"Return"})) {
+                    why = u.LastError();
+                    return;
+                }
+                if (!u.WaitFor([&](const DeskLook&) { return doneAt != 0; }, 120000)) {
+                    why = "the read did not end";
+                    return;
+                }
+                u.WaitFor([](const DeskLook&) { return false; }, 2000);
+            }();
+            bStop = true;
+            looks.join();
+            bUserDone = true;
+        });
+        CQuitWhenDone quit(bUserDone);
+        quit.CreateEx(nullptr, 0, "", WS_POPUP, CRect(0, 0, 1, 1));
+        quit.SetTimer(1, 20);
+        ::PostMessage(pMain->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(ID_READ_PARAMS, 0), 0);
+        RunMessageLoop();
+        quit.DestroyWindow();
+        user.Join();
+        ASSERT_TRUE(why.empty()) << why;
+        EXPECT_EQ(g_strActivity, G("变频器读出数据"));
+        g_strActivity = G("读参数...");
+
+        const long long start = pressedAt, end = doneAt;
+        EXPECT_GT(end - start, 2000) << "the read was too short to see the pointer";
+        std::string timeline;
+        std::string lastName = "?";
+        for (const auto& [at, shape] : seen) {
+            if (shape.name != lastName)
+                timeline += " " + std::to_string(at - start) + " ms: \"" + shape.name + "\";";
+            lastName = shape.name;
+        }
+        SCOPED_TRACE("Enter at 0 ms, the read ended at " + std::to_string(end - start) + " ms; the pointer's shapes:" + timeline);
+        long long firstBusy = -1, lastBusy = -1;
+        int normalInRead = 0, after = 0;
+        for (const auto& [at, shape] : seen) {
+            // The pointer at rest on the dialog.
+            if (at > start - 800 && at < start) {
+                EXPECT_FALSE(shape.IsBusy()) << "busy " << start - at << " ms before Enter";
+            }
+            if (at >= start && shape.IsBusy()) {
+                if (firstBusy < 0)
+                    firstBusy = at;
+                lastBusy = at;
+            }
+            if (at > start + 1000 && at < end - 100 && !shape.IsBusy())
+                ++normalInRead;
+            if (at > end + 500)
+                ++after;
+        }
+        ASSERT_GE(firstBusy, 0) << "the pointer never showed busy";
+        EXPECT_LE(firstBusy - start, 1000) << "busy only " << firstBusy - start << " ms after Enter";
+        EXPECT_EQ(normalInRead, 0) << "the pointer was the normal one during the read";
+        EXPECT_LE(lastBusy - end, 500) << "still busy " << lastBusy - end << " ms after the read";
+        EXPECT_GT(after, 0);
+    }
+    g_strConnectedStations.clear();
+    g_bConnected = 0;
     g_modbusLink.Close();
     unsetenv("PARVITUNE_COM1");
 }
