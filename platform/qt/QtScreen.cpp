@@ -574,9 +574,17 @@ BOOL CQtScreen::UserWaitedLong(std::uint64_t now)
     } else {
         m_busySinceMicros = 0;
     }
-    // Input held for long makes him wait whatever the work is.
-    if (!m_held.empty() && (!since || m_held.front().nTime < since))
-        since = m_held.front().nTime;
+    // Input held for long makes him wait whatever the work is; the pointer passing over the
+    // windows (a move with no button down, entering, leaving) asks for nothing.
+    for (const HeldInput& held : m_held) {
+        const QEvent::Type type = held.pEvent->type();
+        if (type == QEvent::Enter || type == QEvent::Leave ||
+            (type == QEvent::MouseMove && static_cast<const QMouseEvent*>(held.pEvent.get())->buttons() == Qt::NoButton))
+            continue;
+        if (!since || held.nTime < since)
+            since = held.nTime;
+        break;
+    }
     return since && now >= since + kBusyAfterMicros;
 }
 

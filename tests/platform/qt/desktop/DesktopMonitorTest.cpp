@@ -821,8 +821,8 @@ public:
 };
 
 // The pointer shows busy only while the user waits: not while a monitor polls with nobody
-// waiting for it, wherever the pointer rests on the window.
-TEST_F(DesktopMonitorTest, ThePointerIsNeverBusyWhileAMonitorOnlyPollsAndTheHandIsStill)
+// waiting for it, where the pointer rests on the window or moves over it.
+TEST_F(DesktopMonitorTest, ThePointerIsNeverBusyWhileAMonitorOnlyPolls)
 {
     CDriveSimProcess sim(SIGTERM);
     std::vector<int> all;
@@ -831,13 +831,15 @@ TEST_F(DesktopMonitorTest, ThePointerIsNeverBusyWhileAMonitorOnlyPollsAndTheHand
     ASSERT_TRUE(LaunchLine(sim, all, {"--run", "1-31:50", "--quiet"}));
     StartOn(sim, Stations(31));
     // A monitor that only polls while the user rests the pointer on its window and keeps still
-    // for stillMs: the pointer keeps the shape it came to rest with, never the busy one.
-    auto expectNoBusyPointerWhileStill = [](CDialog& dlg, CDeskUser& user, std::atomic<bool>& bEnded,
-                                            const std::function<bool(const DeskLook&)>& polling, int stillMs) {
+    // for stillMs: the pointer keeps the shape it came to rest with, never the busy one. Then,
+    // for movingMs, the user moves the pointer about the window and clicks nothing: the pointer
+    // shows what it passes over, never the busy one.
+    auto expectNoBusyPointer = [](CDialog& dlg, CDeskUser& user, std::atomic<bool>& bEnded,
+                                  const std::function<bool(const DeskLook&)>& polling, int stillMs, int movingMs) {
         CCountingClock clock;
         CClock* pPrevious = SetClock(&clock);
         int nWaits = 0;
-        std::vector<CPointerLooks::Look> looks;
+        std::vector<CPointerLooks::Look> looks, movingLooks;
         std::string why;
         RunDialogWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
             ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("monitor") == "active"; }, kSlowMs));
@@ -855,6 +857,15 @@ TEST_F(DesktopMonitorTest, ThePointerIsNeverBusyWhileAMonitorOnlyPollsAndTheHand
             looks = pointer.Stop();
             why = pointer.Why();
             nWaits = clock.m_nWaits - nWaitsBefore;
+            CPointerLooks moving;
+            moving.Start();
+            const long long movingFrom = CDeskUser::NowMs();
+            for (int i = 0; CDeskUser::NowMs() - movingFrom < movingMs; ++i) {
+                const QPoint at = window.center() + QPoint((i % 7 - 3) * window.width() / 8, (i % 5 - 2) * window.height() / 6);
+                ASSERT_TRUE(u.Xdotool({"mousemove", std::to_string(at.x()), std::to_string(at.y())})) << u.LastError();
+                u.WaitFor([](const DeskLook&) { return false; }, 40);
+            }
+            movingLooks = moving.Stop();
             CloseByAltF4(u, bEnded);
         });
         SetClock(pPrevious);
@@ -871,6 +882,10 @@ TEST_F(DesktopMonitorTest, ThePointerIsNeverBusyWhileAMonitorOnlyPollsAndTheHand
         }
         EXPECT_EQ(nChanged, 0) << "of " << looks.size() << " looks the pointer was another than \"" << looks.front().shape.name
                                << "\" at" << changes;
+        int nBusy = 0;
+        for (const CPointerLooks::Look& look : movingLooks)
+            nBusy += look.shape.IsBusy();
+        EXPECT_EQ(nBusy, 0) << "of " << movingLooks.size() << " looks while the pointer moved";
     };
     {
         SCOPED_TRACE("the multi-station monitor, 31 running drives");
@@ -882,8 +897,8 @@ TEST_F(DesktopMonitorTest, ThePointerIsNeverBusyWhileAMonitorOnlyPollsAndTheHand
             LookAtMulti(look, dlg);
             PlaceOf(look, "window", W(&dlg));
         });
-        expectNoBusyPointerWhileStill(
-            dlg, user, bEnded, [](const DeskLook& look) { return look.Text("panel1") == "on"; }, 20000);
+        expectNoBusyPointer(
+            dlg, user, bEnded, [](const DeskLook& look) { return look.Text("panel1") == "on"; }, 20000, 5000);
     }
     {
         SCOPED_TRACE("the single-station monitor, a running drive");
@@ -896,7 +911,7 @@ TEST_F(DesktopMonitorTest, ThePointerIsNeverBusyWhileAMonitorOnlyPollsAndTheHand
             LookAtMonitor(look, dlg, {});
             PlaceOf(look, "window", W(&dlg));
         });
-        expectNoBusyPointerWhileStill(dlg, user, bEnded, [](const DeskLook&) { return true; }, 10000);
+        expectNoBusyPointer(dlg, user, bEnded, [](const DeskLook&) { return true; }, 10000, 0);
     }
 }
 }  // namespace
