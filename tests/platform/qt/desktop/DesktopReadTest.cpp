@@ -296,14 +296,14 @@ TEST_F(DesktopReadTest, ThePointerShowsBusyDuringAReadAndNormalRightAfterIt)
         // From half a second into the read to its end the pointer is the busy one, and within half
         // a second after the read the normal one again.
         int busyLooks = 0, normalLooksInRead = 0;
-        std::string busyName;
+        std::string busyNames;
         long long backAt = -1;
         for (const auto& [at, serial, name] : seen) {
             if (at > readStart + 1000 && at < readEnd - 100) {
                 if (serial == normal)
                     ++normalLooksInRead;
                 else
-                    ++busyLooks, busyName = name;
+                    ++busyLooks, busyNames += " \"" + name + "\"";
             }
             if (at > readEnd && serial == normal && backAt < 0)
                 backAt = at - readEnd;
@@ -311,9 +311,10 @@ TEST_F(DesktopReadTest, ThePointerShowsBusyDuringAReadAndNormalRightAfterIt)
         EXPECT_GT(readEnd - readStart, 2000) << "the read was too short to see the pointer";
         EXPECT_GT(busyLooks, 0);
         EXPECT_EQ(normalLooksInRead, 0);
-        if (!busyName.empty()) {
-            EXPECT_TRUE(busyName == "watch" || busyName == "wait") << busyName;
-        }
+        // The busy one is the watch (animated, its later frames have no name; a window that
+        // comes up under the pointer shows the window manager's frame pointer for a moment).
+        EXPECT_TRUE(busyNames.find("\"watch\"") != std::string::npos || busyNames.find("\"wait\"") != std::string::npos)
+            << busyNames;
         EXPECT_GE(backAt, 0) << "the normal pointer did not come back";
         EXPECT_LE(backAt, 500);
     }
@@ -432,7 +433,8 @@ TEST_F(DesktopReadTest, ThePointerShowsBusySoonAfterTheUserStartsAReadAndNormalR
         }
         SCOPED_TRACE("Enter at 0 ms, the read ended at " + std::to_string(end - start) + " ms; the pointer's shapes:" + timeline);
         long long firstBusy = -1, lastBusy = -1;
-        int normalInRead = 0, after = 0;
+        long long normalSince = -1, longestNormal = 0;
+        int after = 0;
         for (const auto& [at, shape] : seen) {
             // The pointer at rest on the dialog.
             if (at > start - 800 && at < start) {
@@ -443,14 +445,21 @@ TEST_F(DesktopReadTest, ThePointerShowsBusySoonAfterTheUserStartsAReadAndNormalR
                     firstBusy = at;
                 lastBusy = at;
             }
-            if (at > start + 1000 && at < end - 100 && !shape.IsBusy())
-                ++normalInRead;
+            // A window that comes up under the pointer shows the window manager's frame
+            // pointer for a moment, before its own is there.
+            if (at > start + 1000 && at < end - 100 && !shape.IsBusy()) {
+                normalSince = normalSince < 0 ? at : normalSince;
+                longestNormal = std::max(longestNormal, at - normalSince + 20);
+            } else {
+                normalSince = -1;
+            }
             if (at > end + 500)
                 ++after;
         }
         ASSERT_GE(firstBusy, 0) << "the pointer never showed busy";
         EXPECT_LE(firstBusy - start, 1000) << "busy only " << firstBusy - start << " ms after Enter";
-        EXPECT_EQ(normalInRead, 0) << "the pointer was the normal one during the read";
+        EXPECT_LE(longestNormal, 100) << "the pointer was another than the busy one for " << longestNormal
+                                      << " ms during the read";
         EXPECT_LE(lastBusy - end, 500) << "still busy " << lastBusy - end << " ms after the read";
         EXPECT_GT(after, 0);
     }
