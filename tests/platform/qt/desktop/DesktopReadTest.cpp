@@ -299,11 +299,13 @@ TEST_F(DesktopReadTest, ThePointerShowsBusyDuringAReadAndNormalRightAfterIt)
         std::string busyNames;
         long long backAt = -1;
         for (const auto& [at, serial, name] : seen) {
+            if (at > readStart && at < readEnd && serial != normal)
+                busyNames += " \"" + name + "\"";
             if (at > readStart + 1000 && at < readEnd - 100) {
                 if (serial == normal)
                     ++normalLooksInRead;
                 else
-                    ++busyLooks, busyNames += " \"" + name + "\"";
+                    ++busyLooks;
             }
             if (at > readEnd && serial == normal && backAt < 0)
                 backAt = at - readEnd;
@@ -342,9 +344,9 @@ private:
     const std::atomic<bool>& m_bDone;
 };
 
-// The read as the user starts it: its command (the menu's entry posts it), then Enter on the read
-// dialog; the read runs on the main window's tick after the dialog. The pointer shows busy soon
-// after Enter, stays so to the read's end, and is the normal one right after it.
+// The read as the user starts it: its command (the menu's entry posts it), then a click on the
+// read dialog's 确定; the read runs on the main window's tick after the dialog. The pointer shows
+// busy soon after the click, stays so to the read's end, and is the normal one right after it.
 TEST_F(DesktopReadTest, ThePointerShowsBusySoonAfterTheUserStartsAReadAndNormalRightAfterIt)
 {
     CDriveSimProcess sim(SIGTERM);
@@ -360,8 +362,11 @@ TEST_F(DesktopReadTest, ThePointerShowsBusySoonAfterTheUserStartsAReadAndNormalR
         CDeskUser user([&](DeskLook& look) {
             look.places["main"] = QRect(W(pMain)->mapToGlobal(QPoint(0, 0)), W(pMain)->size());
             for (CWnd* pWnd : GetTopLevelWindows()) {
-                if (dynamic_cast<CReadParamDlg*>(pWnd) && W(pWnd) && W(pWnd)->isActiveWindow())
+                if (dynamic_cast<CReadParamDlg*>(pWnd) && W(pWnd) && W(pWnd)->isActiveWindow()) {
                     look.texts["dialog"] = "active";
+                    if (QWidget* pOk = W(pWnd->GetDlgItem(IDOK)); pOk && pOk->isVisible())
+                        look.places["ok"] = QRect(pOk->mapToGlobal(QPoint(0, 0)), pOk->size());
+                }
             }
             if (g_strActivity == G("变频器读出数据") && !doneAt)
                 doneAt = CDeskUser::NowMs();
@@ -394,15 +399,21 @@ TEST_F(DesktopReadTest, ThePointerShowsBusySoonAfterTheUserStartsAReadAndNormalR
                     why = "no read dialog";
                     return;
                 }
-                // The pointer rests on the dialog a while: the normal one.
+                QRect ok;
+                if (!u.WaitForStill("ok", 20000, &ok) ||
+                    !u.Xdotool({"mousemove", std::to_string(ok.center().x()), std::to_string(ok.center().y())})) {
+                    why = "no 确定 on the read dialog: " + u.LastError();
+                    return;
+                }
+                // The pointer rests on the button a while: the normal one.
                 u.WaitFor([](const DeskLook&) { return false; }, 1000);
                 pressedAt = CDeskUser::NowMs();
-                if (!u.Keys({"Return"})) {
+                if (!u.Xdotool({"click", "1"})) {
                     why = u.LastError();
                     return;
                 }
                 if (!u.WaitFor([&](const DeskLook&) { return doneAt != 0; }, 120000)) {
-                    why = "the read did not end";
+                    why = "the read did not end; the screen shows " + u.Look().Describe();
                     return;
                 }
                 u.WaitFor([](const DeskLook&) { return false; }, 2000);
@@ -431,14 +442,14 @@ TEST_F(DesktopReadTest, ThePointerShowsBusySoonAfterTheUserStartsAReadAndNormalR
                 timeline += " " + std::to_string(at - start) + " ms: \"" + shape.name + "\";";
             lastName = shape.name;
         }
-        SCOPED_TRACE("Enter at 0 ms, the read ended at " + std::to_string(end - start) + " ms; the pointer's shapes:" + timeline);
+        SCOPED_TRACE("the click at 0 ms, the read ended at " + std::to_string(end - start) + " ms; the pointer's shapes:" + timeline);
         long long firstBusy = -1, lastBusy = -1;
         long long normalSince = -1, longestNormal = 0;
         int after = 0;
         for (const auto& [at, shape] : seen) {
             // The pointer at rest on the dialog.
             if (at > start - 800 && at < start) {
-                EXPECT_FALSE(shape.IsBusy()) << "busy " << start - at << " ms before Enter";
+                EXPECT_FALSE(shape.IsBusy()) << "busy " << start - at << " ms before the click";
             }
             if (at >= start && shape.IsBusy()) {
                 if (firstBusy < 0)
@@ -457,7 +468,7 @@ TEST_F(DesktopReadTest, ThePointerShowsBusySoonAfterTheUserStartsAReadAndNormalR
                 ++after;
         }
         ASSERT_GE(firstBusy, 0) << "the pointer never showed busy";
-        EXPECT_LE(firstBusy - start, 1000) << "busy only " << firstBusy - start << " ms after Enter";
+        EXPECT_LE(firstBusy - start, 1000) << "busy only " << firstBusy - start << " ms after the click";
         EXPECT_LE(longestNormal, 100) << "the pointer was another than the busy one for " << longestNormal
                                       << " ms during the read";
         EXPECT_LE(lastBusy - end, 500) << "still busy " << lastBusy - end << " ms after the read";
