@@ -15,9 +15,15 @@ struct Timer {
     std::uint64_t periodUs;
     std::uint64_t dueUs;
     std::uint64_t order;  // among timers due at once, the one armed first ticks first
+    std::uint64_t userSince;  // armed for a job the user waits for: since when he waits (0: none)
+};
+// A posted message and the user's wait it carries on (0: none).
+struct Posted {
+    MSG msg;
+    std::uint64_t userSince;
 };
 
-std::deque<MSG> g_posted;
+std::deque<Posted> g_posted;
 std::deque<MSG> g_input;
 std::vector<Timer> g_timers;
 std::uint64_t g_timerOrder = 0;
@@ -32,6 +38,8 @@ int g_quitCode = 0;
 IdleHandler g_idle;
 CWnd* g_pMainWnd = nullptr;
 HWND g_hPressed = nullptr;  // the window that took the left button's press, until its release
+// Since when the user waits for the message being delivered (0: nobody does).
+std::uint64_t g_userSince = 0;
 
 // Without a screen: sleep until the next timer; with no timer nothing can ever arrive.
 class CClockWaiter : public CEventWaiter {
@@ -65,13 +73,16 @@ void FreeDeferred()
     }
 }
 
-// The message goes through pre-translation and dispatch with the key state it was made with.
-void Deliver(MSG msg)
+// The message goes through pre-translation and dispatch with the key state it was made with, and
+// with the user's wait it belongs to.
+void Deliver(MSG msg, std::uint64_t userSince)
 {
     DWORD savedKeys = g_keyState;
     const std::uint64_t savedTime = g_messageTime;
+    const std::uint64_t savedSince = g_userSince;
     g_keyState = msg.keyState;
     g_messageTime = msg.time;
+    g_userSince = userSince;
     ++g_dispatchDepth;
     ++g_deliverDepth;
     if (!PreTranslateInput(&msg)) {
@@ -82,6 +93,33 @@ void Deliver(MSG msg)
     --g_dispatchDepth;
     g_keyState = savedKeys;
     g_messageTime = savedTime;
+    g_userSince = savedSince;
+}
+
+// A time of the user's wait: never 0, which stands for none.
+std::uint64_t WaitTime(std::uint64_t micros)
+{
+    return std::max<std::uint64_t>(micros, 1);
+}
+
+// The user's wait that a message posted now carries on: the handler's; from outside any handler
+// it is the screen telling what the user did (a menu's command, the close box).
+std::uint64_t PostedUserWait()
+{
+    return g_deliverDepth ? g_userSince : WaitTime(GetClock().NowMicros());
+}
+
+// Whether the window is (or belongs to) a modal dialog whose loop runs: its ticks are its own work
+// beside the user (a monitor's polls), whoever armed them.
+bool InModalDialog(HWND hWnd)
+{
+    for (const CWnd* p = CWnd::FromHandle(hWnd); p; p = p->GetParent()) {
+        for (const CModalFrame* frame : g_frames) {
+            if (frame->m_kind == CModalFrame::Dialog && frame->m_hDialog == p->m_hWnd)
+                return true;
+        }
+    }
+    return false;
 }
 
 // The press ends without its release reaching the window (a box came up over it, or the
@@ -107,7 +145,8 @@ BOOL DeliverTimer()
     // One tick however long the timer has been due; the next one a period from now.
     pDue->dueUs = now + pDue->periodUs;
     pDue->order = ++g_timerOrder;
-    Deliver(MSG{pDue->hWnd, WM_TIMER, pDue->id, 0, 0, now});
+    const std::uint64_t userSince = InModalDialog(pDue->hWnd) ? 0 : pDue->userSince;
+    Deliver(MSG{pDue->hWnd, WM_TIMER, pDue->id, 0, 0, now}, userSince);
     return TRUE;
 }
 }  // namespace
@@ -134,7 +173,7 @@ BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (hWnd && !IsWindow(hWnd))
         return FALSE;
-    g_posted.push_back(MSG{hWnd, message, wParam, lParam, 0, GetClock().NowMicros()});
+    g_posted.push_back(Posted{MSG{hWnd, message, wParam, lParam, 0, GetClock().NowMicros()}, PostedUserWait()});
     return TRUE;
 }
 
@@ -236,10 +275,10 @@ BOOL PumpMessage()
 {
     FreeDeferred();
     if (!g_posted.empty()) {
-        MSG msg = g_posted.front();
+        const Posted posted = g_posted.front();
         g_posted.pop_front();
-        if (!msg.hwnd || IsWindow(msg.hwnd))
-            Deliver(msg);
+        if (!posted.msg.hwnd || IsWindow(posted.msg.hwnd))
+            Deliver(posted.msg, posted.userSince);
         return TRUE;
     }
     // What the user gave while the last handler waited comes before any tick, one event at a
@@ -263,8 +302,9 @@ BOOL PumpMessage()
             CancelPress();
             g_hPressed = msg.hwnd;
         }
+        // The user waits for what his input does from the moment he gave it.
         if (take)
-            Deliver(msg);
+            Deliver(msg, WaitTime(msg.time));
         return TRUE;
     }
     return DeliverTimer();
@@ -316,6 +356,9 @@ int RunModalLoop(CModalFrame& frame)
             frame.End(-1);
     }
     std::erase(g_frames, &frame);
+    // The user was answering the loop's window; what his handler does next he waits for from now.
+    if (g_userSince)
+        g_userSince = WaitTime(GetClock().NowMicros());
     return frame.m_nResult;
 }
 
@@ -335,13 +378,17 @@ UINT SetTimer(HWND hWnd, UINT id, UINT ms)
         return 0;
     std::uint64_t periodUs = std::uint64_t(std::max(ms, 1u)) * 1000;
     std::uint64_t due = GetClock().NowMicros() + periodUs;
+    // Armed while the user waits for a handler, the timer carries his wait on: a job that his
+    // command runs on a tick, or tick by tick. Outside any handler nobody waits for its ticks.
+    const std::uint64_t userSince = g_deliverDepth ? g_userSince : 0;
     auto it = std::find_if(g_timers.begin(), g_timers.end(), [&](const Timer& t) { return t.hWnd == hWnd && t.id == id; });
     if (it != g_timers.end()) {
         it->periodUs = periodUs;
         it->dueUs = due;
         it->order = ++g_timerOrder;
+        it->userSince = userSince;
     } else {
-        g_timers.push_back(Timer{hWnd, id, periodUs, due, ++g_timerOrder});
+        g_timers.push_back(Timer{hWnd, id, periodUs, due, ++g_timerOrder, userSince});
     }
     return id ? id : 1;
 }
@@ -364,6 +411,18 @@ BOOL GetNextTimerDue(std::uint64_t& dueMicros)
                     return a.dueUs < b.dueUs;
                 })->dueUs;
     return TRUE;
+}
+
+BOOL IsUserWaiting(std::uint64_t* pSince)
+{
+    if (pSince)
+        *pSince = g_deliverDepth ? g_userSince : 0;
+    return !g_deliverDepth || g_userSince;
+}
+
+BOOL IsUserJobPending()
+{
+    return std::any_of(g_timers.begin(), g_timers.end(), [](const Timer& t) { return t.userSince && !InModalDialog(t.hWnd); });
 }
 
 int GetTimerCount()

@@ -91,6 +91,18 @@ void KillAllTimers(HWND hWnd);
 BOOL GetNextTimerDue(std::uint64_t& dueMicros);
 int GetTimerCount();
 
+// Whether the user waits for the work under way (a screen shows the pointer busy once he has
+// waited long). He waits for the handling of his input (a click, a key, a menu's command, the
+// close box) and of what its handlers post, and for a job it started on timers outside a modal
+// dialog (a read run on a tick, a walk over the stations in a window of its own), tick after tick;
+// outside any message, for whatever runs (the program's start, a caller's own work). Nobody waits
+// for the ticks of a modal dialog (a monitor's polls), whoever armed them, nor for a timer armed
+// outside any message. pSince gets when his wait began: when he gave the input, or when the last
+// modal loop he answered meanwhile ended; 0 outside any message (not known).
+BOOL IsUserWaiting(std::uint64_t* pSince = nullptr);
+// Whether a job that the user waits for is still to go on: a timer armed for one.
+BOOL IsUserJobPending();
+
 // The idle step: runs when the main loop has emptied its queue (update handlers hook in here).
 using IdleHandler = std::function<void()>;
 IdleHandler SetIdleHandler(IdleHandler handler);

@@ -511,7 +511,9 @@ void CQtScreen::SyncFocusCaret()
 BOOL CQtScreen::WaitForEvent(CModalFrame*)
 {
     m_bKeyPosted = FALSE;  // the layer took every key
-    EndBusy();
+    // The user no longer waits, unless a job of his goes on at its next tick.
+    if (!IsUserJobPending())
+        EndBusy();
     if (!m_held.empty())
         return TRUE;  // the loop takes it first
     if (PressLost())
@@ -565,13 +567,8 @@ void CQtScreen::ServeUntil(std::uint64_t endMicros)
         explicit ServingScope(BOOL& b) : bServing(b) { bServing = TRUE; }
         ~ServingScope() { bServing = FALSE; }
     } serving(m_bServing);
-    if (!m_busySinceMicros)
-        m_busySinceMicros = clock.NowMicros();
     for (std::uint64_t now = clock.NowMicros(); now + std::max(kMarginMicros, 2 * longestLook) < endMicros;) {
-        if (!m_bBusyCursor && now - m_busySinceMicros >= kBusyAfterMicros) {
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-            m_bBusyCursor = TRUE;
-        }
+        ShowBusy(UserWaitedLong(GetClock().NowMicros()));
         // Everything Qt has is processed; the user's input (keys, buttons, pointer, a window's
         // close box) is taken by the event filter as it comes and held for the loop. Left in Qt's
         // queues it would wait there for the next input to wake them. Nothing reaches the layer.
@@ -585,13 +582,45 @@ void CQtScreen::ServeUntil(std::uint64_t endMicros)
     }
 }
 
+BOOL CQtScreen::UserWaitedLong(std::uint64_t now)
+{
+    std::uint64_t since = 0;
+    const BOOL waits = IsUserWaiting(&since);
+    if (waits && !since) {
+        // Work outside any message: the user waits from its first wait on.
+        if (!m_busySinceMicros)
+            m_busySinceMicros = now;
+        since = m_busySinceMicros;
+    } else {
+        m_busySinceMicros = 0;
+    }
+    // Input held for long makes him wait whatever the work is; the pointer passing over the
+    // windows (a move with no button down, entering, leaving) asks for nothing.
+    for (const HeldInput& held : m_held) {
+        const QEvent::Type type = held.pEvent->type();
+        if (type == QEvent::Enter || type == QEvent::Leave ||
+            (type == QEvent::MouseMove && static_cast<const QMouseEvent*>(held.pEvent.get())->buttons() == Qt::NoButton))
+            continue;
+        if (!since || held.nTime < since)
+            since = held.nTime;
+        break;
+    }
+    return since && now >= since + kBusyAfterMicros;
+}
+
+void CQtScreen::ShowBusy(BOOL bBusy)
+{
+    if (bBusy && !m_bBusyCursor)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else if (!bBusy && m_bBusyCursor)
+        QGuiApplication::restoreOverrideCursor();
+    m_bBusyCursor = bBusy;
+}
+
 void CQtScreen::EndBusy()
 {
     m_busySinceMicros = 0;
-    if (m_bBusyCursor) {
-        QGuiApplication::restoreOverrideCursor();
-        m_bBusyCursor = FALSE;
-    }
+    ShowBusy(FALSE);
 }
 
 namespace {
@@ -668,7 +697,6 @@ BOOL CQtScreen::ReleaseHeldInput()
 {
     if (m_bServing)
         return FALSE;
-    EndBusy();  // the loop takes input again
     if (m_held.empty()) {
         // What was held is taken: a repeat that fell due meanwhile comes now, once.
         const int due = std::exchange(m_nDueRepeat, 0);

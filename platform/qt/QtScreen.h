@@ -137,10 +137,13 @@ private:
     BOOL m_bServing = FALSE;
     BOOL m_bKeyPosted = FALSE;  // a key may still be in the layer's queue
     BOOL m_bReleasing = FALSE;
-    // While a handler holds the user's input this long, the pointer shows that the program is busy.
+    // Once the user has waited this long, for input held here or for work he waits for
+    // (IsUserWaiting), the pointer shows that the program is busy; never for work nobody waits for.
     static constexpr std::uint64_t kBusyAfterMicros = 500000;
+    BOOL UserWaitedLong(std::uint64_t now);
+    void ShowBusy(BOOL bBusy);
     void EndBusy();
-    std::uint64_t m_busySinceMicros = 0;  // when the first wait since the input was taken began
+    std::uint64_t m_busySinceMicros = 0;  // the first wait of work outside any message
     BOOL m_bBusyCursor = FALSE;
     QPointer<QWidget> m_pPressed;  // the widget that took the left button's press
     BOOL m_bPressTaken = FALSE;    // the press under way reached its widget

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "TestDialogs.h"
 #include "platform/core/Wnd.h"
 #include "platform/test/TestDriver.h"
 
@@ -211,4 +212,113 @@ TEST(Timers, EachMessageKeepsTheTimeItWasGiven)
     EXPECT_EQ(GetMessageTime(), 40000u);
     wnd.DestroyWindow();
     ResetMessageQueue();
+}
+
+namespace {
+// Writes down, in each handler, whether the user waits for it and since when (ms); its handlers
+// may act after that.
+class CWaitWnd : public CWnd {
+public:
+    std::vector<std::string> m_log;
+    std::function<void(UINT)> m_onMessage;
+    std::function<void(UINT)> m_onTick;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message >= WM_USER && message < 0x7F00) {
+            Write("msg " + std::to_string(message - WM_USER));
+            if (m_onMessage)
+                m_onMessage(message - WM_USER);
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    void OnTimer(UINT id) override
+    {
+        Write("tick " + std::to_string(id));
+        if (m_onTick)
+            m_onTick(id);
+    }
+    void Write(const std::string& what)
+    {
+        std::uint64_t since = 0;
+        const BOOL waits = IsUserWaiting(&since);
+        m_log.push_back(what + (waits ? " user@" + std::to_string(since / 1000) : " nobody"));
+    }
+};
+
+// A modal dialog that polls on a timer of its own, armed when it opens.
+class CPollingDlg : public CDialog {
+public:
+    explicit CPollingDlg(CWaitWnd& log) : CDialog(IDD_TEST_INNER), m_log(log) {}
+    BOOL OnInitDialog() override
+    {
+        SetTimer(7, 100);
+        return CDialog::OnInitDialog();
+    }
+    void OnTimer(UINT id) override
+    {
+        m_log.Write("poll " + std::to_string(id));
+        // What a poll posts nobody waits for either.
+        ::PostMessage(m_log.GetSafeHwnd(), WM_USER + 9);
+    }
+
+private:
+    CWaitWnd& m_log;
+};
+}  // namespace
+
+// The user waits for the handling of his input, for what it posts, and for a job it runs on
+// timers outside a modal dialog, tick after tick; after a modal loop he answered, from its end.
+// Nobody waits for a modal dialog's polls (whoever armed them), for what they post, nor for
+// the ticks of a timer armed outside any message. Outside any message the work is the caller's.
+TEST(Timers, TheUserWaitsForHisInputAndTheJobsItStartsNotForAModalDialogsPolls)
+{
+    RegisterTestDialogs();
+    CTestDriver driver;
+    driver.Clock().SetMicros(1000 * 1000);
+    std::uint64_t since = 99;
+    EXPECT_TRUE(IsUserWaiting(&since));
+    EXPECT_EQ(since, 0u);
+
+    CWaitWnd wnd;
+    wnd.CreateEx(nullptr, 0, "w", WS_POPUP | WS_VISIBLE, CRect(0, 0, 10, 10));
+    std::vector<BOOL> pending;
+    wnd.m_onMessage = [&](UINT n) {
+        if (n == 1) {
+            // A command that runs a job on a tick, which goes on on the next one.
+            wnd.SetTimer(1, 50);
+            ::PostMessage(wnd.GetSafeHwnd(), WM_USER + 2);
+        } else if (n == 5) {
+            CPollingDlg dlg(wnd);
+            driver.Then([&] { driver.Clock().SetMicros(driver.Clock().NowMicros() + 150 * 1000); });
+            driver.Then([&] {
+                pending.push_back(IsUserJobPending());
+                dlg.EndDialog(IDOK);
+            });
+            dlg.DoModal();
+            wnd.Write("after the dialog");
+        }
+    };
+    wnd.m_onTick = [&](UINT id) {
+        wnd.KillTimer(id);
+        if (id == 1)
+            wnd.SetTimer(2, 50);
+    };
+    PostInputMessage(MSG{wnd.GetSafeHwnd(), WM_USER + 1, 0, 0, 0});
+    driver.Pump();
+    pending.push_back(IsUserJobPending());
+    driver.Advance(200);
+    pending.push_back(IsUserJobPending());
+    EXPECT_EQ(wnd.m_log, (std::vector<std::string>{"msg 1 user@1000", "msg 2 user@1000", "tick 1 user@1000",
+                                                   "tick 2 user@1000"}));
+
+    wnd.m_log.clear();
+    wnd.SetTimer(3, 10);  // outside any message
+    pending.push_back(IsUserJobPending());
+    driver.Advance(20);
+    PostInputMessage(MSG{wnd.GetSafeHwnd(), WM_USER + 5, 0, 0, 0});
+    driver.Pump();
+    EXPECT_EQ(wnd.m_log, (std::vector<std::string>{"tick 3 nobody", "msg 5 user@1220", "poll 7 nobody", "msg 9 nobody",
+                                                   "after the dialog user@1370"}));
+    EXPECT_EQ(pending, (std::vector<BOOL>{TRUE, FALSE, FALSE, FALSE}));
+    wnd.DestroyWindow();
 }

@@ -20,12 +20,16 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <time.h>
+#include <vector>
 
 #include "app/AboutDlg.h"
 #include "comm/ModbusLink.h"
 #include "DesktopTest.h"
 #include "monitor/multi/MultiMonitorDlg.h"
 #include "monitor/single/SingleMonitorDlg.h"
+#include "platform/core/Clock.h"
 #include "platform/core/FileDialog.h"
 #include "platform/core/MessageBox.h"
 #include "platform/gdi/PrintDlg.h"
@@ -36,6 +40,7 @@
 #include "tests/comm/ModbusLinkFixture.h"
 #include "tests/support/DeskUser.h"
 #include "tests/support/DriveSimProcess.h"
+#include "PointerWatch.h"
 
 namespace {
 // How long an effect may take after the user's input: the exchange under way ends first (at most
@@ -940,6 +945,153 @@ TEST_F(DesktopMonitorTest, ADoubleClickOnAMonitorsButtonSendsItsCommandTwice)
         CloseByAltF4(u, bEnded);
     });
     EXPECT_FALSE(user.GaveUp());
+}
+
+// The pointer's shapes as the X server shows them, looked at every 20 ms from a thread of their own
+// between Start and Stop.
+class CPointerLooks {
+public:
+    struct Look {
+        long long at;
+        CPointerWatch::Shape shape;
+    };
+    ~CPointerLooks() { Stop(); }
+    void Start()
+    {
+        m_thread = std::thread([this] {
+            CPointerWatch pointer;
+            if (!pointer.Ready()) {
+                m_why = "no XFIXES on the X server";
+                return;
+            }
+            while (!m_bStop) {
+                m_looks.push_back({CDeskUser::NowMs(), pointer.Now()});
+                const timespec pause{0, 20 * 1000 * 1000};
+                nanosleep(&pause, nullptr);
+            }
+        });
+    }
+    // The looks taken, once stopped; why none could be taken.
+    const std::vector<Look>& Stop()
+    {
+        m_bStop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_looks;
+    }
+    const std::string& Why() const { return m_why; }
+
+private:
+    std::thread m_thread;
+    std::atomic<bool> m_bStop{false};
+    std::vector<Look> m_looks;
+    std::string m_why;
+};
+
+// The real clock, counting its waits (the exchanges of the polls).
+class CCountingClock : public CRealClock {
+public:
+    void Sleep(DWORD ms) override
+    {
+        ++m_nWaits;
+        CRealClock::Sleep(ms);
+    }
+    std::atomic<int> m_nWaits{0};
+};
+
+// The pointer shows busy only while the user waits: not while a monitor polls with nobody
+// waiting for it, where the pointer rests on the window or moves over it.
+TEST_F(DesktopMonitorTest, ThePointerIsNeverBusyWhileAMonitorOnlyPolls)
+{
+    CDriveSimProcess sim(SIGTERM);
+    std::vector<int> all;
+    for (int i = 1; i <= 31; ++i)
+        all.push_back(i);
+    ASSERT_TRUE(LaunchLine(sim, all, {"--run", "1-31:50", "--quiet"}));
+    StartOn(sim, Stations(31));
+    // A monitor that only polls while the user rests the pointer on its window and keeps still
+    // for stillMs: the pointer keeps the shape it came to rest with, never the busy one. Then,
+    // for movingMs, the user moves the pointer about the window and clicks nothing: the pointer
+    // shows what it passes over, never the busy one.
+    auto expectNoBusyPointer = [](CDialog& dlg, CDeskUser& user, std::atomic<bool>& bEnded,
+                                  const std::function<bool(const DeskLook&)>& polling, int stillMs, int movingMs) {
+        CCountingClock clock;
+        CClock* pPrevious = SetClock(&clock);
+        int nWaits = 0;
+        std::vector<CPointerLooks::Look> looks, movingLooks;
+        std::string why;
+        RunDialogWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("monitor") == "active"; }, kSlowMs));
+            ASSERT_TRUE(u.WaitFor(polling, kSlowMs));
+            QRect window;
+            ASSERT_TRUE(u.WaitForStill("window", kSlowMs, &window));
+            ASSERT_TRUE(u.Xdotool({"mousemove", std::to_string(window.center().x()), std::to_string(window.center().y())}))
+                << u.LastError();
+            // The moves are taken after the exchange under way; then nothing comes from the user.
+            u.WaitFor([](const DeskLook&) { return false; }, 2000);
+            CPointerLooks pointer;
+            const int nWaitsBefore = clock.m_nWaits;
+            pointer.Start();
+            u.WaitFor([](const DeskLook&) { return false; }, stillMs);
+            looks = pointer.Stop();
+            why = pointer.Why();
+            nWaits = clock.m_nWaits - nWaitsBefore;
+            CPointerLooks moving;
+            moving.Start();
+            const long long movingFrom = CDeskUser::NowMs();
+            for (int i = 0; CDeskUser::NowMs() - movingFrom < movingMs; ++i) {
+                const QPoint at = window.center() + QPoint((i % 7 - 3) * window.width() / 8, (i % 5 - 2) * window.height() / 6);
+                ASSERT_TRUE(u.Xdotool({"mousemove", std::to_string(at.x()), std::to_string(at.y())})) << u.LastError();
+                u.WaitFor([](const DeskLook&) { return false; }, 40);
+            }
+            movingLooks = moving.Stop();
+            CloseByAltF4(u, bEnded);
+        });
+        SetClock(pPrevious);
+        EXPECT_FALSE(user.GaveUp());
+        ASSERT_TRUE(why.empty()) << why;
+        ASSERT_FALSE(looks.empty());
+        EXPECT_GE(nWaits, stillMs / 1000) << "the monitor hardly polled";
+        EXPECT_FALSE(looks.front().shape.IsBusy()) << looks.front().shape.name;
+        int nChanged = 0;
+        std::string changes;
+        for (const CPointerLooks::Look& look : looks) {
+            if (look.shape.serial != looks.front().shape.serial && ++nChanged <= 10)
+                changes += " " + std::to_string(look.at - looks.front().at) + " ms: \"" + look.shape.name + "\";";
+        }
+        EXPECT_EQ(nChanged, 0) << "of " << looks.size() << " looks the pointer was another than \"" << looks.front().shape.name
+                               << "\" at" << changes;
+        int nBusy = 0;
+        for (const CPointerLooks::Look& look : movingLooks)
+            nBusy += look.shape.IsBusy();
+        EXPECT_EQ(nBusy, 0) << "of " << movingLooks.size() << " looks while the pointer moved";
+    };
+    {
+        SCOPED_TRACE("the multi-station monitor, 31 running drives");
+        g_strActivity = ACTIVITY_MULTI_MONITOR;
+        CMultiMonitorDlg dlg;
+        std::atomic<bool> bEnded{false};
+        CDeskUser user([&](DeskLook& look) {
+            EndForUser(dlg, user);
+            LookAtMulti(look, dlg);
+            PlaceOf(look, "window", W(&dlg));
+        });
+        expectNoBusyPointer(
+            dlg, user, bEnded, [](const DeskLook& look) { return look.Text("panel1") == "on"; }, 20000, 5000);
+    }
+    {
+        SCOPED_TRACE("the single-station monitor, a running drive");
+        g_strActivity = ACTIVITY_SINGLE_MONITOR;
+        MainFrameState().m_strMonitorStation = "01";
+        CSingleMonitorDlg dlg;
+        std::atomic<bool> bEnded{false};
+        CDeskUser user([&](DeskLook& look) {
+            EndForUser(dlg, user);
+            LookAtMonitor(look, dlg, {});
+            PlaceOf(look, "window", W(&dlg));
+        });
+        expectNoBusyPointer(dlg, user, bEnded, [](const DeskLook&) { return true; }, 10000, 0);
+    }
 }
 }  // namespace
 

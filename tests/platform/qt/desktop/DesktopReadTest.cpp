@@ -29,6 +29,9 @@
 #include "tests/support/DriveSimProcess.h"
 #include "PointerWatch.h"
 #include "tests/support/DeskUser.h"
+#include "res/Resource.h"
+#include "state/ConnectionState.h"
+#include "transfer/ReadParamDlg.h"
 #include "transfer/TransferProgressDlg.h"
 
 namespace {
@@ -293,14 +296,16 @@ TEST_F(DesktopReadTest, ThePointerShowsBusyDuringAReadAndNormalRightAfterIt)
         // From half a second into the read to its end the pointer is the busy one, and within half
         // a second after the read the normal one again.
         int busyLooks = 0, normalLooksInRead = 0;
-        std::string busyName;
+        std::string busyNames;
         long long backAt = -1;
         for (const auto& [at, serial, name] : seen) {
+            if (at > readStart && at < readEnd && serial != normal)
+                busyNames += " \"" + name + "\"";
             if (at > readStart + 1000 && at < readEnd - 100) {
                 if (serial == normal)
                     ++normalLooksInRead;
                 else
-                    ++busyLooks, busyName = name;
+                    ++busyLooks;
             }
             if (at > readEnd && serial == normal && backAt < 0)
                 backAt = at - readEnd;
@@ -308,12 +313,169 @@ TEST_F(DesktopReadTest, ThePointerShowsBusyDuringAReadAndNormalRightAfterIt)
         EXPECT_GT(readEnd - readStart, 2000) << "the read was too short to see the pointer";
         EXPECT_GT(busyLooks, 0);
         EXPECT_EQ(normalLooksInRead, 0);
-        if (!busyName.empty()) {
-            EXPECT_TRUE(busyName == "watch" || busyName == "wait") << busyName;
-        }
+        // The busy one is the watch (animated, its later frames have no name; a window that
+        // comes up under the pointer shows the window manager's frame pointer for a moment).
+        EXPECT_TRUE(busyNames.find("\"watch\"") != std::string::npos || busyNames.find("\"wait\"") != std::string::npos)
+            << busyNames;
         EXPECT_GE(backAt, 0) << "the normal pointer did not come back";
         EXPECT_LE(backAt, 500);
     }
+    g_modbusLink.Close();
+    unsetenv("PARVITUNE_COM1");
+}
+
+// Ends the program's loop once the user is done; a dialog left open ends first.
+class CQuitWhenDone : public CWnd {
+public:
+    explicit CQuitWhenDone(const std::atomic<bool>& bDone) : m_bDone(bDone) {}
+
+protected:
+    void OnTimer(UINT) override
+    {
+        if (!m_bDone)
+            return;
+        if (CModalFrame* frame = GetInnermostModalFrame())
+            frame->End(-1);
+        else
+            PostQuitMessage(0);
+    }
+
+private:
+    const std::atomic<bool>& m_bDone;
+};
+
+// The read as the user starts it: its command (the menu's entry posts it), then a click on the
+// read dialog's 确定; the read runs on the main window's tick after the dialog. The pointer shows
+// busy soon after the click, stays so to the read's end, and is the normal one right after it.
+TEST_F(DesktopReadTest, ThePointerShowsBusySoonAfterTheUserStartsAReadAndNormalRightAfterIt)
+{
+    CDriveSimProcess sim(SIGTERM);
+    CMainFrame* pMain = StartReadOfStation1(sim);
+    ASSERT_NE(pMain, nullptr);
+    g_bConnected = 1;
+    g_strConnectedStations = "01 ";  // the read dialog offers the connected stations
+
+    for (int nRead = 0; nRead < 3; ++nRead) {
+        SCOPED_TRACE("read #" + std::to_string(nRead + 1));
+        std::atomic<long long> doneAt{0};
+        std::atomic<bool> bUserDone{false};
+        CDeskUser user([&](DeskLook& look) {
+            look.places["main"] = QRect(W(pMain)->mapToGlobal(QPoint(0, 0)), W(pMain)->size());
+            for (CWnd* pWnd : GetTopLevelWindows()) {
+                if (dynamic_cast<CReadParamDlg*>(pWnd) && W(pWnd) && W(pWnd)->isActiveWindow()) {
+                    look.texts["dialog"] = "active";
+                    if (QWidget* pOk = W(pWnd->GetDlgItem(IDOK)); pOk && pOk->isVisible())
+                        look.places["ok"] = QRect(pOk->mapToGlobal(QPoint(0, 0)), pOk->size());
+                }
+            }
+            if (g_strActivity == G("变频器读出数据") && !doneAt)
+                doneAt = CDeskUser::NowMs();
+        });
+        std::atomic<long long> pressedAt{0};
+        std::vector<std::pair<long long, CPointerWatch::Shape>> seen;
+        std::string why;
+        user.Act([&](CDeskUser& u) {
+            CPointerWatch pointer;
+            std::atomic<bool> bStop{false};
+            std::thread looks([&] {
+                while (!bStop) {
+                    seen.emplace_back(CDeskUser::NowMs(), pointer.Now());
+                    const timespec pause{0, 20 * 1000 * 1000};
+                    nanosleep(&pause, nullptr);
+                }
+            });
+            [&] {
+                if (!pointer.Ready()) {
+                    why = "no XFIXES on the X server";
+                    return;
+                }
+                QRect main;
+                if (!u.WaitForStill("main", 20000, &main) ||
+                    !u.Xdotool({"mousemove", std::to_string(main.center().x()), std::to_string(main.center().y())})) {
+                    why = "the pointer did not come to the main window: " + u.LastError();
+                    return;
+                }
+                if (!u.WaitFor([](const DeskLook& look) { return look.Text("dialog") == "active"; }, 20000)) {
+                    why = "no read dialog";
+                    return;
+                }
+                QRect ok;
+                if (!u.WaitForStill("ok", 20000, &ok) ||
+                    !u.Xdotool({"mousemove", std::to_string(ok.center().x()), std::to_string(ok.center().y())})) {
+                    why = "no 确定 on the read dialog: " + u.LastError();
+                    return;
+                }
+                // The pointer rests on the button a while: the normal one.
+                u.WaitFor([](const DeskLook&) { return false; }, 1000);
+                pressedAt = CDeskUser::NowMs();
+                if (!u.Xdotool({"click", "1"})) {
+                    why = u.LastError();
+                    return;
+                }
+                if (!u.WaitFor([&](const DeskLook&) { return doneAt != 0; }, 120000)) {
+                    why = "the read did not end; the screen shows " + u.Look().Describe();
+                    return;
+                }
+                u.WaitFor([](const DeskLook&) { return false; }, 2000);
+            }();
+            bStop = true;
+            looks.join();
+            bUserDone = true;
+        });
+        CQuitWhenDone quit(bUserDone);
+        quit.CreateEx(nullptr, 0, "", WS_POPUP, CRect(0, 0, 1, 1));
+        quit.SetTimer(1, 20);
+        ::PostMessage(pMain->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(ID_READ_PARAMS, 0), 0);
+        RunMessageLoop();
+        quit.DestroyWindow();
+        user.Join();
+        ASSERT_TRUE(why.empty()) << why;
+        EXPECT_EQ(g_strActivity, G("变频器读出数据"));
+        g_strActivity = G("读参数...");
+
+        const long long start = pressedAt, end = doneAt;
+        EXPECT_GT(end - start, 2000) << "the read was too short to see the pointer";
+        std::string timeline;
+        std::string lastName = "?";
+        for (const auto& [at, shape] : seen) {
+            if (shape.name != lastName)
+                timeline += " " + std::to_string(at - start) + " ms: \"" + shape.name + "\";";
+            lastName = shape.name;
+        }
+        SCOPED_TRACE("the click at 0 ms, the read ended at " + std::to_string(end - start) + " ms; the pointer's shapes:" + timeline);
+        long long firstBusy = -1, lastBusy = -1;
+        long long normalSince = -1, longestNormal = 0;
+        int after = 0;
+        for (const auto& [at, shape] : seen) {
+            // The pointer at rest on the dialog.
+            if (at > start - 800 && at < start) {
+                EXPECT_FALSE(shape.IsBusy()) << "busy " << start - at << " ms before the click";
+            }
+            if (at >= start && shape.IsBusy()) {
+                if (firstBusy < 0)
+                    firstBusy = at;
+                lastBusy = at;
+            }
+            // A window that comes up under the pointer shows the window manager's frame
+            // pointer for a moment, before its own is there.
+            if (at > start + 1000 && at < end - 100 && !shape.IsBusy()) {
+                normalSince = normalSince < 0 ? at : normalSince;
+                longestNormal = std::max(longestNormal, at - normalSince + 20);
+            } else {
+                normalSince = -1;
+            }
+            if (at > end + 500)
+                ++after;
+        }
+        ASSERT_GE(firstBusy, 0) << "the pointer never showed busy";
+        EXPECT_LE(firstBusy - start, 1000) << "busy only " << firstBusy - start << " ms after the click";
+        EXPECT_LE(longestNormal, 100) << "the pointer was another than the busy one for " << longestNormal
+                                      << " ms during the read";
+        EXPECT_LE(lastBusy - end, 500) << "still busy " << lastBusy - end << " ms after the read";
+        EXPECT_GT(after, 0);
+    }
+    g_strConnectedStations.clear();
+    g_bConnected = 0;
     g_modbusLink.Close();
     unsetenv("PARVITUNE_COM1");
 }

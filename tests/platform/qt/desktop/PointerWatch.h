@@ -15,6 +15,12 @@ public:
     struct Shape {
         unsigned long serial = 0;  // one for each shape the server was given
         std::string name;          // the shape's name, where its maker gave one
+        // The busy pointer: by its name, or a frame of it where it is animated (the frames have no
+        // name; every other shape the program shows comes from the cursor theme by name).
+        bool IsBusy() const
+        {
+            return name.empty() || name == "watch" || name == "wait" || name == "left_ptr_watch" || name == "progress";
+        }
     };
     Shape Now() const;
 
