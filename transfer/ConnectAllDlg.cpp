@@ -45,6 +45,13 @@ void CConnectAllDlg::StepStation()
 void CConnectAllDlg::ProbeNextStation()
 {
     m_progress.SetRange(0, short(m_nLastStation - m_nFirstStation));
+    // A cancel is taken first, also after the last probe: Cancel has already closed the port and
+    // let go of the stations found, so the end of the scan must not then say it connected.
+    if (m_bCancel == 1) {
+        StopStepping();
+        DestroyWindow();
+        return;
+    }
     if (m_nStation > m_nLastStation) {
         StopStepping();
         if (m_bSomeAnswered == 1) {
@@ -63,11 +70,6 @@ void CConnectAllDlg::ProbeNextStation()
         return;
     }
     m_progress.SetPos(m_nStation - m_nFirstStation);
-    if (m_bCancel == 1) {
-        StopStepping();
-        DestroyWindow();
-        return;
-    }
     const unsigned nStation = unsigned(m_nStation);
     if (g_modbusLink.ProbeStation(StationAddress(nStation))) {
         m_bSomeAnswered = 1;

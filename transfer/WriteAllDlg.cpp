@@ -132,6 +132,19 @@ void CWriteAllDlg::StepStation()
 void CWriteAllDlg::WriteNextStation()
 {
     m_ctlProgress.SetRange(0, short(m_nLast - m_nFirst));
+    // The document the walk was started for is gone: the rest would be another's, or blank.
+    if (m_bCancelled != 1 && g_nDocumentSerial != m_nDocument) {
+        m_bCancelled = 1;
+        PutBackActivity();
+        MainFrameState().RestoreToolbar();
+    }
+    // A cancelled walk ends as a cancel, also when it comes after the last station: Cancel has
+    // already put back the activity and the toolbar.
+    if (m_bCancelled == 1) {
+        StopStepping();
+        DestroyWindow();
+        return;
+    }
     if (m_nCurrent > m_nLast) {
         StopStepping();
         PutBackActivity();
@@ -140,17 +153,6 @@ void CWriteAllDlg::WriteNextStation()
         return;
     }
     m_ctlProgress.SetPos(m_nCurrent - m_nFirst);
-    // The document the walk was started for is gone: the rest would be another's, or blank.
-    if (m_bCancelled != 1 && g_nDocumentSerial != m_nDocument) {
-        m_bCancelled = 1;
-        PutBackActivity();
-        MainFrameState().RestoreToolbar();
-    }
-    if (m_bCancelled == 1) {
-        StopStepping();
-        DestroyWindow();
-        return;
-    }
     const unsigned nStation = unsigned(m_nCurrent);
     if (!IsStationListed(g_strConnectedStations, nStation)) {
         SetWindowText(LoadStringResource(IDS_STATION_BEFORE_NUMBER) + TwoDigits(nStation) +

@@ -139,6 +139,54 @@ TEST_F(ConnectAllDlgKRTest, ASecondConnectDuringTheScanIsRefusedAndTheScanGoesOn
     EXPECT_TRUE(m_line.IsOpen());
 }
 
+// Cancel taken at each kind of step boundary: before the first probe, between two probes (the
+// pause timer armed, or the step timer), and after the probe of station 31, before the step that
+// ends the scan. Each ends as a cancel: no box, the port closed, nothing connected, and the
+// connect dialog offers 连接 again.
+struct CancelPoint {
+    const char* pszName;
+    size_t nProbed;  // probes on the line when Cancel is taken
+    DWORD nLaterMs;  // and how long after the last of them
+};
+
+const CancelPoint kCancelPoints[] = {
+    {"BeforeTheFirstProbe", 0, 100},    {"AfterTheFirstProbe", 1, 0},  {"BeforeTheSecondProbe", 1, 60},
+    {"AfterTheThirtiethProbe", 30, 0}, {"AfterTheLastProbe", 31, 0}, {"BeforeTheScanCompletes", 31, 60},
+};
+
+TEST_F(ConnectAllDlgKRTest, ACancelAtAnyStepBoundaryEndsTheScanAsACancel)
+{
+    StartWith(kSeriesCases[0]);
+    for (const CancelPoint& point : kCancelPoints) {
+        SCOPED_TRACE(point.pszName);
+        m_driver.ClearBoxes();
+        const size_t nBefore = m_line.Writes().size();
+        StartScan();
+        RunUntilProbed(nBefore + point.nProbed);
+        m_driver.Advance(point.nLaterMs);
+        ASSERT_EQ(m_line.Writes().size(), nBefore + point.nProbed);
+        ASSERT_TRUE(m_driver.Click(*g_pConnectAllDlg, IDCANCEL));
+        m_driver.Advance(5000);
+
+        EXPECT_FALSE(CConnectAllDlg::IsScanRunning());
+        EXPECT_EQ(m_line.Writes().size(), nBefore + point.nProbed);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+        EXPECT_EQ(g_bConnected, 0);
+        EXPECT_EQ(g_strConnectedStations, "");
+        EXPECT_EQ(g_strFailedStations, "");
+        EXPECT_FALSE(m_line.IsOpen());
+        Idle();
+        EXPECT_EQ(Main()->m_wndStatusBar.GetPaneText(1), LoadStringResource(ID_INDICATOR_STATIONS));
+        EXPECT_TRUE(Main()->IsCommandEnabled(ID_CONNECT));
+        m_driver.OnDialog(IDD_CONNECT, [&](CDialog& dlg) {
+            EXPECT_TRUE(CTestDriver::Find(dlg, IDOK)->IsWindowEnabled());
+            EXPECT_FALSE(CTestDriver::Find(dlg, IDC_DISCONNECT)->IsWindowEnabled());
+            EXPECT_TRUE(m_driver.Click(dlg, IDCANCEL));
+        });
+        Main()->SendMessage(WM_COMMAND, ID_CONNECT);
+    }
+}
+
 TEST_F(ConnectAllDlgKRTest, NoAnswerClosesThePortWithOneBox)
 {
     m_series = kSeriesCases[0];

@@ -526,6 +526,35 @@ TEST_F(WriteAllTest, CancelEndsTheWalkAtTheNextStep)
     ExpectWalkEnded("变频器读出数据");
 }
 
+// Cancel after the last station's work, before the step that ends the walk (the pause timer
+// armed, or the step timer): the walk ends as a cancel does, with nothing more on the line, no box
+// and the activity and the toolbar as they were before the walk.
+TEST_F(WriteAllTest, CancelAfterTheLastStationEndsTheWalkAsACancel)
+{
+    StartSeries(kHL, {1, 31});
+    for (DWORD nLaterMs : {0u, 60u}) {
+        SCOPED_TRACE(nLaterMs);
+        m_driver.ClearBoxes();
+        MarkLine();
+        StartWalk();
+        RunUntilStation(31);
+        m_driver.Advance(nLaterMs);
+        CWriteAllDlg* pWalk = Walk();
+        ASSERT_TRUE(CWriteAllDlg::IsWalkRunning());
+        EXPECT_TRUE(m_driver.Click(*pWalk, IDCANCEL));
+        EXPECT_EQ(g_strActivity, "变频器读出数据");
+        EXPECT_FALSE(IsGrey());
+        RunWalk(1000);
+
+        EXPECT_EQ(LineLog(), JoinLines({StationLines(1), StationLines(31)}));
+        EXPECT_EQ(m_driver.Boxes().size(), 0u);
+        ExpectWalkEnded("变频器读出数据");
+        m_driver.Pump();
+        EXPECT_EQ(Main()->m_wndStatusBar.GetPaneText(0), "变频器读出数据");
+        EXPECT_TRUE(Main()->IsCommandEnabled(ID_FILE_SAVE));
+    }
+}
+
 // Every station again while a walk runs: the running one goes (its window with it), the new one
 // starts from station 1 and puts back the activity text the first one kept.
 TEST_F(WriteAllTest, AWalkReplacedWhileItRunsHandsOnTheActivityItKept)
