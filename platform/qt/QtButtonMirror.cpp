@@ -3,8 +3,12 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <qdrawutil.h>
+#include <algorithm>
 
 #include "platform/core/Bitmap.h"
 #include "platform/core/Button.h"
@@ -15,6 +19,38 @@
 #include "platform/qt/QtText.h"
 
 namespace {
+// A group box as the desktop the templates were laid out on draws it: the frame's top line runs
+// through the middle of the caption, half a caption below the box's top, and the caption is drawn
+// over the line on the dialog's face. The templates place the first controls just under that
+// line; Qt's styles put the caption above the frame and the line a caption lower, across them.
+// A box without a caption has its line at its top.
+class CGroupFrame : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QFontMetrics metrics = fontMetrics();
+        const QString caption = title();
+        const int line = caption.isEmpty() ? 0 : metrics.height() / 2;
+        // The etched frame the common style draws for a group box, whatever the style's own.
+        qDrawShadeRect(&painter, rect().adjusted(0, line, 0, 0), palette(), true, 1, 0);
+        if (caption.isEmpty())
+            return;
+        constexpr int kLeft = 7;  // where the caption's gap starts
+        constexpr int kGap = 2;   // face left clear either side of the caption
+        const int room = std::max(0, width() - 2 * kLeft - 2 * kGap);
+        const int textWidth = std::min(metrics.horizontalAdvance(caption), room);
+        const QRect gap(kLeft, 0, textWidth + 2 * kGap, metrics.height());
+        painter.fillRect(gap, palette().brush(QPalette::Window));
+        style()->drawItemText(&painter, gap.adjusted(kGap, 0, -kGap, 0),
+                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic, palette(),
+                              isEnabled(), caption, QPalette::WindowText);
+    }
+};
+
 class CButtonMirror : public CQtMirror {
 public:
     using CQtMirror::CQtMirror;
@@ -85,7 +121,7 @@ protected:
         if (kind == BS_GROUPBOX) {
             // A frame drawn around controls: the mouse goes through it to the control under it
             // (or the dialog), wherever it lies in the template's order, and it is drawn beneath them.
-            auto* pGroup = new QGroupBox(pParent);
+            auto* pGroup = new CGroupFrame(pParent);
             pGroup->setAttribute(Qt::WA_TransparentForMouseEvents);
             pGroup->lower();
             return pGroup;
