@@ -3,7 +3,8 @@
 // then allows on it (_NET_WM_ALLOWED_ACTIONS) are read from the X server. Openbox refuses the
 // maximise that none of them asks for (it draws the button disabled), but keeps minimise and
 // close on every frame whatever the window asks: its policy, not the window's. And the main
-// window's state through a minimise the window manager gives and a restore.
+// window's state through a minimise the window manager gives and a restore, and its children
+// drawn by it alone while a progress window shows.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -232,5 +233,28 @@ TEST_F(DesktopFrameTest, DialogsAndBoxesAskForNoMinimiseOrMaximiseAndTheProgress
             }
         }
     }
+}
+
+// A progress window, owned by the main window, gives no child of the main window a native window
+// of its own: the menu bar and the client area are drawn by the main window.
+TEST_F(DesktopFrameTest, AProgressWindowMakesNoChildOfTheMainWindowNative)
+{
+    QWidget* pMainWidget = W(AfxGetMainWnd());
+    ASSERT_NE(pMainWidget, nullptr);
+    const auto natives = [&] {
+        std::string out;
+        for (QWidget* p : pMainWidget->findChildren<QWidget*>()) {
+            if (!p->isWindow() && (p->testAttribute(Qt::WA_NativeWindow) || p->internalWinId()))
+                out += std::string(p->metaObject()->className()) + " ";
+        }
+        return out;
+    };
+    ASSERT_EQ(natives(), "");
+    CTransferProgressDlg::Window pProgress = CTransferProgressDlg::Open(10, G("读取Sn参数从站别 01"));
+    ASSERT_TRUE(pProgress);
+    QWidget* pWindow = W(pProgress.get());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pWindow->windowHandle(), 10000));
+    Settle();
+    EXPECT_EQ(natives(), "");
 }
 }  // namespace
