@@ -183,9 +183,7 @@ protected:
             return;
         }
         int menu = m_pMenuBar->isVisible() || m_pMenuBar->actions().size() ? m_pMenuBar->sizeHint().height() : 0;
-        QRect r(rect.left, rect.top, std::max(0, rect.Width()), std::max(0, rect.Height()) + menu);
-        if (m_pWidget->geometry() != r)
-            m_pWidget->setGeometry(r);
+        PlaceWindow(QPoint(rect.left, rect.top), QSize(std::max(0, rect.Width()), std::max(0, rect.Height()) + menu));
     }
 
 private:

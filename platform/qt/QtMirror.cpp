@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 
 #include "platform/core/Dialog.h"
@@ -100,9 +101,26 @@ void CQtMirror::PlaceWidget(const CRect& rect)
             TellClientSize();  // the screen decides the size of a maximised window
             return;
         }
+        PlaceWindow(r.topLeft(), r.size());
+        return;
     }
     if (m_pWidget->geometry() != r)
         m_pWidget->setGeometry(r);
+}
+
+void CQtMirror::PlaceWindow(QPoint at, QSize size)
+{
+    // A top-level window's place is its frame's, as the window manager draws it: at the screen's
+    // corner its title bar is on the screen, not above it. The size is the client area's.
+    if (m_pWidget->size() != size)
+        m_pWidget->resize(size);
+    // The widget places itself by the frame it last heard of, which is stale while the window
+    // manager changes the frame (a window un-maximised gets its borders back): the window itself
+    // then asks the window manager to put the frame there, whatever the frame is. Before the
+    // window exists, the widget's move asks the same.
+    m_pWidget->move(at);
+    if (QWindow* pWindow = m_pWidget->windowHandle(); pWindow && pWindow->handle() && m_pWidget->isVisible())
+        pWindow->setFramePosition(at);
 }
 
 void CQtMirror::ShowWidget(BOOL bVisible)
@@ -220,9 +238,9 @@ bool CQtMirror::FilterTopLevel(QObject*, QEvent* pEvent)
         return false;
     }
     case QEvent::Move: {
-        // Where the widget is placed from the window's rectangle (a frame's menu bar sits above
-        // its client area, inside that rectangle); read when the window hears of it.
-        QPoint at = m_pWidget->geometry().topLeft();
+        // Where the window's frame is placed from the window's rectangle (a frame's menu bar sits
+        // above its client area, inside that rectangle); read when the window hears of it.
+        QPoint at = m_pWidget->pos();
         CRect rect;
         pWnd->GetWindowRect(&rect);
         if (at.x() != rect.left || at.y() != rect.top) {
@@ -231,7 +249,7 @@ bool CQtMirror::FilterTopLevel(QObject*, QEvent* pEvent)
                 CWnd* p = CWnd::FromHandle(hWnd);
                 if (!p || !pWidget)
                     return;
-                const QPoint now = pWidget->geometry().topLeft();
+                const QPoint now = pWidget->pos();
                 CRect r;
                 p->GetWindowRect(&r);
                 if (now.x() != r.left || now.y() != r.top)

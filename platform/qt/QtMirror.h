@@ -43,8 +43,10 @@ public:
 
 protected:
     virtual QWidget* CreateWidget(QWidget* pParent) = 0;
-    // The window's client rectangle on its parent (or the screen) to the widget.
+    // The window's rectangle on its parent (or the screen) to the widget.
     virtual void PlaceWidget(const CRect& rect);
+    // A top-level window's frame to at, its client area at size.
+    void PlaceWindow(QPoint at, QSize size);
     virtual void ShowWidget(BOOL bVisible);
     void PostMouse(UINT message, QObject* pObject, const QPointF& pos, Qt::KeyboardModifiers mods);
     // A point on pObject (a widget of this mirror) in the window's client coordinates.

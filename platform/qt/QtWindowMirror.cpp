@@ -30,10 +30,17 @@ void StateBorderAndTitle(QWidget* pWindow)
         return;
     const xcb_atom_t atom = pAtom->atom;
     std::free(pAtom);
+    // The window made as showing it makes it, and its id asked of that: the widget's winId()
+    // would mark the widget native, and a native widget with a parent (its owner) makes every
+    // child of that owner a native window of its own.
+    pWindow->createWinId();
+    const WId window = pWindow->internalWinId();
+    if (!window)
+        return;
     // Flags: functions 0x1 and decorations 0x2; functions move 0x4 and resize 0x2, as Qt states
     // them; decorations border 0x2 and title 0x8. Input mode and status unused.
     const std::uint32_t hints[5] = {0x1 | 0x2, 0x2 | 0x4, 0x2 | 0x8, 0, 0};
-    xcb_change_property(pConnection, XCB_PROP_MODE_REPLACE, xcb_window_t(pWindow->winId()), atom, atom, 32, 5, hints);
+    xcb_change_property(pConnection, XCB_PROP_MODE_REPLACE, xcb_window_t(window), atom, atom, 32, 5, hints);
     xcb_flush(pConnection);
 }
 

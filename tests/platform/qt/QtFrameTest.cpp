@@ -244,7 +244,7 @@ TEST_F(QtFrameTest, AfterTheUserResizesTheWindowTheStatusPanesAreLaidOutAtOnce)
     }
 }
 // A moved frame stays where it was put: its menu bar lies inside its rectangle, so the window's
-// position must not creep down by the bar's height at each move.
+// position must not creep down by the bar's height at each move. Its rectangle is its frame's.
 TEST_F(QtFrameTest, AMovedWindowStaysWhereItWasPut)
 {
     CFrameWnd* pMain = Start();
@@ -261,7 +261,7 @@ TEST_F(QtFrameTest, AMovedWindowStaysWhereItWasPut)
         EXPECT_EQ(pWindow->pos(), at);
         CRect rect;
         pMain->GetWindowRect(&rect);
-        EXPECT_EQ(QPoint(rect.left, rect.top), pWindow->geometry().topLeft());
+        EXPECT_EQ(QPoint(rect.left, rect.top), pWindow->pos());
     }
 }
 }  // namespace

@@ -3,7 +3,8 @@
 // then allows on it (_NET_WM_ALLOWED_ACTIONS) are read from the X server. Openbox refuses the
 // maximise that none of them asks for (it draws the button disabled), but keeps minimise and
 // close on every frame whatever the window asks: its policy, not the window's. And the main
-// window's state through a minimise the window manager gives and a restore.
+// window's state through a minimise the window manager gives and a restore, its frame on the
+// screen when un-maximised, and its children drawn by it alone while a progress window shows.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -16,12 +17,15 @@
 #include <QtTest/QTest>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 
 #include "DesktopTest.h"
 #include "app/AboutDlg.h"
 #include "platform/core/Dialog.h"
+#include "platform/core/MessageLoop.h"
 #include "platform/core/MessageBox.h"
 #include "res/Resource.h"
 #include "tests/support/ChildProcess.h"
@@ -71,6 +75,56 @@ public:
     QWidget* m_pWindow;
     bool m_bAsked = false;
 };
+
+// Where the window with X id window shows its client area on the screen (asked of the X server),
+// as x, y, width and height; empty when it cannot be told.
+QRect ClientOnScreen(const std::string& window)
+{
+    CChildProcess xwininfo;
+    if (!xwininfo.Start({FindInPath("xwininfo"), "-id", window}) || xwininfo.Wait() != 0)
+        return {};
+    const std::string& info = xwininfo.Output();
+    int values[4] = {0, 0, 0, 0};
+    const char* names[4] = {"Absolute upper-left X:", "Absolute upper-left Y:", "Width:", "Height:"};
+    for (int i = 0; i < 4; ++i) {
+        const size_t at = info.find(names[i]);
+        if (at == std::string::npos)
+            return {};
+        values[i] = std::atoi(info.c_str() + at + std::strlen(names[i]));
+    }
+    return QRect(values[0], values[1], values[2], values[3]);
+}
+
+// Runs the program's own loop until the user is done.
+class CUntilDone : public CWnd {
+public:
+    explicit CUntilDone(const std::atomic<bool>& bDone) : m_bDone(bDone) {}
+
+protected:
+    void OnTimer(UINT) override
+    {
+        if (m_bDone)
+            PostQuitMessage(0);
+    }
+
+private:
+    const std::atomic<bool>& m_bDone;
+};
+
+void RunLoopWithUser(CDeskUser& user, const std::function<void(CDeskUser&)>& script)
+{
+    std::atomic<bool> bDone{false};
+    user.Act([&](CDeskUser& u) {
+        script(u);
+        bDone = true;
+    });
+    CUntilDone until(bDone);
+    until.CreateEx(nullptr, 0, "", WS_POPUP, CRect(0, 0, 1, 1));
+    until.SetTimer(1, 20);
+    RunMessageLoop();
+    until.DestroyWindow();
+    user.Join();
+}
 
 class DesktopFrameTest : public DesktopProgramTest {
 protected:
@@ -232,5 +286,95 @@ TEST_F(DesktopFrameTest, DialogsAndBoxesAskForNoMinimiseOrMaximiseAndTheProgress
             }
         }
     }
+}
+
+// The main window un-maximised by a double click on its title bar comes back where the program
+// keeps it, the screen's corner: its frame there, the title bar and borders on the screen, and the
+// window's rectangle the frame's. Twice, maximised again between.
+TEST_F(DesktopFrameTest, TheMainWindowUnmaximisedHasItsTitleBarOnTheScreen)
+{
+    SkipWithout({"xwininfo"});
+    if (IsSkipped())
+        return;
+    CFrameWnd* pMain = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    ASSERT_NE(pMain, nullptr);
+    QWidget* pMainWidget = W(pMain);
+    const std::string mainId = std::to_string(pMainWidget->winId());
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    CDeskUser user([&](DeskLook& look) {
+        CRect r;
+        pMain->GetWindowRect(&r);
+        look.places["rect"] = QRect(r.left, r.top, r.Width(), r.Height());
+        const Qt::WindowStates shown = pMainWidget->windowState();
+        look.texts["state"] = std::string(pMain->IsIconic() ? "iconic" : pMain->IsZoomed() ? "zoomed" : "normal") +
+                              ((shown & Qt::WindowMaximized) ? " maximised" : (shown & Qt::WindowMinimized) ? " minimised" : " normal");
+    });
+    RunLoopWithUser(user, [&](CDeskUser& u) {
+        // The frame and the client area as the X server has them, once the window manager left them still.
+        QMargins frame;
+        QRect client;
+        const auto still = [&] {
+            QRect last;
+            for (int same = 0, i = 0; same < 5 && i < 500; ++i) {
+                if (!CDeskUser::FrameExtents(std::stoul(mainId), &frame))
+                    continue;
+                client = ClientOnScreen(mainId);
+                same = client == last && !client.isEmpty() ? same + 1 : 0;
+                last = client;
+            }
+            return frame.top() > 0 && !client.isEmpty();
+        };
+        const auto doubleClickTitle = [&] {
+            const QPoint at(client.center().x(), client.top() - frame.top() / 2);
+            return u.Xdotool({"mousemove", std::to_string(at.x()), std::to_string(at.y()), "click", "--repeat", "2",
+                              "--delay", "80", "1"});
+        };
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("state") == "zoomed maximised"; }, 20000))
+            << u.Look().Describe();
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE("round #" + std::to_string(round + 1));
+            ASSERT_TRUE(still());
+            ASSERT_TRUE(doubleClickTitle()) << u.LastError();
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("state") == "normal normal"; }, 20000))
+                << u.Look().Describe();
+            ASSERT_TRUE(u.WaitForStill("rect", 20000));
+            ASSERT_TRUE(still());
+            const QRect outer = client.marginsAdded(frame);
+            EXPECT_TRUE(screen.contains(outer)) << "frame at " << outer.x() << "," << outer.y() << " " << outer.width()
+                                                << "x" << outer.height() << ", extents " << frame.left() << ","
+                                                << frame.top() << "," << frame.right() << "," << frame.bottom();
+            const QRect rect = u.Look().places["rect"];
+            EXPECT_EQ(rect.topLeft(), outer.topLeft()) << "the window's rectangle is not its frame's";
+            if (round == 0)
+                QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral("desktop_frame_unmaximised.png"));
+            // Maximised again, by the title bar now on the screen.
+            ASSERT_TRUE(doubleClickTitle()) << u.LastError();
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("state") == "zoomed maximised"; }, 20000))
+                << u.Look().Describe();
+        }
+    });
+}
+
+// A progress window, owned by the main window, gives no child of the main window a native window
+// of its own: the menu bar and the client area are drawn by the main window.
+TEST_F(DesktopFrameTest, AProgressWindowMakesNoChildOfTheMainWindowNative)
+{
+    QWidget* pMainWidget = W(AfxGetMainWnd());
+    ASSERT_NE(pMainWidget, nullptr);
+    const auto natives = [&] {
+        std::string out;
+        for (QWidget* p : pMainWidget->findChildren<QWidget*>()) {
+            if (!p->isWindow() && (p->testAttribute(Qt::WA_NativeWindow) || p->internalWinId()))
+                out += std::string(p->metaObject()->className()) + " ";
+        }
+        return out;
+    };
+    ASSERT_EQ(natives(), "");
+    CTransferProgressDlg::Window pProgress = CTransferProgressDlg::Open(10, G("读取Sn参数从站别 01"));
+    ASSERT_TRUE(pProgress);
+    QWidget* pWindow = W(pProgress.get());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pWindow->windowHandle(), 10000));
+    Settle();
+    EXPECT_EQ(natives(), "");
 }
 }  // namespace
