@@ -38,6 +38,7 @@ int g_quitCode = 0;
 IdleHandler g_idle;
 CWnd* g_pMainWnd = nullptr;
 HWND g_hPressed = nullptr;  // the window that took the left button's press, until its release
+HWND g_hPointer = nullptr;  // the window the pointer's last move reached, until it left
 // Since when the user waits for the message being delivered (0: nobody does).
 std::uint64_t g_userSince = 0;
 
@@ -130,6 +131,19 @@ void CancelPress()
     g_hPressed = nullptr;
     if (hPressed && IsWindow(hPressed))
         SendMessage(hPressed, WM_CANCELMODE);
+}
+
+// A box or dialog comes up between the pointer and the window it was on: the window hears the
+// pointer leave (a toolbar's prompt ends), as it would had the pointer gone. The screen's own
+// report of the leave is input to a window that the box keeps from input, and is dropped: what
+// the window shows for the pointer would outlive the box.
+void CancelPointer()
+{
+    const HWND hPointer = g_hPointer;
+    if (!hPointer || !IsWindow(hPointer) || CanTakeInput(CWnd::FromHandle(hPointer)))
+        return;
+    g_hPointer = nullptr;
+    SendMessage(hPointer, WM_MOUSEMOVE, 0, POINTER_LEFT);
 }
 
 BOOL DeliverTimer()
@@ -302,6 +316,12 @@ BOOL PumpMessage()
             CancelPress();
             g_hPressed = msg.hwnd;
         }
+        if (take && msg.message == WM_MOUSEMOVE) {
+            if (msg.lParam != POINTER_LEFT)
+                g_hPointer = msg.hwnd;
+            else if (msg.hwnd == g_hPointer)
+                g_hPointer = nullptr;
+        }
         // The user waits for what his input does from the moment he gave it.
         if (take)
             Deliver(msg, WaitTime(msg.time));
@@ -342,9 +362,11 @@ int RunMessageLoop()
 
 int RunModalLoop(CModalFrame& frame)
 {
-    // A box or dialog takes the pointer from a pressed control: the press ends without a click.
+    // A box or dialog takes the pointer from a pressed control (the press ends without a click)
+    // and from the window it was on.
     CancelPress();
     g_frames.push_back(&frame);
+    CancelPointer();
     while (!frame.m_bEnded) {
         if (frame.m_kind == CModalFrame::Dialog && !IsWindow(frame.m_hDialog)) {
             frame.End(-1);
@@ -443,6 +465,7 @@ void ResetMessageQueue()
     g_input.clear();
     g_timers.clear();
     g_hPressed = nullptr;
+    g_hPointer = nullptr;
     g_quit = FALSE;
     FreeDeferred();
 }

@@ -268,5 +268,9 @@ enum : UINT {
     SWP_HIDEWINDOW = 0x80,
 };
 
+// A pointer move's place when the pointer left the window: what a window that follows the
+// pointer (a toolbar's prompts, a link's hover) hears as it goes.
+constexpr LPARAM POINTER_LEFT = MAKELPARAM(0xFFFF, 0xFFFF);
+
 // The id of template controls that nobody addresses.
 constexpr UINT IDC_STATIC = 0xFFFF;  // controls that no code addresses

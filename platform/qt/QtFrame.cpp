@@ -470,7 +470,7 @@ public:
     {
         if (pEvent->type() == QEvent::Leave && pObject == m_pWidget) {
             // The pointer left the bar: the prompt goes.
-            m_screen.PostInput(m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(0xFFFF, 0xFFFF));
+            m_screen.PostInput(m_hWnd, WM_MOUSEMOVE, 0, POINTER_LEFT);
             return false;
         }
         auto* pButton = qobject_cast<QToolButton*>(pObject);

@@ -47,7 +47,7 @@ public:
         // a move outside.
         CWnd* pWnd = Wnd();
         if (pEvent->type() == QEvent::Leave && pObject == m_pWidget && pWnd && (pWnd->GetStyle() & SS_NOTIFY))
-            m_screen.PostInput(m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(0xFFFF, 0xFFFF));
+            m_screen.PostInput(m_hWnd, WM_MOUSEMOVE, 0, POINTER_LEFT);
         return CQtMirror::Filter(pObject, pEvent);
     }
 

@@ -297,6 +297,14 @@ BOOL CTestDriver::ClickAt(CWnd* pWnd, CPoint point)
     return TRUE;
 }
 
+BOOL CTestDriver::MoveAt(CWnd* pWnd, CPoint point)
+{
+    if (!Post(pWnd, WM_MOUSEMOVE, 0, MAKELPARAM(unsigned(point.x), unsigned(point.y))))
+        return FALSE;
+    Pump();
+    return TRUE;
+}
+
 BOOL CTestDriver::Click(CWnd* pWnd)
 {
     if (!pWnd)

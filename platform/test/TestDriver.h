@@ -76,6 +76,9 @@ public:
     BOOL Click(CWnd& parent, UINT id);
     BOOL Click(CWnd* pWnd);
     BOOL ClickAt(CWnd* pWnd, CPoint point);  // client coordinates
+    // The pointer moved onto the window to point (client coordinates), no button down; to
+    // (-1, -1): it left the window.
+    BOOL MoveAt(CWnd* pWnd, CPoint point);
     // Clicks into the edit, selects its text and types text over it, a byte at a time.
     BOOL Type(CWnd& parent, UINT id, const std::string& text);
     // Down and up of a key at the focus window (or the innermost modal dialog).

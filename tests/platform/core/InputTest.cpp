@@ -191,3 +191,54 @@ TEST(Input, APressEndsWithoutAClickWhenABoxComesBeforeItsRelease)
         EXPECT_EQ(parent.m_nClicks, box ? 0 : 1);
     }
 }
+
+namespace {
+// A window that follows the pointer: the places its moves reach it at.
+class CPointerLog : public CWnd {
+public:
+    void OnMouseMove(UINT, CPoint point) override { m_moves.push_back(point); }
+    std::vector<CPoint> m_moves;
+};
+}  // namespace
+
+TEST(Input, AWindowThatHadThePointerHearsItLeaveWhenABoxOrDialogComesUpOverIt)
+{
+    // The screen's own report of the leave is input to a window the box keeps from input: what
+    // the window shows for the pointer (a toolbar's prompt) would outlive the box.
+    const struct {
+        const char* pszName;
+        BOOL bDialog;
+        BOOL bLeftBefore;
+    } cases[] = {{"box", FALSE, FALSE}, {"dialog", TRUE, FALSE}, {"box, the pointer gone before", FALSE, TRUE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CTestDriver driver;
+        CPointerLog wnd;
+        wnd.CreateEx(nullptr, 0, "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 200));
+        ASSERT_TRUE(driver.MoveAt(&wnd, CPoint(5, 6)));
+        if (c.bLeftBefore) {
+            ASSERT_TRUE(driver.MoveAt(&wnd, CPoint(-1, -1)));
+        }
+        const size_t nBefore = wnd.m_moves.size();
+        if (c.bDialog) {
+            CDialog dlg(IDD_TEST_FORM);
+            driver.OnDialog(IDD_TEST_FORM, [&](CDialog& d) {
+                EXPECT_EQ(wnd.m_moves.size(), nBefore + 1);
+                d.EndDialog(IDCANCEL);
+            });
+            dlg.DoModal();
+        } else {
+            driver.Then([&] { EXPECT_EQ(wnd.m_moves.size(), nBefore + (c.bLeftBefore ? 0 : 1)); }).AnswerBox(IDOK);
+            AfxMessageBox("通讯错误！", MB_OK);
+        }
+        ASSERT_EQ(wnd.m_moves.size(), nBefore + (c.bLeftBefore ? 0 : 1));
+        if (!c.bLeftBefore) {
+            EXPECT_EQ(wnd.m_moves.back(), CPoint(-1, -1));
+        }
+        // Once, whatever comes up next.
+        driver.AnswerBox(IDOK);
+        AfxMessageBox("通讯错误！", MB_OK);
+        EXPECT_EQ(wnd.m_moves.size(), nBefore + (c.bLeftBefore ? 0 : 1));
+        wnd.DestroyWindow();
+    }
+}
