@@ -786,6 +786,14 @@ void CQtScreen::EndPress()
 
 bool CQtScreen::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
+    if (pEvent->type() == QEvent::ShortcutOverride && !m_bReleasing && (m_bServing || !m_held.empty() || m_bKeyPosted)) {
+        // A key that is to be held has its shortcuts (a menu's key, a button's mnemonic, F10)
+        // looked up when it is taken, where it goes then: given on, it is offered to them again.
+        // A box that came up meanwhile has it, and no shortcut of a window the box blocks runs.
+        // Accepted here, the key comes on as a key.
+        pEvent->accept();
+        return true;
+    }
     if (m_bServing) {
         // The close box reaches a window first; a widget closed by Qt itself is not the user's.
         if (IsUserInput(pEvent->type()) && (pEvent->type() != QEvent::Close || pWatched->isWindowType())) {

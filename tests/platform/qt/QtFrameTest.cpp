@@ -2,10 +2,13 @@
 // has them, fly-by prompts, the document window, and the end from the menu.
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
+#include <QMessageBox>
+#include <QTimer>
 #include <QtTest/QTest>
 #include <algorithm>
 #include <cstdlib>
@@ -17,6 +20,7 @@
 #include "platform/core/ControlBars.h"
 #include "platform/core/FrameWnd.h"
 #include "platform/core/MDIFrameWnd.h"
+#include "platform/core/MessageBox.h"
 #include "platform/qt/QtFrame.h"
 #include "platform/qt/QtText.h"
 #include "QtProgramTest.h"
@@ -262,6 +266,76 @@ TEST_F(QtFrameTest, AMovedWindowStaysWhereItWasPut)
         CRect rect;
         pMain->GetWindowRect(&rect);
         EXPECT_EQ(QPoint(rect.left, rect.top), pWindow->pos());
+    }
+}
+
+// Notes the keys a message box's widgets take.
+class CBoxKeyWatch : public QObject {
+public:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
+        if (pEvent->type() == QEvent::KeyPress && pBox && pWatched->isWidgetType() &&
+            static_cast<QWidget*>(pWatched)->window() == pBox)
+            m_took << QKeySequence(static_cast<QKeyEvent*>(pEvent)->keyCombination()).toString();
+        return false;
+    }
+    QStringList m_took;
+};
+
+TEST_F(QtFrameTest, AMenuKeyGivenDuringAWaitIsLookedUpWhereItGoesWhenTaken)
+{
+    CFrameWnd* pMain = Start();
+    ASSERT_NE(pMain, nullptr);
+    QMenuBar* pBar = MenuBarOf(*CQtScreen::Get(), pMain);
+    ASSERT_NE(pBar, nullptr);
+    QWindow* pWindow = W(pMain)->window()->windowHandle();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pWindow));
+    CBoxKeyWatch watch;
+    qApp->installEventFilter(&watch);
+    struct WatchScope {
+        CBoxKeyWatch& watch;
+        ~WatchScope() { qApp->removeEventFilter(&watch); }
+    } watching{watch};
+    // A wait on the line holds the user's input; the real clock's, as the program's.
+    struct RealClockScope {
+        CRealClock real;
+        CClock* pPrevious = SetClock(&real);
+        ~RealClockScope() { SetClock(pPrevious); }
+    } clock;
+    for (const bool bBox : {false, true}) {
+        SCOPED_TRACE(bBox ? "a box came up meanwhile" : "no box");
+        ASSERT_TRUE(QTest::qWaitForWindowActive(pWindow));
+        watch.m_took.clear();
+        // Alt+F, the File menu's key, comes from the window system while the program waits.
+        QTimer::singleShot(0, [pWindow] { QTest::keyClick(pWindow, Qt::Key_F, Qt::AltModifier); });
+        GetClock().Sleep(50);
+        EXPECT_EQ(pBar->activeAction(), nullptr) << "taken during the wait";
+        if (bBox) {
+            // The box takes the key: no menu of the window under it opens.
+            std::string underBox;
+            QTimer::singleShot(0, [&] {
+                if (QWidget* pPopup = QApplication::activePopupWidget())
+                    underBox = pPopup->metaObject()->className();
+                if (pBar->activeAction())
+                    underBox += " the menu bar at " + pBar->activeAction()->text().toStdString();
+                if (QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox())
+                    pBox->buttons().front()->click();
+            });
+            EXPECT_EQ(AfxMessageBox(G("机种不同！无法写入！"), MB_OK | MB_ICONWARNING), IDOK);
+            EXPECT_EQ(underBox, "");
+            EXPECT_TRUE(watch.m_took.contains(QStringLiteral("Alt+F"))) << watch.m_took.join(u' ').toStdString();
+            Settle();
+            EXPECT_EQ(pBar->activeAction(), nullptr);
+        } else {
+            // Where it goes then, as a key typed then would: the File menu opens.
+            Settle();
+            ASSERT_NE(pBar->activeAction(), nullptr);
+            EXPECT_EQ(pBar->activeAction(), pBar->actions().front());
+            ASSERT_NE(pBar->activeAction()->menu(), nullptr);
+            EXPECT_TRUE(pBar->activeAction()->menu()->isVisible());
+            pBar->activeAction()->menu()->hide();
+        }
     }
 }
 }  // namespace

@@ -1,7 +1,12 @@
-// A message box on a desktop: the window manager frames it with its caption whole.
+// A message box on a desktop: the window manager frames it with its caption whole; a menu key or
+// an accelerator held while the program waits on the line goes to the box that came up meanwhile.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -10,8 +15,14 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include <atomic>
+#include <set>
+#include <string>
+
 #include "DesktopTest.h"
+#include "platform/core/Clock.h"
 #include "platform/core/MessageBox.h"
+#include "platform/qt/QtFrame.h"
 #include "tests/support/DeskUser.h"
 
 namespace {
@@ -44,5 +55,134 @@ TEST(DesktopBox, AShortBoxIsWideEnoughForItsCaption)
     QFont titleFont(QStringLiteral("Sans"), 8, QFont::Bold);
     const int needed = QFontMetrics(titleFont).horizontalAdvance(caption) + 4 * titleHeight;
     EXPECT_GE(frameWidth, needed);
+}
+
+// A window to come up on a loaded machine; an effect of a key that the program has.
+constexpr int kSlowMs = 20000;
+constexpr int kEffectMs = 2000;
+
+// The keys Qt hands the program while it waits (held) and those the box's widgets take later.
+class CBoxKeys : public QObject {
+public:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        const QEvent::Type type = pEvent->type();
+        if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride && type != QEvent::Shortcut)
+            return false;
+        if (m_bWaiting) {
+            m_bGivenDuringWait = true;
+            return false;
+        }
+        QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
+        if (type == QEvent::KeyPress && pBox && pWatched->isWidgetType() && static_cast<QWidget*>(pWatched)->window() == pBox) {
+            const auto* pKey = static_cast<const QKeyEvent*>(pEvent);
+            m_boxTook.insert(QKeySequence(pKey->keyCombination()).toString().toStdString());
+        }
+        return false;
+    }
+    std::atomic<bool> m_bWaiting{false};
+    std::atomic<bool> m_bGivenDuringWait{false};
+    std::set<std::string> m_boxTook;
+};
+
+class DesktopBoxKeysTest : public DesktopProgramTest {
+protected:
+    void SetUp() override
+    {
+        DesktopProgramTest::SetUp();
+        SkipWithout({"xdotool"});
+        if (IsSkipped())
+            return;
+        m_pMain = StartRestored();
+        ASSERT_NE(m_pMain, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(W(m_pMain)->windowHandle(), kSlowMs));
+    }
+    CFrameWnd* m_pMain = nullptr;
+};
+
+TEST_F(DesktopBoxKeysTest, AMenuKeyOrAnAcceleratorHeldDuringAWaitGoesToTheBoxThatCameUpMeanwhile)
+{
+    QMenuBar* pBar = MenuBarOf(*CQtScreen::Get(), m_pMain);
+    ASSERT_NE(pBar, nullptr);
+    QWidget* pMainWidget = W(m_pMain)->window();
+    CBoxKeys keys;
+    qApp->installEventFilter(&keys);
+    CRealClock clock;
+    CClock* pPrevious = SetClock(&clock);
+    // Alt+F is the File menu's key, Ctrl+O the main window's accelerator for File Open.
+    const struct {
+        const char* xdotool;
+        const char* qt;
+    } kKeys[] = {{"alt+f", "Alt+F"}, {"ctrl+o", "Ctrl+O"}};
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& key : kKeys) {
+            SCOPED_TRACE(std::string(key.xdotool) + ", round #" + std::to_string(round + 1));
+            keys.m_bGivenDuringWait = false;
+            keys.m_boxTook.clear();
+            std::atomic<bool> bPressed{false}, bGaveUp{false}, bAnswered{false}, bSeen{false}, bSaved{false};
+            // Whatever of the main window's opened or ran while the box was up (a menu, marked or
+            // open, or a window such as the file dialog).
+            std::set<std::string> underBox;
+            CDeskUser user([&](DeskLook& look) {
+                QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
+                if (!pBox || !pBox->isVisible())
+                    return;
+                if (bGaveUp) {
+                    pBox->reject();
+                    return;
+                }
+                look.texts["box"] = pBox->isActiveWindow() ? "active" : "shown";
+                if (pBar->activeAction())
+                    underBox.insert("the menu bar at " + pBar->activeAction()->text().toStdString());
+                for (QWidget* pWidget : QApplication::topLevelWidgets()) {
+                    if (pWidget->isVisible() && pWidget != pBox && pWidget != pMainWidget)
+                        underBox.insert(pWidget->metaObject()->className());
+                }
+                for (const std::string& what : underBox)
+                    look.texts["under"] += what + "; ";
+                if (bSeen && !bSaved)
+                    bSaved = QGuiApplication::primaryScreen()->grabWindow(0).save(
+                        QStringLiteral("desktop_box_held_%1.png").arg(QString::fromLatin1(key.xdotool)));
+            });
+            user.Act([&](CDeskUser& u) {
+                // The key, given as the user does while the program waits; then the user keeps
+                // still until the box has the keyboard and a while after, and answers the box.
+                if (!u.Keys({key.xdotool}))
+                    ADD_FAILURE() << u.LastError();
+                bPressed = true;
+                if (!u.WaitFor([](const DeskLook& look) { return look.Text("box") == "active"; }, kSlowMs)) {
+                    bGaveUp = true;
+                    return;
+                }
+                u.WaitFor([](const DeskLook& look) { return !look.Text("under").empty(); }, kEffectMs);
+                bSeen = true;
+                u.WaitFor([&](const DeskLook&) { return bSaved.load(); }, kEffectMs);
+                if (!u.Look().Text("under").empty())
+                    u.Keys({"Escape", "Escape"});  // a menu opened over the box: out of it first
+                if (!u.Keys({"Return"}) || !u.WaitFor([&](const DeskLook&) { return bAnswered.load(); }, kEffectMs))
+                    bGaveUp = true;
+            });
+            // A wait on the line, as for a drive's answer, that ends in a box.
+            keys.m_bWaiting = true;
+            const long long start = CDeskUser::NowMs();
+            while (!bPressed && CDeskUser::NowMs() - start < kSlowMs)
+                GetClock().Sleep(20);
+            GetClock().Sleep(500);  // the key reaches the program while it waits
+            keys.m_bWaiting = false;
+            const int answer = AfxMessageBox(G("机种不同！无法写入！"), MB_OK | MB_ICONWARNING);
+            bAnswered = true;
+            user.Join();
+            EXPECT_TRUE(keys.m_bGivenDuringWait) << "the key did not come while the program waited";
+            EXPECT_FALSE(bGaveUp) << "the box did not take the keyboard or did not answer its Enter";
+            EXPECT_EQ(answer, IDOK);
+            EXPECT_EQ(underBox, std::set<std::string>()) << "opened or ran under the box";
+            EXPECT_TRUE(keys.m_boxTook.count(key.qt)) << "the box did not have the key";
+            Settle();
+            EXPECT_EQ(pBar->activeAction(), nullptr);
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        }
+    }
+    SetClock(pPrevious);
+    qApp->removeEventFilter(&keys);
 }
 }  // namespace
