@@ -95,37 +95,6 @@ QRect ClientOnScreen(const std::string& window)
     return QRect(values[0], values[1], values[2], values[3]);
 }
 
-// Runs the program's own loop until the user is done.
-class CUntilDone : public CWnd {
-public:
-    explicit CUntilDone(const std::atomic<bool>& bDone) : m_bDone(bDone) {}
-
-protected:
-    void OnTimer(UINT) override
-    {
-        if (m_bDone)
-            PostQuitMessage(0);
-    }
-
-private:
-    const std::atomic<bool>& m_bDone;
-};
-
-void RunLoopWithUser(CDeskUser& user, const std::function<void(CDeskUser&)>& script)
-{
-    std::atomic<bool> bDone{false};
-    user.Act([&](CDeskUser& u) {
-        script(u);
-        bDone = true;
-    });
-    CUntilDone until(bDone);
-    until.CreateEx(nullptr, 0, "", WS_POPUP, CRect(0, 0, 1, 1));
-    until.SetTimer(1, 20);
-    RunMessageLoop();
-    until.DestroyWindow();
-    user.Join();
-}
-
 class DesktopFrameTest : public DesktopProgramTest {
 protected:
     void SetUp() override

@@ -21,6 +21,37 @@
 // Why there is no desktop; empty when there is one.
 extern std::string g_strNoDesktop;
 
+// Runs the program's own loop until the user is done.
+class CUntilDone : public CWnd {
+public:
+    explicit CUntilDone(const std::atomic<bool>& bDone) : m_bDone(bDone) {}
+
+protected:
+    void OnTimer(UINT) override
+    {
+        if (m_bDone)
+            PostQuitMessage(0);
+    }
+
+private:
+    const std::atomic<bool>& m_bDone;
+};
+
+inline void RunLoopWithUser(CDeskUser& user, const std::function<void(CDeskUser&)>& script)
+{
+    std::atomic<bool> bDone{false};
+    user.Act([&](CDeskUser& u) {
+        script(u);
+        bDone = true;
+    });
+    CUntilDone until(bDone);
+    until.CreateEx(nullptr, 0, "", WS_POPUP, CRect(0, 0, 1, 1));
+    until.SetTimer(1, 20);
+    RunMessageLoop();
+    until.DestroyWindow();
+    user.Join();
+}
+
 class DesktopProgramTest : public QtProgramTest {
 protected:
     void SetUp() override
