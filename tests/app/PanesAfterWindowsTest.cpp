@@ -9,6 +9,7 @@
 #include "comm/SerialSettings.h"
 #include "platform/core/MessageLoop.h"
 #include "StartedApp.h"
+#include "tests/comm/ModbusLinkFixture.h"
 #include "tests/support/SimLine.h"
 
 namespace {
@@ -22,11 +23,7 @@ protected:
         // Station 1 connected on the simulated line behind "COM1:", 9600 baud, 8N1.
         m_line.SetRemote(SimBusRemote(m_bus));
         m_bus.AddStation(1, ESimSeries::KR4600, "QXWKLPZC0050YR");
-        g_nPortIndex = 0;
-        g_nBaudIndex = 3;
-        g_nDataBitsIndex = 1;
-        g_nParityIndex = 2;
-        g_nStopBitsIndex = 0;
+        UseTestLineSettings(0);
         g_strSeries = "4600KR";
         ASSERT_EQ(g_modbusLink.Open("COM1:"), 0);
         g_bConnected = 1;
