@@ -99,7 +99,7 @@ private:
     QWidget* TopWidgetFor(CWnd* pOwner) const;
     void Hold(QObject* pReceiver, const QEvent* pEvent);
     // Where held input goes now: keys to the window that has the focus, the rest to the window
-    // it was made for while that can take it, or nowhere (nullptr).
+    // it was made for, or nowhere (nullptr) when that is gone.
     QObject* HeldInputTarget(const QObject* pReceiver, QEvent::Type type) const;
     // The widget that took the left button's press keeps it until its release: a release Qt
     // would not give it (the button let go over a box, or under one) is given to it here.
