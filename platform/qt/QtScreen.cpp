@@ -582,6 +582,15 @@ void CQtScreen::ServeUntil(std::uint64_t endMicros)
     }
 }
 
+void CQtScreen::HoldPendingInput()
+{
+    if (m_bServing || QThread::currentThread() != thread())
+        return;
+    m_bServing = TRUE;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    m_bServing = FALSE;
+}
+
 BOOL CQtScreen::UserWaitedLong(std::uint64_t now)
 {
     std::uint64_t since = 0;
@@ -1044,6 +1053,7 @@ int CQtScreen::ShowMessageBox(const MessageBoxRequest& request)
     });
     QPointer<QMessageBox> pPrevious = m_pBox;
     m_pBox = pBox;
+    HoldPendingInput();
     pBox->show();
     int answer = RunMessageBoxLoop(request);
     m_pBox = pPrevious;
