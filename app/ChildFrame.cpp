@@ -1,5 +1,6 @@
 #include "app/ChildFrame.h"
 
+#include "app/MainFrame.h"
 #include "app/ParvituneDoc.h"
 #include "app/ParvituneView.h"
 #include "state/DocumentState.h"
@@ -25,7 +26,9 @@ void CChildFrame::OnSize(UINT nType, int cx, int cy)
 
 void CChildFrame::OnClose()
 {
-    if (g_bCellEditing)
+    // While a walk writes this document to the stations, or a scan changes the connection, the
+    // document stays: its window's close box does nothing, as File > Close is off.
+    if (g_bCellEditing || CMainFrame::IsJobWindowOpen())
         return;
     CView* pView = GetActiveView();
     auto* pDoc = pView ? dynamic_cast<CParvituneDoc*>(pView->GetDocument()) : nullptr;

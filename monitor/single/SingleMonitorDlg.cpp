@@ -953,6 +953,11 @@ void CSingleMonitorDlg::OnExit()
     EndDialog(IDCANCEL);
 }
 
+BOOL CSingleMonitorDlg::IsEndingControl(UINT nID) const
+{
+    return nID == IDC_MONITOR_EXIT || CMonitorDialog::IsEndingControl(nID);
+}
+
 void CSingleMonitorDlg::OnDestroy()
 {
     CDialog::OnDestroy();

@@ -132,6 +132,8 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnTimer(UINT nIDEvent) override;
     void OnDestroy() override;
+    // 离开 ends the monitor, as its close box does.
+    BOOL IsEndingControl(UINT nID) const override;
 
     // The frame of every command: 0 (and nothing done) while busy; else the cycle's timers are
     // killed, m_bBusy is set and 1 is returned. EndCommand clears m_bBusy and arms the status poll

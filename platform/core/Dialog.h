@@ -33,6 +33,10 @@ public:
     virtual BOOL OnInitDialog();
     virtual void OnOK();
     virtual void OnCancel();
+    // Whether a click on the control ends the dialog (Cancel; a dialog may name its own way out).
+    // Such a click, and the close box, given while a box came up over the dialog are kept for
+    // when the box has gone (MessageLoop.h).
+    virtual BOOL IsEndingControl(UINT nID) const { return nID == UINT(IDCANCEL); }
 
     // A dialog that appears is painted (OnPaint) as the screen draws it.
     BOOL ShowWindow(int nCmdShow) override;

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <deque>
 #include <memory>
+#include <utility>
 
 #include "platform/core/Clock.h"
+#include "platform/core/Dialog.h"
 #include "platform/core/Wnd.h"
 
 namespace {
@@ -41,6 +43,11 @@ HWND g_hPressed = nullptr;  // the window that took the left button's press, unt
 HWND g_hPointer = nullptr;  // the window the pointer's last move reached, until it left
 // Since when the user waits for the message being delivered (0: nobody does).
 std::uint64_t g_userSince = 0;
+// Endings the user gave a dialog (its close box, a click on its way out) that a box or modal
+// dialog kept from input when they were taken, in order; and the press of such a click, until
+// its release.
+std::deque<MSG> g_endings;
+MSG g_endingPress{};
 
 // Without a screen: sleep until the next timer; with no timer nothing can ever arrive.
 class CClockWaiter : public CEventWaiter {
@@ -144,6 +151,62 @@ void CancelPointer()
         return;
     g_hPointer = nullptr;
     SendMessage(hPointer, WM_MOUSEMOVE, 0, POINTER_LEFT);
+}
+
+// An ending the user gave a dialog while the program waited (a click on its Cancel or on the way
+// out it names, its close box, Alt+F4) may be taken only once a box that came up meanwhile is
+// there: he gave it before the box came, and it is kept for when the box has gone, as the dialog's
+// next input. A click is kept whole, its press with its release. Other input to a window the box
+// keeps from input is dropped.
+BOOL KeepEnding(const MSG& msg, CWnd* pWnd)
+{
+    // A press kept waits for its release, whatever becomes of that.
+    const MSG press = msg.message == WM_LBUTTONUP ? std::exchange(g_endingPress, MSG{}) : MSG{};
+    if (!IsKeptFromInputByModal(pWnd))
+        return FALSE;
+    switch (msg.message) {
+    case WM_CLOSE:
+        if (!dynamic_cast<CDialog*>(pWnd))
+            return FALSE;
+        g_endings.push_back(msg);
+        return TRUE;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+        const auto* pDialog = dynamic_cast<const CDialog*>(pWnd->GetParent());
+        if (!pDialog || !pDialog->IsEndingControl(pWnd->GetDlgCtrlID()))
+            return FALSE;
+        g_endingPress = msg;
+        g_endingPress.message = WM_LBUTTONDOWN;
+        return TRUE;
+    }
+    case WM_LBUTTONUP:
+        if (!press.hwnd || press.hwnd != msg.hwnd)
+            return FALSE;
+        g_endings.push_back(press);
+        g_endings.push_back(msg);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+// The endings kept for windows that can take input again go to the input queue, in order; those
+// of windows gone, hidden or disabled meanwhile (ended some other way) are dropped.
+BOOL ReleaseKeptEndings()
+{
+    BOOL any = FALSE;
+    for (auto it = g_endings.begin(); it != g_endings.end();) {
+        CWnd* pWnd = IsWindow(it->hwnd) ? CWnd::FromHandle(it->hwnd) : nullptr;
+        if (pWnd && CanTakeInput(pWnd)) {
+            g_input.push_back(*it);
+            any = TRUE;
+        } else if (pWnd && IsKeptFromInputByModal(pWnd)) {
+            ++it;
+            continue;
+        }
+        it = g_endings.erase(it);
+    }
+    return any;
 }
 
 BOOL DeliverTimer()
@@ -269,20 +332,40 @@ std::uint64_t GetMessageTime()
     return g_deliverDepth ? g_messageTime : GetClock().NowMicros();
 }
 
-BOOL CanTakeInput(const CWnd* pWnd)
+// The window's top-level window when it is shown and enabled with its parents, else nullptr.
+const CWnd* ShownEnabledTop(const CWnd* pWnd)
 {
     if (!pWnd || !pWnd->m_hWnd || !pWnd->IsWindowVisible())
-        return FALSE;
+        return nullptr;
     const CWnd* pTop = pWnd;
     for (const CWnd* p = pWnd; p; p = p->m_pParent) {
         if (!p->IsWindowEnabled())
-            return FALSE;
+            return nullptr;
         pTop = p;
     }
+    return pTop;
+}
+
+namespace {
+bool TopTakesInput(const CWnd* pTop)
+{
     if (g_frames.empty())
-        return TRUE;
+        return true;
     const CModalFrame* frame = g_frames.back();
     return frame->m_kind == CModalFrame::Dialog && pTop->m_hWnd == frame->m_hDialog;
+}
+}  // namespace
+
+BOOL CanTakeInput(const CWnd* pWnd)
+{
+    const CWnd* pTop = ShownEnabledTop(pWnd);
+    return pTop && TopTakesInput(pTop);
+}
+
+BOOL IsKeptFromInputByModal(const CWnd* pWnd)
+{
+    const CWnd* pTop = ShownEnabledTop(pWnd);
+    return pTop && !TopTakesInput(pTop);
 }
 
 BOOL PumpMessage()
@@ -304,6 +387,8 @@ BOOL PumpMessage()
         MSG msg = g_input.front();
         g_input.pop_front();
         CWnd* pWnd = CWnd::FromHandle(msg.hwnd);
+        if (KeepEnding(msg, pWnd))
+            return TRUE;
         const BOOL take = CanTakeInput(pWnd);
         if (msg.message == WM_LBUTTONUP && g_hPressed) {
             // The window that took the press gets its release, or its press is cancelled.
@@ -327,6 +412,10 @@ BOOL PumpMessage()
             Deliver(msg, WaitTime(msg.time));
         return TRUE;
     }
+    // An ending kept while a box was up is the window's next input once the box has gone,
+    // ahead of any tick.
+    if (ReleaseKeptEndings())
+        return TRUE;
     return DeliverTimer();
 }
 
@@ -463,6 +552,8 @@ void ResetMessageQueue()
 {
     g_posted.clear();
     g_input.clear();
+    g_endings.clear();
+    g_endingPress = MSG{};
     g_timers.clear();
     g_hPressed = nullptr;
     g_hPointer = nullptr;

@@ -82,6 +82,8 @@ CModalFrame* GetInnermostModalFrame();
 const std::vector<CModalFrame*>& GetModalFrames();
 // Whether input to pWnd would be delivered now.
 BOOL CanTakeInput(const CWnd* pWnd);
+// Whether only a box or modal dialog keeps pWnd from input now (it is shown and enabled).
+BOOL IsKeptFromInputByModal(const CWnd* pWnd);
 
 // Per-window timers on the clock in force (ms at least 1).
 UINT SetTimer(HWND hWnd, UINT id, UINT ms);

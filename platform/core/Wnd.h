@@ -204,7 +204,7 @@ protected:
     std::vector<std::unique_ptr<CWnd>> m_ownedChildren;
 
     friend BOOL PreTranslateInput(MSG*);
-    friend BOOL CanTakeInput(const CWnd*);
+    friend const CWnd* ShownEnabledTop(const CWnd*);  // MessageLoop.cpp: whether input can reach it
     friend class CDialog;
 };
 

@@ -220,12 +220,12 @@ bool CQtMirror::FilterTopLevel(QObject*, QEvent* pEvent)
     switch (pEvent->type()) {
     case QEvent::Close:
         // The close box: the window decides (a dialog cancels, the frame asks to save). A window
-        // without one (a progress window) is not closed by the window manager's either.
+        // without one (a progress window) is not closed by the window manager's either. It is the
+        // user's input: a window that cannot take input now does not take it.
         pEvent->ignore();
         if (!(pWnd->GetStyle() & WS_SYSMENU))
             return true;
-        ::PostMessage(hWnd, WM_CLOSE);
-        m_screen.PostAction([] {});
+        m_screen.PostInput(hWnd, WM_CLOSE);
         return true;
     case QEvent::Resize: {
         // The client area's new size (its widget hears of it after the window's layout placed it).

@@ -582,6 +582,15 @@ void CQtScreen::ServeUntil(std::uint64_t endMicros)
     }
 }
 
+void CQtScreen::HoldPendingInput()
+{
+    if (m_bServing || QThread::currentThread() != thread())
+        return;
+    m_bServing = TRUE;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    m_bServing = FALSE;
+}
+
 BOOL CQtScreen::UserWaitedLong(std::uint64_t now)
 {
     std::uint64_t since = 0;
@@ -654,7 +663,26 @@ void CQtScreen::Give(HeldInput& held, QObject* pTarget)
         return;
     }
     const auto* pMouse = static_cast<const QMouseEvent*>(held.pEvent.get());
-    QMouseEvent event(pMouse->type(), held.position, held.scenePosition, held.globalPosition, pMouse->button(),
+    QPointF position = held.position;
+    auto* pWindow = qobject_cast<QWindow*>(pTarget);
+    if (pWindow && pMouse->type() != QEvent::MouseMove && KeyTargetBlocked(pWindow)) {
+        // A box came up over the window meanwhile, and Qt gives a window it blocks no button.
+        // The button still reaches the layer, at the control under the pointer, as it would have
+        // had the box come later: the layer keeps a dialog's way out for after the box and drops
+        // the rest.
+        QWidget* pTop = nullptr;
+        for (const auto& [hWnd, pMirror] : m_mirrors) {
+            QWidget* pWidget = pMirror->Widget();
+            if (pWidget && pWidget->windowHandle() == pWindow)
+                pTop = pWidget;
+        }
+        if (!pTop)
+            return;
+        QWidget* pChild = pTop->childAt(pTop->mapFromGlobal(held.globalPosition).toPoint());
+        pTarget = pChild ? pChild : pTop;
+        position = static_cast<QWidget*>(pTarget)->mapFromGlobal(held.globalPosition);
+    }
+    QMouseEvent event(pMouse->type(), position, held.scenePosition, held.globalPosition, pMouse->button(),
                       pMouse->buttons(), pMouse->modifiers(), pMouse->pointingDevice());
     event.setTimestamp(pMouse->timestamp());
     QCoreApplication::sendEvent(pTarget, &event);
@@ -677,20 +705,10 @@ QObject* CQtScreen::HeldInputTarget(const QObject* pReceiver, QEvent::Type type)
             return pFocus;
         return pFocus->window()->windowHandle();  // none while the window was never shown
     }
-    if (pReceiver) {
-        if (type != QEvent::Close)
-            return const_cast<QObject*>(pReceiver);
-        // A close box of a window that a box or a modal dialog keeps from input does nothing,
-        // as it would have done had the box been up when the user clicked it.
-        const auto* pWindow = qobject_cast<const QWindow*>(pReceiver);
-        for (const auto& [hWnd, pMirror] : m_mirrors) {
-            QWidget* pWidget = pMirror->Widget();
-            if (pWidget && (pWidget == pReceiver || (pWindow && pWidget->windowHandle() == pWindow)))
-                return CanTakeInput(pMirror->Wnd()) ? const_cast<QObject*>(pReceiver) : nullptr;
-        }
-        return const_cast<QObject*>(pReceiver);
-    }
-    return nullptr;  // a click on a window that is gone
+    // The rest to the window it was made for; the close box too, also of a window that a box or
+    // a modal dialog keeps from input now: the layer decides (it keeps a dialog's close for after
+    // the box, as the user gave it before the box came).
+    return const_cast<QObject*>(pReceiver);  // nullptr: a window that is gone
 }
 
 BOOL CQtScreen::ReleaseHeldInput()
@@ -1035,6 +1053,7 @@ int CQtScreen::ShowMessageBox(const MessageBoxRequest& request)
     });
     QPointer<QMessageBox> pPrevious = m_pBox;
     m_pBox = pBox;
+    HoldPendingInput();
     pBox->show();
     int answer = RunMessageBoxLoop(request);
     m_pBox = pPrevious;

@@ -98,8 +98,13 @@ private:
     static CModalFrame* FrameOf(const void* pRequest, CModalFrame::Kind kind);
     QWidget* TopWidgetFor(CWnd* pOwner) const;
     void Hold(QObject* pReceiver, const QEvent* pEvent);
+    // Input the window system has brought and Qt not yet given is held, as during a wait. Before
+    // a box comes up: what the user gave before it was there is his input to the windows he gave
+    // it to (a way out of a window under the box is kept for after it), not input Qt drops as
+    // meant for a window the box blocks.
+    void HoldPendingInput();
     // Where held input goes now: keys to the window that has the focus, the rest to the window
-    // it was made for while that can take it, or nowhere (nullptr).
+    // it was made for, or nowhere (nullptr) when that is gone.
     QObject* HeldInputTarget(const QObject* pReceiver, QEvent::Type type) const;
     // The widget that took the left button's press keeps it until its release: a release Qt
     // would not give it (the button let go over a box, or under one) is given to it here.

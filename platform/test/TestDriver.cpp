@@ -403,6 +403,22 @@ BOOL CTestDriver::Close(CWnd& wnd)
     return TRUE;
 }
 
+BOOL CTestDriver::ClickDuringWait(CWnd& parent, UINT id)
+{
+    CWnd* p = Control(parent, id);
+    if (!p)
+        return FALSE;
+    CRect r;
+    p->GetClientRect(&r);
+    const LPARAM at = MAKELPARAM(unsigned(r.CenterPoint().x), unsigned(r.CenterPoint().y));
+    return Post(p, WM_LBUTTONDOWN, MK_LBUTTON, at) && Post(p, WM_LBUTTONUP, 0, at);
+}
+
+BOOL CTestDriver::CloseDuringWait(CWnd& wnd)
+{
+    return Post(&wnd, WM_CLOSE, 0, 0);
+}
+
 CWnd* CTestDriver::Find(const CWnd& root, UINT id)
 {
     for (CWnd* p : root.GetChildren()) {

@@ -91,6 +91,11 @@ public:
     BOOL Scroll(CWnd& parent, UINT id, UINT code, int pos = 0);
     // The close box of a top-level window.
     BOOL Close(CWnd& wnd);
+    // Input the user gives while the program waits on the line (inside a Sleep: from the line's
+    // far end, say): queued, and taken once the waiting handler has returned to a loop, as the
+    // screen holds it. FALSE when the window cannot take input now.
+    BOOL ClickDuringWait(CWnd& parent, UINT id);
+    BOOL CloseDuringWait(CWnd& wnd);
 
     // Reading: the control id below root (searching the whole tree), the innermost modal dialog,
     // and everything for a failure message.

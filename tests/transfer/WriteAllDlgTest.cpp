@@ -1,8 +1,9 @@
 // The write to every station on the virtual line: the walk over stations 1 to 31 with drives of
 // each series connected at 1, 2 and 5, every frame each drive gets and what it holds afterwards,
 // its own station address among it; the caption and the bar of each step; a station that fails
-// and the walk going on; Cancel; a walk replaced while it runs; the document closed or replaced
-// under a walk; and the commands that stay off while its window is there.
+// and the walk going on; Cancel, also given during a wait that ends in a box; a walk replaced while
+// it runs; the document that stays while a walk writes it, or is replaced under it; and the
+// commands that stay off while its window is there.
 #include "WritePatternFixture.h"
 
 #include "tests/support/ShownBoxes.h"
@@ -555,6 +556,37 @@ TEST_F(WriteAllTest, CancelAfterTheLastStationEndsTheWalkAsACancel)
     }
 }
 
+// Cancel given while the program waits for station 2's model, a drive of another model: the box
+// that says so comes first, and then the cancel, which was not lost under the box: no frame goes
+// to a later station, and the window is gone. By the Cancel button, and by the close box (Alt+F4
+// is the same to the program).
+TEST_F(WriteAllTest, ACancelGivenDuringAWaitThatEndsInABoxEndsTheWalkAfterTheBox)
+{
+    StartSeries(kKR, {1, 2, 3});
+    m_drives[2] = &m_bus.AddStation(2, m_series.sim, m_series.pszOtherModel);
+    for (bool bCloseBox : {false, true}) {
+        SCOPED_TRACE(bCloseBox ? "close box" : "Cancel");
+        m_driver.ClearBoxes();
+        m_line.SetRemote([&, serve = SimBusRemote(m_bus), bGiven = false](const std::vector<BYTE>& request,
+                                                                           std::uint64_t atMicros) mutable {
+            if (!bGiven && request.size() > 2 && request[0] == 2 && request[1] == 0x03) {
+                bGiven = true;
+                CWriteAllDlg& walk = *Walk();
+                EXPECT_TRUE(bCloseBox ? m_driver.CloseDuringWait(walk) : m_driver.ClickDuringWait(walk, IDCANCEL));
+            }
+            return serve(request, atMicros);
+        });
+        MarkLine();
+        StartWalk(1);
+        RunWalk(1000);
+
+        EXPECT_EQ(ShownBoxTexts(m_driver), Lines{"机种不同！无法写入！"});
+        EXPECT_EQ(LineLog(), JoinLines({StationLines(1), {"0101 1", "013D 1"}}));
+        EXPECT_EQ(m_drives[3]->Control().EnterCount(), 0);
+        ExpectWalkEnded("变频器读出数据");
+    }
+}
+
 // Every station again while a walk runs: the running one goes (its window with it), the new one
 // starts from station 1 and puts back the activity text the first one kept.
 TEST_F(WriteAllTest, AWalkReplacedWhileItRunsHandsOnTheActivityItKept)
@@ -580,48 +612,51 @@ TEST_F(WriteAllTest, AWalkReplacedWhileItRunsHandsOnTheActivityItKept)
     ExpectWalkEnded("变频器读出数据");
 }
 
-// The document the walk writes closed by its close box, or another one in its place: the next
-// step ends the walk and nothing more goes out. The activity the walk kept was the old document's:
-// a closed one leaves none (the commands are those of no document, the series free once the line
-// is given up); a new one keeps its own.
-class WriteAllDocumentTest : public WriteAllFixture, public ::testing::WithParamInterface<bool> {};
-
-TEST_P(WriteAllDocumentTest, TheWalkEndsWhenItsDocumentIsClosedOrReplaced)
+// The document window's close box while a walk writes the document, changed or not: nothing
+// happens and nothing is asked; every station is written whole. Once the walk is over, the close
+// box closes the window again.
+TEST_F(WriteAllTest, TheDocumentStaysWhileAWalkWritesIt)
 {
-    const bool bReplaced = GetParam();
+    StartSeries(kDN, {1, 2, 5});
+    for (const int bChanged : {0, 1}) {
+        SCOPED_TRACE(bChanged ? "changed" : "as read");
+        g_bModified = bChanged;
+        MarkLine();
+        StartWalk();
+        RunUntilStation(2);
+        EXPECT_TRUE(m_driver.Close(*Child()));
+        ASSERT_NE(Child(), nullptr);
+        RunWalk();
+
+        EXPECT_EQ(StationRuns(), (Runs{{1, int(StationLines(1).size())},
+                                       {2, int(StationLines(2).size())},
+                                       {5, int(StationLines(5).size())}}));
+        EXPECT_EQ(ShownBoxTexts(m_driver), Lines{});
+        EXPECT_EQ(g_bModified, bChanged);
+        g_bModified = 0;
+        ExpectWalkEnded("变频器读出数据");
+    }
+    EXPECT_TRUE(m_driver.Close(*Child()));
+    EXPECT_EQ(Child(), nullptr);
+}
+
+// Another document in the walk's window (as File New makes it, which the walk's window keeps off
+// the menus): the next step ends the walk and nothing more goes out; the new document keeps its
+// own activity.
+TEST_F(WriteAllTest, TheWalkEndsWhenItsDocumentIsReplaced)
+{
     StartSeries(kDN, {1, 2, 5});
     MarkLine();
     StartWalk();
     RunUntilStation(2);
-    if (bReplaced) {
-        // A new document in the same window, as File New makes it.
-        dynamic_cast<CParvituneDoc*>(Child()->GetActiveDocument())->OnNewDocument();
-        g_strActivity = ACTIVITY_NEW_DOCUMENT;
-    } else {
-        ASSERT_TRUE(m_driver.Close(*Child()));
-        ASSERT_EQ(Child(), nullptr);
-    }
+    dynamic_cast<CParvituneDoc*>(Child()->GetActiveDocument())->OnNewDocument();
+    g_strActivity = ACTIVITY_NEW_DOCUMENT;
     RunWalk(1000);
 
     EXPECT_FALSE(CWriteAllDlg::IsWalkRunning());
     EXPECT_EQ(StationRuns(), (Runs{{1, int(StationLines(1).size())}, {2, int(StationLines(2).size())}}));
     EXPECT_EQ(m_drives[5]->Control().EnterCount(), 0);
     EXPECT_EQ(ShownBoxTexts(m_driver), Lines{});
-    ExpectWalkEnded(bReplaced ? ACTIVITY_NEW_DOCUMENT : "");
-    if (bReplaced)
-        return;
-    m_driver.Pump();
-    EXPECT_EQ(Main()->m_wndStatusBar.GetPaneText(0), "");
-    for (UINT id : {ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_PRINT, ID_FILE_PRINT_PREVIEW, ID_PRINT_TITLE})
-        EXPECT_FALSE(Main()->IsCommandEnabled(id)) << id;
-    EXPECT_FALSE(Main()->IsCommandEnabled(ID_SERIES_4600KR));
-    m_driver.OnDialog(IDD_CONNECT, [&](CDialog& dlg) { EXPECT_TRUE(m_driver.Click(dlg, IDC_DISCONNECT)); });
-    Main()->SendMessage(WM_COMMAND, ID_CONNECT);
-    EXPECT_EQ(g_bConnected, 0);
-    for (UINT id = ID_SERIES_4600VT; id <= ID_SERIES_4700HL; ++id)
-        EXPECT_TRUE(Main()->IsCommandEnabled(id)) << id;
+    ExpectWalkEnded(ACTIVITY_NEW_DOCUMENT);
 }
-
-INSTANTIATE_TEST_SUITE_P(ClosedOrReplaced, WriteAllDocumentTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Replaced" : "Closed"; });
 }  // namespace

@@ -279,6 +279,35 @@ TEST_F(MultiMonitorDlgTest, KeysStayCloseBoxEnds)
     EXPECT_NE(g_modbusLink.m_hPort, INVALID_HANDLE_VALUE);
 }
 
+// The close box given while a panel's turn waits for a drive that does not answer: the box that
+// says so comes first, and then the monitor ends; it polls no more (panel 2 would be next).
+TEST_F(MultiMonitorDlgTest, TheCloseBoxGivenDuringAPollThatEndsInABoxClosesTheMonitorAfterTheBox)
+{
+    Connect("4600KR", "01 02 ");
+    CSimDrive& drive = AddDrive(1, ESimSeries::KR4600);
+    AddDrive(2, ESimSeries::KR4600);
+    size_t nFailing = 0;
+    const int nResult = RunMonitor([&](CMultiMonitorDlg& dlg) {
+        m_driver.Advance(1000);
+        drive.InjectFault(CSimFault::MakeSilence());
+        m_onRequest = [&] {
+            if (nFailing || m_requests.back().frame.rfind("01 ", 0) != 0)
+                return;
+            nFailing = m_requests.size();
+            EXPECT_TRUE(m_driver.CloseDuringWait(dlg));
+        };
+        m_driver.AnswerBox(IDOK);
+        for (int i = 0; i < 600 && !GetInnermostModalFrame()->m_bEnded; ++i)
+            m_driver.Advance(10);
+        if (!GetInnermostModalFrame()->m_bEnded)
+            CloseMonitor(dlg);
+    });
+    m_onRequest = nullptr;
+    EXPECT_EQ(nResult, IDCANCEL);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"发送命令错误！"});
+    EXPECT_EQ(m_requests.size(), nFailing) << m_requests.back();
+}
+
 // With nothing connected every panel is idle and nothing is read; the blocks are built and the
 // ring starts all the same; closing then closes the port.
 TEST_F(MultiMonitorDlgTest, NothingConnected)

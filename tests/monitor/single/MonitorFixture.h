@@ -182,6 +182,8 @@ protected:
         UseTestLineSettings(0);
         m_line.SetRemote([this](const std::vector<BYTE>& request, std::uint64_t atMicros) {
             m_requests.push_back({m_driver.Clock().NowMs() - m_startMs, Bytes(request)});
+            if (m_onRequest)
+                m_onRequest();
             return SimBusRemote(m_bus)(request, atMicros);
         });
     }
@@ -303,6 +305,8 @@ protected:
     CTestDriver m_driver;
     CSimBus m_bus;
     CVirtualSerialDevice m_line{"COM1:"};
+    // Runs as each request goes on the line (the user acting while the program waits).
+    std::function<void()> m_onRequest;
     std::vector<SentRequest> m_requests;
     std::uint64_t m_startMs = 0;
     CSingleMonitorDlg* m_pDlg = nullptr;

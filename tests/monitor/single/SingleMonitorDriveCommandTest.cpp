@@ -287,6 +287,39 @@ TEST_F(DriveModeCommandTest, FailedReadsAndWrites)
     EXPECT_EQ(BoxIcons(), (std::vector<UINT>{MB_ICONERROR, MB_ICONERROR}));
 }
 
+// 离开 or the close box given while a command waits for a drive that does not answer: the box
+// that says so comes first, and then the monitor ends; it polls no more.
+TEST_F(DriveModeCommandTest, AnEndingGivenDuringAWaitThatEndsInABoxClosesTheMonitorAfterTheBox)
+{
+    Connect("4600DN", "05 ");
+    CSimDrive& drive = AddDrive(5, ESimSeries::DN4600);
+    for (bool bCloseBox : {false, true}) {
+        SCOPED_TRACE(bCloseBox ? "close box" : "exit button");
+        m_driver.ClearBoxes();
+        size_t nFailing = 0;
+        const int nResult = RunMonitor("05", [&](CSingleMonitorDlg& dlg) {
+            m_driver.Advance(1000);
+            drive.InjectFault(CSimFault::MakeSilence());
+            m_onRequest = [&] {
+                if (nFailing)
+                    return;
+                nFailing = m_requests.size();
+                EXPECT_TRUE(bCloseBox ? m_driver.CloseDuringWait(dlg) : m_driver.ClickDuringWait(dlg, IDC_MONITOR_EXIT));
+            };
+            m_driver.AnswerBox(IDOK);
+            EXPECT_TRUE(m_driver.Click(dlg, IDC_MONITOR_RUN));
+            for (int i = 0; i < 100 && !GetInnermostModalFrame()->m_bEnded; ++i)
+                m_driver.Advance(10);
+            if (!GetInnermostModalFrame()->m_bEnded)
+                Leave(dlg);
+        });
+        m_onRequest = nullptr;
+        EXPECT_EQ(nResult, IDCANCEL);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{kNoReply});
+        EXPECT_EQ(m_requests.size(), nFailing) << m_requests.back();
+    }
+}
+
 using FaultResetTest = MonitorFixture;
 
 // A 4600KR monitor stopped by its start check: the reset checks Cn-27 again and writes nothing

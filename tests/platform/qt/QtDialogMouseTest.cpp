@@ -1,11 +1,16 @@
 // The mouse on the program's dialogs: a click at the middle of each control lands on that control,
-// whatever lies above it in the template's order (a group box is a frame and takes no mouse), and
-// the drive comparison's station list opens by a click and takes a choice by the mouse.
+// whatever lies above it in the template's order (a group box is a frame and takes no mouse), the
+// drive comparison's station list opens by a click and takes a choice by the mouse, and a window's
+// Cancel given while the program waits is not lost under a box that comes up meanwhile.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QMessageBox>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -14,7 +19,9 @@
 
 #include "compare/CompareDriveDlg.h"
 #include "platform/core/Button.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Dialog.h"
+#include "platform/core/MessageBox.h"
 #include "platform/core/Static.h"
 #include "platform/core/TabCtrl.h"
 #include "platform/gdi/PrintDlg.h"
@@ -148,5 +155,68 @@ TEST_F(QtDialogMouseTest, TheDriveComparisonsStationListOpensByAClickAndTakesThe
     EXPECT_EQ(pCombo->currentText(), QStringLiteral("12"));
     dlg.DestroyWindow();
     Settle();
+}
+}  // namespace
+
+namespace {
+// A walk's window that notes each cancel, and whether a box was up when it came.
+class CCancelWatchDlg : public CDialog {
+public:
+    CCancelWatchDlg() : CDialog(IDD_WRITE_ALL) {}
+    void OnCancel() override
+    {
+        ++m_nCancels;
+        m_bUnderBox = m_bUnderBox || GetInnermostModalFrame() != nullptr;
+        CDialog::OnCancel();
+    }
+    int m_nCancels = 0;
+    bool m_bUnderBox = false;
+};
+
+// Cancel clicked, or the window's close box, while the program waits on the line, and a box comes
+// up before the wait's input is taken: the cancel is not lost under the box, and is the window's
+// once the box has gone.
+TEST_F(QtDialogMouseTest, ACancelGivenDuringAWaitIsTheWindowsOnceABoxThatCameMeanwhileHasGone)
+{
+    struct RealClockScope {
+        CRealClock real;
+        CClock* pPrevious = SetClock(&real);
+        ~RealClockScope() { SetClock(pPrevious); }
+    } clock;
+    for (const bool bCloseBox : {false, true}) {
+        SCOPED_TRACE(bCloseBox ? "close box" : "Cancel");
+        CCancelWatchDlg dlg;
+        ASSERT_TRUE(dlg.Create(IDD_WRITE_ALL));
+        dlg.ShowWindow(SW_SHOW);
+        Settle();
+        QWindow* pWindow = W(&dlg)->window()->windowHandle();
+        ASSERT_NE(pWindow, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(pWindow));
+        QWidget* pCancel = W(dlg.GetDlgItem(IDCANCEL));
+        ASSERT_NE(pCancel, nullptr);
+        const QPoint at = pCancel->mapTo(pCancel->window(), pCancel->rect().center());
+        QTimer::singleShot(0, [pWindow, at, bCloseBox] {
+            if (bCloseBox) {
+                QCloseEvent close;
+                QCoreApplication::sendEvent(pWindow, &close);
+            } else {
+                QTest::mouseClick(pWindow, Qt::LeftButton, Qt::NoModifier, at);
+            }
+        });
+        GetClock().Sleep(50);
+        int nCancelsUnderBox = -1;
+        QTimer::singleShot(0, [&] {
+            nCancelsUnderBox = dlg.m_nCancels;
+            if (QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox())
+                pBox->buttons().front()->click();
+        });
+        EXPECT_EQ(AfxMessageBox(G("机种不同！无法写入！"), MB_OK | MB_ICONWARNING), IDOK);
+        EXPECT_EQ(nCancelsUnderBox, 0);
+        Settle();
+        EXPECT_EQ(dlg.m_nCancels, 1);
+        EXPECT_FALSE(dlg.m_bUnderBox);
+        EXPECT_FALSE(dlg.IsWindowVisible());
+        dlg.DestroyWindow();
+    }
 }
 }  // namespace

@@ -33,18 +33,6 @@ protected:
     }
 };
 
-// The window of a control of the innermost modal dialog of the template, when it shows.
-QWidget* ModalControl(UINT nTemplate, UINT nControl)
-{
-    CModalFrame* pFrame = GetInnermostModalFrame();
-    if (!pFrame || pFrame->m_kind != CModalFrame::Dialog || pFrame->m_nTemplateId != nTemplate)
-        return nullptr;
-    CWnd* pDialog = CWnd::FromHandle(pFrame->m_hDialog);
-    CWnd* pControl = pDialog ? pDialog->GetDlgItem(nControl) : nullptr;
-    QWidget* pWidget = pControl ? W(pControl) : nullptr;
-    return pWidget && pWidget->isVisible() && pWidget->window()->isActiveWindow() ? pWidget : nullptr;
-}
-
 TEST_F(DesktopConnectAllTest, EscDuringTheLastProbeEndsTheScanWithNothingConnected)
 {
     CDriveSimProcess sim(SIGTERM);

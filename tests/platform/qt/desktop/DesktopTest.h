@@ -2,6 +2,7 @@
 // The program on the test's own desktop (DesktopTestMain.cpp), skipped where there is none.
 #include <gtest/gtest.h>
 
+#include <QWidget>
 #include <atomic>
 #include <cstdlib>
 #include <functional>
@@ -36,6 +37,19 @@ protected:
 private:
     const std::atomic<bool>& m_bDone;
 };
+
+// The window of a control of the innermost modal dialog of the template, when it shows in the
+// active window.
+inline QWidget* ModalControl(UINT nTemplate, UINT nControl)
+{
+    CModalFrame* pFrame = GetInnermostModalFrame();
+    if (!pFrame || pFrame->m_kind != CModalFrame::Dialog || pFrame->m_nTemplateId != nTemplate)
+        return nullptr;
+    CWnd* pDialog = CWnd::FromHandle(pFrame->m_hDialog);
+    CWnd* pControl = pDialog ? pDialog->GetDlgItem(nControl) : nullptr;
+    QWidget* pWidget = pControl ? W(pControl) : nullptr;
+    return pWidget && pWidget->isVisible() && pWidget->window()->isActiveWindow() ? pWidget : nullptr;
+}
 
 inline void RunLoopWithUser(CDeskUser& user, const std::function<void(CDeskUser&)>& script)
 {

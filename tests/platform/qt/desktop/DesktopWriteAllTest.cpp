@@ -1,0 +1,284 @@
+// The write to every station on a desktop, against the drive simulator program with the real
+// clock. A user who cancels the walk (its 取消, or Alt+F4 on its window) while the program waits
+// for a station whose drive is of another model gets the box that says so, and then the walk ends:
+// his cancel was not lost under the box, and no later station is written. A user who clicks the
+// document window's close box while the walk writes the document changes nothing: the document
+// stays, and every station is written whole.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QToolButton>
+#include <QWidget>
+#include <atomic>
+#include <csignal>
+#include <string>
+
+#include "DesktopTest.h"
+#include "app/MainFrame.h"
+#include "platform/core/DocTemplate.h"
+#include "platform/core/MessageBox.h"
+#include "platform/qt/QtFrame.h"
+#include "platform/sys/Gbk.h"
+#include "res/Resource.h"
+#include "state/ParameterStore.h"
+#include "transfer/WriteAllDlg.h"
+
+namespace {
+constexpr int kSlowMs = 30000;
+// The longest a walk of two stations writing every group takes, on a loaded machine.
+constexpr int kWalkMs = 180000;
+const char kModel[] = "QXWKLPZC0050YR";
+const char kOtherModel[] = "QXWKLPZC0010UW";
+
+class DesktopWriteAllTest : public DesktopProgramTest {
+protected:
+    void SetUp() override
+    {
+        DesktopProgramTest::SetUp();
+        SkipWithout({"xdotool"});
+    }
+
+    // The drives, the program on their line with the stations connected, and a new document of the
+    // model, as File New makes it (its values the model's factory settings).
+    void StartWithDocument(CDriveSimProcess& sim, const std::vector<std::string>& drives, const std::string& connected)
+    {
+        std::vector<std::string> args;
+        for (const std::string& drive : drives)
+            args.insert(args.end(), {"--station", drive});
+        ASSERT_TRUE(sim.Launch(args));
+        StartOn(sim, connected);
+        m_pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+        ASSERT_NE(m_pMain, nullptr);
+        g_strModel = kModel;
+        g_bNewDocument = 1;
+        g_nDocKind = DOC_PARAMETERS;
+        g_strActivity = Utf8ToGbk("创建新文档...");
+        ASSERT_NE(g_pDocTemplate->OpenDocumentFile(nullptr), nullptr);
+        g_bModified = 0;
+        Settle();
+    }
+
+    // What the user sees of the program: the main window, the write dialog's controls, the walk's
+    // window, its caption and Cancel, a box, the document window's close box.
+    void Look(DeskLook& look)
+    {
+        if (W(m_pMain)->isActiveWindow())
+            look.texts["main"] = "active";
+        for (auto [name, id] : {std::pair{"all", IDC_WRITE_ALL}, {"ok", IDOK}}) {
+            if (QWidget* pControl = ModalControl(IDD_WRITE_PARAMS, id))
+                look.places[name] = QRect(pControl->mapToGlobal(QPoint(0, 0)), pControl->size());
+        }
+        if (CWriteAllDlg::IsWalkRunning() && g_pWriteAllDlg->IsWindowVisible()) {
+            look.texts["walk"] = GbkToUtf8(g_pWriteAllDlg->GetWindowText());
+            QWidget* pWalk = W(g_pWriteAllDlg);
+            if (pWalk->isActiveWindow())
+                look.texts["walk.active"] = "yes";
+            if (QWidget* pCancel = W(g_pWriteAllDlg->GetDlgItem(IDCANCEL)))
+                look.places["cancel"] = QRect(pCancel->mapToGlobal(QPoint(0, 0)), pCancel->size());
+        }
+        if (CWriteAllDlg::IsWalkRunning())
+            look.texts["running"] = "yes";
+        if (QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox(); pBox && pBox->isVisible())
+            look.texts["box"] = pBox->text().toStdString();
+        if (m_pMain->MDIGetActive())
+            look.texts["document"] = "open";
+        QMenuBar* pBar = MenuBarOf(*CQtScreen::Get(), m_pMain);
+        QWidget* pCorner = pBar ? pBar->cornerWidget(Qt::TopRightCorner) : nullptr;
+        if (pCorner && pCorner->isVisible()) {
+            const QList<QToolButton*> buttons = pCorner->findChildren<QToolButton*>();
+            if (!buttons.isEmpty())
+                look.places["document.close"] =
+                    QRect(buttons.back()->mapToGlobal(QPoint(0, 0)), buttons.back()->size());
+        }
+    }
+
+    // 操作 > 写参数, 所有变频器, 确定: the walk starts.
+    static void StartWalk(CDeskUser& u)
+    {
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("main") == "active"; }, kSlowMs))
+            << u.Look().Describe();
+        ASSERT_TRUE(u.Keys({"alt+o", "w"})) << u.LastError();
+        ASSERT_TRUE(u.WaitForStill("all", kSlowMs)) << u.Look().Describe();
+        ASSERT_TRUE(u.Click(u.Look().places["all"])) << u.LastError();
+        ASSERT_TRUE(u.WaitForStill("ok", kSlowMs)) << u.Look().Describe();
+        ASSERT_TRUE(u.Click(u.Look().places["ok"])) << u.LastError();
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return !look.Text("running").empty(); }, kSlowMs))
+            << u.Look().Describe();
+    }
+
+    // The requests the line carried to the station since the output's offset nFrom, from the
+    // simulator's log ("<time> <link> <request> -> <reply>"). Read on the user's thread, which
+    // takes the log as it comes.
+    static int Requests(CDriveSimProcess& sim, size_t nFrom, int nStation)
+    {
+        char szHead[8];
+        std::snprintf(szHead, sizeof szHead, " %02X ", unsigned(nStation));
+        const std::string head = sim.Link() + szHead;
+        int n = 0;
+        for (size_t at = sim.Output().find(head, nFrom); at != std::string::npos; at = sim.Output().find(head, at + 1))
+            ++n;
+        return n;
+    }
+    // Takes what the simulator has logged so far (it would stop once its pipe is full): reads until
+    // nothing more comes for a moment.
+    static void TakeLog(CDriveSimProcess& sim) { sim.WaitFor("\x01", 20, sim.Output().size()); }
+
+    CMainFrame* m_pMain = nullptr;
+};
+
+TEST_F(DesktopWriteAllTest, ACancelGivenWhileTheWalkWaitsIsTakenAfterABoxThatCameMeanwhile)
+{
+    // Station 1 is not connected (the walk names it and goes on), station 2 is a drive of another
+    // model, station 3 one of the document's.
+    CDriveSimProcess sim(SIGTERM);
+    StartWithDocument(sim, {std::string("2:4600KR:") + kOtherModel, std::string("3:4600KR:") + kModel}, "02 03 ");
+    ASSERT_FALSE(HasFailure());
+    // Every box the program asks for, with the moment it asked.
+    std::atomic<int> nBoxes{0};
+    std::atomic<long long> lastBoxAtMs{0};
+    MessageBoxHandler previous = SetMessageBoxHandler([&](const MessageBoxRequest& r) {
+        ++nBoxes;
+        lastBoxAtMs = CDeskUser::NowMs();
+        return CQtScreen::Get()->ShowMessageBox(r);
+    });
+    std::atomic<bool> bDone{false};
+    CDeskUser user([&](DeskLook& look) {
+        if (bDone || user.GaveUp()) {
+            if (CModalFrame* pFrame = GetInnermostModalFrame())
+                pFrame->End(-1);
+            else
+                PostQuitMessage(0);
+            return;
+        }
+        Look(look);
+    });
+    const std::string strStation2 = "写入参数到站别 02";
+    // The cancel by the walk's 取消, then by Alt+F4 on its window; a round whose cancel reached
+    // the program only after the box had come (a slow machine) is given again, a few times at most.
+    int nRounds = 0;
+    auto script = [&](CDeskUser& u) {
+        for (int nTry = 0; nTry < 8 && nRounds < 2; ++nTry) {
+            const bool bAltF4 = nRounds == 1;
+            SCOPED_TRACE(std::string(bAltF4 ? "Alt+F4" : "取消") + ", try #" + std::to_string(nTry + 1));
+            TakeLog(sim);
+            const size_t nFrom = sim.Output().size();
+            const int nBoxesBefore = nBoxes;
+            StartWalk(u);
+            if (HasFatalFailure())
+                return;
+            // While station 2's model is read: its caption shows from before the first read on.
+            ASSERT_TRUE(u.WaitFor(
+                [&](const DeskLook& look) {
+                    return look.Text("walk") == strStation2 && look.Has("cancel") && look.Text("walk.active") == "yes";
+                },
+                kSlowMs))
+                << u.Look().Describe();
+            if (bAltF4) {
+                ASSERT_TRUE(u.Keys({"alt+F4"})) << u.LastError();
+            } else {
+                ASSERT_TRUE(u.Click(u.Look().places["cancel"])) << u.LastError();
+            }
+            const long long sentAtMs = CDeskUser::NowMs();
+            // The box that says station 2 is of another model, answered.
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return !look.Text("box").empty(); }, kSlowMs))
+                << u.Look().Describe();
+            EXPECT_EQ(u.Look().Text("box"), "机种不同！无法写入！");
+            const bool bCameAfterTheBox = lastBoxAtMs <= sentAtMs;
+            ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("box").empty(); }, kSlowMs))
+                << u.Look().Describe();
+            if (bCameAfterTheBox) {
+                // The box was up before the cancel was given: the walk goes on, and ends.
+                std::printf("the cancel came after the box: the round again\n");
+                ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("running").empty(); }, kWalkMs))
+                    << u.Look().Describe();
+                continue;
+            }
+            ++nRounds;
+            // The walk's window goes at its next step, and nothing is written after the box.
+            EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("running").empty(); }, kSlowMs))
+                << u.Look().Describe();
+            TakeLog(sim);
+            EXPECT_EQ(Requests(sim, nFrom, 3), 0) << sim.Output().substr(nFrom);
+            EXPECT_EQ(nBoxes, nBoxesBefore + 1);
+            if (HasFailure()) {
+                u.GiveUp();
+                return;
+            }
+        }
+    };
+    user.Act([&](CDeskUser& u) {
+        script(u);
+        bDone = true;
+    });
+    RunMessageLoop();
+    bDone = true;
+    user.Join();
+    SetMessageBoxHandler(std::move(previous));
+    EXPECT_FALSE(user.GaveUp());
+    EXPECT_EQ(nRounds, 2);
+}
+
+TEST_F(DesktopWriteAllTest, TheDocumentWindowsCloseBoxChangesNothingWhileTheWalkWritesTheDocument)
+{
+    CDriveSimProcess sim(SIGTERM);
+    StartWithDocument(sim, {std::string("1-2:4600KR:") + kModel}, "01 02 ");
+    ASSERT_FALSE(HasFailure());
+    std::atomic<int> nBoxes{0};
+    MessageBoxHandler previous = SetMessageBoxHandler([&](const MessageBoxRequest& r) {
+        ++nBoxes;
+        return CQtScreen::Get()->ShowMessageBox(r);
+    });
+    std::atomic<bool> bDone{false};
+    CDeskUser user([&](DeskLook& look) {
+        if (bDone || user.GaveUp()) {
+            if (CModalFrame* pFrame = GetInnermostModalFrame())
+                pFrame->End(-1);
+            else
+                PostQuitMessage(0);
+            return;
+        }
+        Look(look);
+    });
+    auto script = [&](CDeskUser& u) {
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Has("document.close"); }, kSlowMs))
+            << u.Look().Describe();
+        TakeLog(sim);
+        const size_t nFrom = sim.Output().size();
+        StartWalk(u);
+        if (HasFatalFailure())
+            return;
+        // Station 1's first write frame is on the line: the document window's close box.
+        const std::string firstFrame = sim.Link() + " 01 10 01 01";
+        ASSERT_TRUE(sim.WaitFor(firstFrame, kSlowMs, nFrom)) << sim.Output().substr(nFrom);
+        ASSERT_TRUE(u.Click(u.Look().places["document.close"])) << u.LastError();
+        // The walk writes both stations to the end; the document stays, and nothing is asked.
+        ASSERT_TRUE(u.WaitFor(
+            [&](const DeskLook& look) {
+                TakeLog(sim);
+                return look.Text("running").empty();
+            },
+            kWalkMs))
+            << u.Look().Describe();
+        TakeLog(sim);
+        EXPECT_EQ(nBoxes, 0);
+        EXPECT_EQ(u.Look().Text("document"), "open");
+        const int nStation1 = Requests(sim, nFrom, 1);
+        EXPECT_GT(nStation1, 30);
+        EXPECT_EQ(Requests(sim, nFrom, 2), nStation1) << sim.Output().substr(nFrom);
+        EXPECT_NE(sim.Output().find(sim.Link() + " 02 10 09 00 00 01 02 00 00", nFrom), std::string::npos)
+            << "no enter command to station 2";
+    };
+    user.Act([&](CDeskUser& u) {
+        script(u);
+        bDone = true;
+    });
+    RunMessageLoop();
+    bDone = true;
+    user.Join();
+    SetMessageBoxHandler(std::move(previous));
+    EXPECT_FALSE(user.GaveUp());
+}
+}  // namespace
