@@ -79,8 +79,8 @@ int FittingCharWidth(int nBytes, int nWidth, int nClear, int nCharWidth)
 {
     if (nBytes <= 0)
         return nCharWidth;
-    const long long nRoom = (long long)nWidth - 2LL * nClear;
-    if (nRoom >= (long long)nBytes * nCharWidth)
+    const long long nRoom = 1LL * nWidth - 2LL * nClear;
+    if (nRoom >= 1LL * nBytes * nCharWidth)
         return nCharWidth;
     return nRoom < nBytes ? 0 : int(nRoom / nBytes);
 }
