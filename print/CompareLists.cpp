@@ -42,7 +42,7 @@ void PrintCompareList(CPrintedLists& lists, CDC* pDC, CPrintInfo* pInfo, int nKi
     page.CloseTable();
 
     const std::vector<std::string> headings = GetCompareListHeadings(nKind, nLead);
-    page.PrintHeadings(headings.data(), int(headings.size()), CListPage::CENTRE_NAME_ON_UNCUT);
+    page.PrintHeadings(headings.data(), int(headings.size()));
 }
 
 }  // namespace

@@ -128,8 +128,10 @@ void CListPage::PrintRow(const std::string* pTexts, int nTexts)
     m_pDC->SetTextAlign(TA_LEFT | TA_TOP);
     m_pDC->MoveTo(m.L, m_yRow);
     m_pDC->LineTo(m.R, m_yRow);
-    for (int k = 0; k < m_columns.nColumns && k < nTexts; ++k)
-        m_pDC->TextOut(m_columns.x[k] + m.ind, m_yRow - m.ind, CutText(pTexts[k], m_columns.w[k], CELL_CHAR_WIDTH));
+    for (int k = 0; k < m_columns.nColumns && k < nTexts; ++k) {
+        const int nCharWidth = FittingCharWidth(int(pTexts[k].size()), m_columns.w[k], m.ind, CELL_CHAR_WIDTH);
+        DrawText(m_columns.x[k] + m.ind, m_yRow - m.ind, pTexts[k], nCharWidth);
+    }
     m_yRow -= m.rh;
     ++m_nRowsDrawn;
 }
@@ -157,14 +159,31 @@ void CListPage::CloseTable()
     }
 }
 
-void CListPage::PrintHeadings(const std::string* pTexts, int nTexts, HeadingCentring nCentring)
+void CListPage::PrintHeadings(const std::string* pTexts, int nTexts)
 {
     m_pDC->SelectObject(&m_lists.m_fontHead);
     m_pDC->SetTextAlign(TA_LEFT | TA_TOP);
     for (int k = 0; k < m_columns.nColumns && k < nTexts; ++k) {
-        const std::string strDrawn = CutText(pTexts[k], m_columns.w[k], HEAD_CHAR_WIDTH);
-        const bool bUncut = k == 0 && nCentring == CENTRE_NAME_ON_UNCUT;
-        const int nLength = int(bUncut ? pTexts[k].size() : strDrawn.size());
-        m_pDC->TextOut(CenteredHeadingX(m_columns.x[k], m_columns.w[k], nLength), m_metrics.yHead, strDrawn);
+        const int nLength = int(pTexts[k].size());
+        const int nCharWidth = FittingCharWidth(nLength, m_columns.w[k], m_metrics.ind, HEAD_CHAR_WIDTH);
+        DrawText(CenteredHeadingX(m_columns.x[k], m_columns.w[k], nLength, nCharWidth), m_metrics.yHead, pTexts[k],
+                 nCharWidth);
     }
+}
+
+void CListPage::DrawText(int x, int y, const std::string& strText, int nCharWidth)
+{
+    if (strText.empty() || nCharWidth <= 0)
+        return;
+    if (nCharWidth == m_pDC->GetCurrentLogFont().lfWidth) {
+        m_pDC->TextOut(x, y, strText);
+        return;
+    }
+    LOGFONT lf = m_pDC->GetCurrentLogFont();
+    lf.lfWidth = nCharWidth;
+    CFont narrow;
+    narrow.CreateFontIndirect(&lf);
+    CFont* pFont = m_pDC->SelectObject(&narrow);
+    m_pDC->TextOut(x, y, strText);
+    m_pDC->SelectObject(pFont);
 }

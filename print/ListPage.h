@@ -11,11 +11,11 @@
 //   page.LayOutColumns(widths, n, factors);     // the renderer's saved widths and factors
 //   page.PrintRows(first, slots, rows, fill);   // or PrintRow(texts, n) for each row of the page
 //   page.CloseTable();                          // rule under the last row, column lines
-//   page.PrintHeadings(texts, n, CENTRE_NAME_ON_UNCUT or CENTRE_ON_DRAWN);
-//                                               // the destructor selects the font kept
+//   page.PrintHeadings(texts, n);               // the destructor selects the font kept
 //
-// Every text of a row or a heading is cut to its column (CutText); the header and the title block
-// texts are drawn whole.
+// Every text of a row or a heading is drawn whole between its column's lines, clear of them by
+// the indent: a text too long for its font there is drawn in the same face narrowed to fit
+// (FittingCharWidth). The header and the title block texts are drawn as they are.
 #include <functional>
 #include <string>
 
@@ -49,8 +49,8 @@ public:
 
     // The table's columns from saved grid widths (see LayOutColumns in PageLayout.h).
     void LayOutColumns(const int* pSaved, int nColumns, const float* pFactors);
-    // One row at the next slot: its top rule, then each text cut to its column. The slot moves
-    // down by one row.
+    // One row at the next slot: its top rule, then each text in its column. The slot moves down by
+    // one row.
     void PrintRow(const std::string* pTexts, int nTexts);
     // The row loop of a page: rows nFirst to nFirst + nSlots - 1 of a list of nRows, each filled
     // by fnTexts(row, texts) (texts: one per column, empty at first). Rows at or beyond nRows
@@ -60,10 +60,8 @@ public:
     // The rule under the last row drawn (at the first row's top when none was) and the line of
     // every column boundary from the frame's top down to it.
     void CloseTable();
-    enum HeadingCentring { CENTRE_NAME_ON_UNCUT, CENTRE_ON_DRAWN };
-    // The column headings in the heading font, each cut to its column and centred; the name
-    // column's heading centred on its uncut length or, like the others, on what is drawn.
-    void PrintHeadings(const std::string* pTexts, int nTexts, HeadingCentring nCentring);
+    // The column headings in the heading font, each centred on its column.
+    void PrintHeadings(const std::string* pTexts, int nTexts);
 
     const PageMetrics& Metrics() const { return m_metrics; }
     const ColumnLayout& Columns() const { return m_columns; }
@@ -73,6 +71,10 @@ public:
     int GetRowTop() const { return m_yRow; }
 
 private:
+    // The text at (x, y) in the font selected, or in its face narrowed to nCharWidth a byte;
+    // nothing for 0. The font selected stays.
+    void DrawText(int x, int y, const std::string& strText, int nCharWidth);
+
     CPrintedLists& m_lists;
     CDC* m_pDC;
     CPrintInfo* m_pInfo;

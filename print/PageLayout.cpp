@@ -75,27 +75,12 @@ ColumnLayout LayOutColumns(const PageMetrics& m, const int* pSaved, int nColumns
     return c;
 }
 
-int CutLimit(int nWidth, int nCharWidth)
+int FittingCharWidth(int nBytes, int nWidth, int nClear, int nCharWidth)
 {
-    if (nCharWidth <= 0)
-        return 0;
-    const int nLimit = nWidth / nCharWidth;
-    return nLimit < 0 ? 0 : nLimit;
-}
-
-std::string CutText(const std::string& strText, int nWidth, int nCharWidth)
-{
-    const size_t nLimit = size_t(CutLimit(nWidth, nCharWidth));
-    if (strText.size() <= nLimit)
-        return strText;
-    // Walk the characters: a byte 0x81..0xFE leads a double-byte character.
-    size_t nEnd = 0;
-    while (nEnd < nLimit) {
-        const unsigned char c = static_cast<unsigned char>(strText[nEnd]);
-        const size_t nLen = (c >= 0x81 && c <= 0xFE && nEnd + 1 < strText.size()) ? 2 : 1;
-        if (nEnd + nLen > nLimit)
-            break;
-        nEnd += nLen;
-    }
-    return strText.substr(0, nEnd);
+    if (nBytes <= 0)
+        return nCharWidth;
+    const long long nRoom = 1LL * nWidth - 2LL * nClear;
+    if (nRoom >= 1LL * nBytes * nCharWidth)
+        return nCharWidth;
+    return nRoom < nBytes ? 0 : int(nRoom / nBytes);
 }

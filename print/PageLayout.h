@@ -1,8 +1,8 @@
 #pragma once
 // The arithmetic of the printed page that every list shares: the page metrics in 0.1 mm (y grows
 // upwards, every point of the page has y <= 0), the column widths from a page grid's saved
-// widths, the byte cut of a text to its column and the centring of a heading. Integer division
-// truncates toward zero throughout; only the column scale is floating point.
+// widths, the character width at which a text fits its column and the centring of a heading.
+// Integer division truncates toward zero throughout; only the column scale is floating point.
 #include <string>
 
 // Rows of a printed table per page, with and without the title block.
@@ -10,7 +10,8 @@ inline constexpr int ROWS_WITH_TITLE = 35;
 inline constexpr int ROWS_WITHOUT_TITLE = 40;
 inline constexpr int RowsPerPage(int bTitle) { return bTitle ? ROWS_WITH_TITLE : ROWS_WITHOUT_TITLE; }
 
-// Character widths and heights of the printed fonts that the cuts and the headings rely on.
+// Character widths and heights of the printed fonts (both of one width for every byte) that the
+// fitting of texts and the headings rely on.
 inline constexpr int CELL_CHAR_WIDTH = 21;
 inline constexpr int HEAD_CHAR_WIDTH = 27;
 inline constexpr int HEAD_CHAR_HEIGHT = 49;
@@ -64,14 +65,14 @@ struct ColumnLayout {
 // give every scaled width 0: the name column spans the table.
 ColumnLayout LayOutColumns(const PageMetrics& m, const int* pSaved, int nColumns, const float* pFactors);
 
-// The first nWidth/nCharWidth bytes of a GBK text, or the whole text when it is not longer. The
-// cut never splits a double-byte character: a lead byte left at the end is dropped. A width below
-// 0 leaves nothing.
-std::string CutText(const std::string& strText, int nWidth, int nCharWidth);
-int CutLimit(int nWidth, int nCharWidth);
+// The character width at which a text of nBytes bytes goes into a column of nWidth, keeping nClear
+// clear of the lines at each side: the font's own nCharWidth where the text fits so, else the
+// widest narrower one at which it fits whole (a condensed face; a printed text is never cut). 0
+// when nothing fits between the lines, not even at one unit a byte; nCharWidth for no bytes.
+int FittingCharWidth(int nBytes, int nWidth, int nClear, int nCharWidth);
 
-// The left edge of a heading of nLength bytes centred on a column (the offset may be negative).
-inline constexpr int CenteredHeadingX(int nLeft, int nWidth, int nLength)
+// The left edge of a heading of nLength bytes of nCharWidth each centred on a column.
+inline constexpr int CenteredHeadingX(int nLeft, int nWidth, int nLength, int nCharWidth = HEAD_CHAR_WIDTH)
 {
-    return nLeft + (nWidth - HEAD_CHAR_WIDTH * nLength) / 2;
+    return nLeft + (nWidth - nCharWidth * nLength) / 2;
 }

@@ -61,7 +61,7 @@ void PrintGroupPage(CPrintedLists& lists, CListPage& page, DriveSeries nSeries, 
     const std::string headings[kColumns] = {
         LoadStringResource(IDS_TITLE_NAME), LoadStringResource(IDS_TITLE_CODE), LoadStringResource(IDS_TITLE_RANGE),
         LoadStringResource(IDS_TITLE_DEFAULT), LoadStringResource(IDS_TITLE_VALUE)};
-    page.PrintHeadings(headings, kColumns, CListPage::CENTRE_ON_DRAWN);
+    page.PrintHeadings(headings, kColumns);
 }
 
 void PrintParamList(CPrintedLists& lists, CDC* pDC, CPrintInfo* pInfo, DriveSeries nSeries, int bTitle)

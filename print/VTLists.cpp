@@ -36,7 +36,7 @@ void PrintVTParamList(CPrintedLists& lists, CDC* pDC, CPrintInfo* pInfo, int bTi
     });
     page.CloseTable();
     const std::vector<std::string> headings = GetVTParamListHeadings();
-    page.PrintHeadings(headings.data(), int(headings.size()), CListPage::CENTRE_NAME_ON_UNCUT);
+    page.PrintHeadings(headings.data(), int(headings.size()));
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
-#include <qdrawutil.h>
 #include <algorithm>
 
 #include "platform/core/Bitmap.h"
@@ -23,7 +22,9 @@ namespace {
 // through the middle of the caption, half a caption below the box's top, and the caption is drawn
 // over the line on the dialog's face. The templates place the first controls just under that
 // line; Qt's styles put the caption above the frame and the line a caption lower, across them.
-// A box without a caption has its line at its top.
+// A box without a caption has its line at its top. The frame is one line on the box's outermost
+// pixels: the templates leave some controls a dialog unit from a box's edge (the monitors' unit
+// labels), and a groove two lines deep would meet what they draw.
 class CGroupFrame : public QGroupBox {
 public:
     using QGroupBox::QGroupBox;
@@ -35,8 +36,8 @@ protected:
         const QFontMetrics metrics = fontMetrics();
         const QString caption = title();
         const int line = caption.isEmpty() ? 0 : metrics.height() / 2;
-        // The etched frame the common style draws for a group box, whatever the style's own.
-        qDrawShadeRect(&painter, rect().adjusted(0, line, 0, 0), palette(), true, 1, 0);
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.drawRect(rect().adjusted(0, line, -1, -1));
         if (caption.isEmpty())
             return;
         constexpr int kLeft = 7;  // where the caption's gap starts

@@ -177,8 +177,11 @@ TEST_F(CompareListsTest, KindsColumnsAndHeadings)
     int nBottom = 0;
     EXPECT_EQ(ColumnLines(page, &nBottom), (std::vector<int>{1014, 1190, 1425, 1636, 1847}));
     EXPECT_EQ(nBottom, -192 - 2 * 67);
-    // The code column is 176 wide: its heading is cut to 6 bytes.
-    EXPECT_EQ(Headings(page), (std::vector<std::string>{"名称描述", "参数No", "出厂设定", "一号", "三号"}));
+    // The code column is 176 wide: its heading prints whole, narrowed to 156 / 7 = 22 a byte.
+    EXPECT_EQ(Headings(page), (std::vector<std::string>{"名称描述", "参数No.", "出厂设定", "一号", "三号"}));
+    ASSERT_NE(page.FindText("参数No."), nullptr);
+    EXPECT_EQ(page.FindText("参数No.")->font.lfWidth, 22);
+    EXPECT_EQ(page.FindText("参数No.")->x, 1014 + (176 - 7 * 22) / 2);
     EXPECT_EQ(Cells(page)[1], (std::vector<std::string>{GetParameterList(CurrentDriveContext(), GROUP_CN)[1].strName,
                                                          "Cn-02", "c1", "d1", "e1", "f1"}));
     ASSERT_NE(page.FindText("文档与默认值比较"), nullptr);

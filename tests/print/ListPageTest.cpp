@@ -1,7 +1,7 @@
 // The shared layout on the recording device context, on an A4 sheet of 210 x 297 mm with a title
 // font 33 high: the header line, the frame and the title block of a renderer's page, and a table
-// drawn through CListPage: row rules, cell texts cut to their columns, the closing lines and the
-// centred headings.
+// drawn through CListPage: row rules, cell texts in their columns (narrowed where too long), the
+// closing lines and the centred headings.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -62,6 +62,14 @@ protected:
         EXPECT_EQ(p->x, x) << text;
         EXPECT_EQ(p->y, y) << text;
         EXPECT_EQ(p->nAlign & TA_RIGHT, nAlign & TA_RIGHT) << text;
+    }
+    // A text at (x, y) in a face nCharWidth wide a byte.
+    static void ExpectText(const CRecordedPage& page, const std::string& text, int x, int y, int nCharWidth)
+    {
+        ExpectText(page, text, x, y);
+        if (const CRecordedItem* p = page.FindText(text)) {
+            EXPECT_EQ(p->font.lfWidth, nCharWidth) << text;
+        }
     }
 
     PrinterDevice m_device;
@@ -156,13 +164,14 @@ TEST_F(ListPageTest, EachRendererHeadsItsPage)
     EXPECT_TRUE(PrintPage(1).items.empty());
 }
 
-TEST_F(ListPageTest, RowsColumnsCutsAndHeadings)
+TEST_F(ListPageTest, RowsColumnsAndHeadingsWithTextsTooLongForTheirColumns)
 {
     m_lists.m_nPageWidth = 2100;
     m_lists.m_nPageHeight = 2970;
     CDC dc(m_device);
     CPrintInfo info;
     CFont* pBefore = dc.GetCurrentFont();
+    const std::string strLongName = "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十";
     dc.StartPage();
     {
         CListPage page(m_lists, &dc, &info);
@@ -174,9 +183,6 @@ TEST_F(ListPageTest, RowsColumnsCutsAndHeadings)
         EXPECT_EQ(page.Columns().x[1], 1082);
         EXPECT_EQ(page.Columns().x[2], 1334);
         EXPECT_EQ(page.Columns().x[3], 1696);
-        // The name column holds 49 bytes: thirty Chinese characters are cut to 24, the lead byte
-        // of the 25th dropped.
-        const std::string strLongName = "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十";
         const std::string rows[3][4] = {
             {strLongName, "Sn-01", "1", "2"},
             {"名称", "Sn-02", "0123456789ABCDEFGH", ""},
@@ -186,7 +192,7 @@ TEST_F(ListPageTest, RowsColumnsCutsAndHeadings)
             page.PrintRow(row, 4);
         page.CloseTable();
         const std::string headings[4] = {"名称描述", "参数No.", "文档一的标题很长很长", "B"};
-        page.PrintHeadings(headings, 4, CListPage::CENTRE_NAME_ON_UNCUT);
+        page.PrintHeadings(headings, 4);
     }
     dc.EndPage();
     EXPECT_EQ(dc.GetCurrentFont(), pBefore);
@@ -198,46 +204,55 @@ TEST_F(ListPageTest, RowsColumnsCutsAndHeadings)
         {1082, -77, 1082, -393}, {1334, -77, 1334, -393}, {1696, -77, 1696, -393}};
     expected.insert(expected.end(), table.begin(), table.end());
     EXPECT_EQ(Lines(page), expected);
-    ExpectText(page, "一二三四五六七八九十一二三四五六七八九十一二三四", 52, -202);
-    ExpectText(page, "Sn-01", 1092, -202);
-    ExpectText(page, "1", 1344, -202);
-    ExpectText(page, "2", 1706, -202);
-    ExpectText(page, "0123456789ABCDEFG", 1344, -269);  // 362 / 21 = 17 bytes
-    ExpectText(page, "Sn-03", 1092, -336);
-    // Headings at yTop - (hb - 49) / 2, centred.
-    ExpectText(page, "名称描述", 42 + (1040 - 8 * 27) / 2, -110);
-    ExpectText(page, "参数No.", 1082 + (252 - 7 * 27) / 2, -110);
-    ExpectText(page, "文档一的标题", 1334 + (362 - 12 * 27) / 2, -110);
-    ExpectText(page, "B", 1696 + (362 - 27) / 2, -110);
+    // Cells at the indent in the cell font; one longer than its column less the indent at each
+    // side whole, narrowed: the name's 60 bytes in 1040 - 20 at 17 a byte, 18 bytes in 362 - 20
+    // at 19.
+    ExpectText(page, strLongName, 52, -202, 17);
+    ExpectText(page, "Sn-01", 1092, -202, 21);
+    ExpectText(page, "1", 1344, -202, 21);
+    ExpectText(page, "2", 1706, -202, 21);
+    ExpectText(page, "0123456789ABCDEFGH", 1344, -269, 19);
+    ExpectText(page, "Sn-03", 1092, -336, 21);
+    // Headings at yTop - (hb - 49) / 2, centred; the long one whole at 342 / 20 = 17 a byte.
+    ExpectText(page, "名称描述", 42 + (1040 - 8 * 27) / 2, -110, 27);
+    ExpectText(page, "参数No.", 1082 + (252 - 7 * 27) / 2, -110, 27);
+    ExpectText(page, "文档一的标题很长很长", 1334 + (362 - 20 * 17) / 2, -110, 17);
+    ExpectText(page, "B", 1696 + (362 - 27) / 2, -110, 27);
+    for (const CRecordedItem* p : page.Texts())
+        EXPECT_EQ(p->font.lfHeight, p->y == -110 ? -49 : p->y == -42 ? -33 : -36) << p->text;
 }
 
-TEST_F(ListPageTest, ANarrowNameHeadingCentresOnItsUncutLengthOrOnWhatIsDrawn)
+TEST_F(ListPageTest, ANarrowColumnNarrowsItsHeadingAndAColumnWithoutRoomDrawsNone)
 {
     m_lists.m_nPageWidth = 2100;
     m_lists.m_nPageHeight = 2970;
-    for (auto nCentring : {CListPage::CENTRE_NAME_ON_UNCUT, CListPage::CENTRE_ON_DRAWN}) {
-        CDC dc(m_device);
-        CPrintInfo info;
-        dc.StartPage();
-        {
-            CListPage page(m_lists, &dc, &info);
-            page.PrintPageHeader("      参数");
-            const int saved[4] = {5, 50, 50, 50};
-            page.LayOutColumns(saved, 4, nullptr);
-            EXPECT_EQ(page.Columns().w[0], 66);
-            page.CloseTable();
-            const std::string headings[4] = {"名称描述", "参数No.", "a", "b"};
-            page.PrintHeadings(headings, 4, nCentring);
-        }
-        dc.EndPage();
-        // 66 / 27 = 2 bytes drawn; centred on 8 bytes: 42 + (66 - 216) / 2 = -33; on 2: 48.
-        ExpectText(dc.GetPages()[0], "名", nCentring == CListPage::CENTRE_NAME_ON_UNCUT ? -33 : 48, -110);
-        // No row: the closing rule and the column lines end at the first row's top.
-        const std::vector<Line> lines = Lines(dc.GetPages()[0]);
-        EXPECT_EQ(lines[4], (Line{42, -192, 2058, -192}));
-        EXPECT_EQ(lines[5], (Line{108, -77, 108, -192}));
+    CDC dc(m_device);
+    CPrintInfo info;
+    dc.StartPage();
+    {
+        CListPage page(m_lists, &dc, &info);
+        page.PrintPageHeader("      参数");
+        const int saved[4] = {5, 50, 50, 1};
+        page.LayOutColumns(saved, 4, nullptr);
+        EXPECT_EQ(page.Columns().w[0], 97);
+        EXPECT_EQ(page.Columns().w[3], 19);
+        page.CloseTable();
+        const std::string headings[4] = {"名称描述", "参数No.", "a", "b"};
+        page.PrintHeadings(headings, 4);
     }
+    dc.EndPage();
+    const CRecordedPage& page = dc.GetPages()[0];
+    // 97 - 20 = 77 for 8 bytes: 9 a byte, centred: 42 + (97 - 72) / 2.
+    ExpectText(page, "名称描述", 54, -110, 9);
+    ExpectText(page, "a", 1089 + (950 - 27) / 2, -110, 27);
+    // 19 wide: less than the indent at each side, nothing fits between its lines.
+    EXPECT_EQ(page.FindText("b"), nullptr);
+    // No row: the closing rule and the column lines end at the first row's top.
+    const std::vector<Line> lines = Lines(page);
+    EXPECT_EQ(lines[4], (Line{42, -192, 2058, -192}));
+    EXPECT_EQ(lines[5], (Line{139, -77, 139, -192}));
 }
+
 TEST_F(ListPageTest, TheRowLoopDrawsOnlyRowsThatExist)
 {
     m_lists.m_nPageWidth = 2100;

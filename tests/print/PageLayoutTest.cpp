@@ -1,5 +1,6 @@
 // The page arithmetic every printed list shares: the metrics of an A4 page, the title block's
-// places, column widths from saved grid widths and single-precision factors, and the byte cut.
+// places, column widths from saved grid widths and single-precision factors, and the character
+// width at which a text fits its column.
 #include <gtest/gtest.h>
 
 #include "print/PageLayout.h"
@@ -104,37 +105,38 @@ TEST(PageLayoutTest, FactorsAreSinglePrecisionMultipliedInDouble)
     EXPECT_EQ(cols.w[1], 89);
 }
 
-TEST(PageLayoutTest, CutCountsBytesAndNeverSplitsACharacter)
+TEST(PageLayoutTest, ATextKeepsItsFontsWidthWhereItFitsBetweenTheLinesElseTheWidestThatFits)
 {
-    struct CutCase {
+    struct FitCase {
         const char* what;
-        std::string text;
+        int nBytes;
         int nWidth;
+        int nClear;
         int nCharWidth;
-        std::string expected;
+        int expected;
     };
-    const CutCase cases[] = {
-        {"fits exactly", "0.00 - 400.00 Hz", 16 * 21, 21, "0.00 - 400.00 Hz"},
-        {"cut to 12 bytes", "0.00 - 400.00 Hz", 268, 21, "0.00 - 400.0"},
-        {"limit after a whole character", "名称描述", 4 * 21, 21, "名称"},
-        {"limit on a lead byte", "名称描述", 5 * 21, 21, "名称"},
-        {"limit on a lead byte after Latin", "参数No.", 3 * 27, 27, "参"},
-        {"heading fits", "参数No.", 7 * 27, 27, "参数No."},
-        {"heading one short", "参数No.", 189 - 1, 27, "参数No"},
-        {"zero width", "abc", 0, 21, ""},
-        {"negative width", "abc", -50, 21, ""},
-        {"empty", "", 100, 21, ""},
+    const FitCase cases[] = {
+        {"fits with the clearance", 7, 189 + 20, 10, 27, 27},
+        {"one unit short of the clearance", 7, 189 + 19, 10, 27, 26},
+        {"as wide as the column: narrowed", 7, 189, 10, 27, 24},
+        {"a 6-byte cut before: kept whole", 7, 176, 10, 27, 22},
+        {"long cell", 18, 362, 10, 21, 19},
+        {"one unit a byte", 8, 28, 10, 27, 1},
+        {"less than one unit a byte", 9, 28, 10, 27, 0},
+        {"no room between the clearances", 1, 20, 10, 21, 0},
+        {"negative width", 3, -50, 10, 21, 0},
+        {"empty text", 0, 0, 10, 21, 21},
+        {"no clearance", 4, 84, 0, 21, 21},
     };
-    for (const CutCase& c : cases)
-        EXPECT_EQ(CutText(c.text, c.nWidth, c.nCharWidth), c.expected) << c.what;
+    for (const FitCase& c : cases)
+        EXPECT_EQ(FittingCharWidth(c.nBytes, c.nWidth, c.nClear, c.nCharWidth), c.expected) << c.what;
 }
 
 TEST(PageLayoutTest, HeadingsCentreOnTheirColumn)
 {
     // "参数No." (7 bytes) over a column of 252 at 1082: (252 - 189) / 2 = 31.
     EXPECT_EQ(CenteredHeadingX(1082, 252, 7), 1113);
-    // Wider than the column: the offset is negative, truncated toward zero.
-    EXPECT_EQ(CenteredHeadingX(42, 100, 8), 42 + (100 - 216) / 2);
-    EXPECT_EQ(CenteredHeadingX(42, 100, 8), -16);
+    // Narrowed to 22 a byte in a column of 176: (176 - 154) / 2 = 11.
+    EXPECT_EQ(CenteredHeadingX(1000, 176, 7, 22), 1011);
 }
 }  // namespace

@@ -84,12 +84,8 @@ protected:
                     for (const std::string& s : {d.strName, d.strCode, d.strRange, d.strDefault, strValue})
                         if (!s.empty())
                             expected.push_back(s);
-                    // Cells may be cut to their columns: each printed text starts the expected one.
-                    const PrintedRow& printed = rows[std::size_t(k)].second;
-                    ASSERT_EQ(printed.size(), expected.size()) << d.strCode;
-                    for (std::size_t c = 0; c < expected.size(); ++c)
-                        EXPECT_EQ(expected[c].compare(0, printed[c].size(), printed[c]), 0)
-                            << d.strCode << ": '" << printed[c] << "' for '" << expected[c] << "'";
+                    // Every cell whole, however long for its column.
+                    EXPECT_EQ(rows[std::size_t(k)].second, expected) << d.strCode;
                 }
             }
         }

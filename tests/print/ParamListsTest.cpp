@@ -235,12 +235,14 @@ TEST_F(ParamListsTest, CellsRulesAndHeadingsStandOnTheWorkedPage)
     EXPECT_EQ(TextAtOrNone(page, 1509, -200), "002");
     EXPECT_EQ(TextAtOrNone(page, 1739, -200), "002");
     EXPECT_EQ(TextAtOrNone(page, 1049, -265), "Sn-02");
-    // The column titles, centred on what is drawn, 31 below the box's top.
+    // The column titles, centred, 31 below the box's top; those that would come nearer than the
+    // indent (9) to a line narrowed: "参数No." to 24 a byte in 192, the defaults' and values' to
+    // 26 in 230.
     EXPECT_EQ(TextAtOrNone(page, 432, -111), "名称描述");
-    EXPECT_EQ(TextAtOrNone(page, 1041, -111), "参数No.");
+    EXPECT_EQ(TextAtOrNone(page, 1040 + (192 - 7 * 24) / 2, -111), "参数No.");
     EXPECT_EQ(TextAtOrNone(page, 1258, -111), "设定范围");
-    EXPECT_EQ(TextAtOrNone(page, 1507, -111), "出厂设定");
-    EXPECT_EQ(TextAtOrNone(page, 1737, -111), "当前设定");
+    EXPECT_EQ(TextAtOrNone(page, 1500 + (230 - 8 * 26) / 2, -111), "出厂设定");
+    EXPECT_EQ(TextAtOrNone(page, 1741, -111), "当前设定");
 }
 
 TEST_F(ParamListsTest, EachGroupScalesTheSnGridsWidthsByItsOwnFactors)
@@ -253,13 +255,13 @@ TEST_F(ParamListsTest, EachGroupScalesTheSnGridsWidthsByItsOwnFactors)
         int nTitleX[5];       // left edges of the five column titles
     };
     const Case cases[] = {
-        {"4600KR", 1, "Sn-01", {1040, 1232, 1500, 1730}, {432, 1041, 1258, 1507, 1737}},
-        {"4600KR", 3, "Cn-01", {939, 1131, 1500, 1730}, {381, 940, 1207, 1507, 1737}},
-        {"4600KR", 6, "Bn-01", {939, 1131, 1500, 1730}, {381, 940, 1207, 1507, 1737}},
-        {"4600DN", 2, "Cn-01", {972, 1164, 1500, 1730}, {398, 973, 1224, 1507, 1737}},
-        {"4700HL", 3, "Cn-01", {972, 1164, 1500, 1730}, {398, 973, 1224, 1507, 1737}},
+        {"4600KR", 1, "Sn-01", {1040, 1232, 1500, 1730}, {432, 1052, 1258, 1511, 1741}},
+        {"4600KR", 3, "Cn-01", {939, 1131, 1500, 1730}, {381, 951, 1207, 1511, 1741}},
+        {"4600KR", 6, "Bn-01", {939, 1131, 1500, 1730}, {381, 951, 1207, 1511, 1741}},
+        {"4600DN", 2, "Cn-01", {972, 1164, 1500, 1730}, {398, 984, 1224, 1511, 1741}},
+        {"4700HL", 3, "Cn-01", {972, 1164, 1500, 1730}, {398, 984, 1224, 1511, 1741}},
         {"4600DN", 4, "An-01", {775, 1015, 1384, 1672}, {299, 800, 1091, 1420, 1708}},
-        {"4700HL", 7, "On-01", {905, 1097, 1500, 1730}, {364, 906, 1190, 1507, 1737}},
+        {"4700HL", 7, "On-01", {905, 1097, 1500, 1730}, {364, 917, 1190, 1511, 1741}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.pszSeries) + " page " + std::to_string(c.nPage));
@@ -276,23 +278,32 @@ TEST_F(ParamListsTest, EachGroupScalesTheSnGridsWidthsByItsOwnFactors)
     }
 }
 
-TEST_F(ParamListsTest, TextsAreCutToTheirColumnsAndOddWidthsDrawWithoutFault)
+TEST_F(ParamListsTest, TextsAreNeverCutAndOddWidthsDrawWithoutFault)
 {
     g_strSeries = "4600KR";
     Choose({1, 1, 1, 1, 1}, 1);
-    // The value column is 230 wide: 10 bytes. A cut never leaves half a Chinese character.
+    // The value column is 230 wide, 212 between the indents: 10 bytes at 21, a longer text whole
+    // and narrower.
     g_strSnValues.SetAt(0, "0.00 - 400.00 Hz");
     g_strSnValues.SetAt(1, "A参数参数参数");
     g_strSnValues.SetAt(2, "0123456789");
     CRecordedPage page = PrintPage(1);
-    EXPECT_EQ(TextAtOrNone(page, 1739, -200), "0.00 - 400");
-    EXPECT_EQ(TextAtOrNone(page, 1739, -265), "A参数参数");
-    EXPECT_EQ(TextAtOrNone(page, 1739, -330), "0123456789");
+    const struct {
+        int y;
+        const char* text;
+        int nCharWidth;
+    } values[] = {{-200, "0.00 - 400.00 Hz", 212 / 16}, {-265, "A参数参数参数", 212 / 13}, {-330, "0123456789", 21}};
+    for (const auto& v : values) {
+        const CRecordedItem* p = TextAt(page, 1739, v.y);
+        ASSERT_NE(p, nullptr) << v.text;
+        EXPECT_EQ(p->text, v.text);
+        EXPECT_EQ(p->font.lfWidth, v.nCharWidth) << v.text;
+    }
 
-    // A narrower code column cuts its title: 157 wide, 5 bytes, centred on those.
+    // A narrower code column narrows its title: 157 wide, 139 between the indents, 19 a byte.
     SetSavedWidths({160, 40, 70, 60, 60});
     page = PrintPage(1);
-    EXPECT_EQ(TextAtOrNone(page, 1056 + (157 - 5 * 27) / 2, -111), "参数N");
+    EXPECT_EQ(TextAtOrNone(page, 1056 + (157 - 7 * 19) / 2, -111), "参数No.");
 
     // No widths saved: the names span the table, the other columns lie on the right edge.
     SetSavedWidths({0, 0, 0, 0, 0});

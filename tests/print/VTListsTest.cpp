@@ -116,16 +116,22 @@ TEST_F(VTListsTest, AnotherModelAndNone)
     }
 }
 
-TEST_F(VTListsTest, TheNameColumnHoldsTheLongestNameOrCutsIt)
+TEST_F(VTListsTest, TheNameColumnHoldsTheLongestNameOrNarrowsIt)
 {
-    // The laid-out proportions on A4: 42 bytes; Pn-49's name has 39.
+    // The laid-out proportions on A4: 42 bytes; Pn-49's name has 39, in the cell font.
     const std::string strName = GetParameterDescriptor(CurrentDriveContext(), GROUP_PN, 50).strName;
     ASSERT_EQ(strName.size(), 39u);
-    EXPECT_EQ(Cells(PrintAll()[1])[14][0], strName);
-    // A wider code column leaves the name column 663 wide, 31 bytes, the lead byte of "＝": the
-    // name is cut before that character.
+    CRecordedPage page = PrintAll()[1];
+    EXPECT_EQ(Cells(page)[14][0], strName);
+    ASSERT_NE(page.FindText(strName), nullptr);
+    EXPECT_EQ(page.FindText(strName)->font.lfWidth, 21);
+    // A wider code column leaves the name column 663 wide, 643 between the indents: the name
+    // prints whole at 16 a byte.
     m_lists.m_nSavedColWidths[GROUP_PN][1] = 500;
-    EXPECT_EQ(Cells(PrintAll()[1])[14][0], strName.substr(0, 30));
+    page = PrintAll()[1];
+    EXPECT_EQ(Cells(page)[14][0], strName);
+    ASSERT_NE(page.FindText(strName), nullptr);
+    EXPECT_EQ(page.FindText(strName)->font.lfWidth, 16);
 }
 
 TEST_F(VTListsTest, PnClearedGivesTheFrameAlone)

@@ -1,8 +1,9 @@
 // Group boxes on a desktop. A group box takes no mouse: the drive comparison's station list, which
 // lies under the group box that comes after it in the template, opens by a real click, takes a
 // choice by a click on its list and by the wheel, and the dialog ends by a click on OK (xdotool,
-// the user then keeping still). A group box's line runs through its caption, above the controls
-// the template places inside it, as the screen shows them.
+// the user then keeping still). In every dialog with group boxes, the monitors among them, a group
+// box's line runs through its caption, above the controls the template places inside it, and what
+// those controls draw keeps clear of the box's lines, as the screen shows them.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -14,19 +15,34 @@
 #include <QtTest/QTest>
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "compare/CompareDefaultsDlg.h"
+#include "compare/CompareDocsDlg.h"
 #include "compare/CompareDriveDlg.h"
 #include "DesktopTest.h"
+#include "model/ModelSelectDlg.h"
+#include "monitor/multi/MultiMonitorDlg.h"
+#include "monitor/single/SelectStationDlg.h"
+#include "monitor/single/SingleMonitorDlg.h"
 #include "platform/core/Button.h"
 #include "print/PrintOptionsDlg.h"
+#include "print/PrintTitleDlg.h"
 #include "res/Resource.h"
+#include "state/ConnectionState.h"
+#include "state/MainFrameState.h"
 #include "tests/support/DeskUser.h"
+#include "tests/support/DriveSimProcess.h"
 #include "transfer/ConnectDlg.h"
+#include "transfer/ReadParamDlg.h"
+#include "transfer/ReadParamVTDlg.h"
+#include "transfer/WriteParamDlg.h"
+#include "transfer/WriteParamVTDlg.h"
 
 namespace {
 // From the user's input to its effect: the program waits on nothing here.
@@ -34,6 +50,8 @@ constexpr int kEffectMs = 2000;
 // A window to come up and be given the keys on a loaded machine.
 constexpr int kSlowMs = 20000;
 constexpr int kTries = 5;
+// Ink nearer a line than this reads as touching it.
+constexpr int kClearPx = 2;
 
 bool IsGroupBox(const CWnd* pWnd)
 {
@@ -83,6 +101,77 @@ bool FindTopLine(const DialogPicture& picture, const QRect& box, int* pFirst, in
         return true;
     }
     return false;
+}
+
+// Whether the picture's pixel differs from the dialog's face.
+bool Inked(const DialogPicture& picture, int x, int y)
+{
+    const QColor c = picture.image.pixelColor(x, y);
+    const QColor& f = picture.face;
+    return std::max({std::abs(c.red() - f.red()), std::abs(c.green() - f.green()), std::abs(c.blue() - f.blue())}) > 24;
+}
+
+// A box's lines on the picture: the inner edge of each (the first column or row of the line as
+// seen from inside the box). A column or row is a line's where nearly all of it along the box is
+// inked.
+struct BoxLines {
+    int left = 0, right = 0, top = 0, bottom = 0;
+};
+bool FindBoxLines(const DialogPicture& picture, const QRect& box, BoxLines* pLines)
+{
+    int first = 0, below = 0;
+    if (!FindTopLine(picture, box, &first, &below))
+        return false;
+    pLines->top = below - 1;
+    const int y0 = below + 2, y1 = box.bottom() - 3;
+    auto column = [&](int x) {
+        int n = 0;
+        for (int y = y0; y <= y1; ++y)
+            n += Inked(picture, x, y);
+        return y1 >= y0 && n * 10 >= (y1 - y0 + 1) * 9;
+    };
+    const int x0 = box.left() + 3, x1 = box.right() - 3;
+    auto row = [&](int y) {
+        int n = 0;
+        for (int x = x0; x <= x1; ++x)
+            n += Inked(picture, x, y);
+        return x1 >= x0 && n * 10 >= (x1 - x0 + 1) * 9;
+    };
+    pLines->left = pLines->right = pLines->bottom = -1;
+    for (int x = box.left(); x <= box.left() + 6; ++x)
+        if (column(x))
+            pLines->left = x;
+    for (int x = box.right(); x >= box.right() - 6; --x)
+        if (column(x))
+            pLines->right = x;
+    for (int y = box.bottom(); y >= box.bottom() - 6; --y)
+        if (row(y))
+            pLines->bottom = y;
+    return pLines->left >= 0 && pLines->right >= 0 && pLines->bottom >= 0;
+}
+
+// How near the ink of a control inside a box comes to the box's lines, in clear pixels between
+// them; what the control draws on a line itself is not told apart from the line.
+struct Clearance {
+    int left = 1 << 20, right = 1 << 20, top = 1 << 20, bottom = 1 << 20;
+    bool inked = false;
+};
+Clearance ClearanceOf(const DialogPicture& picture, const BoxLines& lines, const QRect& control)
+{
+    Clearance c;
+    const QRect inside = control.intersected(QRect(QPoint(lines.left + 1, lines.top + 1), QPoint(lines.right - 1, lines.bottom - 1)));
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (!Inked(picture, x, y))
+                continue;
+            c.inked = true;
+            c.left = std::min(c.left, x - lines.left - 1);
+            c.right = std::min(c.right, lines.right - x - 1);
+            c.top = std::min(c.top, y - lines.top - 1);
+            c.bottom = std::min(c.bottom, lines.bottom - y - 1);
+        }
+    }
+    return c;
 }
 
 // Takes the dialog's picture from the X server, as a screenshot tool would, in the user's look
@@ -153,6 +242,61 @@ protected:
     {
         DesktopProgramTest::SetUp();
         SkipWithout({"xdotool"});
+    }
+
+    // Shows the dialog until its picture stays the same, ends it by the keys, and looks at each
+    // group box on what the user saw: its line runs through its caption; the controls inside lie
+    // below that line, and what they draw keeps clear of every line of the box.
+    void ExpectGroupBoxesDrawnClear(CDialog& dlg, const char* pszName, const std::vector<std::string>& endKeys)
+    {
+        SCOPED_TRACE(pszName);
+        CPictureTaker taker(dlg);
+        std::atomic<bool> bEnded{false};
+        CDeskUser user([&](DeskLook& look) {
+            if (user.GaveUp() && dlg.GetSafeHwnd())
+                ::PostMessage(dlg.GetSafeHwnd(), WM_CLOSE);
+            taker.Look(look);
+        });
+        RunDialogWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& l) { return l.Text("picture") == "still"; }, kSlowMs))
+                << "the dialog's picture never stayed the same: " << u.Look().Describe();
+            ASSERT_TRUE(u.Keys(endKeys)) << u.LastError();
+            EXPECT_TRUE(u.WaitFor([&](const DeskLook&) { return bEnded.load(); }, kSlowMs));
+        });
+        EXPECT_FALSE(user.GaveUp());
+        const DialogPicture& picture = taker.Picture();
+        ASSERT_FALSE(picture.image.isNull());
+        // What the user saw, to be looked at.
+        picture.image.save(QStringLiteral("desktop_group_%1.png").arg(QString::fromLatin1(pszName)));
+        ASSERT_FALSE(picture.boxes.empty());
+        for (const DialogPicture::Box& box : picture.boxes) {
+            SCOPED_TRACE("group box \"" + box.caption + "\"");
+            int line = 0, below = 0;
+            ASSERT_TRUE(FindTopLine(picture, box.rect, &line, &below)) << "no top line in the box's upper half";
+            if (box.captionHeight) {
+                EXPECT_LT(line, box.rect.top() + box.captionHeight)
+                    << "the line runs " << line - box.rect.top() << " px under the box's top, below its caption ("
+                    << box.captionHeight << " px high)";
+            }
+            BoxLines lines;
+            ASSERT_TRUE(FindBoxLines(picture, box.rect, &lines)) << "no frame around the box";
+            int nInside = 0;
+            for (const DialogPicture::Control& c : picture.controls) {
+                if (!box.rect.contains(c.rect))
+                    continue;
+                ++nInside;
+                EXPECT_GE(c.rect.top(), below) << "\"" << c.text << "\" (rows " << c.rect.top() << " to "
+                                                << c.rect.bottom() << ") lies across the line at rows " << line
+                                                << " to " << below - 1;
+                const Clearance clear = ClearanceOf(picture, lines, c.rect);
+                EXPECT_TRUE(!clear.inked || std::min({clear.left, clear.right, clear.top, clear.bottom}) >= kClearPx)
+                    << "\"" << c.text << "\" (" << c.rect.width() << " x " << c.rect.height() << " at " << c.rect.x()
+                    << ", " << c.rect.y() << ") draws within " << clear.left << " px of the box's left line, "
+                    << clear.right << " of its right, " << clear.top << " of its top and " << clear.bottom
+                    << " of its bottom line";
+            }
+            EXPECT_GT(nInside, 0);
+        }
     }
 };
 
@@ -226,58 +370,54 @@ TEST_F(DesktopGroupBoxTest, TheStationListUnderTheDriveComparisonsGroupBoxTakesT
     }
 }
 
-TEST_F(DesktopGroupBoxTest, EachGroupBoxsLineRunsThroughItsCaptionAboveTheControlsInside)
+TEST_F(DesktopGroupBoxTest, EachGroupBoxsLineRunsThroughItsCaptionAndWhatLiesInsideKeepsClearOfItsLines)
 {
     ASSERT_NE(StartRestored(), nullptr);
+    g_strConnectedStations = "01 02 03 ";
     const struct {
         const char* name;
         std::function<std::unique_ptr<CDialog>()> make;
     } dialogs[] = {
         {"print_options", [] { return std::make_unique<CPrintOptionsDlg>(AfxGetMainWnd()); }},
         {"connect", [] { return std::make_unique<CConnectDlg>(AfxGetMainWnd()); }},
+        {"print_title", [] { return std::make_unique<CPrintTitleDlg>(AfxGetMainWnd()); }},
+        {"compare_defaults", [] { return std::make_unique<CCompareDefaultsDlg>(AfxGetMainWnd()); }},
+        {"compare_docs", [] { return std::make_unique<CCompareDocsDlg>(AfxGetMainWnd()); }},
+        {"compare_drive", [] { return std::make_unique<CCompareDriveDlg>(AfxGetMainWnd()); }},
+        {"model_select", [] { return std::make_unique<CModelSelectDlg>(AfxGetMainWnd()); }},
+        {"read_params", [] { return std::make_unique<CReadParamDlg>(AfxGetMainWnd()); }},
+        {"read_params_vt", [] { return std::make_unique<CReadParamVTDlg>(AfxGetMainWnd()); }},
+        {"select_station", [] { return std::make_unique<CSelectStationDlg>(AfxGetMainWnd()); }},
+        {"write_params", [] { return std::make_unique<CWriteParamDlg>(AfxGetMainWnd()); }},
+        {"write_params_vt", [] { return std::make_unique<CWriteParamVTDlg>(AfxGetMainWnd()); }},
     };
     for (const auto& d : dialogs) {
-        SCOPED_TRACE(d.name);
         std::unique_ptr<CDialog> pDlg = d.make();
-        CPictureTaker taker(*pDlg);
-        std::atomic<bool> bEnded{false};
-        CDeskUser user([&](DeskLook& look) {
-            if (user.GaveUp() && pDlg->GetSafeHwnd())
-                ::PostMessage(pDlg->GetSafeHwnd(), WM_CLOSE);
-            taker.Look(look);
-        });
-        RunDialogWithUser(*pDlg, user, bEnded, [&](CDeskUser& u) {
-            ASSERT_TRUE(u.WaitFor([](const DeskLook& l) { return l.Text("picture") == "still"; }, kSlowMs))
-                << "the dialog's picture never stayed the same: " << u.Look().Describe();
-            ASSERT_TRUE(u.Keys({"Escape"})) << u.LastError();
-            EXPECT_TRUE(u.WaitFor([&](const DeskLook&) { return bEnded.load(); }, kSlowMs));
-        });
-        EXPECT_FALSE(user.GaveUp());
-        const DialogPicture& picture = taker.Picture();
-        ASSERT_FALSE(picture.image.isNull());
-        // What the user saw, to be looked at.
-        picture.image.save(QStringLiteral("desktop_group_%1.png").arg(QString::fromLatin1(d.name)));
-        ASSERT_FALSE(picture.boxes.empty());
-        for (const DialogPicture::Box& box : picture.boxes) {
-            SCOPED_TRACE("group box \"" + box.caption + "\"");
-            int line = 0, below = 0;
-            ASSERT_TRUE(FindTopLine(picture, box.rect, &line, &below)) << "no top line in the box's upper half";
-            if (box.captionHeight) {
-                EXPECT_LT(line, box.rect.top() + box.captionHeight)
-                    << "the line runs " << line - box.rect.top() << " px under the box's top, below its caption ("
-                    << box.captionHeight << " px high)";
-            }
-            int nInside = 0;
-            for (const DialogPicture::Control& c : picture.controls) {
-                if (!box.rect.contains(c.rect))
-                    continue;
-                ++nInside;
-                EXPECT_GE(c.rect.top(), below) << "\"" << c.text << "\" (rows " << c.rect.top() << " to "
-                                                << c.rect.bottom() << ") lies across the line at rows " << line
-                                                << " to " << below - 1;
-            }
-            EXPECT_GT(nInside, 0);
-        }
+        ExpectGroupBoxesDrawnClear(*pDlg, d.name, {"Escape"});
+    }
+}
+
+TEST_F(DesktopGroupBoxTest, TheMonitorsLabelsKeepClearOfTheirGroupBoxesLines)
+{
+    // Stopped drives on the line: nothing the windows show changes while they poll.
+    CDriveSimProcess sim(SIGTERM);
+    std::vector<std::string> args = {"--quiet"};
+    const char* models[] = {"QXWKLPZC0050YR", "QXWKLPZC0010UW", "QXWKLPZC0002UW"};
+    for (int n = 1; n <= 3; ++n)
+        args.insert(args.end(), {"--station", std::to_string(n) + ":4600KR:" + models[n - 1], "--reg",
+                                 std::to_string(n) + ":Cn-27=0000"});
+    ASSERT_TRUE(sim.Launch(args));
+    StartOn(sim, "01 02 03 ");
+    {
+        g_strActivity = ACTIVITY_SINGLE_MONITOR;
+        MainFrameState().m_strMonitorStation = "02";
+        CSingleMonitorDlg dlg;
+        ExpectGroupBoxesDrawnClear(dlg, "single_monitor", {"alt+F4"});
+    }
+    {
+        g_strActivity = ACTIVITY_MULTI_MONITOR;
+        CMultiMonitorDlg dlg;
+        ExpectGroupBoxesDrawnClear(dlg, "multi_monitor", {"alt+F4"});
     }
 }
 }  // namespace
