@@ -23,9 +23,11 @@
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <xcb/xcb.h>
+#include <xcb/xinput.h>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Edit.h"
@@ -582,15 +584,6 @@ void CQtScreen::ServeUntil(std::uint64_t endMicros)
     }
 }
 
-void CQtScreen::HoldPendingInput()
-{
-    if (m_bServing || QThread::currentThread() != thread())
-        return;
-    m_bServing = TRUE;
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    m_bServing = FALSE;
-}
-
 BOOL CQtScreen::UserWaitedLong(std::uint64_t now)
 {
     std::uint64_t since = 0;
@@ -663,29 +656,40 @@ void CQtScreen::Give(HeldInput& held, QObject* pTarget)
         return;
     }
     const auto* pMouse = static_cast<const QMouseEvent*>(held.pEvent.get());
-    QPointF position = held.position;
     auto* pWindow = qobject_cast<QWindow*>(pTarget);
     if (pWindow && pMouse->type() != QEvent::MouseMove && KeyTargetBlocked(pWindow)) {
-        // A box came up over the window meanwhile, and Qt gives a window it blocks no button.
-        // The button still reaches the layer, at the control under the pointer, as it would have
-        // had the box come later: the layer keeps a dialog's way out for after the box and drops
-        // the rest.
-        QWidget* pTop = nullptr;
-        for (const auto& [hWnd, pMirror] : m_mirrors) {
-            QWidget* pWidget = pMirror->Widget();
-            if (pWidget && pWidget->windowHandle() == pWindow)
-                pTop = pWidget;
-        }
-        if (!pTop)
-            return;
-        QWidget* pChild = pTop->childAt(pTop->mapFromGlobal(held.globalPosition).toPoint());
-        pTarget = pChild ? pChild : pTop;
-        position = static_cast<QWidget*>(pTarget)->mapFromGlobal(held.globalPosition);
+        // A box came up over the window meanwhile.
+        GiveButtonUnderBox(pWindow, pMouse->type(), held.globalPosition, pMouse->button(), pMouse->buttons(),
+                           pMouse->modifiers());
+        return;
     }
-    QMouseEvent event(pMouse->type(), position, held.scenePosition, held.globalPosition, pMouse->button(),
+    QMouseEvent event(pMouse->type(), held.position, held.scenePosition, held.globalPosition, pMouse->button(),
                       pMouse->buttons(), pMouse->modifiers(), pMouse->pointingDevice());
     event.setTimestamp(pMouse->timestamp());
     QCoreApplication::sendEvent(pTarget, &event);
+}
+
+void CQtScreen::GiveButtonUnderBox(QWindow* pWindow, QEvent::Type type, const QPointF& global, Qt::MouseButton button,
+                                   Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+{
+    // Qt gives a window that a box blocks no button. The user gave it before he could see the box:
+    // it still reaches the layer, at the control under the pointer, as it would have had the box
+    // come later. The layer keeps a dialog's way out for after the box and drops the rest.
+    QWidget* pTop = nullptr;
+    for (const auto& [hWnd, pMirror] : m_mirrors) {
+        QWidget* pWidget = pMirror->Widget();
+        if (pWidget && pWidget->windowHandle() == pWindow)
+            pTop = pWidget;
+    }
+    if (!pTop)
+        return;
+    QWidget* pChild = pTop->childAt(pTop->mapFromGlobal(global).toPoint());
+    QWidget* pTarget = pChild ? pChild : pTop;
+    const QPointF position = pTarget->mapFromGlobal(global);
+    QMouseEvent event(type, position, position, global, button, buttons, modifiers);
+    const BOOL bReleasing = std::exchange(m_bReleasing, TRUE);
+    QCoreApplication::sendEvent(pTarget, &event);
+    m_bReleasing = bReleasing;
 }
 
 QObject* CQtScreen::HeldInputTarget(const QObject* pReceiver, QEvent::Type type) const
@@ -856,6 +860,8 @@ bool CQtScreen::nativeEventFilter(const QByteArray& eventType, void* pMessage, q
         return false;
     auto* pEvent = static_cast<xcb_generic_event_t*>(pMessage);
     const uint8_t type = pEvent->response_type & 0x7F;
+    if (type == XCB_BUTTON_PRESS || type == XCB_BUTTON_RELEASE || type == XCB_CLIENT_MESSAGE || type == XCB_GE_GENERIC)
+        return TakeInputBeforeBox(pEvent);
     if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
         return false;
     // Press and release share their layout.
@@ -871,6 +877,106 @@ bool CQtScreen::nativeEventFilter(const QByteArray& eventType, void* pMessage, q
     static_assert(sizeof(xcb_key_press_event_t) == sizeof(NativeKey));
     std::memcpy(key.data(), pKey, key.size());
     return TakeStrayKey(key, (pEvent->response_type & 0x80) != 0);
+}
+
+bool CQtScreen::TakeInputBeforeBox(const void* pXcbEvent)
+{
+    const auto* pEvent = static_cast<const xcb_generic_event_t*>(pXcbEvent);
+    // Only while a box that blocks the window has not yet been on the screen: what the window
+    // system brings then, the user gave before he could see the box.
+    const QWindow* pModal = QGuiApplication::modalWindow();
+    if (!pModal || pModal->isExposed())
+        return false;
+    const uint8_t type = pEvent->response_type & 0x7F;
+    // A button as the core protocol reports it, or as the input extension does (Qt asks for that).
+    struct Button {
+        bool bPress;
+        std::uint32_t nButton;
+        QPointF global;
+        std::uint32_t nState;
+    } button{};
+    xcb_window_t window = 0;
+    if (type == XCB_CLIENT_MESSAGE) {
+        window = reinterpret_cast<const xcb_client_message_event_t*>(pEvent)->window;
+    } else if (type == XCB_GE_GENERIC) {
+        const auto* pInput = reinterpret_cast<const xcb_input_button_press_event_t*>(pEvent);
+        if (pInput->extension != InputExtensionOpcode() ||
+            (pInput->event_type != XCB_INPUT_BUTTON_PRESS && pInput->event_type != XCB_INPUT_BUTTON_RELEASE))
+            return false;
+        window = pInput->event;
+        button = {pInput->event_type == XCB_INPUT_BUTTON_PRESS, pInput->detail,
+                  QPointF(pInput->root_x / 65536.0, pInput->root_y / 65536.0), pInput->mods.effective};
+    } else {
+        const auto* pCore = reinterpret_cast<const xcb_button_press_event_t*>(pEvent);
+        window = pCore->event;
+        button = {type == XCB_BUTTON_PRESS, pCore->detail, QPointF(pCore->root_x, pCore->root_y), pCore->state};
+    }
+    const QWindowList windows = QGuiApplication::allWindows();
+    auto it = std::find_if(windows.begin(), windows.end(), [&](QWindow* w) { return w->handle() && w->winId() == window; });
+    if (it == windows.end() || !KeyTargetBlocked(*it))
+        return false;
+    if (type == XCB_CLIENT_MESSAGE) {
+        // The window manager's close (its close box, Alt+F4): the window's, as it would have been
+        // had the box come later.
+        const auto* pMessage = reinterpret_cast<const xcb_client_message_event_t*>(pEvent);
+        if (pMessage->format != 32 || pMessage->type != Atom("WM_PROTOCOLS") ||
+            pMessage->data.data32[0] != Atom("WM_DELETE_WINDOW"))
+            return false;
+        for (const auto& [hWnd, pMirror] : m_mirrors) {
+            QWidget* pWidget = pMirror->Widget();
+            CWnd* pWnd = pMirror->Wnd();
+            if (pWidget && pWidget->windowHandle() == *it && pWnd && (pWnd->GetStyle() & WS_SYSMENU))
+                PostInput(hWnd, WM_CLOSE);
+        }
+        return true;
+    }
+    // The first button only, as the layer takes it.
+    if (button.nButton != 1)
+        return false;
+    Qt::KeyboardModifiers modifiers;
+    if (button.nState & XCB_MOD_MASK_SHIFT)
+        modifiers |= Qt::ShiftModifier;
+    if (button.nState & XCB_MOD_MASK_CONTROL)
+        modifiers |= Qt::ControlModifier;
+    GiveButtonUnderBox(*it, button.bPress ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, button.global,
+                       Qt::LeftButton, button.bPress ? Qt::MouseButtons(Qt::LeftButton) : Qt::MouseButtons(Qt::NoButton),
+                       modifiers);
+    return true;
+}
+
+int CQtScreen::InputExtensionOpcode()
+{
+    if (m_nInputExtension >= 0)
+        return m_nInputExtension;
+    m_nInputExtension = 0;
+    auto* pX11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* pConnection = pX11 ? pX11->connection() : nullptr;
+    if (!pConnection)
+        return 0;
+    static const char kName[] = "XInputExtension";
+    xcb_query_extension_reply_t* pReply =
+        xcb_query_extension_reply(pConnection, xcb_query_extension(pConnection, sizeof kName - 1, kName), nullptr);
+    if (pReply && pReply->present)
+        m_nInputExtension = pReply->major_opcode;
+    std::free(pReply);
+    return m_nInputExtension;
+}
+
+std::uint32_t CQtScreen::Atom(const char* pszName)
+{
+    auto found = m_atoms.find(pszName);
+    if (found != m_atoms.end())
+        return found->second;
+    auto* pX11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* pConnection = pX11 ? pX11->connection() : nullptr;
+    if (!pConnection)
+        return 0;
+    xcb_intern_atom_reply_t* pReply = xcb_intern_atom_reply(
+        pConnection, xcb_intern_atom(pConnection, 0, std::uint16_t(std::strlen(pszName)), pszName), nullptr);
+    const std::uint32_t atom = pReply ? pReply->atom : 0;
+    std::free(pReply);
+    m_atoms[pszName] = atom;
+    return atom;
 }
 
 BOOL CQtScreen::KeyTargetBlocked(const QWindow* pTarget) const
@@ -1053,7 +1159,6 @@ int CQtScreen::ShowMessageBox(const MessageBoxRequest& request)
     });
     QPointer<QMessageBox> pPrevious = m_pBox;
     m_pBox = pBox;
-    HoldPendingInput();
     pBox->show();
     int answer = RunMessageBoxLoop(request);
     m_pBox = pPrevious;

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "platform/core/Clock.h"
@@ -98,11 +99,18 @@ private:
     static CModalFrame* FrameOf(const void* pRequest, CModalFrame::Kind kind);
     QWidget* TopWidgetFor(CWnd* pOwner) const;
     void Hold(QObject* pReceiver, const QEvent* pEvent);
-    // Input the window system has brought and Qt not yet given is held, as during a wait. Before
-    // a box comes up: what the user gave before it was there is his input to the windows he gave
-    // it to (a way out of a window under the box is kept for after it), not input Qt drops as
-    // meant for a window the box blocks.
-    void HoldPendingInput();
+    // A button given to a window that a box blocks, for the layer (it keeps a dialog's way out
+    // for after the box).
+    void GiveButtonUnderBox(QWindow* pWindow, QEvent::Type type, const QPointF& global, Qt::MouseButton button,
+                            Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+    // A button or the window manager's close that the window system brings for a window that a
+    // box blocks before the box has been on the screen: the user gave it before he could see the
+    // box, and Qt would drop it. It goes to the layer as input to that window.
+    bool TakeInputBeforeBox(const void* pXcbEvent);
+    std::uint32_t Atom(const char* pszName);  // the window system's atom of the name (cached)
+    std::map<std::string, std::uint32_t> m_atoms;
+    int InputExtensionOpcode();  // the input extension's events' number, 0 without it (cached)
+    int m_nInputExtension = -1;
     // Where held input goes now: keys to the window that has the focus, the rest to the window
     // it was made for, or nowhere (nullptr) when that is gone.
     QObject* HeldInputTarget(const QObject* pReceiver, QEvent::Type type) const;

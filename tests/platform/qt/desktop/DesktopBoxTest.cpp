@@ -1,5 +1,6 @@
 // A message box on a desktop: the window manager frames it with its caption whole; a menu key or
-// an accelerator held while the program waits on the line goes to the box that came up meanwhile.
+// an accelerator held while the program waits on the line goes to the box that came up meanwhile;
+// a window's Cancel given before a box showed is the window's once the box has gone.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -21,8 +22,10 @@
 
 #include "DesktopTest.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Dialog.h"
 #include "platform/core/MessageBox.h"
 #include "platform/qt/QtFrame.h"
+#include "res/Resource.h"
 #include "tests/support/DeskUser.h"
 
 namespace {
@@ -184,5 +187,107 @@ TEST_F(DesktopBoxKeysTest, AMenuKeyOrAnAcceleratorHeldDuringAWaitGoesToTheBoxTha
     }
     SetClock(pPrevious);
     qApp->removeEventFilter(&keys);
+}
+}  // namespace
+
+namespace {
+// A walk's window that notes each cancel, and whether a box was up when it came.
+class CCancelWatchDlg : public CDialog {
+public:
+    CCancelWatchDlg() : CDialog(IDD_WRITE_ALL) {}
+    void OnCancel() override
+    {
+        ++m_nCancels;
+        m_bUnderBox = m_bUnderBox || GetInnermostModalFrame() != nullptr;
+        CDialog::OnCancel();
+    }
+    std::atomic<int> m_nCancels{0};
+    bool m_bUnderBox = false;
+};
+
+// Runs the box once the user has acted: the program is busy (it takes no input) until then, so
+// that what the user gave is still with the window system when the box comes up.
+class CBoxAfterUser : public CWnd {
+public:
+    CBoxAfterUser(std::atomic<bool>& bStart, std::atomic<bool>& bBusy, std::atomic<bool>& bGiven)
+        : m_bStart(bStart), m_bBusy(bBusy), m_bGiven(bGiven)
+    {
+    }
+
+protected:
+    void OnTimer(UINT nIDEvent) override
+    {
+        if (!m_bStart)
+            return;
+        KillTimer(nIDEvent);
+        m_bBusy = true;
+        for (int i = 0; i < 3000 && !m_bGiven; ++i) {
+            const timespec pause{0, 10 * 1000 * 1000};
+            nanosleep(&pause, nullptr);
+        }
+        AfxMessageBox(G("机种不同！无法写入！"), MB_OK | MB_ICONWARNING);
+        PostQuitMessage(0);
+    }
+
+private:
+    std::atomic<bool>& m_bStart;
+    std::atomic<bool>& m_bBusy;
+    std::atomic<bool>& m_bGiven;
+};
+
+using DesktopBoxEndingTest = DesktopProgramTest;
+
+// The Cancel of a walk's window clicked, or Alt+F4 on it, while the program is busy, and a box
+// comes up before the program takes the input: the user gave it before he could see the box, and
+// the window takes it once the box has gone.
+TEST_F(DesktopBoxEndingTest, AWindowsCancelGivenBeforeABoxShowsIsTakenOnceTheBoxHasGone)
+{
+    SkipWithout({"xdotool"});
+    ASSERT_NE(StartRestored(), nullptr);
+    for (const bool bAltF4 : {false, true}) {
+        SCOPED_TRACE(bAltF4 ? "Alt+F4" : "Cancel");
+        CCancelWatchDlg dlg;
+        ASSERT_TRUE(dlg.Create(IDD_WRITE_ALL));
+        dlg.ShowWindow(SW_SHOW);
+        std::atomic<bool> bStart{false}, bBusy{false}, bGiven{false};
+        CDeskUser user([&](DeskLook& look) {
+            if (QWidget* pCancel = IsWindow(dlg.GetSafeHwnd()) ? W(dlg.GetDlgItem(IDCANCEL)) : nullptr) {
+                look.places["cancel"] = QRect(pCancel->mapToGlobal(QPoint(0, 0)), pCancel->size());
+                if (pCancel->window()->isActiveWindow())
+                    look.texts["active"] = "yes";
+            }
+            if (QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox(); pBox && pBox->isVisible())
+                look.texts["box"] = "up";
+        });
+        CBoxAfterUser box(bStart, bBusy, bGiven);
+        box.CreateEx(nullptr, 0, "", WS_POPUP, CRect(0, 0, 1, 1));
+        box.SetTimer(1, 20);
+        user.Act([&](CDeskUser& u) {
+            const bool bReady = u.WaitForStill("cancel", 20000) &&
+                                u.WaitFor([](const DeskLook& look) { return look.Text("active") == "yes"; }, 20000);
+            EXPECT_TRUE(bReady) << u.Look().Describe();
+            const QRect cancel = u.Look().places["cancel"];
+            bStart = true;  // the program's work (a poll, a step) begins
+            while (!bBusy) {
+                const timespec pause{0, 5 * 1000 * 1000};
+                nanosleep(&pause, nullptr);
+            }
+            if (bReady) {
+                EXPECT_TRUE(bAltF4 ? u.Keys({"alt+F4"}) : u.Click(cancel)) << u.LastError();
+            }
+            bGiven = true;
+            EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("box") == "up"; }, 20000));
+            EXPECT_EQ(dlg.m_nCancels, 0) << "taken under the box";
+            EXPECT_TRUE(u.Keys({"Return"})) << u.LastError();
+        });
+        RunMessageLoop();
+        user.Join();
+        Settle();
+        EXPECT_EQ(dlg.m_nCancels, 1);
+        EXPECT_FALSE(dlg.m_bUnderBox);
+        EXPECT_FALSE(dlg.IsWindowVisible());
+        box.DestroyWindow();
+        dlg.DestroyWindow();
+    }
 }
 }  // namespace
