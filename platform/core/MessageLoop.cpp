@@ -456,6 +456,10 @@ int RunModalLoop(CModalFrame& frame)
     CancelPress();
     g_frames.push_back(&frame);
     CancelPointer();
+    // No idle step comes while the loop runs: the windows under it show the program's state as it
+    // stands now (an activity set, a document closed since the last one), not the state before.
+    if (g_idle)
+        g_idle();
     while (!frame.m_bEnded) {
         if (frame.m_kind == CModalFrame::Dialog && !IsWindow(frame.m_hDialog)) {
             frame.End(-1);

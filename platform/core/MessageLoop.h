@@ -76,7 +76,7 @@ BOOL PumpMessage();
 void PumpMessages();
 // The main loop, until WM_QUIT; returns its exit code.
 int RunMessageLoop();
-// Runs a nested loop until frame is ended; returns its result.
+// Runs a nested loop until frame is ended, after the idle step; returns its result.
 int RunModalLoop(CModalFrame& frame);
 CModalFrame* GetInnermostModalFrame();
 const std::vector<CModalFrame*>& GetModalFrames();
@@ -105,7 +105,8 @@ BOOL IsUserWaiting(std::uint64_t* pSince = nullptr);
 // Whether a job that the user waits for is still to go on: a timer armed for one.
 BOOL IsUserJobPending();
 
-// The idle step: runs when the main loop has emptied its queue (update handlers hook in here).
+// The idle step: runs when the main loop has emptied its queue, and as a modal loop starts
+// (update handlers hook in here).
 using IdleHandler = std::function<void()>;
 IdleHandler SetIdleHandler(IdleHandler handler);
 

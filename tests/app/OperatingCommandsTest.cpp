@@ -64,8 +64,14 @@ TEST_F(OperatingCommandsTest, ConnectOffersTheFullPromptAndOpensItsDialogWhateve
         bool bDialog = false;
         m_driver.AnswerBox(c.answer).OnDialog(IDD_CONNECT, [&](CDialog& dlg) {
             bDialog = true;
-            // A closed document took its model with it.
-            ExpectPanesReset(c.stays ? "QXWKLPZC0040UW" : "");
+            // A closed document took its model with it; a kept one still shows.
+            if (c.stays) {
+                EXPECT_EQ(Panes().GetPaneText(0), "创建新文档...");
+                EXPECT_EQ(Panes().GetPaneText(3), "机种: QXWKLPZC0040UW");
+                EXPECT_EQ(Panes().GetPaneText(4), "  离线编辑   ");
+            } else {
+                ExpectPanesReset("");
+            }
             m_driver.Click(dlg, IDCANCEL);
         });
         Command(ID_CONNECT);
@@ -151,7 +157,8 @@ TEST_F(OperatingCommandsTest, MonitorsAndComparisonsEndWhenTheDocumentIsKept)
         ASSERT_EQ(m_driver.Boxes().size(), 1u);
         EXPECT_EQ(m_driver.Boxes()[0].buttons, UINT(MB_YESNOCANCEL));
         EXPECT_NE(Child(), nullptr);
-        EXPECT_EQ(Panes().GetPaneText(0), "mark");
+        // Nothing was reset: the pane shows the kept document, as it did under its prompt.
+        EXPECT_EQ(Panes().GetPaneText(0), "创建新文档...");
         EXPECT_EQ(g_strActivity, "创建新文档...");
 
         m_driver.AnswerBox(IDNO);
@@ -163,10 +170,12 @@ TEST_F(OperatingCommandsTest, MonitorsAndComparisonsEndWhenTheDocumentIsKept)
             m_driver.OnDialog(0, [&](CDialog& dlg) { EXPECT_TRUE(m_driver.Click(dlg, IDCANCEL)); });
         Command(nID);
         EXPECT_EQ(Child(), nullptr);
+        // The panes as the last window came up (the multi-station monitor's activity is set
+        // before its window).
         if (nID == ID_COMPARE_DRIVE)
             ExpectPanesReset("");
         else
-            EXPECT_EQ(Panes().GetPaneText(0), "mark");
+            EXPECT_EQ(Panes().GetPaneText(0), nID == ID_MULTI_MONITOR ? "多机监控..." : "");
     }
 }
 
