@@ -68,11 +68,12 @@ void SendPanelCommand(CMultiMonitorDlg& dlg, MonitorPanel& panel, DriveCommand n
         ShowCommError();
         return;
     }
-    // Run writes only while the panel shows the drive stopped, so that the drive sees its run
-    // bit rise; shown running, it writes nothing and shows it running again.
+    // Run writes only while the panel does not show the drive running (stopped, or not read yet
+    // since the panel took the station up), so that the drive sees its run bit rise; shown
+    // running, it writes nothing and shows it running again.
     const std::vector<std::string> texts =
         nCommand == DRIVE_RUN
-            ? DriveCommandWord::RunSequenceTexts(strBits, panel.m_wndRunState.GetWindowText() == kStopped)
+            ? DriveCommandWord::RunSequenceTexts(strBits, panel.m_wndRunState.GetWindowText() != kRunning)
             : std::vector<std::string>{DriveCommandWord::EditBit(strBits, command.nBit, command.nEdit)};
     if (!WriteDriveCommandRegister(panel.m_strStation, command.nRegister, texts)) {
         ShowCommError();

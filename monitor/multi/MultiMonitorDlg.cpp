@@ -263,8 +263,11 @@ BOOL CMultiMonitorDlg::OnInitDialog()
     const DriveSeries nSeries = SeriesFromText(g_strSeries);
     if (nSeries != SERIES_NONE)
         SetUpSeries(nSeries);
-    for (MonitorPanel& panel : m_panels)
+    for (MonitorPanel& panel : m_panels) {
         panel.m_strStation = StationAddress(unsigned(4 * m_nScrollPos + panel.m_nPanel));
+        // Not the template's texts: no drive is read yet.
+        panel.ShowNoDriveState();
+    }
     for (MonitorPanel& panel : m_panels) {
         if (IsStationListed(g_strConnectedStations, unsigned(4 * m_nScrollPos + panel.m_nPanel)))
             TakePanelUp(panel, nSeries);

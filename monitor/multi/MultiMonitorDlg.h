@@ -44,6 +44,9 @@ struct MonitorPanel {
     PanelDescriptorBlock m_descriptors;  // range, default and code of each parameter
 
     CEdit m_editCaption;
+    // The drive's state as its station's own status gives it (or a command just set it), and
+    // empty until the panel's first status poll of that station: never a state the panel
+    // assumed for a drive it has not read.
     CStatic m_wndRunState;         // "运转" or "停止"
     CStatic m_wndDirection;        // "正转>>" or "反转>>"
     CStatic m_wndMode;             // "DRV" or "PRG"
@@ -80,6 +83,14 @@ struct MonitorPanel {
     {
         m_strStatusWord = strWord;
         m_strStatusStation = m_strStation;
+    }
+
+    // No run state, direction or mode on display: the panel knows none of its station's.
+    void ShowNoDriveState()
+    {
+        m_wndRunState.SetWindowText("");
+        m_wndDirection.SetWindowText("");
+        m_wndMode.SetWindowText("");
     }
 
     const MultiMonitorPanelIds& Ids() const { return kMultiMonitorPanelIds[m_nPanel - 1]; }
@@ -143,9 +154,10 @@ public:
         return panel.m_nPanel == MULTI_PANEL_COUNT && m_nScrollPos == LAST_SCROLL_POS;
     }
     // The two panel states. The connected state enables the panel (and shows 4600KR and 4600VT
-    // modes); the blank state empties its displays and disables it. The scroll's blank state also
-    // hides the 4600VT mode, the disconnect's leaves it. bButtons: whether the connect and
-    // disconnect buttons are switched too.
+    // modes), with no drive state on display until its first poll; the blank state empties its
+    // displays and disables it. The scroll's blank state also hides the 4600VT mode, the
+    // disconnect's leaves it. bButtons: whether the connect and disconnect buttons are switched
+    // too.
     enum BlankVariant { BLANK_ON_DISCONNECT, BLANK_ON_SCROLL };
     void ApplyConnectedState(MonitorPanel& panel, DriveSeries nSeries, bool bButtons);
     void ApplyBlankState(MonitorPanel& panel, DriveSeries nSeries, BlankVariant nVariant, bool bButtons);
@@ -251,9 +263,10 @@ protected:
     void PollPanel(MonitorPanel& panel);
 
     // The status poll of the series on a connected panel. A stopped panel, or one that met five
-    // faults, is not read: its display is reset. Otherwise it reads the status block, then shows
-    // either the drive's fault (the panel stopped) or its state, values, chosen parameter and
-    // lamps; a failed read stops the panel. A poll that stopped its panel ends with one box.
+    // faults, is not read: its display is reset, with no drive state. Otherwise it reads the
+    // status block, then shows either the drive's fault (the panel stopped) or its state, values,
+    // chosen parameter and lamps; a failed read stops the panel. A poll that stopped its panel
+    // ends with one box.
     void PollStatus(MonitorPanel& panel, DriveSeries nSeries);
     void ResetPanelDisplay(MonitorPanel& panel, DriveSeries nSeries);
     void ReadChosenParameter(MonitorPanel& panel, DriveSeries nSeries);

@@ -116,11 +116,9 @@ void CMultiMonitorDlg::PollVTStatus(MonitorPanel& panel)
 
 void CMultiMonitorDlg::ResetPanelDisplay(MonitorPanel& panel, DriveSeries nSeries)
 {
-    // 4600DN and 4700HL show no mode.
-    if (nSeries == SERIES_4600KR || nSeries == SERIES_4600VT)
-        panel.m_wndMode.SetWindowText(kDrv);
-    panel.m_wndDirection.SetWindowText(kForward);
-    panel.m_wndRunState.SetWindowText(kStopped);
+    // Whatever the drive does, the panel has not read it: a stopped label would show a running
+    // drive stopped.
+    panel.ShowNoDriveState();
     panel.m_editSetFrequency.SetWindowText("");
     const int nRows = nSeries == SERIES_4600VT ? 3 : 7;
     for (int r = 0; r < nRows; ++r)

@@ -41,6 +41,9 @@ void ShowStationBox(const MonitorPanel& panel, const std::string& strText, UINT 
 
 void CMultiMonitorDlg::ApplyConnectedState(MonitorPanel& panel, DriveSeries nSeries, bool bButtons)
 {
+    // The labels come on the screen here, before the station's first status poll: empty, not
+    // the texts the blank state or an earlier station left.
+    panel.ShowNoDriveState();
     panel.m_editFrequencyEntry.EnableWindow(TRUE);
     panel.m_btnSetFrequency.EnableWindow(TRUE);
     panel.m_wndDirection.ShowWindow(SW_SHOW);

@@ -231,7 +231,6 @@ BOOL CSingleMonitorDlg::OnInitDialog()
     switch (nSeries) {
     case SERIES_4600VT:
         FillParamCombo(nSeries);
-        m_strModeText = kDrv;
         SetRowLabels(nSeries);
         for (int nRow = 4; nRow <= 7; ++nRow)
             RowEdit(nRow).ShowWindow(SW_HIDE);
@@ -243,7 +242,6 @@ BOOL CSingleMonitorDlg::OnInitDialog()
         break;
     case SERIES_4600KR:
         FillKRParamCombo();
-        m_strModeText = kDrv;
         SetRowLabels(nSeries);
         // Even when no read follows, no other station's maximum frequency may scale this one's.
         g_strMaxFreq0.clear();
@@ -252,7 +250,6 @@ BOOL CSingleMonitorDlg::OnInitDialog()
         break;
     case SERIES_4600DN:
         FillDNParamCombo();
-        m_strModeText.clear();
         SetRowLabels(nSeries);
         m_btnDrv.ShowWindow(SW_HIDE);
         m_btnPrg.ShowWindow(SW_HIDE);
@@ -261,7 +258,6 @@ BOOL CSingleMonitorDlg::OnInitDialog()
         if (!CheckMonitorPrecondition())
             m_bBusy = 1;
         FillParamCombo(nSeries);
-        m_strModeText.clear();
         SetRowLabels(nSeries);
         m_btnDrv.ShowWindow(SW_HIDE);
         m_btnPrg.ShowWindow(SW_HIDE);
@@ -272,8 +268,10 @@ BOOL CSingleMonitorDlg::OnInitDialog()
     m_paramTables.Build(CurrentDriveContext());
     m_comboFunction.SetCurSel(0);
     SetTimer(IDT_MONITOR_STATUS, 500);
-    m_strRunText = kStopped;
-    m_strDirText = kForward;
+    // The drive's state shows from its first status poll on: until then it is not known.
+    m_strRunText.clear();
+    m_strDirText.clear();
+    m_strModeText.clear();
     ShowAllLedsUnlit();
     UpdateData(FALSE);
     return TRUE;
@@ -367,10 +365,10 @@ void CSingleMonitorDlg::StopMonitor()
     KillMonitorTimers();
     m_bStopped = 1;
     const DriveSeries nSeries = SeriesFromText(g_strSeries);
-    if (nSeries == SERIES_4600KR || nSeries == SERIES_4600VT)
-        m_strModeText = kDrv;
-    m_strDirText = kForward;
-    m_strRunText = kStopped;
+    // Nothing more is read of the drive: its state is no longer known, whatever it does.
+    m_strModeText.clear();
+    m_strDirText.clear();
+    m_strRunText.clear();
     m_strSetFreq.clear();
     m_strParamValue.clear();
     const int nRows = nSeries == SERIES_4600VT ? 3 : 7;
@@ -666,10 +664,11 @@ void CSingleMonitorDlg::SendDriveCommand(DriveCommand nCommand)
     const DriveCommandBit command = DriveCommandWord::GetCommand(nSeries, nCommand);
     std::string strBits;
     if (command.HasRegister() && ReadCommandRegister(nSeries, command.nRegister, strBits)) {
-        // Run writes only while the drive is shown stopped, so that it sees its run bit rise.
+        // Run writes only while the drive is not shown running (stopped, or not read yet), so
+        // that it sees its run bit rise.
         const std::vector<std::string> texts =
             nCommand == DRIVE_RUN
-                ? DriveCommandWord::RunSequenceTexts(strBits, m_strRunText == kStopped)
+                ? DriveCommandWord::RunSequenceTexts(strBits, m_strRunText != kRunning)
                 : std::vector<std::string>{DriveCommandWord::EditBit(strBits, command.nBit, command.nEdit)};
         const CommandStateText state = StateTextOf(nCommand);
         if (WriteCommandRegister(command.nRegister, texts) && state.pMember) {

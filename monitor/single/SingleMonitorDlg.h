@@ -119,6 +119,8 @@ public:
     CButton m_btnS1;            // 1090
     CComboBox m_comboFunction;  // 1106
     std::string m_strFaultText;   // 1104
+    // The drive's state from its status polls (or a command just given), empty while it is not
+    // known: before the first poll and once the monitor has stopped.
     std::string m_strModeText;    // 1109: "DRV", "PRG" or empty
     std::string m_strDirText;     // 1108: "正转>>" or "反转>>"
     std::string m_strRunText;     // 1107: "停止" or "运转"

@@ -166,9 +166,10 @@ TEST_P(MultiMonitorOpeningTest, ReadsBoxesControlsListsAndBlocksOfTheSeries)
             EXPECT_EQ(dlg.GetDlgItemText(panel.Ids().nCaption), kCaptions[k - 1]);
             EXPECT_EQ(PanelControls(panel), ExpectedControls(c.nSeries, nState));
             EXPECT_EQ(RowTexts(panel), c.rows);
-            EXPECT_EQ(panel.m_wndRunState.GetWindowText(), "停止");
-            EXPECT_EQ(panel.m_wndDirection.GetWindowText(), "正转>>");
-            EXPECT_EQ(panel.m_wndMode.GetWindowText(), "DRV");
+            // No drive state before the panel's first poll.
+            EXPECT_EQ(panel.m_wndRunState.GetWindowText(), "");
+            EXPECT_EQ(panel.m_wndDirection.GetWindowText(), "");
+            EXPECT_EQ(panel.m_wndMode.GetWindowText(), "");
             EXPECT_EQ(Terminals(dlg, panel), c.pszTerminals);
             // The list of a panel taken up, item 0 chosen; an idle panel's stays empty.
             if (nState == IDLE) {

@@ -122,7 +122,8 @@ TEST_P(MultiMonitorRingTest, PanelsInTurnWithTheirFramesAndDisplay)
             t += 50;
         }
     }
-    const PanelView idle{"停止", "DRV", "正转>>", "",
+    // Before its first turn, or never polled: no drive state.
+    const PanelView idle{"", "", "", "",
                          {"", "", "", "", "", "", ""}, "", "",
                          c.series.sim == ESimSeries::VT4600 ? "0000000000-" : "00000000000"};
     RunMonitor([&](CMultiMonitorDlg& dlg) {
@@ -172,12 +173,12 @@ TEST_F(MultiMonitorPollTest, FaultsStopThePanelAndTheFifthLocksItOut)
             EXPECT_EQ(panel.m_bStopped, 1);
             EXPECT_EQ(panel.m_editFault.GetWindowText(), "OV Error");
             EXPECT_EQ(BoxTexts().size(), size_t(nFault));
-            // Stopped: the reset display, nothing sent.
+            // Stopped: the reset display, with no drive state, nothing sent.
             panel.m_wndMode.SetWindowText("PRG");
             panel.m_editValue[6].SetWindowText("311");
             m_driver.Advance(800);
             EXPECT_EQ(m_requests.size(), nFrom + 1);
-            EXPECT_EQ(View(dlg, 2), (PanelView{"停止", "DRV", "正转>>", "", {"", "", "", "", "", "", ""}, "", "OV Error",
+            EXPECT_EQ(View(dlg, 2), (PanelView{"", "", "", "", {"", "", "", "", "", "", ""}, "", "OV Error",
                                                "00000000000"}));
         }
         // Locked out: not read again.
@@ -207,11 +208,12 @@ TEST_F(MultiMonitorPollTest, FailedReadsStopThePanelWithOneBox)
         Frames turn;   // sent in the turn
         PanelView shown;
     };
-    const PanelView untouched{"停止", "DRV", "正转>>", "", {"", "", "", "", "", "", ""}, "before", "", "00000000000"};
+    // Never read: no drive state.
+    const PanelView untouched{"", "", "", "", {"", "", "", "", "", "", ""}, "before", "", "00000000000"};
     const Case kCases[] = {
         {"KR status", kMonitorSeries[0], {0x0015, 0, 0, 0, 25000, 15000, 500, 123, 311, 0, 0, 0, 0x00A5, 0, 0, 0x0005}, 0, {ReadFrame(2, 0x0020, 16)}, untouched},
         {"VT status", kMonitorSeries[3], {0x01C3, 0, 0, 0, 15000, 7500, 55, 311}, 0, {ReadFrame(2, 0x0010, 8)},
-         {"停止", "DRV", "正转>>", "", {"", "", "", "", "", "", ""}, "before", "", "0000000000-"}},
+         {"", "", "", "", {"", "", "", "", "", "", ""}, "before", "", "0000000000-"}},
         {"DN 0031H", kMonitorSeries[1],
          {0x0003, 0, 0, 5000, 3000, 0, 0, 123, 220, 512, 1023, 0x0081, 0, 0x0002, 0, 0, 0, 311, 2706}, 1,
          {ReadFrame(2, 0x0020, 16), ReadFrame(2, 0x0031, 2)},
@@ -263,7 +265,7 @@ TEST_F(MultiMonitorPollTest, FailedReadsStopThePanelWithOneBox)
             m_driver.Advance(3000);
             for (size_t i = nAfter; i < m_requests.size(); ++i)
                 EXPECT_NE(m_requests[i].frame.rfind("02 ", 0), 0u) << m_requests[i];
-            EXPECT_EQ(View(dlg, 2).run, "停止");
+            EXPECT_EQ(View(dlg, 2).run, "");
             EXPECT_EQ(View(dlg, 2).rows[0], "");
             CloseMonitor(dlg);
         });

@@ -3,6 +3,9 @@
 // the port.
 #include "MultiMonitorFixture.h"
 
+#include <algorithm>
+#include <set>
+
 #include "platform/core/ComboBox.h"
 #include "transfer/ReadParamDlg.h"
 
@@ -646,7 +649,7 @@ TEST_F(MultiMonitorScrollTest, AClickGivenBeforeTheWindowMovedSendsNothingAndSay
                 if (seenAtFirstRead.empty())
                     seenAtFirstRead = look(dlg);
                 EXPECT_EQ(seenAtFirstRead,
-                          (std::vector<std::string>{strCaption, "05", "", "", "停止",
+                          (std::vector<std::string>{strCaption, "05", "", "", "",
                                                     series.sim == ESimSeries::VT4600 ? "0000000000-" : "00000000000"}));
                 EXPECT_EQ(SentFrames(nFrom), TakeUpFrames(series.sim, 5));
                 EXPECT_EQ(BoxTexts(), std::vector<std::string>{std::string("此面板已改为显示站别 ") + titled.shown +
@@ -662,5 +665,114 @@ TEST_F(MultiMonitorScrollTest, AClickGivenBeforeTheWindowMovedSendsNothingAndSay
             g_strStationTitles.SetAt(4, "");
         }
     }
+}
+}  // namespace
+
+namespace {
+// The run state, direction and mode a panel shows, "-" for a hidden label.
+std::string ShownState(MonitorPanel& p)
+{
+    std::string s;
+    for (CStatic* pLabel : {&p.m_wndRunState, &p.m_wndDirection, &p.m_wndMode})
+        s += (pLabel->IsShown() ? pLabel->GetWindowText() : std::string("-")) + "|";
+    return s;
+}
+
+// Drives running in reverse in program mode: a panel shows their run state, direction and mode
+// only from its station's own status. After the opening, a connect and each scroll, the panels are
+// looked at on every request and after every message until each has had its station's first
+// status read: until then they show none of the three (a station that never answers, none ever);
+// afterwards they show what its drive does.
+TEST_P(MultiMonitorScrollSeriesTest, APanelShowsNoStateBeforeItsStationsFirstStatus)
+{
+    const MonitorSeriesCase& series = GetParam();
+    const WORD nStatusRegister = series.sim == ESimSeries::VT4600 ? 0x0010 : 0x0020;
+    // Station 6 is listed but does not answer; 4 is connected by its panel; 8 stays blank.
+    Connect(series.series, "01 02 03 05 06 07 ");
+    CMultiMonitorDlg* pDlg = nullptr;
+    std::set<int> read;  // the stations whose status was read since the panels took them up
+    std::set<std::string> early;
+    auto look = [&](const char* pszWhen) {
+        if (!pDlg)
+            return;
+        for (int k = 1; k <= 4; ++k) {
+            MonitorPanel& panel = pDlg->Panel(k);
+            bool bShowsState = false;
+            for (CStatic* pLabel : {&panel.m_wndRunState, &panel.m_wndDirection, &panel.m_wndMode})
+                bShowsState = bShowsState || (pLabel->IsShown() && !pLabel->GetWindowText().empty());
+            const std::string strShown = ShownState(panel);
+            if (bShowsState && !read.count(pDlg->PanelStation(panel)))
+                early.insert(std::string(pszWhen) + ": " + panel.m_editCaption.GetWindowText() + " shows " + strShown);
+        }
+    };
+    for (int nStation : {1, 2, 3, 4, 5, 7}) {
+        CSimDrive& drive = AddDrive(nStation, series.sim);
+        drive.Control().Run(true);
+        drive.SetBehaviour(std::make_shared<CWatchedDrive>([&, nStation](CSimDrive&, std::uint16_t first,
+                                                                       std::uint16_t, bool bRead) {
+            look("at a request");
+            if (bRead && first == nStatusRegister)
+                read.insert(nStation);
+        }));
+    }
+    // Runs the loop a message at a time, looking after each, until the stations' first status
+    // reads have passed and their panels' turns ended.
+    auto pumpUntilRead = [&](std::set<int> stations) {
+        const std::uint64_t nLimit = m_driver.Clock().NowMicros() + 30'000'000;
+        while (m_driver.Clock().NowMicros() < nLimit) {
+            const bool bAllRead = std::includes(read.begin(), read.end(), stations.begin(), stations.end());
+            if (PumpMessage()) {
+                look("after a message");
+                continue;
+            }
+            // Every panel's turn ended: the ring waits for its next tick.
+            if (bAllRead)
+                return;
+            std::uint64_t due = 0;
+            ASSERT_TRUE(GetNextTimerDue(due));
+            if (due > m_driver.Clock().NowMicros())
+                m_driver.Clock().SetMicros(due);
+        }
+        ADD_FAILURE() << "not every station was read";
+    };
+    // The 4600VT drive sets the bit that the display names DRV in program mode.
+    const std::string strRunning = std::string("运转|反转>>|") +
+                                   (series.sim == ESimSeries::KR4600   ? "PRG|"
+                                    : series.sim == ESimSeries::VT4600 ? "DRV|"
+                                                                       : "-|");
+
+    RunMonitor([&](CMultiMonitorDlg& dlg) {
+        pDlg = &dlg;
+        look("at the opening");
+        pumpUntilRead({1, 2, 3});
+        for (int k = 1; k <= 3; ++k)
+            EXPECT_EQ(ShownState(dlg.Panel(k)), strRunning) << k;
+
+        read.erase(4);
+        ASSERT_TRUE(m_driver.Click(dlg, dlg.Panel(4).Ids().nConnect));
+        pumpUntilRead({1, 2, 3, 4});
+        for (int k = 1; k <= 4; ++k)
+            EXPECT_EQ(ShownState(dlg.Panel(k)), strRunning) << k;
+
+        // Station 6 fails its first read (the take-up's, or 4600DN's status read): one box.
+        m_driver.AnswerBox(IDOK);
+        read.clear();
+        ASSERT_TRUE(m_driver.Scroll(dlg, IDC_MULTI_SCROLL, SB_LINEDOWN));
+        look("after the scroll down");
+        pumpUntilRead({5, 7});
+        EXPECT_EQ(ShownState(dlg.Panel(1)), strRunning);
+        EXPECT_EQ(ShownState(dlg.Panel(3)), strRunning);
+        EXPECT_EQ(BoxTexts().size(), 1u);
+
+        read.clear();
+        ASSERT_TRUE(m_driver.Scroll(dlg, IDC_MULTI_SCROLL, SB_LINEUP));
+        look("after the scroll up");
+        pumpUntilRead({1, 2, 3, 4});
+        for (int k = 1; k <= 4; ++k)
+            EXPECT_EQ(ShownState(dlg.Panel(k)), strRunning) << k;
+        pDlg = nullptr;
+        CloseMonitor(dlg);
+    });
+    EXPECT_EQ(early, std::set<std::string>{});
 }
 }  // namespace

@@ -240,6 +240,8 @@ TEST_F(PanelCommandGuardTest, NotConnectedOrStoppedPanelsSendNothing)
             MonitorPanel& stopped = dlg.Panel(1);
             stopped.m_bStopped = 1;
             MonitorPanel& blank = dlg.Panel(2);
+            stopped.m_wndRunState.SetWindowText("停止");
+            stopped.m_wndDirection.SetWindowText("正转>>");
             const size_t nFrom = m_requests.size();
             for (int b = RUN; b <= DO2; ++b) {
                 Handle(dlg, stopped, PanelButton(b));
@@ -260,6 +262,36 @@ TEST_F(PanelCommandGuardTest, NotConnectedOrStoppedPanelsSendNothing)
             CloseMonitor(dlg);
         });
         m_bus.RemoveStation(2);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+    }
+}
+}  // namespace
+
+namespace {
+using PanelRunBeforeFirstPollTest = MultiMonitorFixture;
+
+// Until the panel's first poll of its station it shows no run state: a run given then raises the
+// run bit of the stopped drive, as one given while the panel shows it stopped.
+TEST_F(PanelRunBeforeFirstPollTest, ARunGivenBeforeThePanelsFirstPollStartsTheDrive)
+{
+    for (const MonitorSeriesCase& series : kMonitorSeries) {
+        SCOPED_TRACE(series.series);
+        g_modbusLink.Close();
+        m_bus.RemoveStation(2);
+        m_driver.ClearBoxes();
+        Connect(series.series, "02 ");
+        CSimDrive& drive = AddDrive(2, series.sim);
+        const int nCommand = series.sim == ESimSeries::KR4600 ? 0x0000 : 0x0001;
+        RunMonitor([&](CMultiMonitorDlg& dlg) {
+            MonitorPanel& panel = dlg.Panel(2);
+            ASSERT_EQ(panel.m_wndRunState.GetWindowText(), "");
+            const size_t nFrom = m_requests.size();
+            Handle(dlg, panel, RUN);
+            EXPECT_EQ(SentFrames(nFrom), (Frames{ReadFrame(2, nCommand, 1), WriteFrame(2, nCommand, 0x0001)}));
+            EXPECT_TRUE(drive.Control().IsRunning());
+            EXPECT_EQ(panel.m_wndRunState.GetWindowText(), "运转");
+            CloseMonitor(dlg);
+        });
         EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
     }
 }

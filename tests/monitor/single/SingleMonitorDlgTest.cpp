@@ -71,7 +71,6 @@ struct LayoutCase {
     size_t nItems;
     const char* pszFirst;
     const char* pszLast;
-    const char* pszMode;
     const char* pszLeds;
 };
 
@@ -79,19 +78,19 @@ const LayoutCase kLayoutCases[] = {
     {kMonitorSeries[0],
      {"输出频率/Hz", "输出电流/A", "PG速度回授/Hz", "外类比VIN/%", "外类比AIN/%", "外类比AUX/%", "主回路电压/V"},
      {},
-     184, "Sn-01", "Bn-39", "DRV", "00000000000"},
+     184, "Sn-01", "Bn-39", "00000000000"},
     {kMonitorSeries[1],
      {"输出频率/Hz", "输出电流/A", "输出电压/V", "输出功率/W", "VIN+AIN A/D/V", "AUX A/D/V", "主回路电压/V"},
      {IDC_MONITOR_DRV, IDC_MONITOR_PRG},
-     91, "Sn-01", "Bn-12", "", "00000000000"},
+     91, "Sn-01", "Bn-12", "00000000000"},
     {kMonitorSeries[2],
      {"输出频率/Hz", "输出电流/A", "输出电压/V", "输出功率/W", "VIN+AIN A/D/V", "AUX A/D/V", "主回路电压/V"},
      {IDC_MONITOR_DRV, IDC_MONITOR_PRG},
-     160, "Sn-01", "On-24", "", "00000000000"},
+     160, "Sn-01", "On-24", "00000000000"},
     {kMonitorSeries[3],
      {"输出频率/Hz", "输出电流/A", "主回路电压/V", "/", "/", "/", "/"},
      {IDC_MONITOR_VALUE4, IDC_MONITOR_VALUE5, IDC_MONITOR_VALUE6, IDC_MONITOR_VALUE7, IDC_MONITOR_DO2},
-     78, "Pn-01", "Pn-78", "DRV", "0000000000-"},
+     78, "Pn-01", "Pn-78", "0000000000-"},
 };
 
 class MonitorLayoutTest : public MonitorFixture, public ::testing::WithParamInterface<LayoutCase> {};
@@ -106,9 +105,10 @@ TEST_P(MonitorLayoutTest, RowsControlsListAndLedsOfTheSeries)
         EXPECT_EQ(HiddenControls(dlg), c.hidden);
         for (CWnd* p : dlg.GetChildren())
             EXPECT_TRUE(p->IsWindowEnabled()) << p->GetDlgCtrlID();
-        EXPECT_EQ(Text(dlg, IDC_MONITOR_MODE_TEXT), c.pszMode);
-        EXPECT_EQ(Text(dlg, IDC_MONITOR_RUN_TEXT), "停止");
-        EXPECT_EQ(Text(dlg, IDC_MONITOR_DIR_TEXT), "正转>>");
+        // No drive state before the first poll.
+        EXPECT_EQ(Text(dlg, IDC_MONITOR_MODE_TEXT), "");
+        EXPECT_EQ(Text(dlg, IDC_MONITOR_RUN_TEXT), "");
+        EXPECT_EQ(Text(dlg, IDC_MONITOR_DIR_TEXT), "");
         EXPECT_EQ(Leds(dlg), c.pszLeds);
         const std::vector<std::string> items = Items(dlg.m_comboFunction);
         ASSERT_EQ(items.size(), c.nItems);

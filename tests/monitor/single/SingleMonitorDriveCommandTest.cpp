@@ -266,7 +266,7 @@ TEST_F(DriveModeCommandTest, FailedReadsAndWrites)
         m_driver.AnswerBox(IDOK);
         EXPECT_EQ(ClickFrames(dlg, IDC_MONITOR_RUN), Frames{ReadFrame(5, 0x0001, 1)});
         EXPECT_EQ(std::string(g_szCommandWord), "");
-        EXPECT_EQ(Text(dlg, IDC_MONITOR_RUN_TEXT), "停止");
+        EXPECT_EQ(Text(dlg, IDC_MONITOR_RUN_TEXT), "");
         EXPECT_EQ(dlg.m_bBusy, 0);
         EXPECT_EQ(GetTimerCount(), 1);
 
@@ -278,7 +278,7 @@ TEST_F(DriveModeCommandTest, FailedReadsAndWrites)
                   (Frames{ReadFrame(5, 0x0001, 1), WriteFrame(5, 0x0001, 0), WriteFrame(5, 0x0001, 1)}));
         EXPECT_EQ(drive.Register(0x0001), 0);
         EXPECT_FALSE(drive.Control().IsRunning());
-        EXPECT_EQ(Text(dlg, IDC_MONITOR_RUN_TEXT), "停止");
+        EXPECT_EQ(Text(dlg, IDC_MONITOR_RUN_TEXT), "");
         EXPECT_EQ(GetTimerCount(), 1);
         Leave(dlg);
     });

@@ -6,19 +6,18 @@ namespace {
 struct LiveCase {
     MonitorSeriesCase series;
     const char* pszModel;
-    const char* pszStoppedMode;  // what the mode field shows once the monitor has stopped
     const char* pszProgramMode;  // what it shows for the drive in program mode
     WORD nFaultWord1;
     const char* pszFaultText;
 };
 
 const LiveCase kLiveCases[] = {
-    {kMonitorSeries[0], "QXWKLPZC0010UW", "DRV", "PRG", 1u << 14, "GF Error"},
-    {kMonitorSeries[1], "QXWDLPZE0010UW", "", "", 1u << 7, "External Fault"},
-    {kMonitorSeries[2], "QXWHLPZE0010UW", "", "", 1u << 12, "UVx Error"},
+    {kMonitorSeries[0], "QXWKLPZC0010UW", "PRG", 1u << 14, "GF Error"},
+    {kMonitorSeries[1], "QXWDLPZE0010UW", "", 1u << 7, "External Fault"},
+    {kMonitorSeries[2], "QXWHLPZE0010UW", "", 1u << 12, "UVx Error"},
     // The 4600VT drive sets bit 8 of its status word in program mode: the display names the
     // bit's state as the status word gives it.
-    {kMonitorSeries[3], "QXWVLRZE0001UW", "DRV", "DRV", 1u << 13, "F05 Error"},
+    {kMonitorSeries[3], "QXWVLRZE0001UW", "DRV", 1u << 13, "F05 Error"},
 };
 
 class LiveTest : public MonitorFixture, public ::testing::WithParamInterface<LiveCase> {};
@@ -54,8 +53,9 @@ TEST_P(LiveTest, FollowsARunningDriveAndStopsOnItsFault)
         EXPECT_EQ(BoxTexts(), std::vector<std::string>{"变频器没有准备好或发生错误,请检查......"});
         EXPECT_EQ(BoxIcons(), std::vector<UINT>{MB_ICONWARNING});
         EXPECT_EQ(Text(dlg, IDC_MONITOR_FAULT_TEXT), c.pszFaultText);
-        EXPECT_EQ(Text(dlg, IDC_MONITOR_RUN_TEXT), "停止");
-        EXPECT_EQ(Text(dlg, IDC_MONITOR_MODE_TEXT), c.pszStoppedMode);
+        // Stopped, the monitor no longer knows the drive's state.
+        EXPECT_EQ(Text(dlg, IDC_MONITOR_RUN_TEXT), "");
+        EXPECT_EQ(Text(dlg, IDC_MONITOR_MODE_TEXT), "");
         EXPECT_EQ(Text(dlg, IDC_MONITOR_VALUE1), "");
         EXPECT_EQ(dlg.m_bFaultSeen, 0);
         EXPECT_EQ(GetTimerCount(), 0);

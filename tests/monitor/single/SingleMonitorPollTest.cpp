@@ -23,9 +23,10 @@ TEST_F(PollTest, KRStatusBlockThenTheChosenParameter)
     drive.SetRegisters(0x0020, {0x0015, 0, 0, 0, 25000, 15000, 500, 123, 311, 456, 789, 12, 0x00A5, 0, 0, 0x0005});
     const MonitorView shown{"运转", "DRV", "反转>>", "50.00", {"30.00", "12.3", "30.0", "45.6", "78.9", "1.2", "311"}, "", ""};
     const int nResult = RunMonitor("05", [&](CSingleMonitorDlg& dlg) {
-        // Nothing is shown before the first poll, 500 ms after the start's reads.
+        // Nothing is shown before the first poll, 500 ms after the start's reads: not even a
+        // run state, direction or mode.
         AdvanceTo(1249);
-        EXPECT_EQ(View(dlg), (MonitorView{"停止", "DRV", "正转>>", "", {"", "", "", "", "", "", ""}, "", ""}));
+        EXPECT_EQ(View(dlg), (MonitorView{"", "", "", "", {"", "", "", "", "", "", ""}, "", ""}));
         EXPECT_EQ(Leds(dlg), "00000000000");
         ExpectOneTimer();
         AdvanceTo(1250);

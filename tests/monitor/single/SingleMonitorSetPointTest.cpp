@@ -13,7 +13,7 @@ TEST_F(SetPointTest, TheWordOfEachSeries)
         int nRegister;
         WORD nWord;
         int nSetPoint;       // what the drive then holds, 0.01 Hz
-        const char* pszShown;  // the set-point field at once: only while "DRV" is shown
+        const char* pszShown;  // the set-point field at once: as typed only while "DRV" is shown
     };
     const Case kCases[] = {
         // 4600KR and 4600VT as a share of the maximum frequency (60.0 Hz) x 30000, cut to a whole.
@@ -21,16 +21,25 @@ TEST_F(SetPointTest, TheWordOfEachSeries)
         {kMonitorSeries[0], "50.01", 0x0001, 25005, 5001, "50.01"},
         {kMonitorSeries[0], "050", 0x0001, 25000, 5000, "050"},
         {kMonitorSeries[3], "30", 0x0002, 15000, 3000, "30"},
-        // 4600DN and 4700HL in hundredths of a hertz.
-        {kMonitorSeries[1], "50", 0x0002, 5000, 5000, ""},
-        {kMonitorSeries[1], "50.", 0x0002, 5000, 5000, ""},
-        {kMonitorSeries[2], "0.29", 0x0002, 29, 29, ""},
-        {kMonitorSeries[2], "655.35", 0x0002, 65535, 65535, ""},
+        // 4600DN and 4700HL in hundredths of a hertz; the field as the first poll showed it.
+        {kMonitorSeries[1], "50", 0x0002, 5000, 5000, "0.00"},
+        {kMonitorSeries[1], "50.", 0x0002, 5000, 5000, "0.00"},
+        {kMonitorSeries[2], "0.29", 0x0002, 29, 29, "0.00"},
+        {kMonitorSeries[2], "655.35", 0x0002, 65535, 65535, "0.00"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string(c.series.series) + " " + c.pszEntry);
         CSimDrive& drive = FreshDrive(c.series);
+        // "DRV" as the drive's status gives it: the 4600KR drive in Drive mode; the 4600VT drive
+        // in program mode sets the bit that the display names DRV.
+        if (c.series.sim == ESimSeries::KR4600)
+            drive.Control().SetDriveMode(true);
         RunMonitor("05", [&](CSingleMonitorDlg& dlg) {
+            // After the first status poll.
+            AdvanceTo(1300);
+            EXPECT_EQ(Text(dlg, IDC_MONITOR_RUN_TEXT), "停止");
+            const bool bModes = c.series.sim == ESimSeries::KR4600 || c.series.sim == ESimSeries::VT4600;
+            EXPECT_EQ(Text(dlg, IDC_MONITOR_MODE_TEXT), bModes ? "DRV" : "");
             EXPECT_TRUE(m_driver.Type(dlg, IDC_MONITOR_FREQ_ENTRY, c.pszEntry));
             EXPECT_EQ(ClickFrames(dlg, IDC_MONITOR_APPLY_FREQ), Frames{WriteFrame(5, c.nRegister, c.nWord)});
             EXPECT_EQ(drive.Control().SetPoint(), c.nSetPoint);

@@ -5,7 +5,8 @@
 namespace {
 const char kNotReady[] = "变频器没有准备好或发生错误,请检查......";
 const char kNoReply[] = "发送命令错误！";
-const MonitorView kStoppedKR{"停止", "DRV", "正转>>", "", {"", "", "", "", "", "", ""}, "", ""};
+// Nothing of the drive's state either: nothing more is read of it.
+const MonitorView kStopped{"", "", "", "", {"", "", "", "", "", "", ""}, "", ""};
 
 class StopTest : public MonitorFixture {
 protected:
@@ -33,7 +34,7 @@ TEST_F(StopTest, KRStartCheckFailsWhenCn27IsNotZero)
         m_driver.AnswerBox(IDOK);
         AdvanceTo(1000);
         EXPECT_EQ(m_driver.Boxes().size(), 1u);
-        EXPECT_EQ(View(dlg), kStoppedKR);
+        EXPECT_EQ(View(dlg), kStopped);
         EXPECT_EQ(Leds(dlg), "00000000000");
         ExpectNothingMore();
         Leave(dlg);
@@ -54,7 +55,7 @@ TEST_F(StopTest, HLStartCheckFailsWhenCn31IsNotZero)
         AdvanceTo(749);
         EXPECT_TRUE(m_driver.Boxes().empty());
         AdvanceTo(750);
-        EXPECT_EQ(View(dlg), (MonitorView{"停止", "", "正转>>", "", {"", "", "", "", "", "", ""}, "", ""}));
+        EXPECT_EQ(View(dlg), kStopped);
         ExpectNothingMore();
         Leave(dlg);
     });
@@ -120,7 +121,7 @@ TEST_F(StopTest, FailedStatusReadStopsWithTheLinksText)
             AdvanceTo(3000);
             EXPECT_EQ(dlg.m_bFaultSeen, 0);
             EXPECT_EQ(Text(dlg, IDC_MONITOR_FAULT_TEXT), "");
-            EXPECT_EQ(Text(dlg, IDC_MONITOR_RUN_TEXT), "停止");
+            EXPECT_EQ(Text(dlg, IDC_MONITOR_RUN_TEXT), "");
             EXPECT_EQ(Text(dlg, IDC_MONITOR_VALUE1), "");
             ExpectNothingMore();
             Leave(dlg);
@@ -149,7 +150,7 @@ TEST_F(StopTest, FailedReadsOfTheLaterSteps)
         EXPECT_TRUE(m_driver.Boxes().empty());
         EXPECT_EQ(Text(dlg, IDC_MONITOR_VALUE1), "30.00");
         AdvanceTo(2530);
-        EXPECT_EQ(View(dlg), kStoppedKR);
+        EXPECT_EQ(View(dlg), kStopped);
         ExpectNothingMore();
         Leave(dlg);
     });

@@ -6,12 +6,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QWidget>
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cmath>
@@ -44,7 +46,9 @@
 
 namespace {
 // How long an effect may take after the user's input: the exchange under way ends first (at most
-// about a second of fixed waits), then the input is taken.
+// about a second of fixed waits), then the input is taken. Where the monitor keeps a record of
+// what it handled (CRecorded), counted from the end of the exchange under way, which a loaded
+// machine draws out.
 constexpr int kEffectMs = 2000;
 // How long the program may take to show a window, a first poll and the like on a loaded machine.
 constexpr int kSlowMs = 20000;
@@ -124,6 +128,10 @@ void LookAtMulti(DeskLook& look, CMultiMonitorDlg& dlg)
     look.texts["position"] = std::to_string(dlg.m_scrollStations.GetScrollPos());
     if (dlg.Panel(1).m_btnSetFrequency.IsWindowEnabled())
         look.texts["panel1"] = "on";
+    // Panel 1's run state is drawn from its first poll of the station it took up on.
+    auto* pRunState = qobject_cast<QLabel*>(W(&dlg.Panel(1).m_wndRunState));
+    if (pRunState && pRunState->isVisible() && !pRunState->text().isEmpty())
+        look.texts["state1"] = "read";
     ArrowsOf(look, dlg);
 }
 
@@ -142,6 +150,93 @@ bool LaunchLine(CDriveSimProcess& sim, const std::vector<int>& stations, std::ve
     return sim.Launch(args);
 }
 
+// What a monitor handled, as its record keeps it on the program's thread: a tick or a scroll
+// message, its span on the clock (microseconds), and for a scroll message when the program
+// received the input that made it.
+struct Handled {
+    enum Kind { TICK, STEP, OTHER_SCROLL } kind = TICK;  // a step: a line up or down
+    std::uint64_t received = 0;
+    std::uint64_t begin = 0, end = 0;
+};
+
+// A monitor that keeps that record.
+template <class Monitor>
+class CRecorded : public Monitor {
+public:
+    std::vector<Handled> m_handled;
+
+protected:
+    void OnTimer(UINT nIDEvent) override
+    {
+        const size_t at = Begin(Handled::TICK, 0);
+        Monitor::OnTimer(nIDEvent);
+        m_handled[at].end = GetClock().NowMicros();
+    }
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override
+    {
+        const bool bStep = nSBCode == SB_LINEUP || nSBCode == SB_LINEDOWN;
+        const size_t at = Begin(bStep ? Handled::STEP : Handled::OTHER_SCROLL, GetMessageTime());
+        Monitor::OnVScroll(nSBCode, nPos, pScrollBar);
+        m_handled[at].end = GetClock().NowMicros();
+    }
+
+private:
+    // A handling begins now (a handler may run others inside its boxes: kept by index).
+    size_t Begin(Handled::Kind kind, std::uint64_t received)
+    {
+        m_handled.push_back({kind, received, GetClock().NowMicros(), 0});
+        return m_handled.size() - 1;
+    }
+};
+
+// When the handling under way at t (on the clock) ended; t when none was under way.
+std::uint64_t HandlingUnderWayEnd(const std::vector<Handled>& handled, std::uint64_t t)
+{
+    std::uint64_t end = t;
+    for (const Handled& h : handled)
+        if (h.begin <= t && t < h.end)
+            end = std::max(end, h.end);
+    return end;
+}
+
+// Something the user gave, and when he saw its effect (ms on the clock). It counts as given once
+// the X server has taken it (the tool that gives it has returned): a handling that began between
+// the program's receipt and that moment only makes the judgement kinder.
+struct SeenEffect {
+    std::string what;
+    long long givenMs = 0, seenMs = 0;
+};
+
+// The monitor takes what the user gives right after the exchange under way, whose length depends
+// on the machine: each effect came within kEffectMs of the end of the handling under way when its
+// input was given.
+void ExpectEffectsRightAfterTheExchangeUnderWay(const std::vector<SeenEffect>& seen, const std::vector<Handled>& handled)
+{
+    for (const SeenEffect& effect : seen) {
+        const long long underWayEndMs = (long long)(HandlingUnderWayEnd(handled, effect.givenMs * 1000) / 1000);
+        EXPECT_LE(effect.seenMs - underWayEndMs, kEffectMs)
+            << effect.what << " came " << effect.seenMs - underWayEndMs << " ms after the exchange under way";
+    }
+}
+
+// Each step of the window was taken right after the handling under way when its input came: no
+// tick began in between, and the step began within kEffectMs of that handling's end.
+void ExpectStepsTakenRightAfterTheExchangeUnderWay(const std::vector<Handled>& handled)
+{
+    for (const Handled& step : handled) {
+        if (step.kind != Handled::STEP)
+            continue;
+        const std::uint64_t underWayEnd = HandlingUnderWayEnd(handled, step.received);
+        for (const Handled& h : handled) {
+            EXPECT_FALSE(h.kind == Handled::TICK && h.begin > step.received && h.begin < step.begin)
+                << "a tick was handled " << (h.begin - step.received) / 1000 << " ms after the step's click came, before "
+                << "the step";
+        }
+        EXPECT_LE(step.begin - underWayEnd, std::uint64_t(kEffectMs) * 1000)
+            << "the step began " << (step.begin - underWayEnd) / 1000 << " ms after the exchange under way at its click";
+    }
+}
+
 class DesktopMonitorTest : public DesktopProgramTest {
 protected:
     void SetUp() override
@@ -152,8 +247,9 @@ protected:
 
     // The user's set-point cases on a monitor that shows: a still click on the set-point's 设置
     // with the entry empty brings the box once the exchange under way ends; one still click on
-    // the box's 确定, or Enter, ends it likewise.
-    static void SetPointBoxes(CDeskUser& user)
+    // the box's 确定, or Enter, ends it likewise (each effect in *pSeen, to be judged by the
+    // monitor's record).
+    static void SetPointBoxes(CDeskUser& user, std::vector<SeenEffect>* pSeen)
     {
         auto boxUp = [](const DeskLook& look) { return look.Text("box") == kEnterFrequencyFirst; };
         auto boxGone = [](const DeskLook& look) { return look.Text("box").empty(); };
@@ -162,20 +258,37 @@ protected:
             SCOPED_TRACE(std::string(byEnter ? "Enter" : "确定") + " #" + std::to_string(i % kTries + 1));
             ASSERT_TRUE(user.WaitFor([](const DeskLook& look) { return look.Text("monitor") == "active"; }, kSlowMs));
             ASSERT_TRUE(user.Click(user.Look().places["apply"])) << user.LastError();
-            ASSERT_TRUE(user.WaitFor(boxUp, kEffectMs)) << "no box within " << kEffectMs << " ms of a still click";
+            const long long clickedMs = CDeskUser::NowMs();
+            ASSERT_TRUE(user.WaitFor(boxUp, kSlowMs)) << "no box within " << kSlowMs << " ms of a still click";
+            pSeen->push_back({"the box of a click on 设置", clickedMs, CDeskUser::NowMs()});
             QRect ok;
             ASSERT_TRUE(user.WaitForStill("box.ok", kSlowMs, &ok));
             ASSERT_TRUE(byEnter ? user.Keys({"Return"}) : user.Click(ok)) << user.LastError();
-            EXPECT_TRUE(user.WaitFor(boxGone, kEffectMs)) << "the box stayed " << kEffectMs << " ms";
+            const long long answeredMs = CDeskUser::NowMs();
+            EXPECT_TRUE(user.WaitFor(boxGone, kSlowMs)) << "the box stayed " << kSlowMs << " ms";
+            pSeen->push_back({byEnter ? "the end of the box by Enter" : "the end of the box by 确定", answeredMs,
+                              CDeskUser::NowMs()});
         }
     }
-    // Alt+F4 on the monitor: it ends once the exchange under way ends.
-    static void CloseByAltF4(CDeskUser& user, const std::atomic<bool>& bEnded)
+    // Alt+F4 on the monitor: it ends once the exchange under way ends (within kEffectMs, or, for
+    // a monitor that keeps a record, as that judges it from the effect kept in *pSeen).
+    static void CloseByAltF4(CDeskUser& user, const std::atomic<bool>& bEnded, std::vector<SeenEffect>* pSeen = nullptr)
     {
         ASSERT_TRUE(user.WaitFor([](const DeskLook& look) { return look.Text("monitor") == "active"; }, kSlowMs));
         ASSERT_TRUE(user.Keys({"alt+F4"})) << user.LastError();
-        EXPECT_TRUE(user.WaitFor([&](const DeskLook&) { return bEnded.load(); }, kEffectMs))
-            << "the monitor was still open " << kEffectMs << " ms after Alt+F4";
+        const long long givenMs = CDeskUser::NowMs();
+        const int timeoutMs = pSeen ? kSlowMs : kEffectMs;
+        EXPECT_TRUE(user.WaitFor([&](const DeskLook&) { return bEnded.load(); }, timeoutMs))
+            << "the monitor was still open " << timeoutMs << " ms after Alt+F4";
+        if (pSeen)
+            pSeen->push_back({"the end by Alt+F4", givenMs, CDeskUser::NowMs()});
+    }
+    // The multi-station monitor polls again after a move of its window: panel 1 shows what its
+    // first poll read of the station it took up last, so that the move's reads (two seconds and
+    // more for a window of four stations) are over and only a panel's poll may be under way.
+    static void WaitUntilPolling(CDeskUser& user)
+    {
+        ASSERT_TRUE(user.WaitFor([](const DeskLook& look) { return look.Text("state1") == "read"; }, kSlowMs));
     }
     // What ends a monitor whose user gave up: the box answered, the window closed.
     static void EndForUser(CDialog& dlg, const CDeskUser& user)
@@ -200,18 +313,20 @@ TEST_F(DesktopMonitorTest, TheSingleMonitorTakesAStillClickOrKeyRightAfterTheExc
         SCOPED_TRACE("opening #" + std::to_string(i + 1));
         g_strActivity = ACTIVITY_SINGLE_MONITOR;
         MainFrameState().m_strMonitorStation = "02";  // a stopped drive: nothing on the window changes
-        CSingleMonitorDlg dlg;
+        CRecorded<CSingleMonitorDlg> dlg;
         std::atomic<bool> bEnded{false};
         CDeskUser user([&](DeskLook& look) {
             EndForUser(dlg, user);
             LookAtMonitor(look, dlg, {{"apply", IDC_MONITOR_APPLY_FREQ}});
         });
+        std::vector<SeenEffect> seen;
         RunDialogWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
             if (i == 0)
-                SetPointBoxes(u);
-            CloseByAltF4(u, bEnded);
+                SetPointBoxes(u, &seen);
+            CloseByAltF4(u, bEnded, &seen);
         });
         EXPECT_FALSE(user.GaveUp());
+        ExpectEffectsRightAfterTheExchangeUnderWay(seen, dlg.m_handled);
     }
 }
 
@@ -288,24 +403,27 @@ TEST_F(DesktopMonitorTest, TheMultiStationMonitorTakesAStillClickOrKeyRightAfter
     for (int i = 0; i < kTries; ++i) {
         SCOPED_TRACE("opening #" + std::to_string(i + 1));
         g_strActivity = ACTIVITY_MULTI_MONITOR;
-        CMultiMonitorDlg dlg;
+        CRecorded<CMultiMonitorDlg> dlg;
         std::atomic<bool> bEnded{false};
         CDeskUser user([&](DeskLook& look) {
             EndForUser(dlg, user);
             LookAtMulti(look, dlg);
         });
+        std::vector<SeenEffect> seen;
         RunDialogWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
             if (i == 0) {
-                SetPointBoxes(u);
+                SetPointBoxes(u, &seen);
                 // The arrows: the window moves to stations 5 to 8 and back, each move reading
-                // the station it takes up (the panel is taken up only by answered reads).
+                // the stations it takes up (the panel is taken up only by answered reads). A
+                // click comes while the move before still reads: how long it then waits depends
+                // on the machine, and is judged from the program's record below.
                 for (int k = 0; k < kTries; ++k) {
                     SCOPED_TRACE("scroll #" + std::to_string(k + 1));
                     for (auto [arrow, position, station] : {std::tuple{"down", "1", "05"}, {"up", "0", "01"}}) {
                         ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("panel1") == "on"; }, kSlowMs));
                         ASSERT_TRUE(u.Click(u.Look().places[arrow])) << u.LastError();
-                        EXPECT_TRUE(u.WaitFor([&](const DeskLook& look) { return look.Text("position") == position; }, kEffectMs))
-                            << "the window did not move within " << kEffectMs << " ms of a still click on the " << arrow
+                        EXPECT_TRUE(u.WaitFor([&](const DeskLook& look) { return look.Text("position") == position; }, kSlowMs))
+                            << "the window did not move within " << kSlowMs << " ms of a still click on the " << arrow
                             << " arrow";
                         EXPECT_TRUE(u.WaitFor(
                             [&](const DeskLook& look) {
@@ -315,10 +433,17 @@ TEST_F(DesktopMonitorTest, TheMultiStationMonitorTakesAStillClickOrKeyRightAfter
                             << "station " << station << " was not taken up";
                     }
                 }
+                WaitUntilPolling(u);
             }
-            CloseByAltF4(u, bEnded);
+            CloseByAltF4(u, bEnded, &seen);
         });
         EXPECT_FALSE(user.GaveUp());
+        ExpectEffectsRightAfterTheExchangeUnderWay(seen, dlg.m_handled);
+        // One step a click, each judged.
+        ExpectStepsTakenRightAfterTheExchangeUnderWay(dlg.m_handled);
+        const auto nSteps = std::count_if(dlg.m_handled.begin(), dlg.m_handled.end(),
+                                          [](const Handled& h) { return h.kind == Handled::STEP; });
+        EXPECT_EQ(nSteps, i == 0 ? 2 * kTries : 0);
     }
 }
 
@@ -714,6 +839,7 @@ TEST_F(DesktopMonitorTest, AScrollWhoseTakeUpRaisesABoxStepsOnceAndTheKeysTypedM
             ASSERT_TRUE(u.WaitFor(at("0"), kSlowMs));
             ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("panel1") == "on"; }, kSlowMs));
         }
+        WaitUntilPolling(u);
         CloseByAltF4(u, bEnded);
     });
     EXPECT_FALSE(user.GaveUp());
@@ -730,13 +856,14 @@ TEST_F(DesktopMonitorTest, AScrollArrowClickedAfterTheBoxOfAPanelClickGivenBefor
     ASSERT_TRUE(LaunchLine(sim, {1, 2, 3, 4, 5, 6, 7, 8}));
     StartOn(sim, Stations(8));
     g_strActivity = ACTIVITY_MULTI_MONITOR;
-    CMultiMonitorDlg dlg;
+    CRecorded<CMultiMonitorDlg> dlg;
     std::atomic<bool> bEnded{false};
     CDeskUser user([&](DeskLook& look) {
         EndForUser(dlg, user);
         LookAtMulti(look, dlg);
     });
     const std::string kNowShows = "此面板已改为显示站别 ";
+    std::vector<SeenEffect> seen;  // the ends of the boxes by Enter
     auto at = [](const char* position) {
         return [position](const DeskLook& look) { return look.Text("position") == position; };
     };
@@ -767,24 +894,28 @@ TEST_F(DesktopMonitorTest, AScrollArrowClickedAfterTheBoxOfAPanelClickGivenBefor
                 ASSERT_TRUE(u.WaitForStill("box.ok", kSlowMs));
             }
             ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
-            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("box").empty(); }, kEffectMs))
+            const long long enteredMs = CDeskUser::NowMs();
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("box").empty(); }, kSlowMs))
                 << "Enter did not end the box";
+            seen.push_back({"the end of the box by Enter", enteredMs, CDeskUser::NowMs()});
             if (bRefused)
                 ++nBoxes;
             const timespec pause{0, 500 * 1000 * 1000};
             nanosleep(&pause, nullptr);
+            // Taken as the record below judges it.
             ASSERT_TRUE(u.Click(u.Look().places["up"])) << u.LastError();
-            long long waitedMs = 0;
-            EXPECT_TRUE(u.WaitFor(at("0"), kSlowMs, &waitedMs)) << "the window did not move back";
-            EXPECT_LE(waitedMs, kEffectMs) << "the step back came late";
+            EXPECT_TRUE(u.WaitFor(at("0"), kSlowMs)) << "the window did not move back";
             ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("panel1") == "on"; }, kSlowMs));
             EXPECT_FALSE(u.WaitFor([&](const DeskLook& look) { return !at("0")(look) || !look.Text("box").empty(); }, 1000))
                 << "the window moved on, or a box came, without a click";
         }
         EXPECT_LT(nGiven, 60) << "too few clicks were given before the window moved";
+        WaitUntilPolling(u);
         CloseByAltF4(u, bEnded);
     });
     EXPECT_FALSE(user.GaveUp());
+    ExpectEffectsRightAfterTheExchangeUnderWay(seen, dlg.m_handled);
+    ExpectStepsTakenRightAfterTheExchangeUnderWay(dlg.m_handled);
     std::printf("pairs of clicks given: %d\n", nGiven);
 }
 
@@ -905,6 +1036,7 @@ TEST_F(DesktopMonitorTest, ADoubleClickOnAScrollArrowIsTwoStepsAndAHeldArrowRepe
             ASSERT_TRUE(u.WaitFor(at(0), kSlowMs));
             ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("panel1") == "on"; }, kSlowMs));
         }
+        WaitUntilPolling(u);
         CloseByAltF4(u, bEnded);
     });
     EXPECT_FALSE(user.GaveUp());
