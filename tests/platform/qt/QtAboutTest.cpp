@@ -56,13 +56,13 @@ TEST(QtAbout, TheLinkFollowsThePointerAndShowsItWasVisited)
     EXPECT_TRUE(pLink->hasMouseTracking());
     // The etched lines and the other texts keep the screen's pointer.
     EXPECT_NE(qobject_cast<QLabel*>(W(dlg.GetDlgItem(IDC_ABOUT_ICON)))->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_TRUE(pDialog->grab().save(QStringLiteral("qt_about.png")));
+    EXPECT_TRUE(pDialog->grab().save(TestPicture(QStringLiteral("qt_about.png"))));
 
     // The pointer on the link, then gone.
     QTest::mouseMove(pLink, QPoint(4, 4));
     Settle();
     EXPECT_EQ(TextColour(pLink), QColor(125, 125, 0));
-    EXPECT_TRUE(pDialog->grab().save(QStringLiteral("qt_about_hover.png")));
+    EXPECT_TRUE(pDialog->grab().save(TestPicture(QStringLiteral("qt_about_hover.png"))));
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(pLink, &leave);
     Settle();

@@ -172,7 +172,7 @@ TEST_F(QtComparePrintTest, EachSeriesAndKindPrintsItsRowsInOrderToTheFileTarget)
         NewDocument();
         ASSERT_EQ(g_nDocKind, DOC_DOC_VS_DEFAULTS);
         // The preview of a 4700HL list's first page is looked at by a person.
-        const QString strPicture = nSeries == SERIES_4700HL ? QStringLiteral("qt_compare_print_preview.png") : QString();
+        const QString strPicture = nSeries == SERIES_4700HL ? TestPicture(QStringLiteral("qt_compare_print_preview.png")) : QString();
         EXPECT_EQ(PrintedCodes(pdf, strPicture), c.printed) << "documents with the defaults";
 
         // Two documents.

@@ -69,7 +69,7 @@ TEST_F(QtCompareTest, TheDialogsAndAComparisonWithTheFactoryDefaults)
     EXPECT_EQ(pCombo->count(), 3);
     EXPECT_EQ(pCombo->currentText(), QStringLiteral("03"));
     ExpectInside(pDrive);
-    EXPECT_TRUE(pDrive->grab().save(QStringLiteral("qt_compare_drive.png")));
+    EXPECT_TRUE(pDrive->grab().save(TestPicture(QStringLiteral("qt_compare_drive.png"))));
     drive.DestroyWindow();
     Settle();
 
@@ -90,7 +90,7 @@ TEST_F(QtCompareTest, TheDialogsAndAComparisonWithTheFactoryDefaults)
     EXPECT_EQ(qobject_cast<QPushButton*>(W(docs->GetDlgItem(IDC_COMPARE_BROWSE2)))->text(),
               QString::fromUtf8("文档(&2) 路径..."));
     ExpectInside(pDocs);
-    EXPECT_TRUE(pDocs->grab().save(QStringLiteral("qt_compare_docs.png")));
+    EXPECT_TRUE(pDocs->grab().save(TestPicture(QStringLiteral("qt_compare_docs.png"))));
     docs->DestroyWindow();
     Settle();
 
@@ -111,7 +111,7 @@ TEST_F(QtCompareTest, TheDialogsAndAComparisonWithTheFactoryDefaults)
     EXPECT_EQ(pDefaults->windowTitle(), QString::fromUtf8("比较文档与默认值"));
     EXPECT_TRUE(qobject_cast<QPushButton*>(W(defaults->GetDlgItem(IDOK)))->isDefault());
     ExpectInside(pDefaults);
-    EXPECT_TRUE(pDefaults->grab().save(QStringLiteral("qt_compare_defaults.png")));
+    EXPECT_TRUE(pDefaults->grab().save(TestPicture(QStringLiteral("qt_compare_defaults.png"))));
     defaults->OnOK();
     Settle();
     defaults->DestroyWindow();
@@ -129,6 +129,6 @@ TEST_F(QtCompareTest, TheDialogsAndAComparisonWithTheFactoryDefaults)
     EXPECT_EQ(grid.GetItemText(0, 5), G("备用机"));
     EXPECT_EQ(grid.GetItemText(1, 1), "Sn-02");
     EXPECT_TRUE(W(&grid)->isVisible());
-    EXPECT_TRUE(W(pMain)->grab().save(QStringLiteral("qt_compare_defaults_document.png")));
+    EXPECT_TRUE(W(pMain)->grab().save(TestPicture(QStringLiteral("qt_compare_defaults_document.png"))));
 }
 }  // namespace

@@ -58,7 +58,7 @@ TEST_F(QtConnectDialogsTest, TheConnectDialogShowsTheSeriesSettings)
     dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ALL_STATIONS, BN_CLICKED));
     Settle();
     EXPECT_FALSE(W(dlg.GetDlgItem(IDC_STATION_LIST))->isEnabled());
-    EXPECT_TRUE(pDialog->grab().save(QStringLiteral("qt_connect.png")));
+    EXPECT_TRUE(pDialog->grab().save(TestPicture(QStringLiteral("qt_connect.png"))));
     dlg.DestroyWindow();
     Settle();
 }
@@ -79,7 +79,7 @@ TEST_F(QtConnectDialogsTest, TheConnectAllWindowShowsTheScanProgress)
     EXPECT_EQ(pBar->maximum(), 30);
     EXPECT_EQ(pBar->value(), 12);
     EXPECT_EQ(qobject_cast<QPushButton*>(W(dlg.GetDlgItem(IDCANCEL)))->text(), QString::fromUtf8("取消"));
-    EXPECT_TRUE(pDialog->grab().save(QStringLiteral("qt_connect_all.png")));
+    EXPECT_TRUE(pDialog->grab().save(TestPicture(QStringLiteral("qt_connect_all.png"))));
     dlg.DestroyWindow();
     Settle();
 }

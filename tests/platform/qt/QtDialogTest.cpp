@@ -205,7 +205,7 @@ TEST_F(QtDialogTest, ControlsAreMirroredAtTheirTemplatePlacesWithTheirTexts)
     EXPECT_EQ(Item(IDC_NAME)->geometry(), QRect(20, 30, 70, 20));
 
     // The whole dialog, for a look at its Chinese texts (not compared: fonts differ by machine).
-    EXPECT_TRUE(pDialog->grab().save(QStringLiteral("qt_dialog.png")));
+    EXPECT_TRUE(pDialog->grab().save(TestPicture(QStringLiteral("qt_dialog.png"))));
 }
 
 TEST_F(QtDialogTest, AClickOnAButtonReachesItsHandlerAndChecksFollowTheLayer)

@@ -251,7 +251,7 @@ TEST_P(QtSlashPSeriesTest, TheProgramPrintsEveryRowWholeToTheFileTarget)
     // A page for a person to look at.
     if (HasTool("pdftoppm")) {
         RunTool({FindInPath("pdftoppm"), "-r", "60", "-f", "1", "-l", "1", "-png", pdf,
-                 std::string("qt_slash_p_") + c.pszSeries});
+                 TestPicture(QStringLiteral("qt_slash_p_%1").arg(QString::fromLatin1(c.pszSeries))).toStdString()});
     }
 }
 
@@ -323,7 +323,7 @@ TEST_F(QtDirectPrintTest, WithoutADestinationItSaysSoAndFails)
     }
     const std::vector<std::string> before = FilesIn(m_dir);
     QString box;
-    EXPECT_EQ(StartPrinting(doc, &box, QStringLiteral("qt_slash_p_no_printer.png")), 1);
+    EXPECT_EQ(StartPrinting(doc, &box, TestPicture(QStringLiteral("qt_slash_p_no_printer.png"))), 1);
     EXPECT_EQ(box, QString::fromUtf8("打印前请先安装打印机！"));
     EXPECT_EQ(FilesIn(m_dir), before);
     restore();
@@ -350,7 +350,7 @@ TEST_F(QtDirectPrintTest, AFileThatCannotBeWrittenIsNamedWithTheSystemsReasonAnd
         SCOPED_TRACE(c.path);
         setenv("PARVITUNE_PRINT_FILE", c.path.c_str(), 1);
         QString box;
-        EXPECT_EQ(StartPrinting(doc, &box, c.nError == ENOENT ? QStringLiteral("qt_slash_p_failed.png") : QString()), 1);
+        EXPECT_EQ(StartPrinting(doc, &box, c.nError == ENOENT ? TestPicture(QStringLiteral("qt_slash_p_failed.png")) : QString()), 1);
         const QStringList lines = box.split(QLatin1Char('\n'));
         ASSERT_EQ(lines.size(), 4) << box.toStdString();
         EXPECT_EQ(lines[0], QString::fromUtf8("打印未能完成。"));
@@ -448,7 +448,7 @@ TEST_F(QtDirectPrintTest, ThePrintSetupCommandChoosesTheFileTheNextJobsWrite)
         EXPECT_EQ(pName->text(), QString::fromStdString(chosen));
         if (pName->text() != QString::fromStdString(chosen))
             pSetup->SetDlgItemText(IDC_PRINT_FILE_NAME, chosen);  // no box left waiting
-        EXPECT_TRUE(W(pSetup)->grab().save(QStringLiteral("qt_print_setup_command.png")));
+        EXPECT_TRUE(W(pSetup)->grab().save(TestPicture(QStringLiteral("qt_print_setup_command.png"))));
         QTest::mouseClick(qobject_cast<QPushButton*>(W(pSetup->GetDlgItem(IDOK))), Qt::LeftButton);
     });
     pMain->SendMessage(WM_COMMAND, ID_FILE_PRINT_SETUP);

@@ -47,7 +47,7 @@ protected:
     }
     void Save(const char* pszFile)
     {
-        EXPECT_TRUE(W(m_pMain)->grab().save(QString::fromUtf8(pszFile)));
+        EXPECT_TRUE(W(m_pMain)->grab().save(TestPicture(QString::fromUtf8(pszFile))));
     }
 
     CMainFrame* m_pMain = nullptr;

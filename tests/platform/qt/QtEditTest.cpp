@@ -204,7 +204,7 @@ TEST(QtEdit, AReadOnlyBoxIsDrawnOnTheWindowsFaceColour)
     ASSERT_NE(face, typing);
     EXPECT_EQ(inside(readOnly), face);
     EXPECT_EQ(inside(edit), typing);
-    EXPECT_TRUE(W(&parent)->grab().save(QStringLiteral("qt_edit_read_only.png")));
+    EXPECT_TRUE(W(&parent)->grab().save(TestPicture(QStringLiteral("qt_edit_read_only.png"))));
 
     // The style changes both ways.
     readOnly.SetReadOnly(FALSE);

@@ -57,7 +57,7 @@ TEST_F(QtFileCommandsTest, FileOpenShowsTheSeriesFiltersAndCompletesANameWithout
         EXPECT_EQ(pShown->data(file.siblingAtColumn(3)).toString(), chinese.toString(info.lastModified(), QLocale::ShortFormat));
         EXPECT_EQ(pShown->data(file.siblingAtColumn(1)).toString(), chinese.formattedDataSize(info.size()));
         EXPECT_EQ(pShown->data(folder.siblingAtColumn(2)).toString(), QString::fromUtf8("文件夹"));
-        EXPECT_TRUE(pDialog->grab().save(QStringLiteral("qt_file_open.png")));
+        EXPECT_TRUE(pDialog->grab().save(TestPicture(QStringLiteral("qt_file_open.png"))));
         // The user types "pump", a name of no file: File Open adds the parameter files' extension.
         auto* pName = pDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(pName, nullptr);

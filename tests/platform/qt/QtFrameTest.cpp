@@ -163,7 +163,7 @@ TEST_F(QtFrameTest, TheMainWindowShowsTitleMenusToolbarAndPanesAndEndsFromTheMen
     }
 
     // A look at the whole window (not compared: fonts differ by machine).
-    EXPECT_TRUE(pWindow->grab().save(QStringLiteral("qt_main_window.png")));
+    EXPECT_TRUE(pWindow->grab().save(TestPicture(QStringLiteral("qt_main_window.png"))));
 
     // File > Exit ends the program: the window and its widget are gone.
     emit pFile->aboutToShow();

@@ -102,7 +102,7 @@ TEST(QtGrid, AClickOpensTheEditorOverTheCellAndEnterCommitsThroughTheGrid)
     Settle();
     EXPECT_EQ(grid.GetInPlaceEdit(), nullptr);
 
-    EXPECT_TRUE(W(&dlg)->grab().save(QStringLiteral("qt_grid.png")));
+    EXPECT_TRUE(W(&dlg)->grab().save(TestPicture(QStringLiteral("qt_grid.png"))));
     CGridCtrl::SetEndEditCellHandler(previous);
     dlg.DestroyWindow();
     Settle();

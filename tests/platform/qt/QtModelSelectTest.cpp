@@ -80,7 +80,7 @@ TEST(QtModelSelect, TheSheetFollowsTheUsersChoiceOnTheScreen)
         EXPECT_TRUE(ShowsItemWhole(pModel));
 
         // For a look at the layout and the Chinese texts (not compared: fonts differ by machine).
-        EXPECT_TRUE(pDialog->grab().save(QStringLiteral("qt_model_select.png")));
+        EXPECT_TRUE(pDialog->grab().save(TestPicture(QStringLiteral("qt_model_select.png"))));
         bChecked = true;
         QTest::mouseClick(W(dlg.GetDlgItem(IDOK)), Qt::LeftButton);
     });

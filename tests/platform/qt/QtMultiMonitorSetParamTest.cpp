@@ -60,7 +60,7 @@ TEST(QtMultiMonitorSetParam, ADriveModeRefusalOnThePanel)
             EXPECT_TRUE(pBox->isVisible());
             EXPECT_EQ(pBox->text(), QString::fromUtf8("Drive模式，Sn参数无法写入！"));
             EXPECT_EQ(pBox->icon(), QMessageBox::Warning);
-            EXPECT_TRUE(pBox->grab().save(QStringLiteral("qt_multi_monitor_refusal_box.png")));
+            EXPECT_TRUE(pBox->grab().save(TestPicture(QStringLiteral("qt_multi_monitor_refusal_box.png"))));
             bBoxSeen = true;
             ASSERT_EQ(pBox->buttons().size(), 1);
             pBox->buttons().front()->click();
@@ -76,7 +76,7 @@ TEST(QtMultiMonitorSetParam, ADriveModeRefusalOnThePanel)
         auto* pEntry = qobject_cast<QLineEdit*>(W(dlg.GetDlgItem(panel.Ids().nSetValue)));
         ASSERT_NE(pEntry, nullptr);
         EXPECT_EQ(pEntry->text(), QStringLiteral("1"));
-        EXPECT_TRUE(pDialog->grab().save(QStringLiteral("qt_multi_monitor_refusal.png")));
+        EXPECT_TRUE(pDialog->grab().save(TestPicture(QStringLiteral("qt_multi_monitor_refusal.png"))));
         bChecked = true;
         EXPECT_TRUE(driver.Close(dlg));
     });

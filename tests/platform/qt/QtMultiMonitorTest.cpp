@@ -62,7 +62,7 @@ TEST(QtMultiMonitor, AnOpeningWithTwoPanelsTakenUp)
         // Every control inside the window.
         for (QWidget* pChild : pDialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             EXPECT_TRUE(pDialog->rect().contains(pChild->geometry())) << pChild->metaObject()->className();
-        EXPECT_TRUE(pDialog->grab().save(QStringLiteral("qt_multi_monitor_opening.png")));
+        EXPECT_TRUE(pDialog->grab().save(TestPicture(QStringLiteral("qt_multi_monitor_opening.png"))));
         bChecked = true;
         EXPECT_TRUE(driver.Close(dlg));
     });
@@ -115,7 +115,7 @@ TEST(QtMultiMonitor, FourRunningPanels)
             ASSERT_NE(pOutput, nullptr);
             EXPECT_EQ(pOutput->text(), QString::number(kHertz[k - 1]) + QStringLiteral(".00")) << k;
         }
-        EXPECT_TRUE(pDialog->grab().save(QStringLiteral("qt_multi_monitor_running.png")));
+        EXPECT_TRUE(pDialog->grab().save(TestPicture(QStringLiteral("qt_multi_monitor_running.png"))));
         bChecked = true;
         EXPECT_TRUE(driver.Close(dlg));
     });
@@ -176,7 +176,7 @@ TEST(QtMultiMonitor, TheLastPosition)
         auto* pRun = qobject_cast<QLabel*>(W(dlg.GetDlgItem(dlg.Panel(1).Ids().nRunState)));
         ASSERT_NE(pRun, nullptr);
         EXPECT_EQ(pRun->text(), QString::fromUtf8("运转"));
-        EXPECT_TRUE(pDialog->grab().save(QStringLiteral("qt_multi_monitor_last_position.png")));
+        EXPECT_TRUE(pDialog->grab().save(TestPicture(QStringLiteral("qt_multi_monitor_last_position.png"))));
         bChecked = true;
         EXPECT_TRUE(driver.Close(dlg));
     });

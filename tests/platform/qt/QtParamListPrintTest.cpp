@@ -243,7 +243,7 @@ TEST_F(QtParamListPrintTest, ThePreviewTurnsToThe4700HLOnPage)
         EXPECT_NE(pPage->FindText("On"), nullptr);
         EXPECT_NE(pPage->FindText("On-24"), nullptr);
         EXPECT_NE(pPage->FindText("0.0000 - 6.5535 mH"), nullptr);
-        EXPECT_TRUE(W(&preview)->grab().save(QStringLiteral("qt_print_hl_on_preview.png")));
+        EXPECT_TRUE(W(&preview)->grab().save(TestPicture(QStringLiteral("qt_print_hl_on_preview.png"))));
     }));
 }
 

@@ -40,7 +40,7 @@ TEST(QtPrintDialogs, TheOptionsAndTheTitleFitTheirDialogs)
         for (UINT nID : std::initializer_list<UINT>{IDC_GROUP_SN, IDC_GROUP_ON, IDC_PRINT_TITLE_BOX, IDOK, IDCANCEL})
             EXPECT_TRUE(pDialog->rect().contains(W(dlg.GetDlgItem(nID))->geometry())) << nID;
         EXPECT_EQ(W(dlg.GetDlgItem(IDC_GROUP_ON))->isVisible(), g_strSeries == "4700HL");
-        const QString name = QStringLiteral("qt_print_options_%1.png").arg(QString::fromUtf8(series));
+        const QString name = TestPicture(QStringLiteral("qt_print_options_%1.png").arg(QString::fromUtf8(series)));
         EXPECT_TRUE(pDialog->grab().save(name));
         dlg.DestroyWindow();
         Settle();
@@ -59,7 +59,7 @@ TEST(QtPrintDialogs, TheOptionsAndTheTitleFitTheirDialogs)
                                                 IDC_PRINT_PROGRAMMER, IDC_PRINT_PAGE, IDC_PRINT_REMARKS, IDOK, IDCANCEL})
         EXPECT_TRUE(pDialog->rect().contains(W(title.GetDlgItem(nID))->geometry())) << nID;
     EXPECT_FALSE(W(title.GetDlgItem(IDC_PRINT_PAGE))->isEnabled());
-    EXPECT_TRUE(pDialog->grab().save(QStringLiteral("qt_print_title.png")));
+    EXPECT_TRUE(pDialog->grab().save(TestPicture(QStringLiteral("qt_print_title.png"))));
     title.DestroyWindow();
     Settle();
     ResetProcessState();
@@ -98,7 +98,7 @@ TEST(QtPrintDialogs, ThePrintSetupAndThePrintDialogShowTheDestinations)
     for (UINT nID : std::initializer_list<UINT>{IDC_PRINT_DESTINATION, IDC_PRINT_FILE_NAME, IDC_PRINT_BROWSE, IDOK,
                                                 IDCANCEL})
         EXPECT_TRUE(pDialog->rect().contains(W(setup.GetDlgItem(nID))->geometry())) << nID;
-    EXPECT_TRUE(pDialog->grab().save(QStringLiteral("qt_print_setup.png")));
+    EXPECT_TRUE(pDialog->grab().save(TestPicture(QStringLiteral("qt_print_setup.png"))));
     // The user chooses the file: its name and the browse button come alive.
     pList->setCurrentIndex(2);
     emit pList->activated(2);
@@ -107,7 +107,7 @@ TEST(QtPrintDialogs, ThePrintSetupAndThePrintDialogShowTheDestinations)
     EXPECT_TRUE(W(setup.GetDlgItem(IDC_PRINT_BROWSE))->isEnabled());
     setup.SetDlgItemText(IDC_PRINT_FILE_NAME, "/home/user/list.pdf");
     Settle();
-    EXPECT_TRUE(pDialog->grab().save(QStringLiteral("qt_print_setup_file.png")));
+    EXPECT_TRUE(pDialog->grab().save(TestPicture(QStringLiteral("qt_print_setup_file.png"))));
     setup.DestroyWindow();
     Settle();
 
@@ -122,7 +122,7 @@ TEST(QtPrintDialogs, ThePrintSetupAndThePrintDialogShowTheDestinations)
                                                 IDC_PRINT_ALL, IDC_PRINT_RANGE, IDC_PRINT_FROM, IDC_PRINT_TO, IDOK,
                                                 IDCANCEL})
         EXPECT_TRUE(pDialog->rect().contains(W(print.GetDlgItem(nID))->geometry())) << nID;
-    EXPECT_TRUE(pDialog->grab().save(QStringLiteral("qt_print_dialog.png")));
+    EXPECT_TRUE(pDialog->grab().save(TestPicture(QStringLiteral("qt_print_dialog.png"))));
     print.DestroyWindow();
     Settle();
     SetPrinterBackend(pPrevious);

@@ -75,7 +75,7 @@ TEST_F(QtPrintListTest, AReadDocumentPreviewsAndPrintsToTheFileTarget)
         EXPECT_EQ(pPreview->GetLastPage(), 7u);
         ASSERT_NE(pPreview->GetShownPage(), nullptr);
         EXPECT_NE(pPreview->GetShownPage()->FindText(G("三号机参数表")), nullptr);
-        EXPECT_TRUE(W(pPreview)->grab().save(QStringLiteral("qt_print_list_preview.png")));
+        EXPECT_TRUE(W(pPreview)->grab().save(TestPicture(QStringLiteral("qt_print_list_preview.png"))));
         bShown = true;
         QTest::mouseClick(qobject_cast<QPushButton*>(W(pPreview->GetDlgItem(AFX_ID_PREVIEW_CLOSE))), Qt::LeftButton);
     });

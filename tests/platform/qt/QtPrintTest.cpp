@@ -223,7 +223,7 @@ TEST(QtPrint, ThePreviewShowsTheRecordedPageAndKeepsItsButtonsInBounds)
         ASSERT_NE(pPage, nullptr);
         EXPECT_TRUE(pPage->isVisible());
         EXPECT_GT(pPage->height(), 300);
-        EXPECT_TRUE(pWindow->grab().save(QStringLiteral("qt_print_preview.png")));
+        EXPECT_TRUE(pWindow->grab().save(TestPicture(QStringLiteral("qt_print_preview.png"))));
 
         QTest::mouseClick(button(AFX_ID_PREVIEW_NEXT), Qt::LeftButton);
         Settle();
@@ -234,7 +234,7 @@ TEST(QtPrint, ThePreviewShowsTheRecordedPageAndKeepsItsButtonsInBounds)
         Settle();
         EXPECT_EQ(pPreview->GetZoom(), 1);
         EXPECT_TRUE(button(AFX_ID_PREVIEW_ZOOMOUT)->isEnabled());
-        EXPECT_TRUE(pWindow->grab().save(QStringLiteral("qt_print_preview_zoom.png")));
+        EXPECT_TRUE(pWindow->grab().save(TestPicture(QStringLiteral("qt_print_preview_zoom.png"))));
         bChecked = true;
         QTest::mouseClick(button(AFX_ID_PREVIEW_CLOSE), Qt::LeftButton);
     });

@@ -57,7 +57,7 @@ TEST_F(QtReadDialogsTest, TheReadDialogOffersStationsAndGroups)
     EXPECT_EQ(qobject_cast<QCheckBox*>(W(dlg.GetDlgItem(IDC_GROUP_BN)))->text(), QString::fromUtf8("运转中可变更之参数 (Bn-xx)"));
     EXPECT_TRUE(qobject_cast<QPushButton*>(W(dlg.GetDlgItem(IDOK)))->isDefault());
     ExpectInside(pDialog);
-    EXPECT_TRUE(pDialog->grab().save(QStringLiteral("qt_read_params.png")));
+    EXPECT_TRUE(pDialog->grab().save(TestPicture(QStringLiteral("qt_read_params.png"))));
     dlg.DestroyWindow();
     Settle();
 
@@ -85,7 +85,7 @@ TEST_F(QtReadDialogsTest, The4600VTDialogOffersTheStations)
     EXPECT_EQ(qobject_cast<QComboBox*>(W(dlg.GetDlgItem(IDC_STATION_CHOICE)))->currentText(), QStringLiteral("03"));
     EXPECT_EQ(qobject_cast<QPushButton*>(W(dlg.GetDlgItem(IDOK)))->text(), QString::fromUtf8("读取"));
     ExpectInside(pDialog);
-    EXPECT_TRUE(pDialog->grab().save(QStringLiteral("qt_read_params_vt.png")));
+    EXPECT_TRUE(pDialog->grab().save(TestPicture(QStringLiteral("qt_read_params_vt.png"))));
     dlg.DestroyWindow();
     Settle();
 }
@@ -107,7 +107,7 @@ TEST_F(QtReadDialogsTest, TheProgressWindowShowsTheGroupAndStation)
     ASSERT_NE(pBar, nullptr);
     EXPECT_EQ(pBar->maximum(), 66);
     EXPECT_EQ(pBar->value(), 24);
-    EXPECT_TRUE(pWindow->grab().save(QStringLiteral("qt_transfer_progress.png")));
+    EXPECT_TRUE(pWindow->grab().save(TestPicture(QStringLiteral("qt_transfer_progress.png"))));
     pDlg.reset();
     Settle();
 }

@@ -37,7 +37,7 @@ TEST_F(QtReadDocumentTest, AReadShowsItsProgressAndThenTheDrivesParameters)
     CVirtualSerialDevice line("COM1:", [&](const std::vector<BYTE>& request, std::uint64_t atMicros) {
         // The window of the Cn group, halfway through it.
         if (!bGrabbed && request.size() > 3 && request[2] == 0x02 && request[3] == 0x23)
-            bGrabbed = GrabProgressWindow("读取Cn参数从站别 03", QStringLiteral("qt_read_progress.png"));
+            bGrabbed = GrabProgressWindow("读取Cn参数从站别 03", TestPicture(QStringLiteral("qt_read_progress.png")));
         return SimBusRemote(bus)(request, atMicros);
     });
     g_strSeries = "4700HL";
@@ -67,7 +67,7 @@ TEST_F(QtReadDocumentTest, AReadShowsItsProgressAndThenTheDrivesParameters)
     QTest::mouseClick(pTabs, Qt::LeftButton, {}, pTabs->tabRect(1).center());
     Settle();
     EXPECT_TRUE(W(&pView->m_pageCn)->isVisible());
-    EXPECT_TRUE(W(pMain)->grab().save(QStringLiteral("qt_read_document.png")));
+    EXPECT_TRUE(W(pMain)->grab().save(TestPicture(QStringLiteral("qt_read_document.png"))));
     g_modbusLink.Close();
 }
 }  // namespace

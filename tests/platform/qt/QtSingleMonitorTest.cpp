@@ -84,7 +84,7 @@ TEST(QtSingleMonitor, ARunningDriveOnTheScreen)
         // Every control inside the window, none but the hidden picture carrier out of sight.
         for (QWidget* pChild : pDialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             EXPECT_TRUE(pDialog->rect().contains(pChild->geometry())) << pChild->metaObject()->className();
-        EXPECT_TRUE(pDialog->grab().save(QStringLiteral("qt_single_monitor.png")));
+        EXPECT_TRUE(pDialog->grab().save(TestPicture(QStringLiteral("qt_single_monitor.png"))));
         bChecked = true;
         EXPECT_TRUE(driver.Click(dlg, IDC_MONITOR_EXIT));
     });

@@ -31,7 +31,7 @@ TEST(QtStationTitles, TheGridAndTheButtonsFitTheDialog)
     // Both columns inside the grid.
     EXPECT_LE(dlg.m_grid.GetColumnWidth(0) + dlg.m_grid.GetColumnWidth(1), pGrid->width());
     EXPECT_EQ(qobject_cast<QPushButton*>(W(dlg.GetDlgItem(IDOK)))->text(), QString::fromUtf8("确定"));
-    EXPECT_TRUE(pDialog->grab().save(QStringLiteral("qt_station_titles.png")));
+    EXPECT_TRUE(pDialog->grab().save(TestPicture(QStringLiteral("qt_station_titles.png"))));
     dlg.DestroyWindow();
     Settle();
     ResetProcessState();

@@ -1,8 +1,13 @@
 #pragma once
 // Helpers of the backend's tests. These files are compiled with UTF-8 literals (Qt's headers need
 // it), so the layer's GBK texts are made with G().
+#include <gtest/gtest.h>
+
 #include <QApplication>
+#include <QString>
 #include <QWidget>
+#include <cstdio>
+#include <filesystem>
 #include <list>
 #include <string>
 
@@ -17,6 +22,19 @@ inline const char* G(const char* utf8)
     static std::list<std::string> texts;
     texts.push_back(Utf8ToGbk(utf8));
     return texts.back().c_str();
+}
+
+// Where a test keeps a picture it took, for a person to look at: a folder among the tests'
+// temporary files (named on standard output when it is first made), never the working folder.
+inline QString TestPicture(const QString& name)
+{
+    static const QString folder = [] {
+        const std::string path = ::testing::TempDir() + "parvitune_pictures";
+        std::filesystem::create_directories(path);
+        std::printf("pictures are kept in %s\n", path.c_str());
+        return QString::fromStdString(path);
+    }();
+    return folder + QLatin1Char('/') + name;
 }
 
 inline QWidget* W(const CWnd* pWnd)

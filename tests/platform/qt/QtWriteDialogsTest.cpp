@@ -57,7 +57,7 @@ TEST_F(QtWriteDialogsTest, TheWriteDialogOffersTheTargetAndTheGroups)
     EXPECT_EQ(pDialog->findChildren<QGroupBox*>().size(), 2);
     EXPECT_TRUE(qobject_cast<QPushButton*>(W(dlg.GetDlgItem(IDOK)))->isDefault());
     ExpectInside(pDialog);
-    EXPECT_TRUE(pDialog->grab().save(QStringLiteral("qt_write_params.png")));
+    EXPECT_TRUE(pDialog->grab().save(TestPicture(QStringLiteral("qt_write_params.png"))));
     dlg.DestroyWindow();
     Settle();
 
@@ -69,7 +69,7 @@ TEST_F(QtWriteDialogsTest, TheWriteDialogOffersTheTargetAndTheGroups)
     Settle();
     EXPECT_FALSE(W(dlgKR.GetDlgItem(IDC_GROUP_ON))->isVisible());
     EXPECT_TRUE(W(dlgKR.GetDlgItem(IDC_GROUP_BN))->isVisible());
-    EXPECT_TRUE(W(&dlgKR)->grab().save(QStringLiteral("qt_write_params_kr.png")));
+    EXPECT_TRUE(W(&dlgKR)->grab().save(TestPicture(QStringLiteral("qt_write_params_kr.png"))));
     dlgKR.DestroyWindow();
     Settle();
 }
@@ -91,7 +91,7 @@ TEST_F(QtWriteDialogsTest, The4600VTDialogOffersTheTarget)
     EXPECT_FALSE(W(dlg.GetDlgItem(IDC_STATION_LIST))->isEnabled());
     EXPECT_EQ(qobject_cast<QPushButton*>(W(dlg.GetDlgItem(IDOK)))->text(), QString::fromUtf8("确定"));
     ExpectInside(pDialog);
-    EXPECT_TRUE(pDialog->grab().save(QStringLiteral("qt_write_params_vt.png")));
+    EXPECT_TRUE(pDialog->grab().save(TestPicture(QStringLiteral("qt_write_params_vt.png"))));
     dlg.DestroyWindow();
     Settle();
 }
@@ -116,7 +116,7 @@ TEST_F(QtWriteDialogsTest, TheWriteToAllWindowNamesTheStationAndCountsTheStation
     EXPECT_EQ(pBar->value(), 2);
     EXPECT_EQ(qobject_cast<QPushButton*>(W(dlg.GetDlgItem(IDCANCEL)))->text(), QString::fromUtf8("取消"));
     ExpectInside(pDialog);
-    EXPECT_TRUE(pDialog->grab().save(QStringLiteral("qt_write_all.png")));
+    EXPECT_TRUE(pDialog->grab().save(TestPicture(QStringLiteral("qt_write_all.png"))));
     dlg.DestroyWindow();
     Settle();
 }

@@ -33,7 +33,7 @@ TEST_F(QtWriteProgressTest, TheLastFrameOfAStationShowsAFullBar)
     CVirtualSerialDevice line("COM1:", [&](const std::vector<BYTE>& request, std::uint64_t atMicros) {
         // The frame of Pn-78, the station's last.
         if (request.size() > 3 && request[1] == 0x10 && request[2] == 0x01 && request[3] == 0x4F)
-            bGrabbed = GrabProgressWindow("写入Pn参数到站别0A", QStringLiteral("qt_write_progress.png"));
+            bGrabbed = GrabProgressWindow("写入Pn参数到站别0A", TestPicture(QStringLiteral("qt_write_progress.png")));
         return SimBusRemote(bus)(request, atMicros);
     });
     g_strSeries = "4600VT";

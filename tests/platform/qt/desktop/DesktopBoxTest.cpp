@@ -47,7 +47,7 @@ TEST(DesktopBox, AShortBoxIsWideEnoughForItsCaption)
         caption = pBox->windowTitle();
         frameWidth = pBox->width() + frame.left() + frame.right();
         titleHeight = frame.top();
-        QGuiApplication::primaryScreen()->grabWindow(0).copy(pBox->geometry().marginsAdded(frame)).save(QStringLiteral("desktop_box.png"));
+        QGuiApplication::primaryScreen()->grabWindow(0).copy(pBox->geometry().marginsAdded(frame)).save(TestPicture(QStringLiteral("desktop_box.png")));
         pBox->buttons().front()->click();
     });
     EXPECT_EQ(AfxMessageBox(G("好"), MB_OK), IDOK);
@@ -145,7 +145,7 @@ TEST_F(DesktopBoxKeysTest, AMenuKeyOrAnAcceleratorHeldDuringAWaitGoesToTheBoxTha
                     look.texts["under"] += what + "; ";
                 if (bSeen && !bSaved)
                     bSaved = QGuiApplication::primaryScreen()->grabWindow(0).save(
-                        QStringLiteral("desktop_box_held_%1.png").arg(QString::fromLatin1(key.xdotool)));
+                        TestPicture(QStringLiteral("desktop_box_held_%1.png").arg(QString::fromLatin1(key.xdotool))));
             });
             user.Act([&](CDeskUser& u) {
                 // The key, given as the user does while the program waits; then the user keeps

@@ -401,7 +401,7 @@ TEST_F(DesktopControlsTest, CtrlPageDownTurnsThePageRightAfterFileNewAndFileOpen
             // in the program's language).
             auto* pName = pFiles->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             if (!bShot && pName && pName->text() == QString::fromStdString(path))
-                bShot = pFiles->grab().save(QStringLiteral("desktop_file_open.png"));
+                bShot = pFiles->grab().save(TestPicture(QStringLiteral("desktop_file_open.png")));
         }
         CMDIChildWnd* pChild = m_pMain->MDIGetActive();
         auto* pView = pChild ? dynamic_cast<CParvituneView*>(pChild->GetActiveView()) : nullptr;
@@ -495,7 +495,7 @@ TEST_F(DesktopControlsTest, F10AndAltAloneTakeTheKeysToTheMenuBar)
                 look.texts["marked"] += pAction->text().toStdString();
         }
         if (!look.Text("marked").empty() && look.Text("open") == "no" && !bSaved)
-            bSaved = bar.save(QStringLiteral("desktop_menu_marked.png"));
+            bSaved = bar.save(TestPicture(QStringLiteral("desktop_menu_marked.png")));
     });
     const std::string first = pBar->actions().front()->text().toStdString();
     const std::string second = pBar->actions().at(1)->text().toStdString();
@@ -615,7 +615,7 @@ TEST_F(DesktopControlsTest, TheFocusIsSeenOnEveryKindOfControl)
                 painter.drawImage(0, 0, without);
                 painter.drawImage(with.width() + 4, 0, with);
                 painter.end();
-                both.save(QStringLiteral("desktop_focus_%1.png").arg(QString::fromLatin1(c.kind)));
+                both.save(TestPicture(QStringLiteral("desktop_focus_%1.png").arg(QString::fromLatin1(c.kind))));
             }
         }
     }

@@ -250,7 +250,7 @@ protected:
             RunTool({"import", "-window", "root", "-crop",
                      std::to_string(menu.width() + 200) + "x" + std::to_string(menu.height() + 60) + "+" +
                          std::to_string(std::max(0, menu.x() - 160)) + "+" + std::to_string(std::max(0, menu.y() - 40)),
-                     szShot});
+                     TestPicture(QString::fromLatin1(szShot)).toStdString()});
         }
         if (!u.Click(place))
             return ::testing::AssertionFailure() << u.LastError();

@@ -169,7 +169,7 @@ TEST_F(DesktopFrameTest, AMinimiseFromADialogAndARestoreLeaveTheMainWindowMaximi
         Settle();
         EXPECT_EQ(state(), before);
         if (round == 0)
-            QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral("desktop_frame_restored.png"));
+            QGuiApplication::primaryScreen()->grabWindow(0).save(TestPicture(QStringLiteral("desktop_frame_restored.png")));
     }
 }
 
@@ -185,7 +185,7 @@ TEST_F(DesktopFrameTest, DialogsAndBoxesAskForNoMinimiseOrMaximiseAndTheProgress
              CDialog dlg(IDD_CONNECT);
              std::string allowed;
              QTimer::singleShot(0, [&] {
-                 allowed = AllowedActions(W(&dlg), QStringLiteral("desktop_frame_dialog.png"));
+                 allowed = AllowedActions(W(&dlg), TestPicture(QStringLiteral("desktop_frame_dialog.png")));
                  CQtScreen::Get()->PostAction([&] { dlg.EndDialog(IDCANCEL); });
              });
              dlg.DoModal();
@@ -198,7 +198,7 @@ TEST_F(DesktopFrameTest, DialogsAndBoxesAskForNoMinimiseOrMaximiseAndTheProgress
                  QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
                  if (!pBox)
                      return;
-                 allowed = AllowedActions(pBox, QStringLiteral("desktop_frame_box.png"));
+                 allowed = AllowedActions(pBox, TestPicture(QStringLiteral("desktop_frame_box.png")));
                  pBox->buttons().front()->click();
              });
              AfxMessageBox(G("好"), MB_OK | MB_ICONINFORMATION);
@@ -211,7 +211,7 @@ TEST_F(DesktopFrameTest, DialogsAndBoxesAskForNoMinimiseOrMaximiseAndTheProgress
                  return std::string();
              Settle();
              QWidget* pWindow = W(pProgress.get());
-             std::string allowed = AllowedActions(pWindow, QStringLiteral("desktop_frame_progress.png"));
+             std::string allowed = AllowedActions(pWindow, TestPicture(QStringLiteral("desktop_frame_progress.png")));
              // Alt+F4: the window manager asks the window to close, as its close box would; a
              // window without one stays.
              if (!QTest::qWaitForWindowActive(pWindow->windowHandle(), 10000))
@@ -315,7 +315,7 @@ TEST_F(DesktopFrameTest, TheMainWindowUnmaximisedHasItsTitleBarOnTheScreen)
             const QRect rect = u.Look().places["rect"];
             EXPECT_EQ(rect.topLeft(), outer.topLeft()) << "the window's rectangle is not its frame's";
             if (round == 0)
-                QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral("desktop_frame_unmaximised.png"));
+                QGuiApplication::primaryScreen()->grabWindow(0).save(TestPicture(QStringLiteral("desktop_frame_unmaximised.png")));
             // Maximised again, by the title bar now on the screen.
             ASSERT_TRUE(doubleClickTitle()) << u.LastError();
             ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("state") == "zoomed maximised"; }, 20000))

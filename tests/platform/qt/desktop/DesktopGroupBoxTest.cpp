@@ -267,7 +267,7 @@ protected:
         const DialogPicture& picture = taker.Picture();
         ASSERT_FALSE(picture.image.isNull());
         // What the user saw, to be looked at.
-        picture.image.save(QStringLiteral("desktop_group_%1.png").arg(QString::fromLatin1(pszName)));
+        picture.image.save(TestPicture(QStringLiteral("desktop_group_%1.png").arg(QString::fromLatin1(pszName))));
         ASSERT_FALSE(picture.boxes.empty());
         for (const DialogPicture::Box& box : picture.boxes) {
             SCOPED_TRACE("group box \"" + box.caption + "\"");

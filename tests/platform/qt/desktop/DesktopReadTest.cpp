@@ -168,7 +168,7 @@ TEST_F(DesktopReadTest, TheProgressWindowShowsItsBarDuringTheReadAndKeysComeAfte
             ASSERT_TRUE(pWindow && pBar);
             const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
             const QRect frameRect = pWindow->frameGeometry();
-            EXPECT_TRUE(screen.copy(frameRect).save(QStringLiteral("desktop_read_progress.png")));
+            EXPECT_TRUE(screen.copy(frameRect).save(TestPicture(QStringLiteral("desktop_read_progress.png"))));
             int lower = 0, upper = 0;
             pDlg->m_progress.GetRange(lower, upper);
             ASSERT_GT(upper, lower);

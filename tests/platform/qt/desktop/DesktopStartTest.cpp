@@ -133,7 +133,7 @@ TEST(DesktopStart, EveryStartShowsTheMainWindowWholeWithItsStatusBarAndFrame)
         while (!look.Whole() && CDeskUser::NowMs() - shown < kWholeMs);
         EXPECT_TRUE(look.Whole()) << "not whole " << kWholeMs << " ms after it appeared: " << look.strWhy;
         if (i == 0)
-            QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral("desktop_start.png"));
+            QGuiApplication::primaryScreen()->grabWindow(0).save(TestPicture(QStringLiteral("desktop_start.png")));
         // A while later it is still whole: nothing that came late took it apart.
         const long long whole = CDeskUser::NowMs();
         while (CDeskUser::NowMs() - whole < 500)
