@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QCloseEvent>
 #include <QWindow>
@@ -170,6 +172,18 @@ TEST(QtBoxes, TheWindowUnderAFileDialogEndedOnItsNameListIsActiveOnceItEnds)
     std::FILE* f = std::fopen(path.c_str(), "w");
     ASSERT_NE(f, nullptr);
     std::fclose(f);
+    // Qt's file dialog keeps its history in the user's settings: here, in the test's folder.
+    struct SettingsIn {
+        explicit SettingsIn(const std::string& folder)
+        {
+            QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(folder));
+        }
+        ~SettingsIn()
+        {
+            QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                               QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+        }
+    } settings(dir);
     CWnd owner;
     ASSERT_TRUE(owner.CreateEx(nullptr, 0, "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200)));
     Settle();
@@ -181,6 +195,7 @@ TEST(QtBoxes, TheWindowUnderAFileDialogEndedOnItsNameListIsActiveOnceItEnds)
         ASSERT_NE(pDialog, nullptr);
         auto* pName = pDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_TRUE(pName && pName->completer());
+        // What the window manager does once the dialog is gone (the offscreen platform has none).
         QObject::connect(pDialog, &QDialog::finished, pOwner, [pOwner] { pOwner->requestActivate(); });
         pDialog->setDirectory(QString::fromStdString(dir));
         // The user types in the dialog once it has the keyboard.
