@@ -190,8 +190,15 @@ void CQtMirror::TakeFocus()
         // The focus shows as the desktop's style draws it (a frame or a dotted rectangle), as after
         // the keys moved it: the layer moves it by keys and clicks alike.
         m_pWidget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
-        if (m_pWidget->window()->isVisible() && !m_pWidget->window()->isActiveWindow())
-            m_pWidget->window()->activateWindow();
+        // The focus given to a control of another window activates that window, asked even when
+        // it seems active already: the window manager may still activate a window shown before
+        // (it activates the windows it maps), which must not win over the focus given after it;
+        // and Qt counts a dialog active while its owner is.
+        QWidget* pWindow = m_pWidget->window();
+        const bool bOtherWindow = m_screen.m_pFocusWindow != pWindow;
+        m_screen.m_pFocusWindow = pWindow;
+        if (pWindow->isVisible() && pWindow->windowHandle() && (bOtherWindow || !pWindow->isActiveWindow()))
+            pWindow->windowHandle()->requestActivate();
     }
 }
 

@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+#include <vector>
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
 
@@ -109,6 +110,36 @@ public:
         return pEvent->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_Escape;
     }
 };
+
+// The window a popup serves: its parent's, or for one without a parent (a name's completion
+// list) the window of the widget that keeps its focus; a popup of a popup serves that one's.
+QWidget* WindowOfPopup(QWidget* pPopup)
+{
+    QWidget* pWindow = pPopup;
+    while (pWindow && pWindow->windowType() == Qt::Popup) {
+        QWidget* pOwner = pWindow->parentWidget() ? pWindow->parentWidget() : pWindow->focusProxy();
+        pWindow = pOwner ? pOwner->window() : nullptr;
+    }
+    return pWindow;
+}
+
+// A window that goes from the screen takes its lists and menus with it, as a desktop's do when
+// their window loses the activation. Qt leaves them up (a file dialog ended by Enter on its
+// name's completion list, until the dialog is deleted) and, while one is up, drops the
+// activation the window manager gives the window under it meanwhile: that window would never
+// know it has the keyboard.
+void ClosePopupsOf(const QWidget* pWindow)
+{
+    std::vector<QPointer<QWidget>> popups;
+    for (QWidget* pWidget : QApplication::topLevelWidgets()) {
+        if (pWidget->windowType() == Qt::Popup && pWidget->isVisible() && WindowOfPopup(pWidget) == pWindow)
+            popups.emplace_back(pWidget);
+    }
+    for (const QPointer<QWidget>& pPopup : popups) {
+        if (pPopup && pPopup->isVisible())
+            pPopup->close();
+    }
+}
 
 // "desc|*.ext|desc|*.ext||" to Qt's "desc (*.ext)" entries. A description that already ends with
 // its patterns in brackets ("4600KR Files (*.KR2)") is shown as it stands.
@@ -808,6 +839,11 @@ void CQtScreen::EndPress()
 
 bool CQtScreen::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
+    if (pEvent->type() == QEvent::Hide && pWatched->isWidgetType()) {
+        auto* pWidget = static_cast<QWidget*>(pWatched);
+        if (pWidget->isWindow() && pWidget->windowType() != Qt::Popup)
+            ClosePopupsOf(pWidget);
+    }
     if (pEvent->type() == QEvent::ShortcutOverride && !m_bReleasing && (m_bServing || !m_held.empty() || m_bKeyPosted)) {
         // A key that is to be held has its shortcuts (a menu's key, a button's mnemonic, F10)
         // looked up when it is taken, where it goes then: given on, it is offered to them again.

@@ -175,6 +175,8 @@ private:
     int m_nReplaysInFlight = 0;  // given again, not yet back from the window system
     int m_nReplaysKept = 0;      // of those, back while the focus window was blocked again
     std::uint64_t m_nReplaysSentMicros = 0;
+    // The window of the control the layer last gave the focus to.
+    QPointer<QWidget> m_pFocusWindow;
 
     friend class CQtMirror;
 };

@@ -5,11 +5,17 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QCloseEvent>
 #include <QWindow>
 #include <QtTest/QTest>
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 #include "platform/core/FileDialog.h"
 #include "platform/core/MessageBox.h"
@@ -152,5 +158,67 @@ TEST(QtBoxes, FileDialogsCarryTheFiltersAndReturnThePathAndFilterIndex)
     CFileDialog save(FALSE, "prm", G("站别1"), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, G("参数文件|*.prm||"));
     EXPECT_EQ(save.DoModal(), IDCANCEL);
     EXPECT_EQ(proposed, QString::fromUtf8("站别1"));
+}
+
+// A file dialog ended by Enter while its name's completion list is open, as a user who types a name
+// ends it: the window manager activates the window under the dialog as soon as the dialog goes,
+// and that window takes the activation (the list goes with its dialog).
+TEST(QtBoxes, TheWindowUnderAFileDialogEndedOnItsNameListIsActiveOnceItEnds)
+{
+    ResetMessageQueue();
+    std::string dir = ::testing::TempDir() + "parvitune_names_XXXXXX";
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    const std::string path = dir + "/names.prm";
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    // Qt's file dialog keeps its history in the user's settings: here, in the test's folder.
+    struct SettingsIn {
+        explicit SettingsIn(const std::string& folder)
+        {
+            QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(folder));
+        }
+        ~SettingsIn()
+        {
+            QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                               QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+        }
+    } settings(dir);
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(nullptr, 0, "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200)));
+    Settle();
+    QWindow* pOwner = W(&owner)->windowHandle();
+    ASSERT_NE(pOwner, nullptr);
+    bool bListOpen = false;
+    QTimer::singleShot(0, [&] {
+        QFileDialog* pDialog = CQtScreen::Get()->CurrentFileDialog();
+        ASSERT_NE(pDialog, nullptr);
+        auto* pName = pDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(pName && pName->completer());
+        // What the window manager does once the dialog is gone (the offscreen platform has none).
+        QObject::connect(pDialog, &QDialog::finished, pOwner, [pOwner] { pOwner->requestActivate(); });
+        pDialog->setDirectory(QString::fromStdString(dir));
+        // The user types in the dialog once it has the keyboard.
+        for (int i = 0; i < 500 && !pName->hasFocus(); ++i)
+            QTest::qWait(10);
+        QTest::keyClicks(pName, QStringLiteral("names.prm"));
+        QAbstractItemView* pList = pName->completer()->popup();
+        // The list shows once the folder is read.
+        for (int i = 0; i < 500 && !pList->isVisible(); ++i)
+            QTest::qWait(10);
+        bListOpen = pList->isVisible();
+        QTest::keyClick(bListOpen ? static_cast<QWidget*>(pList) : pName, Qt::Key_Return);
+        if (pDialog->isVisible())
+            pDialog->reject();
+    });
+    CFileDialog open(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, G("参数文件 (*.prm)|*.prm||"), &owner);
+    EXPECT_EQ(open.DoModal(), IDOK);
+    EXPECT_EQ(open.GetPathName(), path);
+    EXPECT_TRUE(bListOpen) << "the name's completion list did not open";
+    Settle();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the list stayed up";
+    EXPECT_TRUE(W(&owner)->isActiveWindow()) << "the window under the dialog is not active";
+    owner.DestroyWindow();
+    std::filesystem::remove_all(dir);
 }
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
@@ -367,7 +368,8 @@ TEST_F(DesktopControlsTest, CtrlTabAndCtrlPageKeysTurnTheDocumentsPagesAsAClickO
 
 // After File New and after File Open, given by their keys, Ctrl+PageDown turns the new document's
 // page: no click into the document comes before it. New runs with no document and, from the
-// second round on, over the one last opened.
+// second round on, over the one last opened. The file dialog ends by Enter while the list of the
+// names that complete the typed path is open, as a user who types a name ends it.
 TEST_F(DesktopControlsTest, CtrlPageDownTurnsThePageRightAfterFileNewAndFileOpen)
 {
     UseFactoryValuesOf4600KR();
@@ -402,6 +404,9 @@ TEST_F(DesktopControlsTest, CtrlPageDownTurnsThePageRightAfterFileNewAndFileOpen
             auto* pName = pFiles->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             if (!bShot && pName && pName->text() == QString::fromStdString(path))
                 bShot = pFiles->grab().save(TestPicture(QStringLiteral("desktop_file_open.png")));
+            // The list of names that complete what is typed.
+            if (pName && pName->completer() && pName->completer()->popup()->isVisible())
+                look.texts["names"] = pName->text().toStdString();
         }
         CMDIChildWnd* pChild = m_pMain->MDIGetActive();
         auto* pView = pChild ? dynamic_cast<CParvituneView*>(pChild->GetActiveView()) : nullptr;
@@ -449,11 +454,14 @@ TEST_F(DesktopControlsTest, CtrlPageDownTurnsThePageRightAfterFileNewAndFileOpen
                 kSlowMs))
                 << "no new document: " << u.Look().Describe();
             turn(u, "new");
-            // File Open: the file's path typed, Enter.
+            // File Open: the file's path typed, Enter while the list of names that complete it is
+            // open.
             ASSERT_TRUE(u.Keys({"ctrl+o"})) << u.LastError();
             ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("active") == "file"; }, kSlowMs))
                 << "no file dialog: " << u.Look().Describe();
             ASSERT_TRUE(u.Type(path)) << u.LastError();
+            ASSERT_TRUE(u.WaitFor([&](const DeskLook& look) { return look.Text("names") == path; }, kSlowMs))
+                << "no list of names: " << u.Look().Describe();
             ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
             ASSERT_TRUE(u.WaitFor(
                 [](const DeskLook& look) {
@@ -621,5 +629,41 @@ TEST_F(DesktopControlsTest, TheFocusIsSeenOnEveryKindOfControl)
     }
     read.DestroyWindow();
     connect.DestroyWindow();
+}
+
+// The focus the program gives to a control of another window activates that window, though the
+// window manager has still to activate a window the program showed just before (it activates the
+// windows it maps): once that window is on the screen, the window with the focus is the active one.
+TEST_F(DesktopControlsTest, AWindowGivenTheFocusIsActiveThoughAnotherWasShownJustBefore)
+{
+    for (int round = 0; round < kTries; ++round) {
+        SCOPED_TRACE("round #" + std::to_string(round + 1));
+        CDialog connect(IDD_CONNECT);
+        ASSERT_TRUE(connect.Create(IDD_CONNECT));
+        connect.ShowWindow(SW_SHOW);
+        // (A window counts as active for Qt's own wait while the window it belongs to is.)
+        ASSERT_TRUE(QTest::qWaitFor([&] { return W(&connect)->isActiveWindow(); }, kSlowMs));
+        // The second made and shown (it takes the focus), and at once the focus given to a button
+        // of the first.
+        CDialog read(IDD_READ_PARAMS);
+        ASSERT_TRUE(read.Create(IDD_READ_PARAMS));
+        read.SetWindowPos(nullptr, 800, 650, 0, 0, SWP_NOSIZE | SWP_NOZORDER);  // clear of the other
+        read.ShowWindow(SW_SHOW);
+        CWnd* pButton = connect.GetDlgItem(IDCANCEL);
+        pButton->SetFocus();
+        QWidget* pFocus = CQtScreen::Get()->MirrorOf(pButton->GetSafeHwnd())->FocusWidget();
+        // Looked at every 10 ms until it has held for ten looks.
+        int held = 0;
+        for (const long long start = CDeskUser::NowMs(); held < 10 && CDeskUser::NowMs() - start < kSlowMs;) {
+            QTest::qWait(10);
+            const bool shown = W(&read)->windowHandle() && W(&read)->windowHandle()->isExposed();
+            held = shown && W(&connect)->isActiveWindow() && QApplication::focusWidget() == pFocus ? held + 1 : 0;
+        }
+        EXPECT_EQ(held, 10) << "active: " << (W(&read)->isActiveWindow() ? "the window shown after" : "")
+                            << (W(&connect)->isActiveWindow() ? "the window with the focus" : "");
+        read.DestroyWindow();
+        connect.DestroyWindow();
+        Settle();
+    }
 }
 }  // namespace
