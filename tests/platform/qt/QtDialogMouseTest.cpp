@@ -29,6 +29,7 @@
 #include "res/Resource.h"
 #include "state/ConnectionState.h"
 #include "QtProgramTest.h"
+#include "tests/platform/qt/CancelWatchDlg.h"
 
 namespace {
 bool IsGroupBox(const CWnd* pWnd)
@@ -159,20 +160,6 @@ TEST_F(QtDialogMouseTest, TheDriveComparisonsStationListOpensByAClickAndTakesThe
 }  // namespace
 
 namespace {
-// A walk's window that notes each cancel, and whether a box was up when it came.
-class CCancelWatchDlg : public CDialog {
-public:
-    CCancelWatchDlg() : CDialog(IDD_WRITE_ALL) {}
-    void OnCancel() override
-    {
-        ++m_nCancels;
-        m_bUnderBox = m_bUnderBox || GetInnermostModalFrame() != nullptr;
-        CDialog::OnCancel();
-    }
-    int m_nCancels = 0;
-    bool m_bUnderBox = false;
-};
-
 // Cancel clicked, or the window's close box, while the program waits on the line, and a box comes
 // up before the wait's input is taken: the cancel is not lost under the box, and is the window's
 // once the box has gone.

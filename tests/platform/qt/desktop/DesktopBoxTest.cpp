@@ -26,6 +26,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/qt/QtFrame.h"
 #include "res/Resource.h"
+#include "tests/platform/qt/CancelWatchDlg.h"
 #include "tests/support/DeskUser.h"
 
 namespace {
@@ -191,20 +192,6 @@ TEST_F(DesktopBoxKeysTest, AMenuKeyOrAnAcceleratorHeldDuringAWaitGoesToTheBoxTha
 }  // namespace
 
 namespace {
-// A walk's window that notes each cancel, and whether a box was up when it came.
-class CCancelWatchDlg : public CDialog {
-public:
-    CCancelWatchDlg() : CDialog(IDD_WRITE_ALL) {}
-    void OnCancel() override
-    {
-        ++m_nCancels;
-        m_bUnderBox = m_bUnderBox || GetInnermostModalFrame() != nullptr;
-        CDialog::OnCancel();
-    }
-    std::atomic<int> m_nCancels{0};
-    bool m_bUnderBox = false;
-};
-
 // Runs the box once the user has acted: the program is busy (it takes no input) until then, so
 // that what the user gave is still with the window system when the box comes up.
 class CBoxAfterUser : public CWnd {

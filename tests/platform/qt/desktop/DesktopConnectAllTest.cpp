@@ -53,13 +53,8 @@ TEST_F(DesktopConnectAllTest, EscDuringTheLastProbeEndsTheScanWithNothingConnect
 
     std::atomic<bool> bDone{false};
     CDeskUser user([&](DeskLook& look) {
-        if (bDone || user.GaveUp()) {
-            if (CModalFrame* pFrame = GetInnermostModalFrame())
-                pFrame->End(-1);
-            else
-                PostQuitMessage(0);
+        if (EndWhenUserDone(user, bDone))
             return;
-        }
         if (W(pMain)->isActiveWindow())
             look.texts["main"] = "active";
         for (auto [name, id] : {std::pair{"all", IDC_ALL_STATIONS}, {"connect", IDOK}, {"disconnect", IDC_DISCONNECT}}) {

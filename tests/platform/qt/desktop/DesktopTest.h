@@ -51,6 +51,19 @@ inline QWidget* ModalControl(UINT nTemplate, UINT nControl)
     return pWidget && pWidget->isVisible() && pWidget->window()->isActiveWindow() ? pWidget : nullptr;
 }
 
+// For a look of a user who drives the program's own loop: once he is done or gave up, ends the
+// innermost box or dialog, or else the loop, and says so (nothing more is to be looked at).
+inline bool EndWhenUserDone(const CDeskUser& user, bool bDone)
+{
+    if (!bDone && !user.GaveUp())
+        return false;
+    if (CModalFrame* pFrame = GetInnermostModalFrame())
+        pFrame->End(-1);
+    else
+        PostQuitMessage(0);
+    return true;
+}
+
 inline void RunLoopWithUser(CDeskUser& user, const std::function<void(CDeskUser&)>& script)
 {
     std::atomic<bool> bDone{false};

@@ -145,13 +145,8 @@ TEST_F(DesktopWriteAllTest, ACancelGivenWhileTheWalkWaitsIsTakenAfterABoxThatCam
     });
     std::atomic<bool> bDone{false};
     CDeskUser user([&](DeskLook& look) {
-        if (bDone || user.GaveUp()) {
-            if (CModalFrame* pFrame = GetInnermostModalFrame())
-                pFrame->End(-1);
-            else
-                PostQuitMessage(0);
+        if (EndWhenUserDone(user, bDone))
             return;
-        }
         Look(look);
     });
     const std::string strStation2 = "写入参数到站别 02";
@@ -233,13 +228,8 @@ TEST_F(DesktopWriteAllTest, TheDocumentWindowsCloseBoxChangesNothingWhileTheWalk
     });
     std::atomic<bool> bDone{false};
     CDeskUser user([&](DeskLook& look) {
-        if (bDone || user.GaveUp()) {
-            if (CModalFrame* pFrame = GetInnermostModalFrame())
-                pFrame->End(-1);
-            else
-                PostQuitMessage(0);
+        if (EndWhenUserDone(user, bDone))
             return;
-        }
         Look(look);
     });
     auto script = [&](CDeskUser& u) {
