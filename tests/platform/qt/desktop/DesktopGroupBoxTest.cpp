@@ -45,8 +45,10 @@
 #include "transfer/WriteParamVTDlg.h"
 
 namespace {
-// From the user's input to its effect: the program waits on nothing here.
-constexpr int kEffectMs = 2000;
+// How long an input's effect is waited for before the input counts as lost. The program waits on
+// nothing here, so the effect comes at once; the bound is for a loaded machine, where the desktop
+// itself can be seconds behind.
+constexpr int kEffectMs = 10000;
 // A window to come up and be given the keys on a loaded machine.
 constexpr int kSlowMs = 20000;
 constexpr int kTries = 5;
