@@ -221,12 +221,18 @@ BOOL CMultiMonitorDlg::PreTranslateMessage(MSG* pMsg)
     case WM_SYSKEYDOWN:
     case WM_SYSKEYUP:
     case WM_INPUT_SELECT:
+    // An entry's text changed by its menu or by a drop.
+    case WM_CUT:
+    case WM_PASTE:
+    case WM_CLEAR:
+    case WM_UNDO:
+    case WM_INPUT_TEXT:
         break;
     default:
         return CMonitorDialog::PreTranslateMessage(pMsg);
     }
     MonitorPanel* pPanel = PanelOfControl(pMsg->hwnd);
-    if (!pPanel || pMsg->time >= pPanel->m_nShownSince)
+    if (!pPanel || GivenAfterShown(*pMsg, pPanel->m_nShownSince))
         return CMonitorDialog::PreTranslateMessage(pMsg);
     // The user acted on the station the panel showed before its window moved: a command meant for
     // that drive must not reach the one shown now. Once a change the user is told which one that is.

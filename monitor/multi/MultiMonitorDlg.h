@@ -19,6 +19,7 @@
 #include "platform/core/Button.h"
 #include "platform/core/ComboBox.h"
 #include "platform/core/Edit.h"
+#include "platform/core/ScreenOrder.h"
 #include "platform/core/ScrollBar.h"
 #include "platform/core/Static.h"
 #include "res/MultiMonitorIds.h"
@@ -37,10 +38,10 @@ struct MonitorPanel {
     std::string m_strMaxFreq;      // the drive's maximum frequency, base of the set-point
     std::string m_strModel;        // the drive's model code, as the model refresh found it
     std::string m_strCaption;      // shown in the caption edit at the top
-    // When the caption of the station shown was put on the screen (the clock's microseconds):
-    // input on the panel given before it was meant for the station shown before.
-    std::uint64_t m_nShownSince = 0;
-    std::uint64_t m_nToldSince = 0;  // the change that the user was told of
+    // When the caption of the station shown reached the screen: input on the panel given before
+    // it was meant for the station shown before.
+    ShownMark m_nShownSince = 0;
+    ShownMark m_nToldSince = 0;  // the change that the user was told of
     PanelDescriptorBlock m_descriptors;  // range, default and code of each parameter
 
     CEdit m_editCaption;

@@ -213,9 +213,9 @@ void CMultiMonitorDlg::MoveStationWindow(int nPos)
         ForgetShownStations(nSeries);
     UpdateData(FALSE);
     if (bMoved) {
-        const std::uint64_t nNow = GetClock().NowMicros();
+        const ShownMark nShown = MarkShown();
         for (MonitorPanel& panel : m_panels)
-            panel.m_nShownSince = nNow;
+            panel.m_nShownSince = nShown;
     }
     for (MonitorPanel& panel : m_panels) {
         const bool bPanel4 = panel.m_nPanel == MULTI_PANEL_COUNT;

@@ -312,7 +312,7 @@ BOOL TranslateMessage(const MSG* msg)
         ch = (msg->keyState & MK_SHIFT) ? vk : vk - 'A' + 'a';
     if (!ch || (msg->keyState & MK_CONTROL))
         return FALSE;
-    g_input.push_front(MSG{msg->hwnd, WM_CHAR, ch, 0, msg->keyState, msg->time});
+    g_input.push_front(MSG{msg->hwnd, WM_CHAR, ch, 0, msg->keyState, msg->time, msg->order});
     return TRUE;
 }
 

@@ -27,6 +27,9 @@ struct MSG {
     // When the program received it (a tick: when it fell due), in microseconds of the clock in
     // force; input queued without one is stamped then.
     std::uint64_t time = 0;
+    // Input: its place in the window system's order of events, when the user gave it as the
+    // window system saw it (ScreenOrder.h); 0 where the screen knows none.
+    std::uint64_t order = 0;
 };
 
 enum : UINT {

@@ -5,6 +5,10 @@
 // screen follows). Between messages the loops wait here, in Qt's event processing; while a message
 // waits on the real clock (the link's waits), the screen keeps its windows drawn and holds the
 // user's input itself, handing it back to the loop right after the wait.
+// Its input half lives in rooms of its own: the messages made of Qt's input (QtInputMessages.cpp),
+// input held during a wait and given again (QtHeldInput.h), input the X server brings that Qt
+// would lose (QtX11Input.h), and where input and drawing stand in the window system's order
+// (QtScreenOrder.h).
 #include <QAbstractNativeEventFilter>
 #include <QEvent>
 #include <QFileDialog>
@@ -26,6 +30,9 @@
 #include "platform/core/MessageBox.h"
 #include "platform/core/MessageLoop.h"
 #include "platform/core/Wnd.h"
+#include "platform/qt/QtHeldInput.h"
+#include "platform/qt/QtScreenOrder.h"
+#include "platform/qt/QtX11Input.h"
 
 class QWidget;
 class QWindow;
@@ -49,6 +56,7 @@ public:
     QWidget* WidgetOf(const CWnd* pWnd) const;
     CQtMirror* MirrorOf(HWND hWnd) const;
     CQtMirror* MirrorOfWidget(const QObject* pObject) const;  // the widget or one of its ancestors
+    BOOL IsMirrored(const QObject* pObject) const { return m_byWidget.count(pObject) != 0; }  // a window's own
     // The box or file dialog being shown (tests answer it like a user).
     QMessageBox* CurrentMessageBox() const { return m_pBox; }
     QFileDialog* CurrentFileDialog() const { return m_pFileDialog; }
@@ -73,23 +81,29 @@ public:
 
     void OnWindowChanged(CWnd* pWnd, WndChange change) override;
     BOOL WaitForEvent(CModalFrame* frame) override;
-    // A wait on the real clock: Qt processes what the window system sends (maps, exposes, moves,
-    // resizes, paints); the user's input reaches no window: the screen takes it as it comes and
-    // keeps it, in order, for the loop.
+    // A wait on the real clock: the program sleeps until the window system brings something,
+    // and Qt processes it (maps, exposes, moves, resizes, paints); the user's input reaches no
+    // window: the screen takes it as it comes and keeps it, in order, for the loop (QtHeldInput.h).
     void ServeUntil(std::uint64_t endMicros) override;
-    // Hands the oldest input held during a wait to Qt's delivery, and so to the layer's queue.
+    // Hands the oldest input held during a wait to Qt's delivery, and so to the layer's queue;
+    // once none is left, what the window system brought after the wait's last look.
     BOOL ReleaseHeldInput() override;
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
-    // A key made for a window that is gone by the time it is read (a progress window that had the
-    // focus while the user typed during a wait) goes to the window that has the focus now, as
-    // keyboard input does where the input is addressed when it is read. A key given to a window
-    // under a box that has not yet had the focus goes to the box once it has it.
+    // What the X server sends, before Qt: input Qt would lose (QtX11Input.h) and the marks of
+    // what reached the screen (QtScreenOrder.h).
     bool nativeEventFilter(const QByteArray& eventType, void* pMessage, qintptr* pResult) override;
     // How many input messages the screen has posted to the layer so far.
     std::uint64_t InputMessageCount() const { return m_nInputMessages; }
 
     int ShowMessageBox(const MessageBoxRequest& request);
     FileDialogAnswer ShowFileDialog(const FileDialogRequest& request);
+
+    // Whether Qt keeps the window from input now: a box or modal dialog blocks it.
+    static BOOL IsBlocked(const QWindow* pWindow);
+    // The widget of the layer's top-level window shown in pWindow (nullptr: none).
+    QWidget* TopWidgetOfWindow(const QWindow* pWindow) const;
+    CQtHeldInput& Held() { return m_heldInput; }
+    CQtScreenOrder& Order() { return m_order; }
 
 private:
     void Mirror(CWnd* pWnd);
@@ -98,27 +112,6 @@ private:
     void SyncFocusCaret();
     static CModalFrame* FrameOf(const void* pRequest, CModalFrame::Kind kind);
     QWidget* TopWidgetFor(CWnd* pOwner) const;
-    void Hold(QObject* pReceiver, const QEvent* pEvent);
-    // A button given to a window that a box blocks, for the layer (it keeps a dialog's way out
-    // for after the box).
-    void GiveButtonUnderBox(QWindow* pWindow, QEvent::Type type, const QPointF& global, Qt::MouseButton button,
-                            Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
-    // A button or the window manager's close that the window system brings for a window that a
-    // box blocks before the box has been on the screen: the user gave it before he could see the
-    // box, and Qt would drop it. It goes to the layer as input to that window.
-    bool TakeInputBeforeBox(const void* pXcbEvent);
-    std::uint32_t Atom(const char* pszName);  // the window system's atom of the name (cached)
-    std::map<std::string, std::uint32_t> m_atoms;
-    int InputExtensionOpcode();  // the input extension's events' number, 0 without it (cached)
-    int m_nInputExtension = -1;
-    // Where held input goes now: keys to the window that has the focus, the rest to the window
-    // it was made for, or nowhere (nullptr) when that is gone.
-    QObject* HeldInputTarget(const QObject* pReceiver, QEvent::Type type) const;
-    // The widget that took the left button's press keeps it until its release: a release Qt
-    // would not give it (the button let go over a box, or under one) is given to it here.
-    void TrackPress(QObject* pWatched, const QEvent* pEvent);
-    BOOL PressLost() const;
-    void EndPress();
 
     std::map<HWND, std::unique_ptr<CQtMirror>> m_mirrors;
     std::unordered_map<const QObject*, CQtMirror*> m_byWidget;
@@ -134,47 +127,22 @@ private:
     FileDialogHandler m_previousFileHandler;
     CEventWaiter* m_pPreviousWaiter = nullptr;
     CWaitServer* m_pPreviousServer = nullptr;
-    // Input taken during a wait: the object Qt gave it to, a copy of the event, and when it came.
-    struct HeldInput {
-        QPointer<QObject> pReceiver;
-        std::unique_ptr<QEvent> pEvent;
-        std::uint64_t nTime = 0;  // when the program received it
-        // A button or pointer event is made again when given: a copy of Qt's would show where the
-        // pointer is then, not where it was (its point is the pointer's, updated by later events).
-        QPointF position, scenePosition, globalPosition;
-    };
-    void Give(HeldInput& held, QObject* pTarget);
-    std::deque<HeldInput> m_held;
-    // While a held event is handed on: the time it came, which its messages carry.
-    std::uint64_t m_nHeldTime = 0;
+    CQtScreenOrder m_order;
+    CQtHeldInput m_heldInput{*this};
+    CQtX11Input m_x11Input{*this};
     BOOL m_bServing = FALSE;
+    BOOL m_bLookDue = FALSE;  // a wait ended since the window system was last looked at
+    std::uint64_t m_nLookStartMicros = 0;  // when the look under way first had something to do
     BOOL m_bKeyPosted = FALSE;  // a key may still be in the layer's queue
-    BOOL m_bReleasing = FALSE;
     // Once the user has waited this long, for input held here or for work he waits for
     // (IsUserWaiting), the pointer shows that the program is busy; never for work nobody waits for.
     static constexpr std::uint64_t kBusyAfterMicros = 500000;
-    BOOL UserWaitedLong(std::uint64_t now);
+    // When the pointer is to show busy for the user's wait under way (0: he waits for nothing).
+    std::uint64_t BusyDueAt(std::uint64_t now);
     void ShowBusy(BOOL bBusy);
     void EndBusy();
     std::uint64_t m_busySinceMicros = 0;  // the first wait of work outside any message
     BOOL m_bBusyCursor = FALSE;
-    QPointer<QWidget> m_pPressed;  // the widget that took the left button's press
-    BOOL m_bPressTaken = FALSE;    // the press under way reached its widget
-    int m_nDueRepeat = 0;          // its timer, when that fell due during a wait
-
-    // Keys the window system gives a window that a box or modal dialog blocks before the window
-    // manager gave that box the keyboard: Qt would drop them. They wait here (as the window
-    // system's events), in order with the keys after them, and are given again once the window
-    // with the focus can take them.
-    using NativeKey = std::array<char, 32>;
-    BOOL KeyTargetBlocked(const QWindow* pTarget) const;
-    bool TakeStrayKey(const NativeKey& key, BOOL bReplayed);
-    void ReplayStrayKeys();
-    void ForgetLostReplays();
-    std::deque<NativeKey> m_strayKeys;
-    int m_nReplaysInFlight = 0;  // given again, not yet back from the window system
-    int m_nReplaysKept = 0;      // of those, back while the focus window was blocked again
-    std::uint64_t m_nReplaysSentMicros = 0;
     // The window of the control the layer last gave the focus to.
     QPointer<QWidget> m_pFocusWindow;
 

@@ -1,0 +1,234 @@
+#include "platform/qt/QtHeldInput.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimerEvent>
+#include <QWindow>
+#include <utility>
+
+#include "platform/core/Clock.h"
+#include "platform/core/MessageLoop.h"
+#include "platform/qt/QtMirror.h"
+#include "platform/qt/QtScreen.h"
+
+namespace {
+bool IsKeyboardInput(QEvent::Type type)
+{
+    return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::InputMethod;
+}
+
+bool IsMouseButtonOrMove(QEvent::Type type)
+{
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+           type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
+}
+}  // namespace
+
+void CQtHeldInput::Hold(QObject* pReceiver, const QEvent* pEvent)
+{
+    Held held{pReceiver, std::unique_ptr<QEvent>(pEvent->clone()), GetClock().NowMicros(), {}, {}, {}};
+    if (IsMouseButtonOrMove(pEvent->type())) {
+        const auto* pMouse = static_cast<const QMouseEvent*>(pEvent);
+        // The press Qt makes a double click of reaches no widget; the double click after it
+        // does, and the widget that takes that gets the release (EndPress).
+        if (pMouse->type() == QEvent::MouseButtonPress && (pMouse->flags() & Qt::MouseEventCreatedDoubleClick))
+            return;
+        held.position = pMouse->position();
+        held.scenePosition = pMouse->scenePosition();
+        held.globalPosition = pMouse->globalPosition();
+    }
+    m_held.push_back(std::move(held));
+}
+
+std::uint64_t CQtHeldInput::WaitingSince() const
+{
+    // The pointer passing over the windows (a move with no button down, entering, leaving) asks
+    // for nothing.
+    for (const Held& held : m_held) {
+        const QEvent::Type type = held.pEvent->type();
+        if (type == QEvent::Enter || type == QEvent::Leave ||
+            (type == QEvent::MouseMove && static_cast<const QMouseEvent*>(held.pEvent.get())->buttons() == Qt::NoButton))
+            continue;
+        return held.nTime;
+    }
+    return 0;
+}
+
+BOOL CQtHeldInput::GiveOldest()
+{
+    if (m_held.empty()) {
+        // What was held is taken: a repeat that fell due meanwhile comes now, once.
+        const int due = std::exchange(m_nDueRepeat, 0);
+        if (!due || !m_pPressed || PressLost())
+            return FALSE;
+        QTimerEvent repeat(due);
+        QCoreApplication::sendEvent(m_pPressed, &repeat);
+        return TRUE;
+    }
+    Held held = std::move(m_held.front());
+    m_held.pop_front();
+    const QEvent::Type type = held.pEvent->type();
+    if (QObject* pTarget = TargetOf(held.pReceiver.data(), type)) {
+        // Its messages carry the time the program received it, not the time it is given.
+        m_bGiving = TRUE;
+        m_screen.Order().BeginGiving(held.nTime);
+        Give(held, pTarget);
+        m_screen.Order().EndGiving();
+        m_bGiving = FALSE;
+    }
+    // A release that did not reach the widget holding the press (a box came up over it meanwhile,
+    // or its window went) is that widget's all the same.
+    if (type == QEvent::MouseButtonRelease && m_pPressed &&
+        !(static_cast<const QMouseEvent*>(held.pEvent.get())->buttons() & Qt::LeftButton))
+        EndPress();
+    return TRUE;
+}
+
+QObject* CQtHeldInput::TargetOf(const QObject* pReceiver, QEvent::Type type) const
+{
+    if (IsKeyboardInput(type)) {
+        // Keys are addressed when they are read: to the window that has the focus now, a box that
+        // came up meanwhile included.
+        // (A box is a child of its owner's window, but no window of the layer.)
+        QWidget* pFocus = QApplication::activeModalWidget();
+        if (pFocus && !m_screen.IsMirrored(pFocus))
+            pFocus = pFocus->focusWidget() ? pFocus->focusWidget() : pFocus;
+        else
+            pFocus = m_screen.WidgetOf(CWnd::GetFocus() ? CWnd::GetFocus() : AfxGetMainWnd());
+        if (!pFocus)
+            return nullptr;
+        if (type == QEvent::InputMethod)
+            return pFocus;
+        return pFocus->window()->windowHandle();  // none while the window was never shown
+    }
+    // The rest to the window it was made for; the close box too, also of a window that a box or
+    // a modal dialog keeps from input now: the layer decides (it keeps a dialog's close for after
+    // the box, as the user gave it before the box came).
+    return const_cast<QObject*>(pReceiver);  // nullptr: a window that is gone
+}
+
+void CQtHeldInput::Give(Held& held, QObject* pTarget)
+{
+    if (!IsMouseButtonOrMove(held.pEvent->type())) {
+        QCoreApplication::sendEvent(pTarget, held.pEvent.get());
+        return;
+    }
+    const auto* pMouse = static_cast<const QMouseEvent*>(held.pEvent.get());
+    auto* pWindow = qobject_cast<QWindow*>(pTarget);
+    if (pWindow && pMouse->type() != QEvent::MouseMove && CQtScreen::IsBlocked(pWindow)) {
+        // A box came up over the window meanwhile.
+        GiveButtonUnderBox(pWindow, pMouse->type(), held.globalPosition, pMouse->button(), pMouse->modifiers(),
+                           pMouse->timestamp());
+        return;
+    }
+    QMouseEvent event(pMouse->type(), held.position, held.scenePosition, held.globalPosition, pMouse->button(),
+                      pMouse->buttons(), pMouse->modifiers(), pMouse->pointingDevice());
+    event.setTimestamp(pMouse->timestamp());
+    QCoreApplication::sendEvent(pTarget, &event);
+}
+
+void CQtHeldInput::GiveButtonUnderBox(QWindow* pWindow, QEvent::Type type, const QPointF& global,
+                                      Qt::MouseButton button, Qt::KeyboardModifiers modifiers, std::uint64_t nStamp)
+{
+    // Qt gives a window that a box blocks no button. The user gave it before he could see the box:
+    // it still reaches the layer, at the control under the pointer, as it would have had the box
+    // come later. Never through the widget itself: a widget of Qt's own (the frame's buttons, its
+    // menu bar, a scroll bar's arrows) would act at once, under the box.
+    const bool bLeft = button == Qt::LeftButton;
+    if (!bLeft && button != Qt::RightButton)
+        return;
+    UINT message = 0;
+    switch (type) {
+    case QEvent::MouseButtonPress:
+        message = bLeft ? WM_LBUTTONDOWN : WM_RBUTTONDOWN;
+        break;
+    case QEvent::MouseButtonRelease:
+        message = bLeft ? WM_LBUTTONUP : WM_RBUTTONUP;
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (!bLeft)
+            return;
+        message = WM_LBUTTONDBLCLK;
+        break;
+    default:
+        return;
+    }
+    QWidget* pTop = m_screen.TopWidgetOfWindow(pWindow);
+    if (!pTop)
+        return;
+    QWidget* pChild = pTop->childAt(pTop->mapFromGlobal(global).toPoint());
+    QWidget* pAt = pChild ? pChild : pTop;
+    CQtMirror* pMirror = m_screen.MirrorOfWidget(pAt);
+    if (!pMirror || !pMirror->Widget())
+        return;
+    m_screen.Order().BeginGiving(0, nStamp);
+    pMirror->PostButton(message, pAt, global, modifiers);
+    m_screen.Order().EndGiving();
+}
+
+void CQtHeldInput::TrackPress(QObject* pWatched, const QEvent* pEvent)
+{
+    const QEvent::Type type = pEvent->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)
+        return;
+    if (static_cast<const QMouseEvent*>(pEvent)->button() != Qt::LeftButton)
+        return;
+    if (!pWatched->isWidgetType()) {
+        // A press reaches its window first, then the widget that takes it (and, passed on, that
+        // widget's parents).
+        if (type != QEvent::MouseButtonRelease)
+            m_bPressTaken = FALSE;
+        return;
+    }
+    if (type == QEvent::MouseButtonRelease) {
+        if (pWatched == m_pPressed.data()) {
+            m_pPressed = nullptr;
+            m_bPressTaken = FALSE;
+            m_nDueRepeat = 0;
+        }
+        return;
+    }
+    if (!m_bPressTaken) {
+        m_pPressed = static_cast<QWidget*>(pWatched);
+        m_bPressTaken = TRUE;
+    }
+}
+
+BOOL CQtHeldInput::PressLost() const
+{
+    if (!m_pPressed)
+        return FALSE;
+    // A box or modal dialog over the widget takes the pointer from it.
+    if (QWidget* pModal = QApplication::activeModalWidget()) {
+        QWidget* p = m_pPressed;
+        while (p && p != pModal)
+            p = p->parentWidget();
+        if (!p)
+            return TRUE;
+    }
+    // The button is up, and no held release is still to come.
+    return m_held.empty() && !(QGuiApplication::mouseButtons() & Qt::LeftButton);
+}
+
+void CQtHeldInput::EndPress()
+{
+    QPointer<QWidget> pWidget = m_pPressed;
+    m_pPressed = nullptr;
+    m_bPressTaken = FALSE;
+    m_nDueRepeat = 0;
+    if (!pWidget)
+        return;
+    const QPointF global = QCursor::pos();
+    const QPointF local = pWidget->mapFromGlobal(global);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, local, global, Qt::LeftButton, Qt::NoButton,
+                        QGuiApplication::keyboardModifiers());
+    QCoreApplication::sendEvent(pWidget, &release);
+}
+
+void CQtHeldInput::TimerDuringWait(const QObject* pWatched, const QTimerEvent* pEvent)
+{
+    if (pWatched == m_pPressed.data())
+        m_nDueRepeat = pEvent->timerId();
+}

@@ -1,0 +1,76 @@
+#pragma once
+// Input the user gives while the program waits on the line: Qt hands it over as it comes, it is
+// kept here in order, and given back to Qt's delivery (and so to the layer) one event at a time
+// once the wait has ended, ahead of any tick. Also the press under way: the widget that took the
+// left button's press keeps it until its release, whatever came between.
+#include <QEvent>
+#include <QPointF>
+#include <QPointer>
+#include <QWidget>
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+#include "platform/core/Types.h"
+
+class CQtScreen;
+class QTimerEvent;
+class QWindow;
+
+class CQtHeldInput {
+public:
+    explicit CQtHeldInput(CQtScreen& screen) : m_screen(screen) {}
+    CQtHeldInput(const CQtHeldInput&) = delete;
+    CQtHeldInput& operator=(const CQtHeldInput&) = delete;
+
+    BOOL Empty() const { return m_held.empty(); }
+    // While a held event is given on: it passes Qt's delivery and the mirrors as it did not before.
+    BOOL Giving() const { return m_bGiving; }
+    // Keeps the event for after the wait.
+    void Hold(QObject* pReceiver, const QEvent* pEvent);
+    // Gives the oldest held event to where it goes now; when none is held, a repeat of the press
+    // under way that fell due meanwhile comes, once. FALSE when there was nothing to give.
+    BOOL GiveOldest();
+    // When the user gave the oldest held input that asks the program for something (the pointer
+    // passing over the windows does not); 0 when none is held.
+    std::uint64_t WaitingSince() const;
+
+    // A button the user gave a window that a box or modal dialog blocks: it goes to the layer as
+    // input to the control under the pointer, never to a widget of Qt's own (which would act on it
+    // by itself). The layer keeps a dialog's way out for after the box and drops the rest.
+    void GiveButtonUnderBox(QWindow* pWindow, QEvent::Type type, const QPointF& global, Qt::MouseButton button,
+                            Qt::KeyboardModifiers modifiers, std::uint64_t nStamp);
+
+    // The press under way, from every left button event Qt delivers.
+    void TrackPress(QObject* pWatched, const QEvent* pEvent);
+    // A box or modal dialog took the pointer from the pressed widget, or the button is up with no
+    // held release to come.
+    BOOL PressLost() const;
+    // The pressed widget gets its release where the pointer is now.
+    void EndPress();
+    // A widget's own timer falls due during a wait; the pressed widget's (a scroll arrow's repeat)
+    // is due again as soon as the held input is taken, while the button is still down.
+    void TimerDuringWait(const QObject* pWatched, const QTimerEvent* pEvent);
+    BOOL IsPressed(const QObject* pObject) const { return pObject == m_pPressed.data(); }
+
+private:
+    struct Held {
+        QPointer<QObject> pReceiver;
+        std::unique_ptr<QEvent> pEvent;
+        std::uint64_t nTime = 0;  // when the program received it
+        // A button or pointer event is made again when given: a copy of Qt's would show where the
+        // pointer is then, not where it was (its point is the pointer's, updated by later events).
+        QPointF position, scenePosition, globalPosition;
+    };
+    // Where held input goes now: keys to the window that has the focus, the rest to the window
+    // it was made for, or nowhere (nullptr) when that is gone.
+    QObject* TargetOf(const QObject* pReceiver, QEvent::Type type) const;
+    void Give(Held& held, QObject* pTarget);
+
+    CQtScreen& m_screen;
+    std::deque<Held> m_held;
+    BOOL m_bGiving = FALSE;
+    QPointer<QWidget> m_pPressed;  // the widget that took the left button's press
+    BOOL m_bPressTaken = FALSE;    // the press under way reached its widget
+    int m_nDueRepeat = 0;          // its timer, when that fell due during a wait
+};

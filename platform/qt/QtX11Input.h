@@ -1,0 +1,50 @@
+#pragma once
+// Input as the X server brings it, where Qt would lose it. Keys the server gives a window that a
+// box or modal dialog blocks before the window manager gave that box the keyboard: they wait here,
+// in order with the keys after them, and are given again once the window with the focus can take
+// them. Buttons and the window manager's close given to a window that a box blocks before the box
+// has been on the screen: the user gave them before he could see the box, and they go to the layer
+// as input to that window.
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+
+#include "platform/core/Types.h"
+
+class CQtScreen;
+class QWindow;
+
+// Set on a window once it had the keyboard focus: only a box that has not had it yet takes the
+// keys given to the window under it.
+inline constexpr char kHadFocusProperty[] = "parvitune.hadFocus";
+
+class CQtX11Input {
+public:
+    explicit CQtX11Input(CQtScreen& screen) : m_screen(screen) {}
+    CQtX11Input(const CQtX11Input&) = delete;
+    CQtX11Input& operator=(const CQtX11Input&) = delete;
+
+    // An event as the server sent it; true when it was taken here (Qt does nothing more with it).
+    bool Filter(void* pXcbEvent);
+    // Gives the keys kept for a window that a box blocked to the window that has the focus now,
+    // once that can take them.
+    void ReplayStrayKeys();
+
+private:
+    using NativeKey = std::array<char, 32>;
+    bool TakeStrayKey(const NativeKey& key, BOOL bReplayed);
+    void ForgetLostReplays();
+    bool TakeInputBeforeBox(const void* pXcbEvent);
+    std::uint32_t Atom(const char* pszName);  // the server's atom of the name (cached)
+    int InputExtensionOpcode();  // the input extension's events' number, 0 without it (cached)
+
+    CQtScreen& m_screen;
+    std::map<std::string, std::uint32_t> m_atoms;
+    int m_nInputExtension = -1;
+    std::deque<NativeKey> m_strayKeys;
+    int m_nReplaysInFlight = 0;  // given again, not yet back from the window system
+    int m_nReplaysKept = 0;      // of those, back while the focus window was blocked again
+    std::uint64_t m_nReplaysSentMicros = 0;
+};
