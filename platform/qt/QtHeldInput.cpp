@@ -224,7 +224,11 @@ void CQtHeldInput::EndPress()
     const QPointF local = pWidget->mapFromGlobal(global);
     QMouseEvent release(QEvent::MouseButtonRelease, local, local, global, Qt::LeftButton, Qt::NoButton,
                         QGuiApplication::keyboardModifiers());
+    // Given now, where the user's release stands among his input: held behind input that came
+    // after it (a new press of the same arrow), it would end that press instead.
+    const BOOL bGiving = std::exchange(m_bGiving, TRUE);
     QCoreApplication::sendEvent(pWidget, &release);
+    m_bGiving = bGiving;
 }
 
 void CQtHeldInput::TimerDuringWait(const QObject* pWatched, const QTimerEvent* pEvent)

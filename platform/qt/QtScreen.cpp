@@ -1,6 +1,8 @@
 #include "platform/qt/QtScreen.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
@@ -12,6 +14,8 @@
 #include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeDatabase>
 #include <QMouseEvent>
@@ -85,6 +89,13 @@ bool IsUserInput(QEvent::Type type)
     default:
         return false;
     }
+}
+
+bool ActsForInput(const QObject* pObject)
+{
+    return qobject_cast<const QAbstractButton*>(pObject) || qobject_cast<const QAbstractSlider*>(pObject) ||
+           qobject_cast<const QAbstractSpinBox*>(pObject) || qobject_cast<const QMenu*>(pObject) ||
+           qobject_cast<const QMenuBar*>(pObject);
 }
 
 bool IsKeyboardInput(QEvent::Type type)
@@ -528,9 +539,11 @@ bool CQtScreen::eventFilter(QObject* pWatched, QEvent* pEvent)
             m_heldInput.Hold(pWatched, pEvent);
             return true;
         }
-        // A widget's own timers act for input (a scroll arrow's repeat, a button's delayed click):
-        // they wait with it, and come again at their next period.
-        if (type == QEvent::Timer && pWatched->isWidgetType()) {
+        // Some widgets' own timers act for input (a scroll arrow's repeat, a button's delayed
+        // click, a menu's delayed opening): they wait with it, and come again at their next period.
+        // Others (a list's layout, a caret's blink) run: held, they would wake the wait again and
+        // again.
+        if (type == QEvent::Timer && (ActsForInput(pWatched) || m_heldInput.IsPressed(pWatched))) {
             m_heldInput.TimerDuringWait(pWatched, static_cast<QTimerEvent*>(pEvent));
             return true;
         }
