@@ -553,12 +553,6 @@ TEST_F(DesktopMonitorTest, AStopAfterAScrollReachesOnlyTheStationPanelOneShowed)
                 nSlowestCaptionMs = std::max(nSlowestCaptionMs, now - nPositionMs);
         }
     });
-    // A look taken after this moment.
-    auto freshLook = [](CDeskUser& u) {
-        const long long since = CDeskUser::NowMs();
-        u.WaitFor([&](const DeskLook&) { return CDeskUser::NowMs() - since >= 15; }, kSlowMs);
-        return u.Look();
-    };
     int nBoxes = 0;
     RunDialogWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
         // The simulator's log is read as it comes, so that the pipe never holds it up.
@@ -588,9 +582,10 @@ TEST_F(DesktopMonitorTest, AStopAfterAScrollReachesOnlyTheStationPanelOneShowed)
                 const long long scrolled = CDeskUser::NowMs();
                 waitFor([&](const DeskLook&) { return CDeskUser::NowMs() - scrolled >= delayMs; }, kSlowMs);
                 const size_t logFrom = sim.Output().size();
-                const DeskLook before = freshLook(u);
+                DeskLook before, after;
+                ASSERT_TRUE(u.FreshLook(before, kSlowMs)) << "no look within " << kSlowMs << " ms";
                 ASSERT_TRUE(u.Click(before.places.at("stop1"))) << u.LastError();
-                const DeskLook after = freshLook(u);
+                ASSERT_TRUE(u.FreshLook(after, kSlowMs)) << "no look within " << kSlowMs << " ms";
                 // The station panel 1 showed at the click; when its caption changed during the
                 // click, the user may have seen either.
                 std::set<int> shown = {CaptionStation(before.Text("caption1")), CaptionStation(after.Text("caption1"))};
@@ -1287,7 +1282,9 @@ protected:
                 // Three more polls: the entry stays as typed.
                 size_t from = sim.Output().size();
                 ASSERT_TRUE(sim.WaitFor("com1 01 03", kSlowMs, from));
-                EXPECT_EQ(u.Look().Text("entry"), "25");
+                DeskLook polled;
+                ASSERT_TRUE(u.FreshLook(polled, kSlowMs)) << "no look within " << kSlowMs << " ms";
+                EXPECT_EQ(polled.Text("entry"), "25");
                 const int before = writes();
                 ASSERT_TRUE(u.Click(u.Look().places["apply"])) << u.LastError();
                 EXPECT_TRUE(u.WaitFor([&](const DeskLook&) { return writes() == before + 1; }, kEffectMs))
