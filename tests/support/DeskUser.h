@@ -26,6 +26,7 @@
 // What the user sees: places on the screen (global coordinates) and texts, by the names the test
 // gives them. A place that is not there is not on the screen.
 struct DeskLook {
+    long long takenMs = 0;  // when the look began (CDeskUser::NowMs)
     std::map<std::string, QRect> places;
     std::map<std::string, std::string> texts;
     bool Has(const std::string& name) const { return places.count(name) != 0; }
@@ -80,10 +81,23 @@ public:
 
     // ---- On the user's thread
 
+    // The last look taken: it may be older than what the user just did.
     DeskLook Look() const
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_seen;
+    }
+    // A look begun after this moment (the program's thread takes it once it is back in a loop or
+    // a wait); false when none came within timeoutMs.
+    bool FreshLook(DeskLook& look, int timeoutMs) const
+    {
+        const long long since = NowMs();
+        return WaitFor(
+            [&](const DeskLook& seen) {
+                look = seen;
+                return seen.takenMs > since;
+            },
+            timeoutMs);
     }
     // Waits until the screen shows what seen says (a look at a time), at most timeoutMs; the time
     // it took in *pWaitedMs.
@@ -186,6 +200,7 @@ private:
     void TakeLook()
     {
         DeskLook look;
+        look.takenMs = NowMs();
         m_look(look);
         std::lock_guard<std::mutex> lock(m_mutex);
         m_seen = std::move(look);

@@ -1,7 +1,8 @@
 // The mouse on the program's dialogs: a click at the middle of each control lands on that control,
 // whatever lies above it in the template's order (a group box is a frame and takes no mouse), the
-// drive comparison's station list opens by a click and takes a choice by the mouse, and a window's
-// Cancel given while the program waits is not lost under a box that comes up meanwhile.
+// drive comparison's station list opens by a click and takes a choice by the mouse, a window's
+// Cancel given while the program waits is not lost under a box that comes up meanwhile, and a
+// scroll arrow pressed while the program waits repeats while it is down.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -10,10 +11,14 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QMessageBox>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 #include <QtTest/QTest>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +26,8 @@
 #include "platform/core/Button.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dialog.h"
+#include "platform/core/MessageLoop.h"
+#include "platform/core/ScrollBar.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Static.h"
 #include "platform/core/TabCtrl.h"
@@ -205,5 +212,77 @@ TEST_F(QtDialogMouseTest, ACancelGivenDuringAWaitIsTheWindowsOnceABoxThatCameMea
         EXPECT_FALSE(dlg.IsWindowVisible());
         dlg.DestroyWindow();
     }
+}
+}  // namespace
+
+namespace {
+// A window with a scroll bar, counting the steps its arrows make (the bar never moves by itself).
+class CStepCounter : public CWnd {
+public:
+    CScrollBar m_bar;
+    int m_nUp = 0, m_nDown = 0;
+
+protected:
+    void OnVScroll(UINT nSBCode, UINT, CScrollBar*) override
+    {
+        m_nUp += nSBCode == SB_LINEUP;
+        m_nDown += nSBCode == SB_LINEDOWN;
+    }
+};
+
+// Where the bar's style draws one of its parts, in its window's coordinates.
+QPoint PartOf(QScrollBar& bar, QStyle::SubControl part)
+{
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.orientation = bar.orientation();
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.sliderPosition = option.sliderValue = bar.value();
+    const QRect r = bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, part, &bar);
+    return bar.mapTo(bar.window(), r.center());
+}
+
+// A double click on the up arrow and then a press on the down arrow, all while the program waits:
+// the double click is two steps up, and the arrow still held down after it repeats. (The double
+// click's release reaches no widget; the press it ends must not end the press that comes after.)
+TEST_F(QtDialogMouseTest, AnArrowPressedAfterADoubleClickGivenDuringAWaitRepeatsWhileDown)
+{
+    struct RealClockScope {
+        CRealClock real;
+        CClock* pPrevious = SetClock(&real);
+        ~RealClockScope() { SetClock(pPrevious); }
+    } clock;
+    CStepCounter counter;
+    ASSERT_TRUE(counter.CreateEx(nullptr, 0, "", WS_POPUP, CRect(0, 0, 100, 300)));
+    ASSERT_TRUE(counter.m_bar.Create(WS_VISIBLE | SBS_VERT, CRect(10, 10, 30, 290), &counter, 1));
+    counter.m_bar.SetScrollRange(0, 10);
+    counter.m_bar.SetScrollPos(5);
+    counter.ShowWindow(SW_SHOW);
+    Settle();
+    auto* pBar = qobject_cast<QScrollBar*>(W(&counter.m_bar));
+    ASSERT_NE(pBar, nullptr);
+    QWindow* pWindow = pBar->window()->windowHandle();
+    ASSERT_TRUE(pWindow && QTest::qWaitForWindowExposed(pWindow));
+    const QPoint up = PartOf(*pBar, QStyle::SC_ScrollBarSubLine), down = PartOf(*pBar, QStyle::SC_ScrollBarAddLine);
+    bool bGiven = false;
+    QTimer::singleShot(0, [&] {
+        QTest::mouseDClick(pWindow, Qt::LeftButton, Qt::NoModifier, up);
+        QTest::mousePress(pWindow, Qt::LeftButton, Qt::NoModifier, down);
+        bGiven = true;
+    });
+    while (!bGiven)
+        GetClock().Sleep(50);
+    // The held input is taken; the arrow's repeat comes half a second on while the button is down.
+    const CRealClock real;
+    for (const std::uint64_t until = real.NowMicros() + 20000000; counter.m_nDown < 2 && real.NowMicros() < until;) {
+        QTest::qWait(10);
+        Settle();
+    }
+    EXPECT_EQ(counter.m_nUp, 2);
+    EXPECT_GE(counter.m_nDown, 2) << "the arrow held down did not repeat";
+    QTest::mouseRelease(pWindow, Qt::LeftButton, Qt::NoModifier, down);
+    Settle();
+    counter.DestroyWindow();
 }
 }  // namespace

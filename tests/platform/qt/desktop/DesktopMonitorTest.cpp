@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -43,6 +45,7 @@
 #include "tests/support/DeskUser.h"
 #include "tests/support/DriveSimProcess.h"
 #include "PointerWatch.h"
+#include "ScreenGrab.h"
 
 namespace {
 // How long an effect may take after the user's input: the exchange under way ends first (at most
@@ -553,12 +556,6 @@ TEST_F(DesktopMonitorTest, AStopAfterAScrollReachesOnlyTheStationPanelOneShowed)
                 nSlowestCaptionMs = std::max(nSlowestCaptionMs, now - nPositionMs);
         }
     });
-    // A look taken after this moment.
-    auto freshLook = [](CDeskUser& u) {
-        const long long since = CDeskUser::NowMs();
-        u.WaitFor([&](const DeskLook&) { return CDeskUser::NowMs() - since >= 15; }, kSlowMs);
-        return u.Look();
-    };
     int nBoxes = 0;
     RunDialogWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
         // The simulator's log is read as it comes, so that the pipe never holds it up.
@@ -588,9 +585,10 @@ TEST_F(DesktopMonitorTest, AStopAfterAScrollReachesOnlyTheStationPanelOneShowed)
                 const long long scrolled = CDeskUser::NowMs();
                 waitFor([&](const DeskLook&) { return CDeskUser::NowMs() - scrolled >= delayMs; }, kSlowMs);
                 const size_t logFrom = sim.Output().size();
-                const DeskLook before = freshLook(u);
+                DeskLook before, after;
+                ASSERT_TRUE(u.FreshLook(before, kSlowMs)) << "no look within " << kSlowMs << " ms";
                 ASSERT_TRUE(u.Click(before.places.at("stop1"))) << u.LastError();
-                const DeskLook after = freshLook(u);
+                ASSERT_TRUE(u.FreshLook(after, kSlowMs)) << "no look within " << kSlowMs << " ms";
                 // The station panel 1 showed at the click; when its caption changed during the
                 // click, the user may have seen either.
                 std::set<int> shown = {CaptionStation(before.Text("caption1")), CaptionStation(after.Text("caption1"))};
@@ -628,6 +626,241 @@ TEST_F(DesktopMonitorTest, AStopAfterAScrollReachesOnlyTheStationPanelOneShowed)
     std::printf("stops given before the window moved (refused with the box): %d of 20; captions at most %lld ms "
                 "after the move\n",
                 nBoxes, nSlowestCaptionMs);
+}
+
+// The program's traffic with the X server held g_nXLagMs each way (PARVITUNE_TEST_X_LAG_MS), as
+// on a remote display or a loaded machine: the program hears of the user's input that much
+// later, and what it draws reaches the screen that much later. The user and the test's own looks
+// at the screen reach the X server directly.
+class DesktopLagTest : public DesktopMonitorTest {
+protected:
+    bool ForLaggingDisplay() const override { return true; }
+    void SetUp() override
+    {
+        if (!g_nXLagMs && g_strNoDesktop.empty())
+            GTEST_SKIP() << "the program's traffic with the X server is not held here: these run in the ctest group "
+                         << "test_platform_qt_desktop_lagged (PARVITUNE_TEST_X_LAG_MS)";
+        DesktopMonitorTest::SetUp();
+    }
+};
+
+// Panel 1's caption as the program draws it, for each text it had: the looks on the program's
+// thread render the caption box whenever its text changes. What the screen shows is known by
+// comparing the screen's pixels with these.
+class CCaptionRenderings {
+public:
+    // On the program's thread.
+    void Keep(const std::string& text, QWidget& caption)
+    {
+        const QImage image = caption.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const auto& [kept, rendering] : m_renderings)
+            if (kept == text && rendering == image)
+                return;
+        m_renderings.emplace_back(text, image);
+    }
+    // The text of the rendering the screen's picture of the caption box shows, or "" when none
+    // (its inside only: the box's frame takes the colours around it).
+    std::string Shown(const QImage& screen) const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const auto& [text, rendering] : m_renderings)
+            if (rendering.size() == screen.size() && Inside(rendering) == Inside(screen))
+                return text;
+        return {};
+    }
+    // For a failure: how many pixels of the inside differ from each rendering.
+    std::string Describe(const QImage& screen) const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::string out;
+        const QImage inside = Inside(screen);
+        for (const auto& [text, rendering] : m_renderings) {
+            const QImage other = Inside(rendering);
+            int n = 0;
+            for (int y = 0; y < std::min(inside.height(), other.height()); ++y)
+                for (int x = 0; x < std::min(inside.width(), other.width()); ++x)
+                    n += inside.pixel(x, y) != other.pixel(x, y);
+            out += " \"" + text + "\": " + std::to_string(n) + " of " + std::to_string(inside.width() * inside.height()) + ";";
+        }
+        return out;
+    }
+
+private:
+    static QImage Inside(const QImage& image) { return image.copy(image.rect().adjusted(3, 3, -3, -3)); }
+    mutable std::mutex m_mutex;
+    std::vector<std::pair<std::string, QImage>> m_renderings;
+};
+
+// The place of an X window on the screen once the X server shows it (its map state viewable, as
+// xwininfo tells), whatever the program knows of it yet.
+bool ViewableAt(unsigned long window, QPoint* pAt)
+{
+    CChildProcess xwininfo;
+    if (!xwininfo.Start({FindInPath("xwininfo"), "-id", std::to_string(window)}) || xwininfo.Wait() != 0)
+        return false;
+    const std::string& out = xwininfo.Output();
+    auto number = [&](const std::string& label) {
+        const size_t at = out.find(label);
+        return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + label.size());
+    };
+    const int x = number("Absolute upper-left X:"), y = number("Absolute upper-left Y:");
+    if (out.find("Map State: IsViewable") == std::string::npos || x < 0 || y < 0)
+        return false;
+    *pAt = QPoint(x, y);
+    return true;
+}
+
+// 31 running drives, all polled, the program's X traffic held. The user clicks the scroll bar's
+// arrow and, 0.3 s later, 停止 on panel 1 where it was: the program hears of the stop well after
+// it moved the window, and its new captions reach the screen later still. The stop never reaches
+// a station that panel 1 did not show on the screen at the press (its caption grabbed off the
+// screen just before and just after): a box says which station the panel shows now and nothing
+// reaches any drive, or the stop reaches the station shown.
+TEST_F(DesktopLagTest, AStopGivenBeforeTheNewCaptionReachedTheScreenReachesNoOtherStation)
+{
+    SkipWithout({"xwininfo"});
+    if (IsSkipped())
+        return;
+    CScreenGrab screen;
+    ASSERT_TRUE(screen.Ready()) << "no connection of the test's own to the X server";
+    std::string connected;
+    for (int k = 1; k <= 31; ++k) {
+        char token[8];
+        std::snprintf(token, sizeof token, "%02d ", k);
+        connected += token;
+    }
+    CDriveSimProcess sim(SIGTERM);
+    ASSERT_TRUE(sim.Launch({"--station", "1-31:4600KR:QXWKLPZC0050YR", "--run", "1-31:50"}));
+    StartOn(sim, connected);
+    g_strActivity = ACTIVITY_MULTI_MONITOR;
+    CMultiMonitorDlg dlg;
+    std::atomic<bool> bEnded{false};
+    const std::string kNowShows = "此面板已改为显示站别 ";
+    CCaptionRenderings renderings;
+    std::string lastCaption;  // of the looks, on the program's thread
+    CDeskUser user([&](DeskLook& look) {
+        EndForUser(dlg, user);
+        LookAtMonitor(look, dlg, {{"stop1", kMultiMonitorPanelIds[0].nStop}, {"caption1", kMultiMonitorPanelIds[0].nCaption}});
+        if (!dlg.GetSafeHwnd())
+            return;
+        ArrowsOf(look, dlg);
+        look.texts["position"] = std::to_string(dlg.m_scrollStations.GetScrollPos());
+        if (dlg.Panel(1).m_btnStop.IsWindowEnabled())
+            look.texts["panel1"] = "on";
+        const std::string caption = DrawnText(dlg.Panel(1).m_editCaption);
+        look.texts["caption1"] = caption;
+        if (caption != lastCaption && W(&dlg.Panel(1).m_editCaption)) {
+            lastCaption = caption;
+            renderings.Keep(caption, *W(&dlg.Panel(1).m_editCaption));
+        }
+        for (int k = 1; k <= 4; ++k)
+            look.texts["set" + std::to_string(k)] = DrawnText(dlg.Panel(k).m_editSetFrequency);
+        // The box's 确定 inside its window, and that window, to find it where the X server shows it.
+        QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
+        if (pBox && pBox->isVisible()) {
+            for (QAbstractButton* pButton : pBox->buttons()) {
+                if (pButton->text() == QString::fromUtf8("确定")) {
+                    look.places["box.ok.inside"] = QRect(pButton->mapTo(pBox, QPoint(0, 0)), pButton->size());
+                    look.texts["box.window"] = std::to_string(pBox->winId());
+                }
+            }
+        }
+    });
+    int nBoxes = 0, nStops = 0;
+    RunDialogWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
+        // The simulator's log is read as it comes, so that the pipe never holds it up.
+        auto waitFor = [&](const std::function<bool(const DeskLook&)>& seen, int timeoutMs) {
+            const long long start = CDeskUser::NowMs();
+            while (!seen(u.Look())) {
+                if (CDeskUser::NowMs() - start > timeoutMs)
+                    return false;
+                sim.WaitFor(std::string(1, '\a'), 5);
+            }
+            return true;
+        };
+        // The caption on the screen is the one the program holds.
+        auto screenShowsCaption = [&](const DeskLook& look) {
+            return look.Has("caption1") && !look.Text("caption1").empty() &&
+                   renderings.Shown(screen.Grab(look.places.at("caption1"))) == look.Text("caption1");
+        };
+        for (int i = 0; i < 6; ++i) {
+            SCOPED_TRACE("stop after a scroll #" + std::to_string(i + 1));
+            // The ring has gone round and the screen shows it.
+            ASSERT_TRUE(waitFor(
+                [&](const DeskLook& look) {
+                    for (const char* set : {"set1", "set2", "set3", "set4"})
+                        if (look.Text(set).empty())
+                            return false;
+                    return look.Text("panel1") == "on" && look.Text("box").empty() && screenShowsCaption(look);
+                },
+                kSlowMs))
+                << "the ring did not go round, or the screen did not show the caption; seen: " << u.Look().Describe();
+            // The clicks come at a different point of the ring each time.
+            const long long idle = CDeskUser::NowMs();
+            waitFor([&](const DeskLook&) { return CDeskUser::NowMs() - idle >= 200 + 97 * i; }, kSlowMs);
+            const DeskLook start = u.Look();
+            const bool bDown = start.Text("position") == "0";
+            const QPoint arrow = start.places.at(bDown ? "down" : "up").center(), stop = start.places.at("stop1").center();
+            const QRect caption = start.places.at("caption1");
+            ASSERT_TRUE(u.Xdotool({"mousemove", std::to_string(arrow.x()), std::to_string(arrow.y()), "click", "1"}))
+                << u.LastError();
+            const long long scrolled = CDeskUser::NowMs();
+            ASSERT_TRUE(u.Xdotool({"mousemove", std::to_string(stop.x()), std::to_string(stop.y())})) << u.LastError();
+            waitFor([&](const DeskLook&) { return CDeskUser::NowMs() - scrolled >= 300; }, kSlowMs);
+            const size_t logFrom = sim.Output().size();
+            const QImage before = screen.Grab(caption);
+            ASSERT_TRUE(u.Xdotool({"mousedown", "1"})) << u.LastError();
+            const QImage after = screen.Grab(caption);
+            ASSERT_TRUE(u.Xdotool({"mouseup", "1"})) << u.LastError();
+            // The stations panel 1 showed at the press; when its caption changed during the press,
+            // the user may have seen either.
+            const std::string shownBefore = renderings.Shown(before), shownAfter = renderings.Shown(after);
+            ASSERT_FALSE(shownBefore.empty()) << "the screen showed no caption the program drew:" << renderings.Describe(before);
+            ASSERT_FALSE(shownAfter.empty()) << "the screen showed no caption the program drew:" << renderings.Describe(after);
+            const std::set<int> shown = {CaptionStation(shownBefore), CaptionStation(shownAfter)};
+            bool bBox = false;
+            ASSERT_TRUE(waitFor(
+                [&](const DeskLook& look) {
+                    bBox = look.Text("box").rfind(kNowShows, 0) == 0;
+                    return bBox || CommandFramesIn(sim.Output(), logFrom).bWritten;
+                },
+                kSlowMs))
+                << "the stop neither reached a drive nor brought a box";
+            const CommandFrames frames = CommandFramesIn(sim.Output(), logFrom);
+            if (bBox) {
+                ++nBoxes;
+                EXPECT_TRUE(frames.stations.empty()) << "a stop refused with a box reached a drive";
+                // The station the panel shows now, as its caption says.
+                const DeskLook boxed = u.Look();
+                char number[4];
+                std::snprintf(number, sizeof number, "%02d", CaptionStation(boxed.Text("caption1")));
+                EXPECT_EQ(boxed.Text("box").rfind(kNowShows + number, 0), 0u)
+                    << "the box says \"" << boxed.Text("box") << "\", panel 1 shows " << boxed.Text("caption1");
+                // 确定, once the box is on the screen.
+                QPoint window;
+                ASSERT_TRUE(waitFor(
+                    [&](const DeskLook& look) {
+                        return look.Has("box.ok.inside") && ViewableAt(std::stoul(look.Text("box.window")), &window);
+                    },
+                    kSlowMs))
+                    << "the box did not come on the screen";
+                const QPoint ok = window + u.Look().places["box.ok.inside"].center();
+                ASSERT_TRUE(u.Click(ok)) << u.LastError();
+                ASSERT_TRUE(waitFor([](const DeskLook& look) { return look.Text("box").empty(); }, kSlowMs));
+            } else {
+                ++nStops;
+                ASSERT_EQ(frames.stations.size(), 1u);
+                EXPECT_TRUE(shown.count(*frames.stations.begin()))
+                    << "the stop reached station " << *frames.stations.begin() << "; panel 1 showed " << shownBefore
+                    << " on the screen just before the press and " << shownAfter << " just after it";
+            }
+        }
+        std::vector<SeenEffect> closed;  // as late as the display lags: not judged
+        CloseByAltF4(u, bEnded, &closed);
+    });
+    EXPECT_FALSE(user.GaveUp());
+    std::printf("stops refused with the box: %d, stops sent: %d\n", nBoxes, nStops);
 }
 
 // Raises on the program's thread the box or modal dialog the user asks for, from a timer that
@@ -1287,7 +1520,9 @@ protected:
                 // Three more polls: the entry stays as typed.
                 size_t from = sim.Output().size();
                 ASSERT_TRUE(sim.WaitFor("com1 01 03", kSlowMs, from));
-                EXPECT_EQ(u.Look().Text("entry"), "25");
+                DeskLook polled;
+                ASSERT_TRUE(u.FreshLook(polled, kSlowMs)) << "no look within " << kSlowMs << " ms";
+                EXPECT_EQ(polled.Text("entry"), "25");
                 const int before = writes();
                 ASSERT_TRUE(u.Click(u.Look().places["apply"])) << u.LastError();
                 EXPECT_TRUE(u.WaitFor([&](const DeskLook&) { return writes() == before + 1; }, kEffectMs))

@@ -25,6 +25,7 @@
 #include "comm/SerialSettings.h"
 #include "DesktopTest.h"
 #include "platform/core/Clock.h"
+#include "platform/core/MessageLoop.h"
 #include "state/MainFrameState.h"
 #include "tests/support/DriveSimProcess.h"
 #include "PointerWatch.h"
@@ -368,8 +369,17 @@ TEST_F(DesktopReadTest, ThePointerShowsBusySoonAfterTheUserStartsAReadAndNormalR
                         look.places["ok"] = QRect(pOk->mapToGlobal(QPoint(0, 0)), pOk->size());
                 }
             }
+        });
+        // The read's end, taken from the job: the first idle step of the program's loop after the
+        // job set its activity, its last act (the loop takes only what the job posted in between,
+        // and shows the pointer normal after the idle step). A look may come long after: the new
+        // document window is painted first.
+        IdleHandler previousIdle = SetIdleHandler(nullptr);
+        SetIdleHandler([&] {
             if (g_strActivity == G("变频器读出数据") && !doneAt)
                 doneAt = CDeskUser::NowMs();
+            if (previousIdle)
+                previousIdle();
         });
         std::atomic<long long> pressedAt{0};
         std::vector<std::pair<long long, CPointerWatch::Shape>> seen;
@@ -427,6 +437,7 @@ TEST_F(DesktopReadTest, ThePointerShowsBusySoonAfterTheUserStartsAReadAndNormalR
         quit.SetTimer(1, 20);
         ::PostMessage(pMain->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(ID_READ_PARAMS, 0), 0);
         RunMessageLoop();
+        SetIdleHandler(std::move(previousIdle));
         quit.DestroyWindow();
         user.Join();
         ASSERT_TRUE(why.empty()) << why;

@@ -21,6 +21,8 @@
 
 // Why there is no desktop; empty when there is one.
 extern std::string g_strNoDesktop;
+// How long the program's traffic with the desktop's X server is held each way; 0 when it is not.
+extern int g_nXLagMs;
 
 // Runs the program's own loop until the user is done.
 class CUntilDone : public CWnd {
@@ -85,11 +87,18 @@ protected:
     {
         if (!g_strNoDesktop.empty())
             GTEST_SKIP() << "no desktop for screen tests: " << g_strNoDesktop;
+        if (g_nXLagMs && !ForLaggingDisplay())
+            GTEST_SKIP() << "the program's X traffic is held " << g_nXLagMs << " ms each way: only the tests of a lagging "
+                         << "display run here";
         QtProgramTest::SetUp();
+        m_bSetUp = true;
     }
+    // Whether the test is one of a lagging display (PARVITUNE_TEST_X_LAG_MS).
+    virtual bool ForLaggingDisplay() const { return false; }
+    bool m_bSetUp = false;  // skipped before it was
     void TearDown() override
     {
-        if (!g_strNoDesktop.empty())
+        if (!m_bSetUp)
             return;
         // The line StartOn opened; the main window closes only when disconnected.
         g_modbusLink.Close();

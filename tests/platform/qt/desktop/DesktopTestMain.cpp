@@ -1,17 +1,22 @@
 // The screen tests that need a real desktop: a virtual X server with a window manager of their own
 // (tests/support/VirtualDesktop.h), on which windows are mapped, exposed and focused as a user's
-// are. Without one they are skipped, saying why.
+// are. Without one they are skipped, saying why. With PARVITUNE_TEST_X_LAG_MS set (a group of
+// its own), the program's traffic with that X server is held that long each way, while the user
+// and the tests' own looks at the screen reach it directly.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "DesktopTest.h"
 #include "platform/qt/QtScreen.h"
 #include "platform/qt/Screen.h"
+#include "tests/support/LaggingXProxy.h"
 
 std::string g_strNoDesktop;
+int g_nXLagMs = 0;
 
 int main(int argc, char** argv)
 {
@@ -29,10 +34,27 @@ int main(int argc, char** argv)
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     unsetenv("WAYLAND_DISPLAY");
+    // The program alone talks to the X server through the lagging display (DISPLAY, which the
+    // user's tools and the tests' looks use, stays the server's own). It passes no file
+    // descriptors: Qt shares no memory with the server then.
+    CLaggingXProxy lagging;
+    std::vector<char*> args(argv, argv + argc);
+    std::string displayOption = "-display";
+    if (const char* pszLag = std::getenv("PARVITUNE_TEST_X_LAG_MS"); pszLag && std::atoi(pszLag) > 0) {
+        if (!lagging.Start(desktop.Display(), std::atoi(pszLag))) {
+            g_strNoDesktop = lagging.Why();
+            return RUN_ALL_TESTS();
+        }
+        g_nXLagMs = std::atoi(pszLag);
+        setenv("QT_XCB_NO_MITSHM", "1", 1);
+        args.insert(args.begin() + 1, {displayOption.data(), const_cast<char*>(lagging.Display().c_str())});
+    }
+    int nArgs = int(args.size());
+    args.push_back(nullptr);
     int result = 1;
     {
-        QApplication app(argc, argv);
-        if (!OpenScreen(argc, argv))
+        QApplication app(nArgs, args.data());
+        if (!OpenScreen(nArgs, args.data()))
             return 1;
         // A loop that would wait for a user who never comes gives up instead of hanging the test.
         CQtScreen::Get()->SetMaxWaitMs(5000);
