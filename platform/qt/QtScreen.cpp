@@ -601,12 +601,12 @@ BOOL CQtScreen::ReleaseHeldInput()
     if (m_heldInput.GiveOldest())
         return TRUE;
     // What the window system brought by the end of the last wait, after its last look, is the
-    // queue's before the next tick too.
+    // queue's before the next tick too. The loop looks again whatever came (a box it answered
+    // ends its loop first).
     if (!std::exchange(m_bLookDue, FALSE))
         return FALSE;
-    const std::uint64_t inputsBefore = m_nInputs;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    return m_nInputs != inputsBefore || !m_heldInput.Empty();
+    return TRUE;
 }
 
 BOOL CQtScreen::IsBlocked(const QWindow* pTarget)
