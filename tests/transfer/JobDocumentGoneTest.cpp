@@ -1,7 +1,9 @@
-// The write jobs when their document goes while they run: a box of the job runs the program's
-// messages, under which the document window may close or another document take its place. The
-// job then ends there as after a cancel: nothing goes out from a document that has gone (nor from
-// one that came), no box speaks of it, nothing is put back into it, and the toolbar is back.
+// The jobs when their document goes while they run. A write job's box runs the program's
+// messages, under which the document window may close or another document take its place; and
+// the user's input comes before a job's tick, so a document may go, or come, between the command
+// and its job. The job then ends as after a cancel: nothing goes out from a document that has gone
+// (nor from one that came), no box speaks of it, nothing is put back into it, and the toolbar is
+// back.
 #include "WriteFixture.h"
 
 #include "tests/support/ShownBoxes.h"
@@ -115,5 +117,64 @@ TEST_F(JobDocumentGoneTest, ACapacityReadThatFailsPutsNothingBackIntoADocumentTh
     EXPECT_EQ(g_strSnValues[0], "");
     EXPECT_EQ(g_strSnValues[60], "");
     ExpectEnded();
+}
+
+// The document window closed between the write command and its job's tick (its close box given
+// as the write dialog went): the job does not run. 4600KR would tell of a station address the
+// closed document no longer holds; 4600DN, which checks neither address nor model, would write
+// the blank texts to the drive.
+struct BeforeTickCase {
+    const char* pszSeries;
+    ESimSeries sim;
+    const char* pszModel;
+};
+
+void PrintTo(const BeforeTickCase& c, std::ostream* os)
+{
+    *os << c.pszSeries;
+}
+
+class WriteBeforeTickTest : public JobDocumentGoneTest, public ::testing::WithParamInterface<BeforeTickCase> {};
+
+TEST_P(WriteBeforeTickTest, ADocumentClosedBeforeTheWriteJobsTickIsWrittenNowhere)
+{
+    const BeforeTickCase& c = GetParam();
+    StartWith(c.pszSeries, c.sim, c.pszModel);
+    ChooseWrite("1");
+    ASSERT_TRUE(m_driver.Close(*Child()));
+    ASSERT_EQ(Child(), nullptr);
+    m_driver.Advance(CMainFrame::JOB_TIMER_MS);
+
+    EXPECT_EQ(ShownBoxTexts(m_driver), Lines{});
+    EXPECT_EQ(LineLog(), Lines{});
+    ExpectEnded();
+}
+
+INSTANTIATE_TEST_SUITE_P(Series, WriteBeforeTickTest,
+                         ::testing::Values(BeforeTickCase{"4600KR", ESimSeries::KR4600, kKRModel},
+                                           BeforeTickCase{"4600DN", ESimSeries::DN4600, "QXWDLPZE0010UW"}),
+                         [](const auto& info) { return std::string(info.param.pszSeries); });
+
+// A document made between the read command and its job's tick: the read does not fill it, nor
+// renew it; nothing is asked of the drive.
+TEST_F(JobDocumentGoneTest, ADocumentMadeBeforeTheReadJobsTickIsLeftAsItIs)
+{
+    StartConnected("4600KR", {1});
+    m_bus.AddStation(1, ESimSeries::KR4600, kKRModel);
+    m_driver.OnDialog(IDD_READ_PARAMS, [this](CDialog& dlg) {
+        auto* pCombo = dynamic_cast<CComboBox*>(CTestDriver::Find(dlg, IDC_READ_STATION));
+        ASSERT_NE(pCombo, nullptr);
+        EXPECT_TRUE(m_driver.Select(dlg, IDC_READ_STATION, pCombo->FindStringExact(-1, "01")));
+        EXPECT_TRUE(m_driver.Click(dlg, IDOK));
+    });
+    Main()->SendMessage(WM_COMMAND, ID_READ_PARAMS);
+    NewDocument(kKRModel);
+    g_strAnValues.SetAt(0, "7.00");
+    m_driver.Advance(CMainFrame::JOB_TIMER_MS);
+
+    EXPECT_EQ(LineLog(), Lines{});
+    EXPECT_EQ(g_strAnValues[0], "7.00");
+    EXPECT_EQ(g_strActivity, "创建新文档...");
+    EXPECT_FALSE(IsGrey());
 }
 }  // namespace
