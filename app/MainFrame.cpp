@@ -366,6 +366,7 @@ void CMainFrame::ResetPanes(const std::string& strModel)
 void CMainFrame::StartJob(UINT nIDEvent)
 {
     GrayToolbar();
+    m_nJobDocument = g_nDocumentSerial;
     SetTimer(nIDEvent, JOB_TIMER_MS);
 }
 
@@ -374,10 +375,15 @@ void CMainFrame::OnTimer(UINT nIDEvent)
     if (nIDEvent >= IDT_READ_PARAMS && nIDEvent <= IDT_WRITE_PARAMS_VT) {
         // One tick only: the job runs to its end inside this message.
         KillTimer(nIDEvent);
+        // Since the command, a document has gone or come: a write would go from another document
+        // or none, a read would fill one it did not make.
+        const BOOL bSameDocument = g_nDocumentSerial == m_nJobDocument;
         for (const JobTimer& job : kJobTimers) {
-            if (job.nIDEvent == nIDEvent)
+            if (job.nIDEvent == nIDEvent && bSameDocument)
                 (this->*job.pfnJob)();
         }
+        if (!bSameDocument)
+            RestoreToolbar();
     }
     CMDIFrameWnd::OnTimer(nIDEvent);
 }

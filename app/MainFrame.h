@@ -68,7 +68,9 @@ public:
     // The panes an activity starts from: the model pane shows strModel, pane 0 is empty, and the
     // online pane says offline.
     void ResetPanes(const std::string& strModel);
-    // Greys the toolbar and arms job timer nIDEvent; the job runs at its one tick.
+    // Greys the toolbar and arms job timer nIDEvent; the job runs at its one tick, unless the
+    // document has changed by then (closed, opened, replaced: the user's input comes before a
+    // tick). It is then not the job the user asked for: it ends as if cancelled, the toolbar back.
     void StartJob(UINT nIDEvent);
 
     // Commands.
@@ -108,4 +110,7 @@ protected:
     int OnCreate() override;
     void OnPaint() override;
     void OnClose() override;
+
+private:
+    int m_nJobDocument = 0;  // g_nDocumentSerial when the armed job was started
 };

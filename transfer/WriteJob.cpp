@@ -83,7 +83,10 @@ void CWriteJob::WriteStations(StationWork pfnWork)
     }
     // Taken from the end of a reversed copy: list order, a station named twice written twice.
     std::vector<unsigned> arrStations(frame.m_arrStations.rbegin(), frame.m_arrStations.rend());
-    while (!arrStations.empty()) {
+    // A box runs the program's messages: under one, the document may close or another take its
+    // place. What is gone goes to no further station, and nothing more is said of it.
+    const int nDocument = g_nDocumentSerial;
+    while (!arrStations.empty() && g_nDocumentSerial == nDocument) {
         const unsigned nStation = arrStations.back();
         arrStations.pop_back();
         frame.m_strCurrentStation = StationAddress(nStation);
@@ -120,9 +123,13 @@ int CWriteJob::CheckDriveModel(const std::string& strStation)
     std::string strKept[std::size(kCapacityTexts)];
     for (size_t i = 0; i < std::size(kCapacityTexts); ++i)
         strKept[i] = g_paramStore.Values(kCapacityTexts[i].nGroup).GetAt(kCapacityTexts[i].Index());
+    const int nDocument = g_nDocumentSerial;
     // A drive that fails the check leaves the document as it was: a read that failed after
-    // another answered would leave that drive's capacity code in it.
+    // another answered would leave that drive's capacity code in it. A document that went under
+    // the read's box gets nothing back: its texts would pass to whatever comes next.
     auto keepDocument = [&] {
+        if (g_nDocumentSerial != nDocument)
+            return;
         for (size_t i = 0; i < std::size(kCapacityTexts); ++i)
             g_paramStore.Values(kCapacityTexts[i].nGroup).SetAt(kCapacityTexts[i].Index(), strKept[i]);
     };
@@ -215,8 +222,13 @@ int CWriteJob::WriteStation4600KR(unsigned nStation)
     GroupBodies bodies[GROUP_COUNT];
     if (!BuildStationWrites(nSeries, groups, bodies))
         return 0;
-    for (ParameterGroup nGroup : refused)
+    const int nDocument = g_nDocumentSerial;
+    for (ParameterGroup nGroup : refused) {
         AfxMessageBox(DriveModeRefusalString(nSeries, nGroup), MB_OK | MB_ICONEXCLAMATION);
+        // The document went under the box: its frames go nowhere, and nothing more is said.
+        if (g_nDocumentSerial != nDocument)
+            return 0;
+    }
     for (ParameterGroup nGroup : groups)
         if (!WriteGroup(strStation, nSeries, nGroup, bodies[nGroup]))
             return 0;

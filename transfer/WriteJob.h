@@ -3,9 +3,11 @@
 // station of the write dialog's list, in list order. It runs to its end inside one timer message
 // of the main window, whose CMainFrame::WriteDriveParams forwards here. Each station gets the work
 // of its series (FindStationWork); the first station that fails a check or a transfer ends the
-// job, and the stations before it stay written. Every exit empties the main window's station
-// arrays and restores the toolbar greyed by the write command. The job shows no summary and
-// leaves the document's flags and windows alone.
+// job, and the stations before it stay written. The job's boxes run the program's messages: a
+// document that closes or is replaced under one ends the job there, as the end of the list does,
+// and nothing more goes out or is said. Every exit empties the main window's station arrays and
+// restores the toolbar greyed by the write command. The job shows no summary and leaves the
+// document's flags and windows alone.
 #include <string>
 #include <vector>
 
@@ -22,7 +24,8 @@ public:
     using StationWork = int (*)(unsigned nStation);
     // The station loop of the write jobs (this one and the 4600VT job): the list expanded (a list
     // beyond the station range refused), each station in list order made m_strCurrentStation and
-    // given pfnWork (null: nothing) until a work returns 0; then every exit's clean-up.
+    // given pfnWork (null: nothing) until a work returns 0 or the document the job started with
+    // has gone; then every exit's clean-up.
     static void WriteStations(StationWork pfnWork);
     // The work of the series' stations; null for a series whose stations get none.
     static StationWork FindStationWork(DriveSeries nSeries);
@@ -36,7 +39,8 @@ public:
     static int CheckStationAddress(DriveSeries nSeries, unsigned nStation);
     // Reads the drive's capacity parameters into the document (the frames write them back) and
     // compares the model they name with the document's; else "机种不同！无法写入！". A drive
-    // that fails the check (a read, or the model) leaves the document its own capacity texts.
+    // that fails the check (a read, or the model) leaves the document its own capacity texts (a
+    // document that went under the failed read's box, nothing).
     static int CheckDriveModel(const std::string& strStation);
     // The groups of the series whose flag (by ParameterGroup) is set, in the order they are written.
     static std::vector<ParameterGroup> ChosenGroups(DriveSeries nSeries, const int (&bChosen)[GROUP_COUNT]);

@@ -100,6 +100,9 @@ enum : UINT {
 // Where on a window the pointer is (WM_SETCURSOR).
 enum : UINT { HTCLIENT = 1 };
 
+// What a window's caption buttons ask of it (WM_SYSCOMMAND).
+enum : UINT { SC_MINIMIZE = 0xF020, SC_MAXIMIZE = 0xF030, SC_RESTORE = 0xF120 };
+
 // Key state flags carried by input messages.
 enum : DWORD { MK_LBUTTON = 0x0001, MK_SHIFT = 0x0004, MK_CONTROL = 0x0008 };
 

@@ -601,10 +601,18 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM, LRESULT*)
     return FALSE;
 }
 
-LRESULT CWnd::DefWindowProc(UINT message, WPARAM, LPARAM)
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM)
 {
     if (message == WM_CLOSE)
         DestroyWindow();
+    if (message == WM_SYSCOMMAND) {
+        switch (UINT(wParam) & 0xFFF0) {
+        case SC_MINIMIZE: ShowWindow(SW_SHOWMINIMIZED); break;
+        case SC_MAXIMIZE: ShowWindow(SW_SHOWMAXIMIZED); break;
+        case SC_RESTORE: ShowWindow(SW_RESTORE); break;
+        default: break;
+        }
+    }
     return 0;
 }
 

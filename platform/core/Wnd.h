@@ -147,6 +147,8 @@ public:
     virtual BOOL PreTranslateMessage(MSG* pMsg);
     // Every message to the window; routes to the handlers below.
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // What no handler took: WM_CLOSE destroys the window; WM_SYSCOMMAND minimises, maximises or
+    // restores it (its caption's buttons, given as input).
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra) override;
 

@@ -165,13 +165,10 @@ protected:
         pCornerLayout->addWidget(m_pClose);
         m_pMenuBar->setCornerWidget(m_pCorner, Qt::TopRightCorner);
         m_pCorner->hide();
-        QObject::connect(pMin, &QToolButton::clicked, pMin, [this] { ShowChild(SW_SHOWMINIMIZED); });
-        QObject::connect(pRestore, &QToolButton::clicked, pRestore, [this] { ShowChild(SW_RESTORE); });
-        QObject::connect(m_pClose, &QToolButton::clicked, m_pClose, [this] {
-            if (IsWindow(m_hChild))
-                ::PostMessage(m_hChild, WM_CLOSE);
-            m_screen.PostAction([] {});
-        });
+        // The document window's buttons are the user's input to it, which a box over it refuses.
+        QObject::connect(pMin, &QToolButton::clicked, pMin, [this] { ToChild(WM_SYSCOMMAND, SC_MINIMIZE); });
+        QObject::connect(pRestore, &QToolButton::clicked, pRestore, [this] { ToChild(WM_SYSCOMMAND, SC_RESTORE); });
+        QObject::connect(m_pClose, &QToolButton::clicked, m_pClose, [this] { ToChild(WM_CLOSE); });
         return pWidget;
     }
 
@@ -187,13 +184,10 @@ protected:
     }
 
 private:
-    void ShowChild(int nCmdShow)
+    void ToChild(UINT message, WPARAM wParam = 0)
     {
-        HWND hChild = m_hChild;
-        m_screen.PostAction([hChild, nCmdShow] {
-            if (CWnd* p = CWnd::FromHandle(hChild))
-                p->ShowWindow(nCmdShow);
-        });
+        if (IsWindow(m_hChild))
+            m_screen.PostInput(m_hChild, message, wParam);
     }
 
     CMenu* PopupAt(const std::vector<int>& path) const
@@ -262,9 +256,9 @@ private:
             }
             SetSelection(pAction, id, flags);
             HWND hFrame = m_hWnd;
+            // The user's command: input to the frame, which a box over it refuses.
             QObject::connect(pAction, &QAction::triggered, pAction, [this, hFrame, id] {
-                ::PostMessage(hFrame, WM_COMMAND, MAKEWPARAM(id, 0), 0);
-                m_screen.PostAction([] {});
+                m_screen.PostInput(hFrame, WM_COMMAND, MAKEWPARAM(id, 0), 0);
             });
         }
     }
@@ -367,13 +361,13 @@ protected:
         pLayout->addWidget(pMin);
         pLayout->addWidget(pMax);
         pLayout->addWidget(m_pClose);
+        // The caption's buttons are the user's input to the window, which a box over it refuses.
         HWND hWnd = m_hWnd;
-        QObject::connect(pMin, &QToolButton::clicked, pMin, [this, hWnd] { Show(hWnd, SW_SHOWMINIMIZED); });
-        QObject::connect(pMax, &QToolButton::clicked, pMax, [this, hWnd] { Show(hWnd, SW_SHOWMAXIMIZED); });
-        QObject::connect(m_pClose, &QToolButton::clicked, m_pClose, [this, hWnd] {
-            ::PostMessage(hWnd, WM_CLOSE);
-            m_screen.PostAction([] {});
-        });
+        QObject::connect(pMin, &QToolButton::clicked, pMin,
+                         [this, hWnd] { m_screen.PostInput(hWnd, WM_SYSCOMMAND, SC_MINIMIZE); });
+        QObject::connect(pMax, &QToolButton::clicked, pMax,
+                         [this, hWnd] { m_screen.PostInput(hWnd, WM_SYSCOMMAND, SC_MAXIMIZE); });
+        QObject::connect(m_pClose, &QToolButton::clicked, m_pClose, [this, hWnd] { m_screen.PostInput(hWnd, WM_CLOSE); });
         m_pHost = new QWidget(pWidget);
         return pWidget;
     }
@@ -385,14 +379,6 @@ protected:
     }
 
 private:
-    void Show(HWND hWnd, int nCmdShow)
-    {
-        m_screen.PostAction([hWnd, nCmdShow] {
-            if (CWnd* p = CWnd::FromHandle(hWnd))
-                p->ShowWindow(nCmdShow);
-        });
-    }
-
     void Arrange()
     {
         auto* pChild = dynamic_cast<CMDIChildWnd*>(Wnd());

@@ -1,5 +1,6 @@
 // The program's main window on the screen: title, menus, toolbar and status panes as the frame
-// has them, fly-by prompts, the document window, and the end from the menu.
+// has them, fly-by prompts, the document window, and the end from the menu. The document window's
+// buttons and the menus' entries are the user's input, which a box over the window refuses.
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
@@ -282,6 +283,62 @@ public:
     }
     QStringList m_took;
 };
+
+// A click that reaches the document window's buttons on the menu bar, or a menu's entry, while a
+// box is up (as one held during a wait may) does nothing: not File > Close, not the close box,
+// not a minimise, nor any of them after the box. Once the box has gone, the buttons act: restore,
+// the window's own maximise on its caption, the close box.
+TEST_F(QtFrameTest, TheDocumentWindowsButtonsAndTheMenusDoNothingUnderABox)
+{
+    auto* pMain = dynamic_cast<CMDIFrameWnd*>(Start());
+    ASSERT_NE(pMain, nullptr);
+    UseFactoryValuesOf4600KR();
+    g_nDocKind = DOC_PARAMETERS;
+    ASSERT_NE(g_pDocTemplate->OpenDocumentFile(nullptr), nullptr);
+    Settle();
+    CMDIChildWnd* pChild = pMain->MDIGetActive();
+    ASSERT_NE(pChild, nullptr);
+    ASSERT_TRUE(pChild->IsZoomed());
+    QMenuBar* pBar = MenuBarOf(*CQtScreen::Get(), pMain);
+    ASSERT_NE(pBar, nullptr);
+    QWidget* pCorner = pBar->cornerWidget(Qt::TopRightCorner);
+    ASSERT_TRUE(pCorner && pCorner->isVisible());
+    const QList<QToolButton*> buttons = pCorner->findChildren<QToolButton*>();
+    ASSERT_EQ(buttons.size(), 3);  // minimise, restore, close
+    QMenu* pFile = Popup(pBar, "文件(&F)");
+    ASSERT_NE(pFile, nullptr);
+    Entries(pFile);
+    QAction* pClose = Entry(pFile, "关闭(&C)");
+    ASSERT_TRUE(pClose && pClose->isEnabled());
+
+    QTimer::singleShot(0, [&] {
+        for (QToolButton* pButton : buttons)
+            pButton->click();
+        pClose->trigger();
+        Settle();
+        if (QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox())
+            pBox->buttons().front()->click();
+    });
+    EXPECT_EQ(AfxMessageBox(G("机种不同！无法写入！"), MB_OK | MB_ICONWARNING), IDOK);
+    Settle();
+    ASSERT_EQ(pMain->MDIGetActive(), pChild);
+    EXPECT_TRUE(pChild->IsZoomed());
+
+    buttons[1]->click();
+    Settle();
+    EXPECT_FALSE(pChild->IsZoomed() || pChild->IsIconic());
+    QList<QToolButton*> caption;  // minimise, maximise, close
+    for (QToolButton* pButton : W(pChild)->findChildren<QToolButton*>())
+        if (pButton->parentWidget()->parentWidget() == W(pChild))
+            caption << pButton;
+    ASSERT_EQ(caption.size(), 3);
+    caption[1]->click();
+    Settle();
+    EXPECT_TRUE(pChild->IsZoomed());
+    buttons.back()->click();
+    Settle();
+    EXPECT_EQ(pMain->MDIGetActive(), nullptr);
+}
 
 TEST_F(QtFrameTest, AMenuKeyGivenDuringAWaitIsLookedUpWhereItGoesWhenTaken)
 {
