@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "platform/core/DataExchange.h"
 
@@ -590,6 +591,12 @@ BOOL CGridCtrl::GetNextCell(UINT nChar, int& nRow, int& nCol) const
     int r = nRow;
     int c = nCol;
     if (!IsValid(r, c) || IsCellFixed(r, c)) {
+        // Without a current cell the moving keys start at the first one; any other key (a
+        // modifier pressed for a shortcut, say) chooses none.
+        static constexpr UINT kMovingKeys[] = {VK_DOWN, VK_UP,   VK_RIGHT, VK_LEFT, VK_NEXT,
+                                               VK_PRIOR, VK_HOME, VK_END,   VK_TAB};
+        if (std::find(std::begin(kMovingKeys), std::end(kMovingKeys), nChar) == std::end(kMovingKeys))
+            return FALSE;
         r = m_nFixedRows;
         c = m_nFixedCols;
     } else {
@@ -701,6 +708,8 @@ void CGridCtrl::ClickCell(CPoint point)
     if (!GetCellFromPoint(point, r, c) || IsCellFixed(r, c))
         return;
     SetFocusCell(r, c);
+    // A cell clicked where the grid cuts it off is scrolled wholly into view, editable or not.
+    EnsureVisible(r, c);
     if (IsCellEditable(r, c))
         EditCell(r, c, VK_LBUTTON);
 }

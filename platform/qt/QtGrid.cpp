@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/grid/GridCtrl.h"
 #include "platform/grid/InPlaceEdit.h"
@@ -113,7 +114,13 @@ public:
             change == WndChange::Range) {
             SyncScrollBar(*pGrid);
             m_pWidget->update();
+        } else if (FocusOf(*pGrid) != m_shownFocus) {
+            // The cell the current cell left is drawn again without its outline, the one it
+            // reached with it. (The screen asks after every wait: only a move repaints.)
+            UpdateCell(*pGrid, m_shownFocus);
+            UpdateCell(*pGrid, FocusOf(*pGrid));
         }
+        m_shownFocus = FocusOf(*pGrid);
     }
 
     bool Filter(QObject* pObject, QEvent* pEvent) override
@@ -178,6 +185,17 @@ protected:
     }
 
 private:
+    using Cell = std::pair<int, int>;
+
+    static Cell FocusOf(const CGridCtrl& grid) { return {grid.GetFocusRow(), grid.GetFocusColumn()}; }
+
+    void UpdateCell(const CGridCtrl& grid, Cell cell)
+    {
+        CRect r;
+        if (grid.GetCellRect(cell.first, cell.second, &r))
+            m_pWidget->update(QRect(r.left, r.top, r.Width(), r.Height()));
+    }
+
     void PostScroll(UINT code, int pos) { m_screen.PostInput(m_hWnd, WM_VSCROLL, MAKEWPARAM(code, unsigned(pos)), 0); }
 
     void SyncScrollBar(CGridCtrl& grid)
@@ -204,6 +222,7 @@ private:
 
     QPointer<QScrollBar> m_pBar;
     int m_nWheel = 0;  // eighths of a degree not yet scrolled
+    Cell m_shownFocus{-1, -1};  // the current cell as last drawn
 };
 
 // The cell editor: the grid keeps its text and caret, the box shows them in the grid's font.

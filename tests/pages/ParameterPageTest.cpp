@@ -94,8 +94,10 @@ protected:
         return texts;
     }
     BOOL ReadOnly(int nRow, int nCol) { return (Grid().GetItemState(nRow, nCol) & GVIS_READONLY) != 0; }
+    // A click on the cell, scrolled into view first as a user would.
     void ClickCell(int nRow, int nCol)
     {
+        Grid().EnsureVisible(nRow, nCol);
         CRect rc;
         ASSERT_TRUE(Grid().GetCellRect(nRow, nCol, &rc));
         m_driver.ClickAt(&Grid(), rc.CenterPoint());

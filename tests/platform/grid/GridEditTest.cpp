@@ -448,3 +448,35 @@ TEST_F(GridEdit, ChainingDownScrollsTheNextEditorIntoView)
     m_grid.ScreenToClient(&rcEdit);
     EXPECT_EQ(rcEdit.top, rcCell.top);
 }
+
+TEST_F(GridEdit, OnlyTheMovingKeysChooseACellWhereNoneIsCurrent)
+{
+    m_grid.SetFocus();
+    for (UINT key : {UINT(VK_SHIFT), UINT(VK_CONTROL), UINT(VK_F6), UINT(VK_ESCAPE)}) {
+        SCOPED_TRACE(key);
+        Key(key);
+        EXPECT_EQ(m_grid.GetFocusRow(), -1);
+        EXPECT_EQ(Editor(), nullptr);
+    }
+    Key(VK_DOWN);
+    EXPECT_EQ(m_grid.GetFocusRow(), 1);
+    EXPECT_EQ(m_grid.GetFocusColumn(), 0);
+}
+
+TEST_F(GridEdit, AClickedCellIsScrolledWhollyIntoViewEditableOrNot)
+{
+    // 300 pixels: the header and ten body rows fit; the eleventh shows its top 10 pixels.
+    for (int col : {1, 4}) {
+        SCOPED_TRACE(col);
+        m_grid.SetScrollPos(SB_VERT, 0);
+        CRect rc;
+        m_grid.GetCellRect(11, col, &rc);
+        ASSERT_EQ(rc.top, 290);
+        EXPECT_TRUE(m_driver.ClickAt(&m_grid, CPoint(rc.CenterPoint().x, 295)));
+        EXPECT_EQ(m_grid.GetFocusRow(), 11);
+        m_grid.GetCellRect(11, col, &rc);
+        EXPECT_EQ(rc.bottom, 300);
+        m_other.SetFocus();
+        PumpMessages();
+    }
+}

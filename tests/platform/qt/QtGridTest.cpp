@@ -1,13 +1,17 @@
 // A grid on the screen: its cells drawn, and the cell editor opened by a click over its cell,
-// taking typing and committing on Enter through the grid's end-of-edit.
+// taking typing and committing on Enter through the grid's end-of-edit; the current cell's
+// outline drawn again where the current cell moves.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QtTest/QTest>
 
 #include "platform/core/Dialog.h"
 #include "platform/grid/GridCtrl.h"
 #include "platform/grid/InPlaceEdit.h"
+#include "platform/qt/QtMirror.h"
 #include "QtTestSupport.h"
 
 namespace {
@@ -16,13 +20,18 @@ const DialogControl kNoControls[1] = {{IDCANCEL, CtlKind::Button, G("关闭"), 4
 const DialogTemplate kGridPage = {IDD_QT_GRID, G("参数"), 0, 0, 240, 170, "MS Sans Serif", 9,
                                   WS_POPUP | WS_CAPTION | WS_SYSMENU, kNoControls};
 
-TEST(QtGrid, AClickOpensTheEditorOverTheCellAndEnterCommitsThroughTheGrid)
+void RegisterGridPage()
 {
     static bool registered = false;
     if (!registered) {
         RegisterDialogTemplate(&kGridPage);
         registered = true;
     }
+}
+
+TEST(QtGrid, AClickOpensTheEditorOverTheCellAndEnterCommitsThroughTheGrid)
+{
+    RegisterGridPage();
     ResetMessageQueue();
     CDialog dlg(IDD_QT_GRID);
     ASSERT_TRUE(dlg.Create(IDD_QT_GRID));
@@ -104,6 +113,80 @@ TEST(QtGrid, AClickOpensTheEditorOverTheCellAndEnterCommitsThroughTheGrid)
 
     EXPECT_TRUE(W(&dlg)->grab().save(TestPicture(QStringLiteral("qt_grid.png"))));
     CGridCtrl::SetEndEditCellHandler(previous);
+    dlg.DestroyWindow();
+    Settle();
+}
+
+// What a widget was painted again.
+class CPaintWatch : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::Paint)
+            m_painted += static_cast<QPaintEvent*>(pEvent)->region();
+        return false;
+    }
+    // Everything the widget has still to paint, once painted: a pixel asked for last comes
+    // with it.
+    QRegion PaintedUpToNow(QWidget* pWidget)
+    {
+        m_painted = QRegion();
+        pWidget->update(kMarker);
+        if (!QTest::qWaitFor([&] { return m_painted.contains(kMarker); }, 5000))
+            ADD_FAILURE() << "the widget was not painted";
+        return m_painted;
+    }
+    static constexpr QRect kMarker{0, 0, 1, 1};
+
+private:
+    QRegion m_painted;
+};
+
+TEST(QtGrid, AMoveOfTheCurrentCellRepaintsTheCellItLeftAndTheOneItReached)
+{
+    RegisterGridPage();
+    ResetMessageQueue();
+    CDialog dlg(IDD_QT_GRID);
+    ASSERT_TRUE(dlg.Create(IDD_QT_GRID));
+    CGridCtrl grid;
+    ASSERT_TRUE(grid.CreateEx(&dlg, 2000, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 360, 200)));
+    grid.SetColumnCount(3);
+    grid.SetRowCount(6);
+    grid.SetFixedRowCount(1);
+    for (int c = 0; c < 3; ++c)
+        grid.SetColumnWidth(c, 110);
+    ASSERT_TRUE(grid.SetFocusCell(2, 1));
+    dlg.ShowWindow(SW_SHOW);
+    Settle();
+    QWidget* pGridWidget = W(&grid);
+    ASSERT_NE(pGridWidget, nullptr);
+    CPaintWatch watch;
+    pGridWidget->installEventFilter(&watch);
+    watch.PaintedUpToNow(pGridWidget);
+    const auto cellAt = [&](int row, int col) {
+        CRect r;
+        grid.GetCellRect(row, col, &r);
+        return QRect(r.left, r.top, r.Width(), r.Height());
+    };
+    const struct {
+        int row;
+        int col;
+    } moves[] = {{3, 1}, {3, 2}, {1, 2}};
+    int row = 2, col = 1;
+    for (const auto& m : moves) {
+        SCOPED_TRACE(std::to_string(m.row) + "," + std::to_string(m.col));
+        ASSERT_TRUE(grid.SetFocusCell(m.row, m.col));
+        const QRegion painted = watch.PaintedUpToNow(pGridWidget);
+        EXPECT_TRUE(QRegion(cellAt(row, col)).subtracted(painted).isEmpty()) << "the cell it left";
+        EXPECT_TRUE(QRegion(cellAt(m.row, m.col)).subtracted(painted).isEmpty()) << "the cell it reached";
+        row = m.row;
+        col = m.col;
+    }
+    // The screen's waits bring the focus window in step again and again: with the current cell
+    // where it was drawn, that paints nothing.
+    CQtScreen::Get()->MirrorOf(grid.GetSafeHwnd())->Sync(WndChange::Selection);
+    EXPECT_EQ(watch.PaintedUpToNow(pGridWidget), QRegion(CPaintWatch::kMarker));
+    pGridWidget->removeEventFilter(&watch);
     dlg.DestroyWindow();
     Settle();
 }

@@ -1,8 +1,9 @@
 // Edit boxes and the grid's cell editor on a desktop, worked as a user works them through the X
 // server (tests/support/DeskUser.h): the caret by a click, the editing keys, selection by the
 // mouse, another program's clipboard (xclip), the edit menu in Chinese, dropped-in limits and
-// characters GBK cannot hold. What the program holds is what the screen shows at every step, and
-// what the program uses afterwards.
+// characters GBK cannot hold; on a document's page, the current cell's outline where the keys
+// move it, judged from the screen's own pixels, and typing editing that cell. What the program
+// holds is what the screen shows at every step, and what the program uses afterwards.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -24,11 +25,16 @@
 #include <set>
 #include <string>
 
+#include "app/MainFrame.h"
+#include "app/ParvituneView.h"
 #include "comm/ModbusLink.h"
 #include "monitor/FrequencyCommand.h"
 #include "monitor/multi/MultiMonitorDlg.h"
 #include "DesktopTest.h"
+#include "ScreenGrab.h"
+#include "pages/ParameterPage.h"
 #include "platform/core/Clock.h"
+#include "platform/core/ComboBox.h"
 #include "platform/core/Dialog.h"
 #include "platform/grid/GridCtrl.h"
 #include "platform/qt/QtLineEdit.h"
@@ -49,6 +55,12 @@ namespace {
 constexpr int kEffectMs = 5000;
 constexpr int kSlowMs = 20000;
 constexpr int kTries = 5;
+
+// A cell of a grid, as the looks name it.
+std::string CellName(int row, int col)
+{
+    return std::to_string(row) + "," + std::to_string(col);
+}
 
 // An edit box as the user sees it and as the program holds it: "text|anchor,caret" (UTF-8 text,
 // positions in the program's bytes), under name and name + ".shown"; its place, and the points
@@ -598,5 +610,247 @@ TEST_F(DesktopEditTest, TheMultiMonitorsSetPointSendsTheValueShownAfterAPasteFro
         const std::string log = sim.Output().substr(nSeen);
         EXPECT_EQ(log.find(" 10 00 01 00 01 02 "), log.rfind(" 10 00 01 00 01 02 ")) << log;
     }
+}
+// ---- The current cell of a document's page: where the screen draws its outline, and what
+// typing then edits.
+
+// The model selection while it is up; else the page the document shows: its grid's place, each
+// body cell wholly in view ("cell r,c"), the code of each row in view ("code r"), the last row, how
+// many body rows a page holds, and the open cell editor's cell ("editor") and box ("edit").
+void LookAtDocument(DeskLook& look, CMainFrame* pMain)
+{
+    QWidget* pMainWindow = W(pMain);
+    look.places["main"] = pMainWindow->frameGeometry();
+    if (pMainWindow->isMaximized())
+        look.texts["maximised"] = "yes";
+    if (pMainWindow->isActiveWindow())
+        look.texts["active"] = "main";
+    if (CModalFrame* pFrame = GetInnermostModalFrame()) {
+        look.texts["modal"] = std::to_string(pFrame->m_nTemplateId);
+        CWnd* pDlg = CWnd::FromHandle(pFrame->m_hDialog);
+        if (pDlg && W(pDlg) && W(pDlg)->isActiveWindow())
+            look.texts["active"] = "dialog";
+        if (auto* pSeries = pDlg ? dynamic_cast<CComboBox*>(pDlg->GetDlgItem(IDC_SERIES_LIST)) : nullptr)
+            look.texts["series"] = pSeries->GetCurSel() >= 0 ? pSeries->GetLBText(pSeries->GetCurSel()) : "";
+        return;
+    }
+    CMDIChildWnd* pChild = pMain->MDIGetActive();
+    auto* pView = pChild ? dynamic_cast<CParvituneView*>(pChild->GetActiveView()) : nullptr;
+    auto* pPage = pView ? dynamic_cast<CParameterPage*>(pView->m_tabPages.GetPage(pView->m_tabPages.GetVisiblePage())) : nullptr;
+    CGridCtrl* pGrid = pPage ? &pPage->m_grid : nullptr;
+    QWidget* pWidget = pGrid && pGrid->GetSafeHwnd() ? W(pGrid) : nullptr;
+    const int fixed = pGrid ? pGrid->GetFixedRowCount() : 0;
+    if (!pWidget || !pWidget->isVisible() || pGrid->GetRowCount() <= fixed)
+        return;
+    look.texts["document"] = g_strSeries;
+    look.places["grid"] = QRect(pWidget->mapToGlobal(QPoint(0, 0)), pWidget->size());
+    int header = 0;
+    for (int r = 0; r < fixed; ++r)
+        header += pGrid->GetRowHeight(r);
+    look.texts["last row"] = std::to_string(pGrid->GetRowCount() - 1);
+    look.texts["page rows"] = std::to_string((pWidget->height() - header) / std::max(1, pGrid->GetRowHeight(fixed)));
+    for (int r = fixed; r < pGrid->GetRowCount(); ++r) {
+        for (int c = 0; c < pGrid->GetColumnCount(); ++c) {
+            CRect cell;
+            if (!pGrid->GetCellRect(r, c, &cell) || cell.top < header || cell.bottom > pWidget->height() ||
+                cell.left >= pWidget->width())
+                continue;
+            look.places["cell " + CellName(r, c)] =
+                QRect(pWidget->mapToGlobal(QPoint(cell.left, cell.top)), QSize(cell.Width(), cell.Height()));
+            look.texts["code " + std::to_string(r)] = GbkToUtf8(pGrid->GetItemText(r, 1));
+        }
+    }
+    if (CInPlaceEdit* pEdit = pGrid->GetInPlaceEdit()) {
+        look.texts["editor"] = CellName(pEdit->GetRow(), pEdit->GetColumn());
+        LookAtEdit(look, "edit", pEdit);
+    }
+}
+
+// Whether the picture shows a cell's dotted outline: dots along its inner left and top edges,
+// where neither its text nor a grid line is drawn. place is the cell's in the picture.
+bool OutlineIn(const QImage& shot, const QRect& place)
+{
+    const auto dark = [&](int x, int y) { return qGray(shot.pixel(x, y)) < 96; };
+    int left = 0, top = 0;
+    const int x = place.left() + 1, y = place.top() + 1;
+    for (int i = place.top() + 2; i < place.bottom() - 2; ++i)
+        left += dark(x, i);
+    const int span = place.width() / 2;
+    for (int i = place.left() + 2; i < place.left() + span; ++i)
+        top += dark(i, y);
+    return left * 5 >= place.height() - 4 && top * 5 >= span - 2;
+}
+
+// The cells the screen shows outlined, of those the look has in view, with their rows' codes.
+std::string OutlinedCells(const DeskLook& look, const QImage& shot)
+{
+    const QPoint origin = look.places.at("grid").topLeft();
+    std::string out;
+    for (const auto& [name, place] : look.places) {
+        if (name.rfind("cell ", 0) != 0 || !OutlineIn(shot, place.translated(-origin)))
+            continue;
+        const std::string cell = name.substr(5);
+        out += (out.empty() ? "" : " ") + cell + "(" + look.Text("code " + cell.substr(0, cell.find(','))) + ")";
+    }
+    return out;
+}
+
+// Waits until the screen shows the outline on cell alone, wholly in view, no editor open (the
+// picture taken from the X server between two looks that agree); what it showed last in *pSeen.
+bool OutlineShownOn(const CDeskUser& u, int row, int col, std::string* pSeen)
+{
+    const std::string cell = CellName(row, col);
+    const long long start = CDeskUser::NowMs();
+    for (;;) {
+        const DeskLook before = u.Look();
+        if (before.Has("grid") && !before.Has("edit")) {
+            const QImage shot = GrabScreen(before.places.at("grid"));
+            if (!shot.isNull() && u.Look().places == before.places) {
+                *pSeen = OutlinedCells(before, shot);
+                if (*pSeen == cell + "(" + before.Text("code " + std::to_string(row)) + ")")
+                    return true;
+            }
+        }
+        if (CDeskUser::NowMs() - start > kSlowMs)
+            return false;
+        const timespec pause{0, 20 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+    }
+}
+
+// A row of the page by its code, while it is in view; -1 when it is not.
+int RowOf(const DeskLook& look, const std::string& code)
+{
+    for (const auto& [name, text] : look.texts)
+        if (name.rfind("code ", 0) == 0 && text == code)
+            return std::stoi(name.substr(5));
+    return -1;
+}
+
+class DesktopGridTest : public DesktopEditTest {
+protected:
+    // A new document of the series by the keys: File New, the series chosen in the model
+    // selection (downs below its first entry), Enter for its first model.
+    static void NewDocument(CDeskUser& u, const std::string& series, int downs)
+    {
+        ASSERT_TRUE(u.Keys({"ctrl+n"})) << u.LastError();
+        ASSERT_TRUE(u.WaitFor(
+            [](const DeskLook& l) { return l.Text("modal") == std::to_string(IDD_MODEL_SELECT) && l.Text("active") == "dialog"; },
+            kSlowMs))
+            << "no model selection: " << u.Look().Describe();
+        std::vector<std::string> keys = {"Tab", "Tab"};
+        keys.insert(keys.end(), size_t(downs), "Down");
+        ASSERT_TRUE(u.Keys(keys)) << u.LastError();
+        ASSERT_TRUE(u.WaitFor([&](const DeskLook& l) { return l.Text("series") == series; }, kSlowMs)) << u.Look().Describe();
+        ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
+        ASSERT_TRUE(u.WaitFor(
+            [&](const DeskLook& l) { return l.Text("modal").empty() && l.Text("active") == "main" && l.Text("document") == series; },
+            kSlowMs))
+            << "no new document: " << u.Look().Describe();
+        ASSERT_TRUE(u.WaitForStill("grid", kSlowMs));
+    }
+    // A key on the grid moves the outline to (row, col): the screen shows it there alone.
+    static void KeyMoves(CDeskUser& u, const std::string& key, int row, int col)
+    {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(u.Keys({key})) << u.LastError();
+        std::string seen;
+        ASSERT_TRUE(OutlineShownOn(u, row, col, &seen))
+            << "wanted the outline on " << CellName(row, col) << ", the screen shows it on: " << seen << "; grid "
+            << u.Look().places["grid"].height() << " high, " << u.Look().Text("page rows") << " rows a page";
+    }
+    // A key opens the editor of (row, col), over the cell, its text as given ("5|1,1": the typed
+    // digit); Escape ends it unchanged, the outline staying there.
+    static void EditorOpensOn(CDeskUser& u, const std::function<bool()>& key, int row, int col, const std::string& text)
+    {
+        const std::string cell = CellName(row, col);
+        ASSERT_TRUE(key()) << u.LastError();
+        ASSERT_TRUE(u.WaitFor(
+            [&](const DeskLook& l) {
+                return l.Text("editor") == cell && (text.empty() || (l.Text("edit") == text && l.Text("edit.shown") == text)) &&
+                       l.Has("cell " + cell) && l.Has("edit") && l.places.at("cell " + cell).contains(l.places.at("edit").center());
+            },
+            kSlowMs))
+            << "the editor opened on " << u.Look().Text("editor") << ", not on " << cell;
+        ASSERT_TRUE(u.Keys({"Escape"})) << u.LastError();
+        std::string seen;
+        ASSERT_TRUE(OutlineShownOn(u, row, col, &seen)) << "after Escape the screen shows the outline on: " << seen;
+    }
+    // Typing "5" edits the outlined cell (row, col).
+    static void TypingEdits(CDeskUser& u, int row, int col)
+    {
+        EditorOpensOn(u, [&] { return u.Type("5"); }, row, col, "5|1,1");
+    }
+    // A click on the cell opens its editor.
+    static void ClickEdits(CDeskUser& u, int row, int col)
+    {
+        const std::string cell = CellName(row, col);
+        ASSERT_TRUE(u.Look().Has("cell " + cell)) << cell << " is not in view";
+        ASSERT_TRUE(u.Click(u.Look().places["cell " + cell])) << u.LastError();
+        ASSERT_TRUE(u.WaitFor([&](const DeskLook& l) { return l.Text("editor") == cell && l.Has("edit"); }, kSlowMs))
+            << "no editor on " << cell << ": " << u.Look().Text("editor");
+    }
+};
+
+TEST_F(DesktopGridTest, TheKeysMoveTheOutlineOfTheCurrentCellAndTypingEditsTheCellItMarks)
+{
+    // The main window as the program shows it, maximised: a size the window manager does not
+    // change under the test.
+    auto* pMain = dynamic_cast<CMainFrame*>(Start());
+    ASSERT_NE(pMain, nullptr);
+    CDeskUser user([&](DeskLook& look) {
+        // A user who gave up leaves no dialog up: the program's loop ends.
+        if (user.GaveUp())
+            if (CModalFrame* pFrame = GetInnermostModalFrame(); pFrame && pFrame->m_hDialog)
+                ::PostMessage(pFrame->m_hDialog, WM_CLOSE);
+        LookAtDocument(look, pMain);
+    });
+    constexpr int kValue = 4;  // 当前设定, a parameter page's last column
+    const struct {
+        const char* series;
+        int downs;  // in the model selection's list
+        const char* first;
+    } documents[] = {{"4600VT", 0, "Pn-10"}, {"4700HL", 3, "Sn-10"}};
+    RunLoopWithUser(user, [&](CDeskUser& u) {
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& l) { return l.Text("maximised") == "yes" && l.Text("active") == "main"; }, kSlowMs));
+        ASSERT_TRUE(u.WaitForStill("main", kSlowMs));
+        for (const auto& d : documents) {
+            SCOPED_TRACE(d.series);
+            ASSERT_NO_FATAL_FAILURE(NewDocument(u, d.series, d.downs));
+            const int s = RowOf(u.Look(), d.first);
+            ASSERT_GT(s, 0) << d.first << " is not in view: " << u.Look().Describe();
+            const int last = std::stoi(u.Look().Text("last row"));
+            const int page = std::stoi(u.Look().Text("page rows"));
+            ASSERT_GT(page, 3);
+            // The editor opened by a click and ended by Escape: the outline on its cell.
+            ASSERT_NO_FATAL_FAILURE(ClickEdits(u, s, kValue));
+            ASSERT_TRUE(u.Keys({"Escape"})) << u.LastError();
+            std::string seen;
+            ASSERT_TRUE(OutlineShownOn(u, s, kValue, &seen)) << "after Escape: " << seen;
+            // Down three times, and typing edits the cell outlined.
+            ASSERT_NO_FATAL_FAILURE(KeyMoves(u, "Down", s + 1, kValue));
+            ASSERT_NO_FATAL_FAILURE(KeyMoves(u, "Down", s + 2, kValue));
+            ASSERT_NO_FATAL_FAILURE(KeyMoves(u, "Down", s + 3, kValue));
+            GrabScreen(u.Look().places["grid"]).save(TestPicture(QStringLiteral("desktop_grid_outline_%1.png").arg(QLatin1String(d.series))));
+            ASSERT_NO_FATAL_FAILURE(TypingEdits(u, s + 3, kValue));
+            ASSERT_NO_FATAL_FAILURE(KeyMoves(u, "Up", s + 2, kValue));
+            // A page down (to the last row at most) and back up.
+            const int down = std::min(last, s + 2 + page);
+            ASSERT_NO_FATAL_FAILURE(KeyMoves(u, "Next", down, kValue));
+            const int at = std::max(1, down - page);
+            ASSERT_NO_FATAL_FAILURE(KeyMoves(u, "Prior", at, kValue));
+            // Tab runs on to the next row's first cell (read-only); Shift+Tab back opens the
+            // editor of the cell it reaches.
+            ASSERT_NO_FATAL_FAILURE(KeyMoves(u, "Tab", at + 1, 0));
+            ASSERT_NO_FATAL_FAILURE(EditorOpensOn(u, [&] { return u.Keys({"shift+Tab"}); }, at, kValue, ""));
+            ASSERT_NO_FATAL_FAILURE(TypingEdits(u, at, kValue));
+            // Tab out of the cell editor.
+            ASSERT_NO_FATAL_FAILURE(ClickEdits(u, at, kValue));
+            ASSERT_NO_FATAL_FAILURE(KeyMoves(u, "Tab", at + 1, 0));
+            ASSERT_NO_FATAL_FAILURE(KeyMoves(u, "ctrl+End", last, kValue));
+            ASSERT_NO_FATAL_FAILURE(KeyMoves(u, "ctrl+Home", 1, 0));
+        }
+        u.GiveUp();  // done, or stopped by a failure: a dialog still up is closed
+    });
 }
 }  // namespace
