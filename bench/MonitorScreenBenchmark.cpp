@@ -9,7 +9,9 @@
 // at every position) and positions that fill none. For each pair of positions: the scrolls, the
 // lists filled, the requests and their fixed waits, and the scroll's own work (from the start of
 // its handling to its end, which is its last exchange or what follows it, less those waits),
-// median and largest.
+// median and largest, with the part of it by which the waits ran over their length, and the
+// program thread's processor time from the scroll's start to its end (serving the screen during
+// the waits included), which a loaded machine does not stretch.
 //
 // idle [SECONDS] [SERIES]: every station connected, each monitor left open for SECONDS (60
 // unless given) with nothing to do but poll: the single-station monitor on station 1, then the
@@ -75,6 +77,17 @@ double ProcessorSeconds()
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+double Largest(const std::vector<double>& values)
+{
+    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
 }
 
 std::string StationsFrom(int nFirst)
@@ -164,7 +177,8 @@ bool MeasureScrolls(const char* pszSeries)
     int nBoxes = 0;
     const bool bOk = ClickScrolls(kScrollRounds, records, nBoxes);
     std::printf("the multi-station monitor's scrolls, %s drives, stations 5 to %d connected\n", pszSeries, kStations);
-    std::printf("positions  scrolls  lists filled  requests  fixed waits (ms)  own work (ms): median  largest\n");
+    std::printf("                   lists            fixed      own work (ms)   of which waits    processor (ms)\n");
+    std::printf("positions scrolls filled requests waits (ms) median largest  overran: median largest median largest\n");
     // By the positions, in the order the user went.
     std::map<std::pair<int, int>, std::vector<ScrollRecord>> byMove;
     std::vector<std::pair<int, int>> order;
@@ -176,12 +190,14 @@ bool MeasureScrolls(const char* pszSeries)
     }
     std::vector<double> filledOwn;
     for (const std::pair<int, int>& move : order) {
-        std::vector<ScrollRecord>& rs = byMove[move];
-        std::vector<double> own;
+        const std::vector<ScrollRecord>& rs = byMove[move];
+        std::vector<double> own, overrun, cpu;
         int nListsLeast = 4, nListsMost = 0, nRequests = 0;
         double dWait = 0;
         for (const ScrollRecord& r : rs) {
             own.push_back(r.dOwnMs);
+            overrun.push_back(r.dOverrunMs);
+            cpu.push_back(r.dProcessorMs);
             nListsLeast = std::min(nListsLeast, r.nListsFilled);
             nListsMost = std::max(nListsMost, r.nListsFilled);
             nRequests = std::max(nRequests, r.nExchanges);
@@ -189,17 +205,15 @@ bool MeasureScrolls(const char* pszSeries)
             if (r.nListsFilled == 4)
                 filledOwn.push_back(r.dOwnMs);
         }
-        std::sort(own.begin(), own.end());
         const std::string strLists = nListsLeast == nListsMost ? std::to_string(nListsMost)
                                                                : std::to_string(nListsLeast) + "-" + std::to_string(nListsMost);
-        std::printf("%4d -> %d  %7zu  %12s  %8d  %16.0f  %21.1f  %7.1f\n", move.first, move.second, rs.size(),
-                    strLists.c_str(), nRequests, dWait, own[own.size() / 2], own.back());
+        std::printf("%4d -> %d %7zu %6s %8d %10.0f %6.1f %7.1f %15.1f %7.1f %6.1f %7.1f\n", move.first, move.second,
+                    rs.size(), strLists.c_str(), nRequests, dWait, Median(own), Largest(own), Median(overrun),
+                    Largest(overrun), Median(cpu), Largest(cpu));
     }
-    if (!filledOwn.empty()) {
-        std::sort(filledOwn.begin(), filledOwn.end());
+    if (!filledOwn.empty())
         std::printf("four lists filled: own work median %.1f ms, largest %.1f ms (target at most 10 and 25)\n",
-                    filledOwn[filledOwn.size() / 2], filledOwn.back());
-    }
+                    Median(filledOwn), Largest(filledOwn));
     if (nBoxes > 0)
         std::printf("%d boxes came up: a station did not answer as a running drive\n", nBoxes);
     std::fflush(stdout);

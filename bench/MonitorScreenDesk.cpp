@@ -19,21 +19,38 @@
 #include "tests/support/VirtualDesktop.h"
 
 namespace {
-// The real clock, adding up the waits asked of it while it counts: the link's fixed waits, one
-// for each request.
+// The processor time of the calling thread, in milliseconds.
+double ThreadProcessorMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1000.0 + double(ts.tv_nsec) / 1e6;
+}
+
+// The real clock, adding up the waits asked of it while it counts (the link's fixed waits, one
+// for each request) and how far they ran over their length.
 class CWaitCountingClock : public CRealClock {
 public:
     void Sleep(DWORD ms) override
     {
+        const std::uint64_t nStart = NowMicros();
+        CRealClock::Sleep(ms);
         if (m_bCounting) {
             ++m_nWaits;
             m_dWaitMs += ms;
+            m_dOverrunMs += double(NowMicros() - nStart) / 1000.0 - ms;
         }
-        CRealClock::Sleep(ms);
+    }
+    void Start()
+    {
+        m_nWaits = 0;
+        m_dWaitMs = m_dOverrunMs = 0;
+        m_bCounting = true;
     }
     bool m_bCounting = false;
     int m_nWaits = 0;
     double m_dWaitMs = 0;
+    double m_dOverrunMs = 0;
 };
 
 // The monitor, timing each scroll that moves its station window, and noting which panels'
@@ -59,12 +76,12 @@ protected:
     {
         const int nFrom = m_nScrollPos;
         m_filled.clear();
-        m_clock.m_nWaits = 0;
-        m_clock.m_dWaitMs = 0;
-        m_clock.m_bCounting = true;
+        m_clock.Start();
         const std::uint64_t nStart = m_clock.NowMicros();
+        const double dCpuStart = ThreadProcessorMs();
         CMultiMonitorDlg::OnVScroll(nSBCode, nPos, pScrollBar);
         const std::uint64_t nEnd = m_clock.NowMicros();
+        const double dCpuMs = ThreadProcessorMs() - dCpuStart;
         m_clock.m_bCounting = false;
         if (m_nScrollPos == nFrom)
             return;  // the end of the gesture, or an arrow at the bar's end
@@ -76,6 +93,8 @@ protected:
         record.nExchanges = m_clock.m_nWaits;
         record.dWaitMs = m_clock.m_dWaitMs;
         record.dOwnMs = double(nEnd - nStart) / 1000.0 - m_clock.m_dWaitMs;
+        record.dOverrunMs = m_clock.m_dOverrunMs;
+        record.dProcessorMs = dCpuMs;
         m_records.push_back(record);
     }
 

@@ -17,6 +17,8 @@ struct ScrollRecord {
     int nExchanges = 0;     // its requests on the line
     double dWaitMs = 0;     // their fixed waits
     double dOwnMs = 0;      // from the start of its handling to its end, less those waits
+    double dOverrunMs = 0;  // of which the waits ran over their length
+    double dProcessorMs = 0;  // the program thread's processor time from its start to its end
 };
 
 // With the line open: the multi-station monitor at position 0, and a user who clicks the scroll
