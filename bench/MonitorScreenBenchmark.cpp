@@ -94,7 +94,7 @@ std::string StationsFrom(int nFirst)
 {
     std::string strList;
     for (int nStation = nFirst; nStation <= kStations; ++nStation) {
-        char szItem[8];
+        char szItem[16];
         std::snprintf(szItem, sizeof szItem, "%02d ", nStation);
         strList += szItem;
     }
