@@ -63,5 +63,5 @@ void CComboBox::TakeStateFrom(CWnd& other)
 {
     CWnd::TakeStateFrom(other);
     if (auto* p = dynamic_cast<CComboBox*>(&other))
-        m_items = p->m_items;
+        TakeItemsFrom(*p);
 }

@@ -9,5 +9,5 @@ void CListBox::TakeStateFrom(CWnd& other)
 {
     CWnd::TakeStateFrom(other);
     if (auto* p = dynamic_cast<CListBox*>(&other))
-        m_items = p->m_items;
+        TakeItemsFrom(*p);
 }

@@ -11,10 +11,18 @@ BOOL CListItemsWnd::Create(DWORD style, const CRect& rect, CWnd* pParent, UINT n
     return CreateEx(pParent, nID, "", style | WS_CHILD, rect);
 }
 
+void CListItemsWnd::ItemsChanged(ItemsChange::Kind nKind, int nIndex)
+{
+    m_lastChange.nKind = nKind;
+    m_lastChange.nIndex = nIndex;
+    ++m_lastChange.nSerial;
+    Notify(WndChange::Items);
+}
+
 int CListItemsWnd::AddString(const std::string& text)
 {
     int i = m_items.Add(text, (m_dwStyle & m_dwSortStyle) != 0);
-    Notify(WndChange::Items);
+    ItemsChanged(ItemsChange::Inserted, i);
     return i;
 }
 
@@ -22,7 +30,7 @@ int CListItemsWnd::InsertString(int nIndex, const std::string& text)
 {
     int i = m_items.Insert(nIndex, text);
     if (i >= 0)
-        Notify(WndChange::Items);
+        ItemsChanged(ItemsChange::Inserted, i);
     return i;
 }
 
@@ -31,7 +39,7 @@ int CListItemsWnd::DeleteString(int nIndex)
     int selected = m_items.m_nCurSel;
     int left = m_items.Delete(nIndex);
     if (left >= 0)
-        Notify(WndChange::Items);
+        ItemsChanged(ItemsChange::Deleted, nIndex);
     if (selected != m_items.m_nCurSel)
         Notify(WndChange::Selection);
     return left;
@@ -41,9 +49,18 @@ void CListItemsWnd::ResetContent()
 {
     BOOL hadSelection = m_items.m_nCurSel >= 0;
     m_items.Reset();
-    Notify(WndChange::Items);
+    ItemsChanged(ItemsChange::All, -1);
     if (hadSelection)
         Notify(WndChange::Selection);
+}
+
+void CListItemsWnd::TakeItemsFrom(const CListItemsWnd& other)
+{
+    m_items = other.m_items;
+    // Whatever a screen showed of this window's items before, it takes these anew.
+    m_lastChange.nKind = ItemsChange::All;
+    m_lastChange.nIndex = -1;
+    ++m_lastChange.nSerial;
 }
 
 int CListItemsWnd::SetCurSel(int nSelect)

@@ -24,6 +24,16 @@ public:
     int SetItemData(int nIndex, std::uintptr_t data);
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    // The change the last Items notice told of, for a screen that follows the items one at a
+    // time: one item put at nIndex or taken from it, or any other change (the items all anew).
+    // nSerial counts the changes: a follower that missed one takes all the items anew.
+    struct ItemsChange {
+        enum Kind { All, Inserted, Deleted } nKind = All;
+        int nIndex = -1;
+        unsigned nSerial = 0;
+    };
+    const ItemsChange& LastItemsChange() const { return m_lastChange; }
+
 protected:
     // dwSortStyle: the style bit that keeps the items sorted (CBS_SORT, LBS_SORT).
     explicit CListItemsWnd(DWORD dwSortStyle) : m_dwSortStyle(dwSortStyle) {}
@@ -34,9 +44,14 @@ protected:
     // The user chose an item (the selection is already set): notify the parent.
     virtual void OnUserSelect() = 0;
     BOOL TakesFocusOnClick() const override { return TRUE; }
+    // The items and the selection of another window standing for the same one (DDX_Control).
+    void TakeItemsFrom(const CListItemsWnd& other);
 
     CListItems m_items;
 
 private:
+    void ItemsChanged(ItemsChange::Kind nKind, int nIndex);
+
     DWORD m_dwSortStyle;
+    ItemsChange m_lastChange;
 };

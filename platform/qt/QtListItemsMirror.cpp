@@ -60,18 +60,8 @@ public:
             return;
         m_bSyncing = TRUE;
         QSignalBlocker block(m_pWidget);
-        if (change == WndChange::Items) {
-            QStringList texts;
-            for (int i = 0; i < pItems->GetCount(); ++i)
-                texts << ToQt(ItemText(pItems, i));
-            if (QComboBox* pBox = Box()) {
-                pBox->clear();
-                pBox->addItems(texts);
-            } else if (QListWidget* pList = List()) {
-                pList->clear();
-                pList->addItems(texts);
-            }
-        }
+        if (change == WndChange::Items)
+            SyncItems(pItems);
         if (change == WndChange::Items || change == WndChange::Selection) {
             if (QComboBox* pBox = Box()) {
                 pBox->setCurrentIndex(pItems->GetCurSel());
@@ -199,6 +189,47 @@ protected:
 
 private:
     int m_nWheel = 0;  // the wheel's turn not yet a whole notch
+    // The serial of the layer's last change of the items that the widget shows (once it shows
+    // any): the widget follows the next change alone, so that a list filled item by item takes
+    // each item once, not all of them again for every item.
+    bool m_bItemsShown = false;
+    unsigned m_nItemsShown = 0;
+
+    void SyncItems(CListItemsWnd* pItems)
+    {
+        using Change = CListItemsWnd::ItemsChange;
+        const Change& change = pItems->LastItemsChange();
+        const int nShown = Box() ? Box()->count() : List() ? List()->count() : 0;
+        const bool bNext = m_bItemsShown && change.nSerial == m_nItemsShown + 1;
+        if (bNext && change.nKind == Change::Inserted && nShown + 1 == pItems->GetCount() && change.nIndex >= 0 &&
+            change.nIndex <= nShown) {
+            const QString text = ToQt(ItemText(pItems, change.nIndex));
+            if (QComboBox* pBox = Box())
+                pBox->insertItem(change.nIndex, text);
+            else if (QListWidget* pList = List())
+                pList->insertItem(change.nIndex, text);
+        } else if (bNext && change.nKind == Change::Deleted && nShown == pItems->GetCount() + 1 &&
+                   change.nIndex >= 0 && change.nIndex < nShown) {
+            if (QComboBox* pBox = Box())
+                pBox->removeItem(change.nIndex);
+            else if (QListWidget* pList = List())
+                delete pList->takeItem(change.nIndex);
+        } else {
+            // Any other change, or one after a change the widget did not follow: all anew.
+            QStringList texts;
+            for (int i = 0; i < pItems->GetCount(); ++i)
+                texts << ToQt(ItemText(pItems, i));
+            if (QComboBox* pBox = Box()) {
+                pBox->clear();
+                pBox->addItems(texts);
+            } else if (QListWidget* pList = List()) {
+                pList->clear();
+                pList->addItems(texts);
+            }
+        }
+        m_bItemsShown = true;
+        m_nItemsShown = change.nSerial;
+    }
     QComboBox* Box() const { return qobject_cast<QComboBox*>(m_pWidget.data()); }
     QListWidget* List() const { return qobject_cast<QListWidget*>(m_pWidget.data()); }
     // Each control names its item texts its own way.

@@ -4,11 +4,32 @@
 #include <iconv.h>
 
 namespace {
-std::string Convert(std::string_view in, const char* from, const char* to)
+// A converter for one direction, opened at its first use and kept for its thread's life: opening
+// one costs far more than converting a short text, and one may not serve two threads at once.
+class CConverter {
+public:
+    CConverter(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
+    ~CConverter()
+    {
+        if (IsOpen())
+            iconv_close(m_cd);
+    }
+    CConverter(const CConverter&) = delete;
+    CConverter& operator=(const CConverter&) = delete;
+    bool IsOpen() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+    iconv_t Descriptor() const { return m_cd; }
+
+private:
+    iconv_t m_cd;
+};
+
+std::string Convert(std::string_view in, const CConverter& converter)
 {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    if (!converter.IsOpen())
         return std::string(in);
+    iconv_t cd = converter.Descriptor();
+    // Nothing of an earlier text's conversion carries over.
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
     std::string out;
     out.resize(in.size() * 4 + 8);
     char* src = const_cast<char*>(in.data());
@@ -39,17 +60,18 @@ std::string Convert(std::string_view in, const char* from, const char* to)
         --srcLeft;
     }
     out.resize(size_t(dst - out.data()));
-    iconv_close(cd);
     return out;
 }
 }  // namespace
 
 std::string GbkToUtf8(std::string_view gbk)
 {
-    return Convert(gbk, "GBK", "UTF-8");
+    thread_local const CConverter converter("UTF-8", "GBK");
+    return Convert(gbk, converter);
 }
 
 std::string Utf8ToGbk(std::string_view utf8)
 {
-    return Convert(utf8, "UTF-8", "GBK");
+    thread_local const CConverter converter("GBK", "UTF-8");
+    return Convert(utf8, converter);
 }

@@ -16,6 +16,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <functional>
 
 #include "platform/core/Button.h"
 #include "platform/core/ComboBox.h"
@@ -26,6 +27,7 @@
 #include "platform/core/ProgressCtrl.h"
 #include "platform/core/ScrollBar.h"
 #include "platform/core/TabCtrl.h"
+#include "platform/qt/QtText.h"
 #include "QtTestSupport.h"
 
 namespace {
@@ -346,6 +348,77 @@ TEST_F(QtDialogTest, ListAndComboBoxesTakeClicksAndArrowKeysAsChoices)
     EXPECT_TRUE(pList->selectedItems().isEmpty());
     EXPECT_EQ(pCombo->currentIndex(), 2);
     EXPECT_EQ(m_dlg.m_nListChanges, 3);
+}
+
+TEST_F(QtDialogTest, ListsShowEveryChangeOfTheirItemsTakingEachNewItemOnce)
+{
+    auto* pLayerCombo = static_cast<CComboBox*>(m_dlg.GetDlgItem(IDC_STATION));
+    auto* pLayerList = static_cast<CListBox*>(m_dlg.GetDlgItem(IDC_LIST));
+    auto* pCombo = qobject_cast<QComboBox*>(Item(IDC_STATION));
+    auto* pList = qobject_cast<QListWidget*>(Item(IDC_LIST));
+    ASSERT_TRUE(pCombo && pList);
+    int nRowsTaken = 0;
+    for (QAbstractItemModel* pModel : {pCombo->model(), pList->model()})
+        QObject::connect(pModel, &QAbstractItemModel::rowsInserted,
+                         [&](const QModelIndex&, int first, int last) { nRowsTaken += last - first + 1; });
+    // What the widgets show against what the layer holds: the items, in order, and the choice.
+    auto expectShown = [&](const char* pszStep) {
+        SCOPED_TRACE(pszStep);
+        ASSERT_EQ(pCombo->count(), pLayerCombo->GetCount());
+        ASSERT_EQ(pList->count(), pLayerList->GetCount());
+        for (int i = 0; i < pCombo->count(); ++i) {
+            EXPECT_EQ(FromQt(pCombo->itemText(i)), pLayerCombo->GetLBText(i)) << i;
+            EXPECT_EQ(FromQt(pList->item(i)->text()), pLayerList->GetText(i)) << i;
+        }
+        EXPECT_EQ(pCombo->currentIndex(), pLayerCombo->GetCurSel());
+        EXPECT_EQ(pList->selectedItems().isEmpty(), pLayerList->GetCurSel() < 0);
+        if (pLayerList->GetCurSel() >= 0) {
+            EXPECT_EQ(pList->currentRow(), pLayerList->GetCurSel());
+        }
+    };
+    for (CListItemsWnd* pLayer : std::initializer_list<CListItemsWnd*>{pLayerCombo, pLayerList})
+        pLayer->ResetContent();
+    expectShown("emptied");
+
+    // A long fill gives each widget each item once, not the list again for every item.
+    nRowsTaken = 0;
+    for (int i = 0; i < 200; ++i) {
+        const std::string strItem = G("参数 ") + std::to_string(i);
+        pLayerCombo->AddString(strItem);
+        pLayerList->AddString(strItem);
+    }
+    EXPECT_EQ(nRowsTaken, 400);
+    expectShown("filled");
+
+    const struct {
+        const char* pszStep;
+        std::function<void(CListItemsWnd&)> change;
+    } kChanges[] = {
+        {"chosen", [](CListItemsWnd& w) { w.SetCurSel(50); }},
+        {"inserted before the choice", [](CListItemsWnd& w) { w.InsertString(10, "x"); }},
+        {"inserted at the end", [](CListItemsWnd& w) { w.InsertString(-1, "y"); }},
+        {"inserted beyond the end", [](CListItemsWnd& w) { w.InsertString(500, "z"); }},
+        {"deleted before the choice", [](CListItemsWnd& w) { w.DeleteString(0); }},
+        {"deleted after the choice", [](CListItemsWnd& w) { w.DeleteString(100); }},
+        {"the choice deleted", [](CListItemsWnd& w) { w.DeleteString(50); }},
+        {"chosen first", [](CListItemsWnd& w) { w.SetCurSel(0); }},
+        {"added in order", [](CListItemsWnd& w) {
+             w.ModifyStyle(0, dynamic_cast<CComboBox*>(&w) ? CBS_SORT : LBS_SORT);
+             w.AddString(G("参数 12a"));
+             w.AddString("A");
+         }},
+        {"all deleted but one", [](CListItemsWnd& w) {
+             while (w.GetCount() > 1)
+                 w.DeleteString(w.GetCount() - 1);
+         }},
+        {"emptied again", [](CListItemsWnd& w) { w.ResetContent(); }},
+        {"one added to the empty list", [](CListItemsWnd& w) { w.AddString("b"); }},
+    };
+    for (const auto& step : kChanges) {
+        step.change(*pLayerCombo);
+        step.change(*pLayerList);
+        expectShown(step.pszStep);
+    }
 }
 
 TEST(QtModal, AModalDialogRunsOnTheScreenUntilTheUserClicksOk)
