@@ -667,8 +667,8 @@ void CSingleMonitorDlg::SendDriveCommand(DriveCommand nCommand)
     const DriveCommandBit command = DriveCommandWord::GetCommand(nSeries, nCommand);
     std::string strBits;
     if (command.HasRegister() && ReadCommandRegister(nSeries, command.nRegister, strBits)) {
-        // Run writes only while the drive is not shown running (stopped, or not read yet), so
-        // that it sees its run bit rise.
+        // Run raises the run bit so that the drive sees it rise: cleared first while the drive
+        // is not shown running (stopped, or not read yet); shown running with the bit set, nothing.
         const std::vector<std::string> texts =
             nCommand == DRIVE_RUN
                 ? DriveCommandWord::RunSequenceTexts(strBits, m_strRunText != kRunning)
