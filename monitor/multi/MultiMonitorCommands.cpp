@@ -27,6 +27,13 @@ void ShowCommError()
     AfxMessageBox(g_strCommError, MB_OK | MB_ICONERROR);
 }
 
+// Commands and set-points go only to a connected panel that is not stopped; any other click is
+// ignored without a word.
+bool IsPanelReady(const MonitorPanel& panel)
+{
+    return panel.m_bConnected == 1 && !panel.m_bStopped;
+}
+
 // The label a command shows at once after its writes: run, direction and mode; the stop leaves
 // the run state to the next poll, and the terminals and outputs show only what the polls read.
 struct CommandLabel {
@@ -50,10 +57,11 @@ CommandLabel LabelOf(DriveCommand nCommand)
 // (the mode requests of 4600DN and 4700HL, the terminals of 4600KR, DO2 of 4600VT) sends nothing.
 void SendPanelCommand(CMultiMonitorDlg& dlg, MonitorPanel& panel, DriveCommand nCommand)
 {
+    if (!IsPanelReady(panel))
+        return;
     const DriveSeries nSeries = SeriesFromText(g_strSeries);
     const DriveCommandBit command = DriveCommandWord::GetCommand(nSeries, nCommand);
-    // A terminal that is no command in the series is only a lamp there, on every panel.
-    if (!command.HasRegister() || !dlg.PanelTakesCommands(panel))
+    if (!command.HasRegister())
         return;
     std::string strBits;
     if (!ReadDriveCommandRegister(panel.m_strStation, nSeries, command.nRegister, strBits)) {
@@ -79,22 +87,6 @@ void SendPanelCommand(CMultiMonitorDlg& dlg, MonitorPanel& panel, DriveCommand n
     }
 }
 }  // namespace
-
-// A click that cannot act says why: the user sees a panel whose drive stopped (its box came when
-// it stopped, the 4600VT silent end excepted) or a disconnected panel's mode buttons, which
-// 4600VT leaves enabled.
-int CMultiMonitorDlg::PanelTakesCommands(MonitorPanel& panel)
-{
-    if (panel.m_bConnected != 1) {
-        AfxMessageBox(LoadStringResource(IDS_PANEL_NOT_CONNECTED), MB_OK | MB_ICONINFORMATION);
-        return 0;
-    }
-    if (panel.m_bStopped) {
-        AfxMessageBox(NotReadyText(panel), MB_OK | MB_ICONWARNING);
-        return 0;
-    }
-    return 1;
-}
 
 void CMultiMonitorDlg::OnRun(MonitorPanel& panel)
 {
@@ -223,7 +215,7 @@ void CMultiMonitorDlg::OnFaultReset(MonitorPanel& panel)
 // nothing is sent.
 void CMultiMonitorDlg::OnSetFrequency(MonitorPanel& panel)
 {
-    if (!PanelTakesCommands(panel))
+    if (!IsPanelReady(panel))
         return;
     UpdateData(FALSE);
     const std::string strEntry = panel.m_editFrequencyEntry.GetWindowText();

@@ -175,9 +175,6 @@ public:
     int ReadPanelMaxFrequency(MonitorPanel& panel, DriveSeries nSeries);
     // A moving scroll: the panels re-initialised for the stations of position nPos.
     void MoveStationWindow(int nPos);
-    // Whether the panel takes a drive command, a set-point or a parameter: 1 when its station is
-    // connected and it is not stopped; else 0, after a box that says which of the two it is.
-    int PanelTakesCommands(MonitorPanel& panel);
     // The drive commands, the set-point and the fault reset.
     void OnSetFrequency(MonitorPanel& panel);
     void OnRun(MonitorPanel& panel);
@@ -276,6 +273,4 @@ protected:
     void ShowPolledTerminals(MonitorPanel& panel, const MonitorStatusRows& rows, const std::string& strW0);
     // The box of a poll that stopped its panel: the drive's fault, or the link's error.
     void EndPoll(MonitorPanel& panel);
-    // A stopped panel's drive "not ready or in fault", by the panel's station.
-    static std::string NotReadyText(const MonitorPanel& panel);
 };

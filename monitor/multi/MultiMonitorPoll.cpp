@@ -275,14 +275,11 @@ void CMultiMonitorDlg::EndPoll(MonitorPanel& panel)
     if (!panel.m_bStopped)
         return;
     if (panel.m_bFaultShown)
-        AfxMessageBox(NotReadyText(panel), MB_OK | MB_ICONWARNING);
+        AfxMessageBox(LoadStringResource(IDS_DRIVE_FAULT_BEFORE) + panel.m_strStation +
+                          LoadStringResource(IDS_DRIVE_FAULT_AFTER),
+                      MB_OK | MB_ICONWARNING);
     else
         AfxMessageBox(g_strCommError, MB_OK | MB_ICONERROR);
-}
-
-std::string CMultiMonitorDlg::NotReadyText(const MonitorPanel& panel)
-{
-    return LoadStringResource(IDS_DRIVE_FAULT_BEFORE) + panel.m_strStation + LoadStringResource(IDS_DRIVE_FAULT_AFTER);
 }
 
 void CMultiMonitorDlg::OnDestroy()

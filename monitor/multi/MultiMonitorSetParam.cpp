@@ -138,7 +138,7 @@ std::string CMultiMonitorDlg::EncodeParameterValue(const std::string& strText, i
 
 void CMultiMonitorDlg::OnSetParam(MonitorPanel& panel)
 {
-    if (!PanelTakesCommands(panel))
+    if (panel.m_bStopped || panel.m_bConnected != 1)
         return;
     const int nSel = panel.m_comboParam.GetCurSel();
     const std::string strItem = nSel >= 0 ? panel.m_comboParam.GetLBText(nSel) : std::string();

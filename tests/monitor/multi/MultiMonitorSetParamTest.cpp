@@ -359,17 +359,16 @@ TEST_F(MultiMonitorSetParamTest, AFailedReadOfTheNewMaximumFrequencyStopsThePane
             EXPECT_EQ(panel.m_strMaxFreq, "");
             EXPECT_EQ(g_strMaxFreq1, "");
 
-            // Stopped: the ring polls nothing, the set-point sends nothing and says why.
+            // Stopped: the ring polls nothing, the set-point sends nothing and says nothing.
             size_t nFrom = m_requests.size();
             dlg.SetTimer(CMultiMonitorDlg::IDT_POLL_PANEL1, 50);
             m_driver.Advance(2000);
             panel.m_editFrequencyEntry.SetWindowText("30");
-            StopRing(dlg);
-            m_driver.AnswerBox(IDOK);
             dlg.OnSetFrequency(panel);
             EXPECT_EQ(SentFrames(nFrom), Frames{});
 
             // The reset reads the new maximum frequency and takes the panel up: 30 Hz of 50.0 Hz.
+            StopRing(dlg);
             dlg.OnFaultReset(panel);
             EXPECT_EQ(panel.m_bStopped, 0);
             EXPECT_EQ(panel.m_strMaxFreq, "50.0");
@@ -378,9 +377,8 @@ TEST_F(MultiMonitorSetParamTest, AFailedReadOfTheNewMaximumFrequencyStopsThePane
             EXPECT_EQ(SentFrames(nFrom), Frames{WriteFrame(1, c.nSetPointRegister, 18000)});
             CloseMonitor(dlg);
         });
-        EXPECT_EQ(BoxTexts(),
-                  (std::vector<std::string>{g_strCommError, "变频器 01 没有准备好或发生错误,请检查..."}));
-        EXPECT_EQ(BoxIcons(), (std::vector<UINT>{MB_ICONERROR, MB_ICONWARNING}));
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{g_strCommError});
+        EXPECT_EQ(BoxIcons(), std::vector<UINT>{MB_ICONERROR});
     }
 }
 
@@ -489,7 +487,7 @@ TEST_F(MultiMonitorSetParamTest, DNControlModeRefillsTheList)
 }
 
 // A panel that is stopped, or not connected, sets nothing and says nothing.
-TEST_F(MultiMonitorSetParamTest, AStoppedOrIdlePanelSetsNothingAndSaysWhy)
+TEST_F(MultiMonitorSetParamTest, AStoppedOrIdlePanelSetsNothing)
 {
     StartOne(kMonitorSeries[0], "QXWKLPZC0002UW");
     RunMonitor([&](CMultiMonitorDlg& dlg) {
@@ -497,15 +495,13 @@ TEST_F(MultiMonitorSetParamTest, AStoppedOrIdlePanelSetsNothingAndSaysWhy)
         dlg.Panel(1).m_bStopped = 1;
         const size_t nFrom = m_requests.size();
         dlg.Panel(1).m_editSetValue.SetWindowText("3");
-        m_driver.AnswerBox(IDOK).AnswerBox(IDOK);
         dlg.OnSetParam(dlg.Panel(1));
         dlg.Panel(2).m_editSetValue.SetWindowText("3");
         dlg.OnSetParam(dlg.Panel(2));
         EXPECT_EQ(SentFrames(nFrom), Frames{});
         CloseMonitor(dlg);
     });
-    EXPECT_EQ(BoxTexts(),
-              (std::vector<std::string>{"变频器 01 没有准备好或发生错误,请检查...", "此站别连接失败！"}));
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
 }
 
 // The dialog's check, number reader and encoder forward to the panels' own: a register's bit text

@@ -225,76 +225,44 @@ INSTANTIATE_TEST_SUITE_P(EverySeries, PanelCommandsTest, ::testing::ValuesIn(kSe
 namespace {
 using PanelCommandGuardTest = MultiMonitorFixture;
 
-// Whether the button commands the drive in the series (S1 and S2 never do; some terminals and
-// mode buttons only in some series).
-bool IsCommandOf(DriveSeries nSeries, PanelButton nButton)
-{
-    static const DriveCommand kCommands[] = {
-        DRIVE_RUN, DRIVE_STOP, DRIVE_FORWARD, DRIVE_REVERSE, DRIVE_DRV, DRIVE_PRG, DRIVE_RUN, DRIVE_RUN,
-        DRIVE_INPUT_S3, DRIVE_INPUT_S4, DRIVE_INPUT_S5, DRIVE_INPUT_S6, DRIVE_INPUT_S7, DRIVE_INPUT_S8,
-        DRIVE_RELAY_RA, DRIVE_OUTPUT_DO1, DRIVE_OUTPUT_DO2,
-    };
-    return nButton != S1 && nButton != S2 && DriveCommandWord::GetCommand(nSeries, kCommands[nButton]).HasRegister();
-}
-
 // A panel not connected, or stopped by a fault or a failed read, takes no command: nothing is
-// sent, and every command given to it says why (a button that commands nothing in the series
-// says nothing, on any panel).
-TEST_F(PanelCommandGuardTest, NotConnectedOrStoppedPanelsSendNothingAndSayWhy)
+// sent and nothing shown, on every button of every series; S1 and S2 never do anything.
+TEST_F(PanelCommandGuardTest, NotConnectedOrStoppedPanelsSendNothing)
 {
-    const std::string strNotConnected = LoadStringResource(IDS_PANEL_NOT_CONNECTED);
-    const std::string strNotReady = "变频器 01 没有准备好或发生错误,请检查...";
     for (const MonitorSeriesCase& series : kMonitorSeries) {
         SCOPED_TRACE(series.series);
         g_modbusLink.Close();
         m_bus.RemoveStation(1);
-        m_driver.ClearBoxes();
         Connect(series.series, "01 ");
         AddDrive(1, series.sim);
         AddDrive(2, series.sim);
-        const DriveSeries nSeries = SeriesFromText(series.series);
-        std::vector<std::string> expected;
         RunMonitor([&](CMultiMonitorDlg& dlg) {
-            StopRing(dlg);
             MonitorPanel& stopped = dlg.Panel(1);
             stopped.m_bStopped = 1;
             MonitorPanel& blank = dlg.Panel(2);
             stopped.m_wndRunState.SetWindowText("停止");
             stopped.m_wndDirection.SetWindowText("正转>>");
             const size_t nFrom = m_requests.size();
-            const auto give = [&](const std::function<void()>& click, bool bSaysWhy, const std::string& strWhy) {
-                const size_t nBoxes = m_driver.Boxes().size();
-                if (bSaysWhy) {
-                    m_driver.AnswerBox(IDOK);
-                    expected.push_back(strWhy);
-                }
-                click();
-                EXPECT_EQ(m_driver.Boxes().size(), nBoxes + (bSaysWhy ? 1 : 0));
-            };
             for (int b = RUN; b <= DO2; ++b) {
-                SCOPED_TRACE(b);
-                const bool bCommand = IsCommandOf(nSeries, PanelButton(b));
-                give([&] { Handle(dlg, stopped, PanelButton(b)); }, bCommand, strNotReady);
-                give([&] { Handle(dlg, blank, PanelButton(b)); }, bCommand, strNotConnected);
+                Handle(dlg, stopped, PanelButton(b));
+                Handle(dlg, blank, PanelButton(b));
             }
             for (MonitorPanel* pPanel : {&stopped, &blank}) {
                 pPanel->m_editFrequencyEntry.SetWindowText("30");
-                give([&] { dlg.OnSetFrequency(*pPanel); }, true, pPanel == &stopped ? strNotReady : strNotConnected);
+                dlg.OnSetFrequency(*pPanel);
             }
-            // The fault reset serves a stopped panel; a blank one's is disabled.
+            // The fault reset serves a stopped panel, but not one without its station.
             dlg.OnFaultReset(blank);
             // Clicked, the blank panel's buttons are disabled, but 4600VT's DRV and PRG, which stay.
-            for (int b = RUN; b <= DO2; ++b) {
-                const bool bEnabled = nSeries == SERIES_4600VT && (b == DRV || b == PRG);
-                give([&] { m_driver.Click(dlg, ButtonId(blank, PanelButton(b))); }, bEnabled, strNotConnected);
-            }
+            for (int b = RUN; b <= DO2; ++b)
+                m_driver.Click(dlg, ButtonId(blank, PanelButton(b)));
             EXPECT_EQ(SentFrames(nFrom), Frames{});
             EXPECT_EQ(stopped.m_wndRunState.GetWindowText(), "停止");
             EXPECT_EQ(stopped.m_wndDirection.GetWindowText(), "正转>>");
             CloseMonitor(dlg);
         });
         m_bus.RemoveStation(2);
-        EXPECT_EQ(BoxTexts(), expected);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
     }
 }
 

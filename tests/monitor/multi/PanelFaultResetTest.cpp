@@ -445,8 +445,7 @@ TEST_F(PanelMaxFrequencyReset, AFailedReadLeavesThePanelStoppedAndSendsNoSetPoin
             EXPECT_EQ(g_strMaxFreq1, "");
             EXPECT_EQ(drive5.Register(std::uint16_t(c.nCommand)), 0);
 
-            // Stopped: the set-point sends nothing and says why.
-            m_driver.AnswerBox(IDOK);
+            // Stopped: the set-point is ignored without a word.
             EXPECT_EQ(SetPoint30(dlg), Frames{});
             // Up without a maximum frequency: refused, nothing sent.
             panel.m_bStopped = 0;
@@ -457,10 +456,9 @@ TEST_F(PanelMaxFrequencyReset, AFailedReadLeavesThePanelStoppedAndSendsNoSetPoin
         });
         const std::string strFirstBox =
             bKR ? "站别 05 时间检出参数Cn-27值不等于0.0 s\n请调整其参数并重新开始监控！" : "站别 05 发送命令错误！";
-        EXPECT_EQ(BoxTexts(), (std::vector<std::string>{strFirstBox, "发送命令错误！",
-                                                        "变频器 05 没有准备好或发生错误,请检查...", "输入值格式错误！"}));
+        EXPECT_EQ(BoxTexts(), (std::vector<std::string>{strFirstBox, "发送命令错误！", "输入值格式错误！"}));
         EXPECT_EQ(BoxIcons(), (std::vector<UINT>{UINT(bKR ? MB_ICONWARNING : MB_ICONERROR), MB_ICONERROR,
-                                                 MB_ICONWARNING, MB_ICONWARNING}));
+                                                 MB_ICONWARNING}));
     }
 }
 

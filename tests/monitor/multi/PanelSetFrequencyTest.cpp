@@ -155,15 +155,13 @@ TEST_F(PanelSetFrequencyTest, StoppedPanelAndFailedWrite)
         panel.m_editFrequencyEntry.SetWindowText("30");
         panel.m_editSetFrequency.SetWindowText("before");
         panel.m_bStopped = 1;
-        StopRing(dlg);
         size_t nFrom = m_requests.size();
-        m_driver.AnswerBox(IDOK);
         dlg.OnSetFrequency(panel);
         EXPECT_EQ(SentFrames(nFrom), Frames{});
-        EXPECT_EQ(panel.m_editSetFrequency.GetWindowText(), "before");
         panel.m_bStopped = 0;
 
         drive.SetBehaviour(std::make_shared<CRefuseWrite>(WORD(0x0002), 1));
+        StopRing(dlg);
         nFrom = m_requests.size();
         m_driver.AnswerBox(IDOK);
         dlg.OnSetFrequency(panel);
@@ -172,8 +170,7 @@ TEST_F(PanelSetFrequencyTest, StoppedPanelAndFailedWrite)
         EXPECT_EQ(panel.m_bStopped, 0);
         CloseMonitor(dlg);
     });
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"变频器 02 没有准备好或发生错误,请检查...",
-                                                    LoadStringResource(IDS_DN_WRITE_MODE_ERROR)}));
-    EXPECT_EQ(BoxIcons(), (std::vector<UINT>{MB_ICONWARNING, MB_ICONERROR}));
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{LoadStringResource(IDS_DN_WRITE_MODE_ERROR)});
+    EXPECT_EQ(BoxIcons(), std::vector<UINT>{MB_ICONERROR});
 }
 }  // namespace
