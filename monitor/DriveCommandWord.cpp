@@ -126,10 +126,16 @@ std::string DriveCommandWord::EditBit(const std::string& strBits, int nBit, BitE
 std::vector<std::string> DriveCommandWord::RunSequenceTexts(const std::string& strBits, bool bShownStopped)
 {
     std::vector<std::string> texts;
-    if (!bShownStopped || !IsWholeWord(strBits))
+    if (!IsWholeWord(strBits))
         return texts;
-    if (strBits[15] == '1')
+    // A drive shown running whose word holds the run bit was told to run and does: a write of the
+    // bit low would stop it. Shown running without the bit (a stop not yet polled, a drive coasting
+    // down or run from elsewhere), the bit is raised all the same.
+    if (strBits[15] == '1') {
+        if (!bShownStopped)
+            return texts;
         texts.push_back(EditBit(strBits, 0, BIT_CLEAR));
+    }
     texts.push_back(EditBit(strBits, 0, BIT_SET));
     return texts;
 }

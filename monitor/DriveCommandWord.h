@@ -65,9 +65,9 @@ public:
     // encoder turns into a word.
     static std::string EditBit(const std::string& strBits, int nBit, BitEdit nEdit);
 
-    // The texts the run button writes, in order, for the command word as read: while the drive
-    // is shown stopped, the word with the run bit set, preceded by the word with it cleared when
-    // the drive still holds it set (so that the drive sees the bit rise); while it is shown
-    // running, nothing. Empty also for a text EditBit refuses.
+    // The texts the run button writes, in order, for the command word as read: the word with the
+    // run bit set, preceded, while the drive is shown stopped, by the word with it cleared when
+    // the drive still holds it set (so that the drive sees the bit rise). Nothing while the drive
+    // is shown running and its word holds the run bit. Empty also for a text EditBit refuses.
     static std::vector<std::string> RunSequenceTexts(const std::string& strBits, bool bShownStopped);
 };

@@ -1,5 +1,5 @@
 // The monitors' terminal pictures: each terminal's label in black, on red when lit and on grey
-// when not, in a dark frame. The labels are drawn with a small pixel font of our own. The
+// when not, in a dark frame. The labels are drawn with small pixel fonts of our own. The
 // single-station monitor and the panels of the multi-station monitor have pictures of their own
 // sizes and ids; one painter draws both.
 #include <array>
@@ -15,6 +15,13 @@ struct Glyph {
     const char* rows[7];  // '#' ink, '.' none; all rows of one glyph are equally wide
 };
 
+struct PixelFont {
+    const Glyph* pGlyphs;
+    size_t nGlyphs;
+    int nRows;
+};
+
+// Seven rows: the single-station monitor's labels.
 const Glyph kGlyphs[] = {
     {' ', {"..", "..", "..", "..", "..", "..", ".."}},
     {'-', {"...", "...", "...", "###", "...", "...", "..."}},
@@ -44,24 +51,57 @@ const Glyph kGlyphs[] = {
     {'S', {".###.", "#...#", "#....", ".###.", "....#", "#...#", ".###."}},
 };
 
-const Glyph* FindGlyph(char ch)
+// Five rows: the panels' labels, whose buttons are small. The one and the brackets are narrow,
+// so that the longest labels keep clear of their frames.
+const Glyph kSmallGlyphs[] = {
+    {' ', {"..", "..", "..", "..", ".."}},
+    {'-', {"...", "...", "###", "...", "..."}},
+    {'~', {".....", ".#...", "#.#.#", "...#.", "....."}},
+    {'(', {".#", "#.", "#.", "#.", ".#"}},
+    {')', {"#.", ".#", ".#", ".#", "#."}},
+    {'0', {"###", "#.#", "#.#", "#.#", "###"}},
+    {'1', {".#", "##", ".#", ".#", ".#"}},
+    {'2', {"##.", "..#", ".#.", "#..", "###"}},
+    {'3', {"##.", "..#", ".#.", "..#", "##."}},
+    {'4', {"#.#", "#.#", "###", "..#", "..#"}},
+    {'5', {"###", "#..", "##.", "..#", "##."}},
+    {'6', {".##", "#..", "###", "#.#", "###"}},
+    {'7', {"###", "..#", ".#.", ".#.", ".#."}},
+    {'8', {"###", "#.#", "###", "#.#", "###"}},
+    {'9', {"###", "#.#", "###", "..#", "##."}},
+    {'A', {".#.", "#.#", "###", "#.#", "#.#"}},
+    {'B', {"##.", "#.#", "##.", "#.#", "##."}},
+    {'C', {".##", "#..", "#..", "#..", ".##"}},
+    {'D', {"##.", "#.#", "#.#", "#.#", "##."}},
+    {'G', {".##", "#..", "#.#", "#.#", ".##"}},
+    {'O', {".#.", "#.#", "#.#", "#.#", ".#."}},
+    {'R', {"##.", "#.#", "##.", "#.#", "#.#"}},
+    {'S', {".##", "#..", ".#.", "..#", "##."}},
+};
+
+const PixelFont kFont = {kGlyphs, std::size(kGlyphs), 7};
+const PixelFont kSmallFont = {kSmallGlyphs, std::size(kSmallGlyphs), 5};
+
+const Glyph* FindGlyph(const PixelFont& font, char ch)
 {
-    for (const Glyph& g : kGlyphs)
-        if (g.ch == ch)
-            return &g;
-    return &kGlyphs[0];
+    for (size_t i = 0; i < font.nGlyphs; ++i)
+        if (font.pGlyphs[i].ch == ch)
+            return &font.pGlyphs[i];
+    return &font.pGlyphs[0];
 }
 
 // The single-station monitor's input terminals are square-ish, its outputs wide enough for the
-// longest label; the panels' are 14 pixels high, 14 wide for the inputs, 48 for the relay and 38
-// for the outputs.
-constexpr int kHeight = 11;
+// longest label. The panels' fill their buttons exactly (the template's sizes in the layer's
+// dialog units: 13 by 13 pixels for the inputs, 45 by 15 for the relay, 36 by 15 for the
+// outputs): a larger picture would be cut at the button's edges.
+constexpr int kHeight = 13;
 constexpr int kInputWidth = 17;
 constexpr int kOutputWidth = 51;
-constexpr int kPanelHeight = 14;
-constexpr int kPanelInputWidth = 14;
-constexpr int kPanelRelayWidth = 48;
-constexpr int kPanelOutputWidth = 38;
+constexpr int kPanelHeight = 15;
+constexpr int kPanelInputWidth = 13;
+constexpr int kPanelInputHeight = 13;
+constexpr int kPanelRelayWidth = 45;
+constexpr int kPanelOutputWidth = 36;
 
 struct LedPicture {
     UINT nLitId;
@@ -91,14 +131,14 @@ const LedPicture kLeds[] = {
     {IDB_LED_HL_DO2_ON, IDB_LED_HL_DO2_OFF, "R1A-R1C"},
     {IDB_LED_VT_RA_ON, IDB_LED_VT_RA_OFF, "(A)-(B)-(C)"},
     {IDB_LED_VT_DO1_ON, IDB_LED_VT_DO1_OFF, "(11) - (12)"},
-    {IDB_PANEL_S1_ON, IDB_PANEL_S1_OFF, "S1", kPanelInputWidth, kPanelHeight},
-    {IDB_PANEL_S2_ON, IDB_PANEL_S2_OFF, "S2", kPanelInputWidth, kPanelHeight},
-    {IDB_PANEL_S3_ON, IDB_PANEL_S3_OFF, "S3", kPanelInputWidth, kPanelHeight},
-    {IDB_PANEL_S4_ON, IDB_PANEL_S4_OFF, "S4", kPanelInputWidth, kPanelHeight},
-    {IDB_PANEL_S5_ON, IDB_PANEL_S5_OFF, "S5", kPanelInputWidth, kPanelHeight},
-    {IDB_PANEL_S6_ON, IDB_PANEL_S6_OFF, "S6", kPanelInputWidth, kPanelHeight},
-    {IDB_PANEL_S7_ON, IDB_PANEL_S7_OFF, "S7", kPanelInputWidth, kPanelHeight},
-    {IDB_PANEL_S8_ON, IDB_PANEL_S8_OFF, "S8", kPanelInputWidth, kPanelHeight},
+    {IDB_PANEL_S1_ON, IDB_PANEL_S1_OFF, "S1", kPanelInputWidth, kPanelInputHeight},
+    {IDB_PANEL_S2_ON, IDB_PANEL_S2_OFF, "S2", kPanelInputWidth, kPanelInputHeight},
+    {IDB_PANEL_S3_ON, IDB_PANEL_S3_OFF, "S3", kPanelInputWidth, kPanelInputHeight},
+    {IDB_PANEL_S4_ON, IDB_PANEL_S4_OFF, "S4", kPanelInputWidth, kPanelInputHeight},
+    {IDB_PANEL_S5_ON, IDB_PANEL_S5_OFF, "S5", kPanelInputWidth, kPanelInputHeight},
+    {IDB_PANEL_S6_ON, IDB_PANEL_S6_OFF, "S6", kPanelInputWidth, kPanelInputHeight},
+    {IDB_PANEL_S7_ON, IDB_PANEL_S7_OFF, "S7", kPanelInputWidth, kPanelInputHeight},
+    {IDB_PANEL_S8_ON, IDB_PANEL_S8_OFF, "S8", kPanelInputWidth, kPanelInputHeight},
     {IDB_PANEL_KR_RA_ON, IDB_PANEL_KR_RA_OFF, "RA-RB-RC", kPanelRelayWidth, kPanelHeight},
     {IDB_PANEL_KR_DO1_ON, IDB_PANEL_KR_DO1_OFF, "DO1-DOG", kPanelOutputWidth, kPanelHeight},
     {IDB_PANEL_KR_DO2_ON, IDB_PANEL_KR_DO2_OFF, "DO2-DOG", kPanelOutputWidth, kPanelHeight},
@@ -120,12 +160,13 @@ struct DrawnPicture {
 
 // The label centred on the background letter (r red, g grey), framed in dark grey. A label too
 // wide for its frame with a gap between letters goes without the gaps.
-void Draw(DrawnPicture& picture, UINT nID, const char* pszLabel, int nWidth, int nHeight, char background)
+void Draw(DrawnPicture& picture, UINT nID, const char* pszLabel, int nWidth, int nHeight, char background,
+          const PixelFont& font)
 {
     std::vector<const Glyph*> glyphs;
     int nInk = 0;
     for (const char* p = pszLabel; *p; ++p) {
-        glyphs.push_back(FindGlyph(*p));
+        glyphs.push_back(FindGlyph(font, *p));
         nInk += int(std::string(glyphs.back()->rows[0]).size());
     }
     const int nGap = nInk + int(glyphs.size()) - 1 <= nWidth - 2 ? 1 : 0;
@@ -138,10 +179,10 @@ void Draw(DrawnPicture& picture, UINT nID, const char* pszLabel, int nWidth, int
     picture.rows.front().assign(size_t(nWidth), 'd');
     picture.rows.back().assign(size_t(nWidth), 'd');
     int x = (nWidth - nTextWidth) / 2;
-    const int nTop = (nHeight - 7) / 2;
+    const int nTop = (nHeight - font.nRows) / 2;
     for (const Glyph* g : glyphs) {
         const int w = int(std::string(g->rows[0]).size());
-        for (int y = 0; y < 7; ++y)
+        for (int y = 0; y < font.nRows; ++y)
             for (int i = 0; i < w; ++i)
                 if (g->rows[y][i] == '#' && x + i > 0 && x + i < nWidth - 1)
                     picture.rows[size_t(y + nTop)][size_t(x + i)] = 'k';
@@ -160,8 +201,9 @@ const std::vector<DrawnPicture>& Pictures()
         for (const LedPicture& led : kLeds) {
             const bool bInput = led.pszLabel[0] == 'S';
             const int nWidth = led.nWidth ? led.nWidth : bInput ? kInputWidth : kOutputWidth;
-            Draw(drawn[i++], led.nLitId, led.pszLabel, nWidth, led.nHeight, 'r');
-            Draw(drawn[i++], led.nUnlitId, led.pszLabel, nWidth, led.nHeight, 'g');
+            const PixelFont& font = led.nWidth ? kSmallFont : kFont;
+            Draw(drawn[i++], led.nLitId, led.pszLabel, nWidth, led.nHeight, 'r', font);
+            Draw(drawn[i++], led.nUnlitId, led.pszLabel, nWidth, led.nHeight, 'g', font);
         }
         return drawn;
     }();

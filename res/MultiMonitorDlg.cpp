@@ -32,16 +32,17 @@ void AddPanel(std::vector<DialogControl>& controls, int k)
     add(ids.nDirection, CtlKind::Static, "正转>>", 36, 29, 30, 9, SS_LEFT);
     add(ids.nMode, CtlKind::Static, "DRV", 70, 29, 20, 9, SS_LEFT);
     add(deco(8), CtlKind::Static, "", 7, 41, 84, 1, SS_ETCHEDHORZ);
-    add(deco(1), CtlKind::Static, "设定频率", 7, 46, 34, 9, SS_LEFT);
+    // The labels keep clear of the group's left line, the units of its right one.
+    add(deco(1), CtlKind::Static, "设定频率", 9, 46, 32, 9, SS_LEFT);
     add(ids.nSetFrequency, CtlKind::Edit, "", 42, 44, 36, 11, kValue);
     add(deco(2), CtlKind::Static, "Hz", 80, 46, 10, 9, SS_LEFT);
     add(ids.nFrequencyEntry, CtlKind::Edit, "", 42, 56, 26, 11, kEntry);
     add(ids.nSetFrequencyButton, CtlKind::Button, "设置", 70, 56, 21, 11, BS_PUSHBUTTON);
     for (int r = 0; r < 7; ++r) {
         const int y = 68 + 12 * r;
-        add(ids.nValueLabel[r], CtlKind::Static, kRowLabels[r], 7, y + 2, 47, 9, SS_LEFT);
-        add(ids.nValue[r], CtlKind::Edit, "", 55, y, 28, 11, kValue);
-        add(ids.nUnitLabel[r], CtlKind::Static, kRowUnits[r], 84, y + 2, 9, 9, SS_LEFT);
+        add(ids.nValueLabel[r], CtlKind::Static, kRowLabels[r], 9, y + 2, 42, 9, SS_LEFT);
+        add(ids.nValue[r], CtlKind::Edit, "", 52, y, 28, 11, kValue);
+        add(ids.nUnitLabel[r], CtlKind::Static, kRowUnits[r], 81, y + 2, 9, 9, SS_LEFT);
     }
     add(deco(3), CtlKind::Button, "TM2 状态", 4, 155, 90, 45, BS_GROUPBOX);
     for (int i = 0; i < 8; ++i)

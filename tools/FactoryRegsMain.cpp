@@ -1,10 +1,10 @@
-// parvitune-factoryregs STATION:SERIES:MODEL ...: the register settings of drives that hold the
+// parvitune-factoryregs STATIONS:SERIES:MODEL ...: the register settings of drives that hold the
 // factory defaults of their model, for the drive simulator's --regs: each default of the
 // parameter tables encoded by the program's own encoder, one "N:Sn-01=0032" line per parameter a
 // read of the drive takes (what no read takes, the drive need not have); the station-address
-// parameter holds the station itself, so that the drive answers where it is.
+// parameter holds the station itself, so that the drive answers where it is. STATIONS is one
+// station or a range, read as the simulator reads its --station.
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,15 +12,17 @@
 #include "pages/ParameterEncoder.h"
 #include "pages/ParameterRegisters.h"
 #include "pages/ParameterTable.h"
+#include "sim/SimStationRange.h"
 #include "transfer/GroupReadPlans.h"
 
 namespace {
 void PrintUsage(FILE* out)
 {
-    std::fputs("usage: parvitune-factoryregs STATION:SERIES:MODEL ...\n"
+    std::fputs("usage: parvitune-factoryregs STATIONS:SERIES:MODEL ...\n"
                "  Prints drive simulator register settings (parvitune-drivesim --regs) of drives that hold\n"
-               "  the factory defaults of their model: STATION 1 to 247, SERIES 4600KR, 4600VT, 4600DN or\n"
-               "  4700HL, MODEL one of the series' model codes (e.g. 1:4600KR:QXWKLPZC0050YR).\n",
+               "  the factory defaults of their model: STATIONS a station from 1 to 247 or a range of them\n"
+               "  (FIRST-LAST, a drive at each), SERIES 4600KR, 4600VT, 4600DN or 4700HL, MODEL one of the\n"
+               "  series' model codes (e.g. 1:4600KR:QXWKLPZC0050YR, 1-31:4600KR:QXWKLPZC0050YR).\n",
                out);
 }
 
@@ -46,25 +48,9 @@ DriveContext FactoryContext(DriveSeries nSeries, const std::string& strModel)
     return ctx;
 }
 
-// The settings of one drive; false with a message for a text that names none.
-bool PrintDrive(const std::string& strDrive)
+// The settings of one drive.
+void PrintDrive(int nStation, DriveSeries nSeries, const std::string& strModel)
 {
-    const size_t p1 = strDrive.find(':');
-    const size_t p2 = p1 == std::string::npos ? p1 : strDrive.find(':', p1 + 1);
-    if (p2 == std::string::npos) {
-        std::fprintf(stderr, "parvitune-factoryregs: \"%s\": give STATION:SERIES:MODEL\n", strDrive.c_str());
-        return false;
-    }
-    const std::string strStation = strDrive.substr(0, p1);
-    const std::string strModel = strDrive.substr(p2 + 1);
-    const DriveSeries nSeries = SeriesFromText(strDrive.substr(p1 + 1, p2 - p1 - 1));
-    char* pEnd = nullptr;
-    const long nStation = std::strtol(strStation.c_str(), &pEnd, 10);
-    if (strStation.empty() || *pEnd || nStation < 1 || nStation > 247 || nSeries == SERIES_NONE ||
-        ModelCatalog::FindModel(nSeries, strModel) < 0) {
-        std::fprintf(stderr, "parvitune-factoryregs: \"%s\": no such station, series or model\n", strDrive.c_str());
-        return false;
-    }
     const DriveContext ctx = FactoryContext(nSeries, strModel);
     const ParameterId address = StationAddressParameter(nSeries);
     for (int g = 0; g < GROUP_COUNT; ++g) {
@@ -82,10 +68,36 @@ bool PrintDrive(const std::string& strDrive)
                     strText = std::to_string(nStation);
                 const ParameterEncoding word = EncodeParameterValue(strText, i, GroupKey(nGroup), ctx);
                 if (word.IsEncoded())
-                    std::printf("%ld:%s=%s\n", nStation, id.Code().c_str(), word.strWord.c_str());
+                    std::printf("%d:%s=%s\n", nStation, id.Code().c_str(), word.strWord.c_str());
             }
         }
     }
+}
+
+// The settings of the drives an argument names; false with a message for one that names none.
+bool PrintDrives(const std::string& strDrives)
+{
+    const size_t p1 = strDrives.find(':');
+    const size_t p2 = p1 == std::string::npos ? p1 : strDrives.find(':', p1 + 1);
+    if (p2 == std::string::npos) {
+        std::fprintf(stderr, "parvitune-factoryregs: \"%s\": give STATIONS:SERIES:MODEL\n", strDrives.c_str());
+        return false;
+    }
+    int nFirst = 0, nLast = 0;
+    std::string strFault;
+    const bool bStations = SimParseStations(strDrives.substr(0, p1), nFirst, nLast, strFault);
+    if (!strFault.empty()) {
+        std::fprintf(stderr, "parvitune-factoryregs: \"%s\": %s\n", strDrives.c_str(), strFault.c_str());
+        return false;
+    }
+    const std::string strModel = strDrives.substr(p2 + 1);
+    const DriveSeries nSeries = SeriesFromText(strDrives.substr(p1 + 1, p2 - p1 - 1));
+    if (!bStations || nSeries == SERIES_NONE || ModelCatalog::FindModel(nSeries, strModel) < 0) {
+        std::fprintf(stderr, "parvitune-factoryregs: \"%s\": no such station, series or model\n", strDrives.c_str());
+        return false;
+    }
+    for (int nStation = nFirst; nStation <= nLast; ++nStation)
+        PrintDrive(nStation, nSeries, strModel);
     return true;
 }
 }  // namespace
@@ -104,7 +116,7 @@ int main(int argc, char** argv)
         }
     }
     for (int i = 1; i < argc; ++i) {
-        if (!PrintDrive(argv[i]))
+        if (!PrintDrives(argv[i]))
             return 2;
     }
     return 0;

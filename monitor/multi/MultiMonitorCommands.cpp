@@ -68,9 +68,10 @@ void SendPanelCommand(CMultiMonitorDlg& dlg, MonitorPanel& panel, DriveCommand n
         ShowCommError();
         return;
     }
-    // Run writes only while the panel does not show the drive running (stopped, or not read yet
-    // since the panel took the station up), so that the drive sees its run bit rise; shown
-    // running, it writes nothing and shows it running again.
+    // Run raises the run bit so that the drive sees it rise: cleared first while the panel does
+    // not show the drive running (stopped, or not read yet since the panel took the station up).
+    // Shown running with the bit already set, it writes nothing and shows it running again; a
+    // stop given before the panel's poll showed it leaves the label running and the bit clear.
     const std::vector<std::string> texts =
         nCommand == DRIVE_RUN
             ? DriveCommandWord::RunSequenceTexts(strBits, panel.m_wndRunState.GetWindowText() != kRunning)

@@ -268,6 +268,7 @@ BOOL CSingleMonitorDlg::OnInitDialog()
     m_paramTables.Build(CurrentDriveContext());
     m_comboFunction.SetCurSel(0);
     SetTimer(IDT_MONITOR_STATUS, 500);
+    m_bStopDue = m_bBusy;
     // The drive's state shows from its first status poll on: until then it is not known.
     m_strRunText.clear();
     m_strDirText.clear();
@@ -348,6 +349,7 @@ void CSingleMonitorDlg::OnTimer(UINT nIDEvent)
     }
     const Step pStep = pLayout->steps[nIDEvent - 1];
     (this->*pStep)();
+    m_bStopDue = m_bBusy;
     SetTimer(nIDEvent == LastTimer(*pLayout) ? IDT_MONITOR_STATUS : nIDEvent + 1, pLayout->nInterval);
     UpdateData(FALSE);
 }
@@ -364,6 +366,7 @@ void CSingleMonitorDlg::StopMonitor()
 {
     KillMonitorTimers();
     m_bStopped = 1;
+    m_bStopDue = 0;
     const DriveSeries nSeries = SeriesFromText(g_strSeries);
     // Nothing more is read of the drive: its state is no longer known, whatever it does.
     m_strModeText.clear();
@@ -664,8 +667,8 @@ void CSingleMonitorDlg::SendDriveCommand(DriveCommand nCommand)
     const DriveCommandBit command = DriveCommandWord::GetCommand(nSeries, nCommand);
     std::string strBits;
     if (command.HasRegister() && ReadCommandRegister(nSeries, command.nRegister, strBits)) {
-        // Run writes only while the drive is not shown running (stopped, or not read yet), so
-        // that it sees its run bit rise.
+        // Run raises the run bit so that the drive sees it rise: cleared first while the drive
+        // is not shown running (stopped, or not read yet); shown running with the bit set, nothing.
         const std::vector<std::string> texts =
             nCommand == DRIVE_RUN
                 ? DriveCommandWord::RunSequenceTexts(strBits, m_strRunText != kRunning)
@@ -721,6 +724,7 @@ void CSingleMonitorDlg::OnFaultReset()
         // The fault is gone: a later failure is the link's, whatever the series.
         m_bFaultSeen = 0;
         m_bStopped = 0;
+        m_bStopDue = 0;
         EndCommand();
         m_strFaultText.clear();
         UpdateData(FALSE);
@@ -948,8 +952,18 @@ void CSingleMonitorDlg::OnInputS1S2() {}
 
 void CSingleMonitorDlg::OnExit()
 {
+    // The ending may have been given during the very read that failed: the stop says why first.
+    if (m_bStopDue)
+        StopMonitor();
     m_bBusy = 1;
     EndDialog(IDCANCEL);
+}
+
+void CSingleMonitorDlg::OnCancel()
+{
+    if (m_bStopDue)
+        StopMonitor();
+    CMonitorDialog::OnCancel();
 }
 
 BOOL CSingleMonitorDlg::IsEndingControl(UINT nID) const

@@ -6,7 +6,8 @@
 // (4700HL: the bus voltage, then the selected parameter), each step killing its own timer and
 // arming the next, so that at most one of them is armed at a time. A step never stops the monitor
 // itself: a failed read sets m_bBusy (a drive fault also m_bFaultSeen), and the next timer runs
-// the stop step instead, which resets the display, says why, and arms nothing. While the monitor
+// the stop step instead, which resets the display, says why, and arms nothing. Leaving while that
+// step is due runs it first: the user learns why before the window goes. While the monitor
 // runs the link shows no boxes of its own (the activity is "单机监控..."): the stop step reports
 // g_strCommError. Every command button runs in the frame BeginCommand/EndCommand give it.
 #include <string>
@@ -103,6 +104,7 @@ public:
     std::string m_strStationHex;  // the station as "%02X", the address of every exchange
     int m_bBusy = 0;              // 1 while stopped, due to stop, or while a command runs
     int m_bStopped = 0;           // the stop step ran: no timer of the cycle is armed
+    int m_bStopDue = 0;           // a failure or fault is known and its stop step not yet run
     int m_bMaxFreqRead = 0;       // g_strMaxFreq0 holds this station's maximum frequency
     // The lit and unlit LED pictures, S1 to S8, RA, DO1, DO2 (4600VT has no DO2 pair).
     CBitmap m_bmpLedOn[LED_COUNT];
@@ -136,6 +138,8 @@ protected:
     void OnDestroy() override;
     // 离开 ends the monitor, as its close box does.
     BOOL IsEndingControl(UINT nID) const override;
+    // The close box and Alt+F4: a stop that is due says why first.
+    void OnCancel() override;
 
     // The frame of every command: 0 (and nothing done) while busy; else the cycle's timers are
     // killed, m_bBusy is set and 1 is returned. EndCommand clears m_bBusy and arms the status poll

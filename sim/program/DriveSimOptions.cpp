@@ -8,9 +8,9 @@
 #include "sim/SimBus.h"
 #include "sim/SimModelCatalog.h"
 #include "sim/SimRegisterSettings.h"
+#include "sim/SimStationRange.h"
 
 namespace {
-constexpr long kHighestStation = 247;
 constexpr long kLongestDelayMs = 10000;
 
 bool ParseDecimal(const std::string& text, size_t maxDigits, long& value)
@@ -72,36 +72,13 @@ class CParser {
 public:
     explicit CParser(CSimBus& bus) : m_bus(bus) {}
 
-    // "N" or "FIRST-LAST" (1 to 247, FIRST not above LAST). Numbers that make no such stations
-    // leave what is wrong with them in fault; text that is no numbers leaves fault empty.
-    static bool ParseStations(const std::string& text, long& first, long& last, std::string& fault)
-    {
-        const size_t dash = text.find('-');
-        if (dash == std::string::npos) {
-            if (!ParseDecimal(text, 9, first))
-                return false;
-            last = first;
-        } else if (!ParseDecimal(text.substr(0, dash), 9, first) || !ParseDecimal(text.substr(dash + 1), 9, last)) {
-            return false;
-        }
-        for (long station : {first, last}) {
-            if (station < 1 || station > kHighestStation) {
-                fault = "station " + std::to_string(station) + " is outside 1 to 247";
-                return false;
-            }
-        }
-        if (first > last)
-            fault = "the range " + text + " is reversed; give the lower station first";
-        return fault.empty();
-    }
-
     bool AddStation(const std::string& value)
     {
         std::vector<std::string> parts = Split(value, ':');
-        long first = 0, last = 0;
+        int first = 0, last = 0;
         std::string fault;
         ESimSeries series = ESimSeries::KR4600;
-        const bool stations = ParseStations(parts[0], first, last, fault);
+        const bool stations = SimParseStations(parts[0], first, last, fault);
         if (!fault.empty())
             return Fail("--station " + Quoted(value) + ": " + fault);
         if (parts.size() < 2 || parts.size() > 3 || !stations)
@@ -110,8 +87,8 @@ public:
         if (!ParseSimSeries(parts[1], series))
             return Fail("--station " + Quoted(value) + ": " + Quoted(parts[1]) +
                         " is no series (4600KR, 4600VT, 4600DN or 4700HL)");
-        for (long station = first; station <= last; ++station)
-            if (m_bus.Station(int(station)))
+        for (int station = first; station <= last; ++station)
+            if (m_bus.Station(station))
                 return Fail("--station " + Quoted(value) + ": station " + std::to_string(station) + " is given twice");
         std::string model = parts.size() == 3 ? parts[2] : "";
         if (parts.size() == 3 && !SimFindModel(series, model)) {
@@ -121,8 +98,8 @@ public:
             return Fail("--station " + Quoted(value) + ": " + Quoted(model) + " is no " + parts[1] +
                         " model; the models of the series are" + models);
         }
-        for (long station = first; station <= last; ++station)
-            m_bus.AddStation(int(station), series, model);
+        for (int station = first; station <= last; ++station)
+            m_bus.AddStation(station, series, model);
         return true;
     }
 
@@ -131,16 +108,16 @@ public:
     std::vector<CSimDrive*> DrivesOf(const std::string& option, const std::string& value, std::string& rest)
     {
         const size_t colon = value.find(':');
-        long first = 0, last = 0;
+        int first = 0, last = 0;
         std::string fault;
-        if (colon == std::string::npos || !ParseStations(value.substr(0, colon), first, last, fault)) {
+        if (colon == std::string::npos || !SimParseStations(value.substr(0, colon), first, last, fault)) {
             Fail(option + " " + Quoted(value) + ": " +
                  (fault.empty() ? "give the stations first, as N:... or FIRST-LAST:..." : fault));
             return {};
         }
         std::vector<CSimDrive*> drives;
-        for (long station = first; station <= last; ++station) {
-            CSimDrive* drive = m_bus.Station(int(station));
+        for (int station = first; station <= last; ++station) {
+            CSimDrive* drive = m_bus.Station(station);
             if (!drive) {
                 Fail(option + " " + Quoted(value) + ": no --station " + std::to_string(station) + " is given");
                 return {};
@@ -157,10 +134,10 @@ public:
         size_t colon = value.find(':');
         long station = 0;
         if (colon == std::string::npos || !ParseDecimal(value.substr(0, colon), 3, station)) {
-            long first = 0, last = 0;
+            int first = 0, last = 0;
             std::string fault;
             const bool range = colon != std::string::npos && value.find('-') < colon &&
-                               (ParseStations(value.substr(0, colon), first, last, fault) || !fault.empty());
+                               (SimParseStations(value.substr(0, colon), first, last, fault) || !fault.empty());
             Fail(option + " " + Quoted(value) +
                  (range ? ": give one station, as N:...; ranges are for --station, --run, --trip-at and --silent-at"
                         : ": give the station first, as N:..."));

@@ -93,8 +93,10 @@ TEST(DriveCommandWord, RunSequence)
     // Shown stopped with the run bit set: cleared first, so that the drive sees it rise.
     EXPECT_EQ(DriveCommandWord::RunSequenceTexts(Word(3), true), (std::vector<std::string>{Word(2), Word(3)}));
     EXPECT_EQ(DriveCommandWord::RunSequenceTexts(Word(0), true), (std::vector<std::string>{Word(1)}));
-    // Shown running: nothing is written.
-    EXPECT_TRUE(DriveCommandWord::RunSequenceTexts(Word(0), false).empty());
+    // Shown running and told to run: nothing is written, which would stop it first.
+    EXPECT_TRUE(DriveCommandWord::RunSequenceTexts(Word(3), false).empty());
+    // Shown running without the run bit (a stop the display has not caught up with): raised.
+    EXPECT_EQ(DriveCommandWord::RunSequenceTexts(Word(2), false), (std::vector<std::string>{Word(3)}));
 }
 
 TEST(DriveCommandWord, OnlyAWholeWordIsEdited)

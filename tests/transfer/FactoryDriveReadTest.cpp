@@ -93,11 +93,30 @@ INSTANTIATE_TEST_SUITE_P(OneOrTwoModelsPerSeries, FactoryDriveReadTest, ::testin
 TEST(FactoryRegsTool, RefusesWhatNamesNoDrive)
 {
     for (const char* pszArg : {"0:4600KR:QXWKLPZC0050YR", "1:4600XX:QXWKLPZC0050YR", "1:4600KR:QXWHLPZE0025UW",
-                               "1:4600KR", "x:4600KR:QXWKLPZC0050YR"}) {
+                               "1:4600KR", "x:4600KR:QXWKLPZC0050YR", "3-1:4600KR:QXWKLPZC0050YR",
+                               "1-248:4600KR:QXWKLPZC0050YR", "1-:4600KR:QXWKLPZC0050YR"}) {
         int nExit = -1;
         const std::string strOutput = RunTool({pszArg}, nExit);
         EXPECT_EQ(nExit, 2) << pszArg;
         EXPECT_NE(strOutput.find("parvitune-factoryregs: "), std::string::npos) << strOutput;
     }
+    // Numbers that make no stations: why, in the simulator's words.
+    int nExit = -1;
+    EXPECT_NE(RunTool({"1-248:4600KR:QXWKLPZC0050YR"}, nExit).find("station 248 is outside 1 to 247"),
+              std::string::npos);
+}
+
+// A range of stations, as the simulator takes it: the drives of each station in turn, each
+// answering at its own address.
+TEST(FactoryRegsTool, TakesARangeOfStations)
+{
+    int nExit = -1;
+    const std::string strRange = RunTool({"1-3:4600KR:QXWKLPZC0050YR"}, nExit);
+    ASSERT_EQ(nExit, 0);
+    const std::string strEach =
+        RunTool({"1:4600KR:QXWKLPZC0050YR", "2:4600KR:QXWKLPZC0050YR", "3:4600KR:QXWKLPZC0050YR"}, nExit);
+    ASSERT_EQ(nExit, 0);
+    EXPECT_EQ(strRange, strEach);
+    EXPECT_NE(strRange.find("3:Sn-36="), std::string::npos);
 }
 }  // namespace

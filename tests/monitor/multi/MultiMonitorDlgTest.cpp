@@ -357,16 +357,32 @@ TEST_F(MultiMonitorDlgTest, TerminalPicturesOfEachSeries)
         EXPECT_EQ(BitmapResourceId(dlg.m_bmpInputOn[0].GetSafeHandle()), std::string(c.series) == "none" ? 0u : 204u);
         EXPECT_EQ(BitmapResourceId(dlg.m_bmpInputOff[7].GetSafeHandle()), std::string(c.series) == "none" ? 0u : 215u);
     }
-    struct Size {
-        UINT nID;
-        int cx;
-    };
-    for (const Size& s : {Size{IDB_PANEL_S1_ON, 14}, Size{IDB_PANEL_S8_OFF, 14}, Size{IDB_PANEL_KR_RA_OFF, 48},
-                          Size{IDB_PANEL_VT_RA_ON, 48}, Size{IDB_PANEL_DN_DO1_ON, 38}, Size{IDB_PANEL_HL_DO2_OFF, 38}}) {
-        const ImageTemplate* pImage = FindImageTemplate(s.nID);
-        ASSERT_NE(pImage, nullptr) << s.nID;
-        EXPECT_EQ(pImage->cx, s.cx);
-        EXPECT_EQ(pImage->cy, 14);
+}
+
+// Each terminal picture shows whole: it is no larger than its button, in every series.
+TEST_F(MultiMonitorDlgTest, EachTerminalPictureFitsItsButton)
+{
+    for (const MonitorSeriesCase& series : kMonitorSeries) {
+        SCOPED_TRACE(series.series);
+        Connect(series.series, "");
+        RunMonitor([&](CMultiMonitorDlg& dlg) {
+            MonitorPanel& panel = dlg.Panel(1);
+            for (int n = TERMINAL_S1; n < TERMINAL_COUNT; ++n) {
+                SCOPED_TRACE(n);
+                CButton& button = dlg.TerminalButton(panel, PanelTerminal(n));
+                const UINT nID = BitmapResourceId(button.GetBitmap());
+                if (!nID)
+                    continue;
+                const ImageTemplate* pImage = FindImageTemplate(nID);
+                ASSERT_NE(pImage, nullptr);
+                CRect rect;
+                button.GetClientRect(&rect);
+                EXPECT_LE(pImage->cx, rect.Width());
+                EXPECT_LE(pImage->cy, rect.Height());
+            }
+            CloseMonitor(dlg);
+        });
+        g_modbusLink.Close();
     }
 }
 }  // namespace
@@ -427,12 +443,13 @@ TEST_F(MultiMonitorDlgTest, TemplateOfTheWindow)
         {p1.nCaption, 3, 2, 93, 13, ""},
         {p1.nSetFrequency, -1, 44, 0, 0, ""},
         {p1.nFrequencyEntry, -1, 56, 0, 0, ""},
-        {p1.nValue[0], 55, 68, 0, 0, ""},
-        {p1.nValue[6], 55, 140, 0, 0, ""},
-        {p1.nValueLabel[0], 7, -1, 0, 0, "输出频率"},
-        {p1.nValueLabel[6], 7, -1, 0, 0, "主回路电压"},
-        {p1.nUnitLabel[0], 84, -1, 0, 0, "Hz"},
-        {p1.nUnitLabel[3], 84, -1, 0, 0, "%"},
+        // The rows a little inward, their texts clear of the group's lines.
+        {p1.nValue[0], 52, 68, 0, 0, ""},
+        {p1.nValue[6], 52, 140, 0, 0, ""},
+        {p1.nValueLabel[0], 9, -1, 0, 0, "输出频率"},
+        {p1.nValueLabel[6], 9, -1, 0, 0, "主回路电压"},
+        {p1.nUnitLabel[0], 81, -1, 0, 0, "Hz"},
+        {p1.nUnitLabel[3], 81, -1, 0, 0, "%"},
         {p1.nInput[0], -1, 165, 9, 8, "S1"},
         {p1.nInput[7], -1, 165, 9, 8, "S8"},
         {p1.nRelayRA, -1, 175, 0, 0, "RA-RB-RC"},

@@ -265,6 +265,38 @@ TEST_F(PanelCommandGuardTest, NotConnectedOrStoppedPanelsSendNothing)
         EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
     }
 }
+
+// A run given after a stop, before the panel's next poll has shown the drive stopped: the panel
+// still reads 运转, but the drive's command word no longer holds the run bit, which the run raises.
+TEST_F(PanelCommandGuardTest, ARunGivenBeforeThePollShowsAStopStartsTheDriveAgain)
+{
+    for (const MonitorSeriesCase& series : kMonitorSeries) {
+        SCOPED_TRACE(series.series);
+        g_modbusLink.Close();
+        m_bus.RemoveStation(2);
+        m_driver.ClearBoxes();
+        Connect(series.series, "02 ");
+        CSimDrive& drive = AddDrive(2, series.sim);
+        drive.Control().Run(false);
+        const int nCommand = series.sim == ESimSeries::KR4600 ? 0x0000 : 0x0001;
+        RunMonitor([&](CMultiMonitorDlg& dlg) {
+            MonitorPanel& panel = dlg.Panel(2);
+            m_driver.Advance(1000);
+            ASSERT_EQ(panel.m_wndRunState.GetWindowText(), "运转");
+            StopRing(dlg);
+            EXPECT_TRUE(m_driver.Click(dlg, panel.Ids().nStop));
+            EXPECT_FALSE(drive.Control().IsRunning());
+            ASSERT_EQ(panel.m_wndRunState.GetWindowText(), "运转");
+            const size_t nFrom = m_requests.size();
+            EXPECT_TRUE(m_driver.Click(dlg, panel.Ids().nRun));
+            EXPECT_EQ(SentFrames(nFrom), (Frames{ReadFrame(2, nCommand, 1), WriteFrame(2, nCommand, 0x0001)}));
+            EXPECT_TRUE(drive.Control().IsRunning());
+            EXPECT_EQ(panel.m_wndRunState.GetWindowText(), "运转");
+            CloseMonitor(dlg);
+        });
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+    }
+}
 }  // namespace
 
 namespace {

@@ -63,6 +63,12 @@ TEST_P(DriveCommandTest, RunDirectionAndStop)
         EXPECT_GT(m_requests.size(), nSent);
         EXPECT_EQ(Text(dlg, IDC_MONITOR_RUN_TEXT), "停止");
         EXPECT_EQ(Text(dlg, IDC_MONITOR_DIR_TEXT), "反转>>");
+        // A run given after a stop, before the poll shows it: the word lacks the run bit again.
+        EXPECT_EQ(ClickFrames(dlg, IDC_MONITOR_RUN), (Frames{read, Write(c.nCommand, 3)}));
+        EXPECT_EQ(ClickFrames(dlg, IDC_MONITOR_STOP), (Frames{read, Write(c.nCommand, 2)}));
+        EXPECT_EQ(Text(dlg, IDC_MONITOR_RUN_TEXT), "运转");
+        EXPECT_EQ(ClickFrames(dlg, IDC_MONITOR_RUN), (Frames{read, Write(c.nCommand, 3)}));
+        EXPECT_TRUE(drive.Control().IsRunning());
         Leave(dlg);
     });
     EXPECT_TRUE(m_driver.Boxes().empty());

@@ -131,6 +131,51 @@ TEST_F(StopTest, FailedStatusReadStopsWithTheLinksText)
     }
 }
 
+// 离开 or the close box given while the status read that fails, or finds the drive in fault, waits
+// on the line: the monitor says why it stops before it closes, and reads nothing more.
+TEST_F(StopTest, AnEndingGivenDuringAPollThatFailsSaysWhyBeforeTheMonitorCloses)
+{
+    struct Case {
+        const char* pszWhat;
+        bool bTrip;
+        const char* pszBox;
+    };
+    const Case kCases[] = {{"no reply", false, kNoReply}, {"drive fault", true, kNotReady}};
+    for (const Case& c : kCases) {
+        for (bool bCloseBox : {false, true}) {
+            SCOPED_TRACE(std::string(c.pszWhat) + (bCloseBox ? ", close box" : ", 离开"));
+            CSimDrive& drive = FreshDrive(kMonitorSeries[0]);
+            bool bArmed = false;
+            size_t nEnding = 0;
+            const int nResult = RunMonitor("05", [&](CSingleMonitorDlg& dlg) {
+                AdvanceTo(1000);
+                m_onRequest = [&] {
+                    if (!bArmed || m_requests.back().frame != ReadFrame(5, 0x0020, 16))
+                        return;
+                    bArmed = false;
+                    nEnding = m_requests.size();
+                    if (c.bTrip)
+                        drive.Control().Trip(1u << 14);
+                    else
+                        drive.InjectFault(CSimFault::MakeSilence());
+                    EXPECT_TRUE(bCloseBox ? m_driver.CloseDuringWait(dlg)
+                                          : m_driver.ClickDuringWait(dlg, IDC_MONITOR_EXIT));
+                };
+                bArmed = true;
+                m_driver.AnswerBox(IDOK);
+                for (int i = 0; i < 100 && !GetInnermostModalFrame()->m_bEnded; ++i)
+                    m_driver.Advance(10);
+                if (!GetInnermostModalFrame()->m_bEnded)
+                    Leave(dlg);
+            });
+            m_onRequest = nullptr;
+            EXPECT_EQ(nResult, IDCANCEL);
+            EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.pszBox});
+            EXPECT_EQ(m_requests.size(), nEnding);
+        }
+    }
+}
+
 // The selected parameter's read and the read after the status block stop the monitor as well;
 // the step that failed still shows what it has.
 TEST_F(StopTest, FailedReadsOfTheLaterSteps)

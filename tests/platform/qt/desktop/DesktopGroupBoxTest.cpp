@@ -2,22 +2,29 @@
 // lies under the group box that comes after it in the template, opens by a real click, takes a
 // choice by a click on its list and by the wheel, and the dialog ends by a click on OK (xdotool,
 // the user then keeping still). In every dialog with group boxes, the monitors among them, a group
-// box's line runs through its caption, above the controls the template places inside it, and what
-// those controls draw keeps clear of the box's lines, as the screen shows them.
+// box's line runs through its caption, above the controls the template places inside it, what
+// those controls draw keeps clear of the box's lines and their text a margin more, and a picture on
+// a button shows whole, its label clear of its frame, as the screen shows them.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
+#include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QtTest/QTest>
 #include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +38,7 @@
 #include "monitor/single/SelectStationDlg.h"
 #include "monitor/single/SingleMonitorDlg.h"
 #include "platform/core/Button.h"
+#include "platform/core/Static.h"
 #include "print/PrintOptionsDlg.h"
 #include "print/PrintTitleDlg.h"
 #include "res/Resource.h"
@@ -54,6 +62,10 @@ constexpr int kSlowMs = 20000;
 constexpr int kTries = 5;
 // Ink nearer a line than this reads as touching it.
 constexpr int kClearPx = 2;
+// Text nearer a box's line than this reads as crowding it.
+constexpr int kTextClearPx = 5;
+// A picture's label nearer its frame than this reads as touching it.
+constexpr int kLabelClearPx = 2;
 
 bool IsGroupBox(const CWnd* pWnd)
 {
@@ -72,6 +84,11 @@ struct DialogPicture {
     struct Control {
         QRect rect;
         std::string text;
+        // Where its text is drawn (a static's rectangle, a radio or check box's beside its mark);
+        // empty where the control draws no text of its own on the dialog's face.
+        QRect textRect;
+        // The picture a picture button shows, as the layer gives it; null for the others.
+        QImage shown;
     };
     QImage image;
     QColor face;
@@ -176,6 +193,51 @@ Clearance ClearanceOf(const DialogPicture& picture, const BoxLines& lines, const
     return c;
 }
 
+// Where the picture shows whole inside the control's rectangle on the screen, pixel for pixel; false
+// when it shows nowhere whole (cut at the control's edges).
+bool FindShown(const DialogPicture& picture, const QImage& shown, const QRect& control, QPoint* pAt)
+{
+    const QImage screen = picture.image.convertToFormat(QImage::Format_RGB32);
+    for (int y = control.top(); y + shown.height() - 1 <= control.bottom(); ++y) {
+        for (int x = control.left(); x + shown.width() - 1 <= control.right(); ++x) {
+            bool same = true;
+            for (int j = 0; same && j < shown.height(); ++j)
+                for (int i = 0; same && i < shown.width(); ++i)
+                    same = screen.pixel(x + i, y + j) == shown.pixel(i, j);
+            if (same) {
+                *pAt = QPoint(x, y);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// How near a picture's label comes to its frame (the picture's outermost pixels), in clear pixels:
+// the label is what differs from the most common colour inside the frame. 1 << 20 for no label.
+int LabelClearance(const QImage& shown)
+{
+    std::map<QRgb, int> counts;
+    for (int y = 1; y < shown.height() - 1; ++y)
+        for (int x = 1; x < shown.width() - 1; ++x)
+            ++counts[shown.pixel(x, y)];
+    if (counts.empty())
+        return 1 << 20;
+    const QColor background = QColor::fromRgb(
+        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first);
+    int nearest = 1 << 20;
+    for (int y = 1; y < shown.height() - 1; ++y) {
+        for (int x = 1; x < shown.width() - 1; ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            if (std::max({std::abs(c.red() - background.red()), std::abs(c.green() - background.green()),
+                          std::abs(c.blue() - background.blue())}) <= 24)
+                continue;
+            nearest = std::min({nearest, x - 1, shown.width() - 2 - x, y - 1, shown.height() - 2 - y});
+        }
+    }
+    return nearest;
+}
+
 // Takes the dialog's picture from the X server, as a screenshot tool would, in the user's look
 // (the program's thread): every 100 ms while the dialog is active, until three in a row are the same.
 class CPictureTaker {
@@ -217,7 +279,8 @@ public:
                 picture.boxes.push_back({rect, captioned ? pBox->fontMetrics().height() : 0,
                                          pBox ? pBox->title().toStdString() : std::string()});
             } else {
-                picture.controls.push_back({rect, GbkToUtf8(pCtl->GetWindowText())});
+                picture.controls.push_back(
+                    {rect, GbkToUtf8(pCtl->GetWindowText()), TextRectOf(pCtl, pWidget, rect), PictureOf(pCtl, pWidget)});
             }
         }
         // A window not yet painted stays the same too: the picture counts once each box shows a line.
@@ -231,6 +294,36 @@ public:
     const DialogPicture& Picture() const { return m_picture; }
 
 private:
+    static QRect TextRectOf(CWnd* pCtl, QWidget* pWidget, const QRect& rect)
+    {
+        if (dynamic_cast<CStatic*>(pCtl)) {
+            const DWORD type = pCtl->GetStyle() & 0x1F;
+            return type <= SS_RIGHT && !pCtl->GetWindowText().empty() ? rect : QRect();
+        }
+        auto* pButton = qobject_cast<QAbstractButton*>(pWidget);
+        const bool radio = qobject_cast<QRadioButton*>(pWidget);
+        if (!pButton || (!radio && !qobject_cast<QCheckBox*>(pWidget)))
+            return QRect();
+        QStyleOptionButton option;
+        option.initFrom(pButton);
+        option.text = pButton->text();
+        const QRect contents = pButton->style()->subElementRect(
+            radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, pButton);
+        return contents.translated(rect.topLeft()).intersected(rect);
+    }
+    static QImage PictureOf(CWnd* pCtl, QWidget* pWidget)
+    {
+        auto* pButton = qobject_cast<QAbstractButton*>(pWidget);
+        auto* pCButton = dynamic_cast<CButton*>(pCtl);
+        if (!pButton || !pCButton || !(pCtl->GetStyle() & BS_BITMAP) || !pCButton->GetBitmap() || pButton->icon().isNull())
+            return QImage();
+        return pButton->icon()
+            .pixmap(pButton->iconSize(), pButton->isEnabled() ? QIcon::Normal : QIcon::Disabled)
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+
     CDialog& m_dlg;
     DialogPicture m_picture;
     QImage m_last;
@@ -296,8 +389,27 @@ protected:
                     << ", " << c.rect.y() << ") draws within " << clear.left << " px of the box's left line, "
                     << clear.right << " of its right, " << clear.top << " of its top and " << clear.bottom
                     << " of its bottom line";
+                if (c.textRect.isEmpty())
+                    continue;
+                const Clearance text = ClearanceOf(picture, lines, c.textRect);
+                EXPECT_TRUE(!text.inked || std::min({text.left, text.right, text.top, text.bottom}) >= kTextClearPx)
+                    << "the text \"" << c.text << "\" comes within " << text.left << " px of the box's left line, "
+                    << text.right << " of its right, " << text.top << " of its top and " << text.bottom
+                    << " of its bottom line";
             }
             EXPECT_GT(nInside, 0);
+        }
+        // Every picture on a button: whole on the screen, its label clear of its frame.
+        for (const DialogPicture::Control& c : picture.controls) {
+            if (c.shown.isNull())
+                continue;
+            SCOPED_TRACE("picture \"" + c.text + "\"");
+            QPoint at;
+            EXPECT_TRUE(FindShown(picture, c.shown, c.rect, &at))
+                << "the " << c.shown.width() << " x " << c.shown.height() << " picture shows cut in its "
+                << c.rect.width() << " x " << c.rect.height() << " button";
+            EXPECT_GE(LabelClearance(c.shown), kLabelClearPx) << "the label comes within "
+                                                               << LabelClearance(c.shown) << " px of the frame";
         }
     }
 };
