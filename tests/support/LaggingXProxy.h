@@ -86,8 +86,8 @@ public:
     const std::string& Why() const { return m_why; }
 
 private:
-    // Bytes read from one side, for the other once due; an empty piece with bEnd is the end.
-    struct Piece {
+    // Bytes read from one side, for the other once due; an empty chunk with bEnd is the end.
+    struct Chunk {
         long long dueMicros = 0;
         std::string bytes;
         bool bEnd = false;
@@ -95,8 +95,8 @@ private:
     // One way of a client's connection.
     struct Way {
         int from = -1, to = -1;
-        std::deque<Piece> held;
-        size_t written = 0;  // of the first piece
+        std::deque<Chunk> held;
+        size_t written = 0;  // of the first chunk
         bool bReadEnded = false, bDone = false;
     };
     struct Client {
@@ -178,18 +178,18 @@ private:
         }
     }
 
-    // Passes on what is due; the time the next piece falls due, or -1.
+    // Passes on what is due; the time the next chunk falls due, or -1.
     long long WriteDue(Way& way, long long now)
     {
         while (!way.bDone && !way.held.empty() && way.held.front().dueMicros <= now) {
-            Piece& piece = way.held.front();
-            if (piece.bEnd) {
+            Chunk& chunk = way.held.front();
+            if (chunk.bEnd) {
                 shutdown(way.to, SHUT_WR);
                 way.bDone = true;
                 way.held.clear();
                 break;
             }
-            const ssize_t n = send(way.to, piece.bytes.data() + way.written, piece.bytes.size() - way.written, MSG_NOSIGNAL);
+            const ssize_t n = send(way.to, chunk.bytes.data() + way.written, chunk.bytes.size() - way.written, MSG_NOSIGNAL);
             if (n < 0 && (errno == EAGAIN || errno == EINTR))
                 return -1;  // the other side reads first: written when it can take more
             if (n < 0) {
@@ -198,7 +198,7 @@ private:
                 break;
             }
             way.written += size_t(n);
-            if (way.written == piece.bytes.size()) {
+            if (way.written == chunk.bytes.size()) {
                 way.held.pop_front();
                 way.written = 0;
             }
@@ -231,7 +231,7 @@ private:
                 }
             }
             for (auto& pClient : m_clients) {
-                // A piece due but not taken yet: it waits for room on the other side.
+                // A chunk due but not taken yet: it waits for room on the other side.
                 for (Way* way : {&pClient->up, &pClient->down}) {
                     if (!way->bDone && !way->held.empty() && way->held.front().dueMicros <= now)
                         fds.push_back({way->to, POLLOUT, 0});
