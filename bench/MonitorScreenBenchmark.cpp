@@ -33,6 +33,8 @@
 #include <vector>
 
 #include "app/ProcessState.h"
+#include "bench/BenchClock.h"
+#include "bench/BenchDesktop.h"
 #include "bench/MonitorBenchLine.h"
 #include "bench/MonitorScreenDesk.h"
 #include "comm/ModbusLink.h"
@@ -62,22 +64,6 @@ const BenchSeries kSeries[] = {
     {"4600DN", "QXWDLPZE0010UW", nullptr},
     {"4700HL", "QXWHLPZE0025UW", "Cn-31"},
 };
-
-// <chrono> has no form in the program's execution character set: the system's clock instead.
-double WallSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
-double ProcessorSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 double Median(std::vector<double> values)
 {
@@ -280,7 +266,7 @@ int main(int argc, char** argv)
         return 1;
     }
     g_bConnected = 1;
-    const bool bOk = RunOnDesktop(argc, argv, [&] {
+    const bool bOk = RunOnDesktop("bench_monitor_screen", argc, argv, [&] {
         bool bAll = true;
         if (bScroll)
             bAll = MeasureScrolls(pSeries->pszSeries) && bAll;

@@ -129,28 +129,6 @@ void Pause(int ms)
 }
 }  // namespace
 
-bool RunOnDesktop(int argc, char** argv, const std::function<bool()>& run)
-{
-    CVirtualDesktop desktop;
-    if (!desktop.Start()) {
-        std::fprintf(stderr, "bench_monitor_screen: no desktop: %s\n", desktop.Why().c_str());
-        return false;
-    }
-    if (FindInPath("xdotool").empty()) {
-        std::fprintf(stderr, "bench_monitor_screen: xdotool is not installed (scripts/deps.sh installs it)\n");
-        return false;
-    }
-    setenv("DISPLAY", desktop.Display().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    unsetenv("WAYLAND_DISPLAY");
-    QApplication app(argc, argv);
-    if (!OpenScreen(argc, argv))
-        return false;
-    const bool bOk = run();
-    CloseScreen();
-    return bOk;
-}
-
 bool ClickScrolls(int nRounds, std::vector<ScrollRecord>& records, int& nBoxes)
 {
     MessageBoxHandler screenBoxes = SetMessageBoxHandler([&](const MessageBoxRequest&) {

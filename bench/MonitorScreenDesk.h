@@ -5,10 +5,6 @@
 #include <functional>
 #include <vector>
 
-// Starts the desktop, opens the screen on it, runs run and closes both: run's result, or false,
-// saying why on standard error, when there is no desktop.
-bool RunOnDesktop(int argc, char** argv, const std::function<bool()>& run);
-
 // One scroll of the multi-station monitor's station window.
 struct ScrollRecord {
     int nFrom = 0;          // the scroll positions

@@ -13,12 +13,11 @@
 #include <mutex>
 #include <vector>
 
+#include "bench/BenchDesktop.h"
 #include "monitor/multi/MultiMonitorDlg.h"
 #include "platform/core/MessageBox.h"
 #include "platform/qt/QtScreen.h"
-#include "platform/qt/Screen.h"
 #include "tests/support/DeskUser.h"
-#include "tests/support/VirtualDesktop.h"
 
 namespace {
 // The monitor, noting when each of its ticks (a poll of one panel) runs.
@@ -95,25 +94,9 @@ void ClickAndAnswer(CDeskUser& user, CPressWatch& presses, int nClicks, std::ato
     }
     bOk = true;
 }
-}  // namespace
 
-bool MeasureStillClicks(int argc, char** argv, int nClicks)
+bool MeasureOnDesktop(int nClicks)
 {
-    CVirtualDesktop desktop;
-    if (!desktop.Start()) {
-        std::fprintf(stderr, "bench_multi_monitor: no desktop for the clicks: %s\n", desktop.Why().c_str());
-        return false;
-    }
-    if (FindInPath("xdotool").empty()) {
-        std::fprintf(stderr, "bench_multi_monitor: xdotool is not installed (scripts/deps.sh installs it)\n");
-        return false;
-    }
-    setenv("DISPLAY", desktop.Display().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    unsetenv("WAYLAND_DISPLAY");
-    QApplication app(argc, argv);
-    if (!OpenScreen(argc, argv))
-        return false;
     CPressWatch presses;
     qApp->installEventFilter(&presses);
     std::atomic<int> nBoxes{0};
@@ -181,6 +164,11 @@ bool MeasureStillClicks(int argc, char** argv, int nClicks)
     }
     SetMessageBoxHandler(screenBoxes);
     qApp->removeEventFilter(&presses);
-    CloseScreen();
     return bOk;
+}
+}  // namespace
+
+bool MeasureStillClicks(int argc, char** argv, int nClicks)
+{
+    return RunOnDesktop("bench_multi_monitor", argc, argv, [nClicks] { return MeasureOnDesktop(nClicks); });
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/ProcessState.h"
+#include "bench/BenchClock.h"
 #include "bench/MonitorBenchLine.h"
 #include "bench/MultiMonitorClicks.h"
 #include "comm/ModbusLink.h"
@@ -34,22 +35,6 @@
 
 namespace {
 constexpr int kStillClicks = 20;
-
-// <chrono> has no form in the program's execution character set: the system's clock instead.
-double WallSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
-double ProcessorSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 // The monitor, noting when each ring cycle begins (the tick of panel 1) and what it cost.
 class CTimedMonitor : public CMultiMonitorDlg {

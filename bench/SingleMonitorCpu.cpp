@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/ProcessState.h"
+#include "bench/BenchClock.h"
 #include "bench/MonitorBenchLine.h"
 #include "state/ConnectionState.h"
 #include "state/DocumentState.h"
@@ -45,22 +46,6 @@ protected:
 private:
     CDialog& m_dlg;
 };
-
-// <chrono> has no form in the program's execution character set: the system's clock instead.
-double WallSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
-double ProcessorSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 // User and system time of another process, in seconds, from /proc.
 double ProcessorSecondsOf(pid_t pid)

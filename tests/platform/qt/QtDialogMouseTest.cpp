@@ -172,11 +172,7 @@ namespace {
 // once the box has gone.
 TEST_F(QtDialogMouseTest, ACancelGivenDuringAWaitIsTheWindowsOnceABoxThatCameMeanwhileHasGone)
 {
-    struct RealClockScope {
-        CRealClock real;
-        CClock* pPrevious = SetClock(&real);
-        ~RealClockScope() { SetClock(pPrevious); }
-    } clock;
+    const CRealClockScope clock;
     for (const bool bCloseBox : {false, true}) {
         SCOPED_TRACE(bCloseBox ? "close box" : "Cancel");
         CCancelWatchDlg dlg;
@@ -248,11 +244,7 @@ QPoint PartOf(QScrollBar& bar, QStyle::SubControl part)
 // click's release reaches no widget; the press it ends must not end the press that comes after.)
 TEST_F(QtDialogMouseTest, AnArrowPressedAfterADoubleClickGivenDuringAWaitRepeatsWhileDown)
 {
-    struct RealClockScope {
-        CRealClock real;
-        CClock* pPrevious = SetClock(&real);
-        ~RealClockScope() { SetClock(pPrevious); }
-    } clock;
+    const CRealClockScope clock;
     CStepCounter counter;
     ASSERT_TRUE(counter.CreateEx(nullptr, 0, "", WS_POPUP, CRect(0, 0, 100, 300)));
     ASSERT_TRUE(counter.m_bar.Create(WS_VISIBLE | SBS_VERT, CRect(10, 10, 30, 290), &counter, 1));

@@ -355,11 +355,7 @@ TEST_F(QtFrameTest, AMenuKeyGivenDuringAWaitIsLookedUpWhereItGoesWhenTaken)
         ~WatchScope() { qApp->removeEventFilter(&watch); }
     } watching{watch};
     // A wait on the line holds the user's input; the real clock's, as the program's.
-    struct RealClockScope {
-        CRealClock real;
-        CClock* pPrevious = SetClock(&real);
-        ~RealClockScope() { SetClock(pPrevious); }
-    } clock;
+    const CRealClockScope clock;
     for (const bool bBox : {false, true}) {
         SCOPED_TRACE(bBox ? "a box came up meanwhile" : "no box");
         ASSERT_TRUE(QTest::qWaitForWindowActive(pWindow));

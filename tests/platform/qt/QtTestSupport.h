@@ -11,6 +11,7 @@
 #include <list>
 #include <string>
 
+#include "platform/core/Clock.h"
 #include "platform/core/MessageLoop.h"
 #include "platform/core/Wnd.h"
 #include "platform/qt/QtScreen.h"
@@ -36,6 +37,20 @@ inline QString TestPicture(const QString& name)
     }();
     return folder + QLatin1Char('/') + name;
 }
+
+// While alive, the clock in force is the real one, as the program's: a wait on the line is served
+// by the screen, which holds the user's input meanwhile.
+class CRealClockScope {
+public:
+    CRealClockScope() : m_pPrevious(SetClock(&m_real)) {}
+    ~CRealClockScope() { SetClock(m_pPrevious); }
+    CRealClockScope(const CRealClockScope&) = delete;
+    CRealClockScope& operator=(const CRealClockScope&) = delete;
+
+private:
+    CRealClock m_real;
+    CClock* m_pPrevious;
+};
 
 inline QWidget* W(const CWnd* pWnd)
 {

@@ -42,11 +42,7 @@ using QtWaitTest = QtProgramTest;
 
 TEST_F(QtWaitTest, AClickThatCameAfterTheWaitsLastLookIsTakenBeforeTheNextTick)
 {
-    struct RealClockScope {
-        CRealClock real;
-        CClock* pPrevious = SetClock(&real);
-        ~RealClockScope() { SetClock(pPrevious); }
-    } clock;
+    const CRealClockScope clock;
     CPollingDlg dlg;
     ASSERT_TRUE(dlg.Create(IDD_WRITE_ALL));
     dlg.ShowWindow(SW_SHOW);
