@@ -118,6 +118,19 @@ private:
     CDialog& m_dlg;
 };
 
+// Leaves one monitor open for the given time and prints the share of a core it took.
+template <typename Dialog>
+void WatchIdle(const char* pszName, int nSeconds)
+{
+    Dialog dlg;
+    CIdleWatch watch(dlg, nSeconds);
+    dlg.DoModal();
+    watch.DestroyWindow();
+    std::printf("%-16s %25.2f  %s\n", pszName, 100.0 * watch.m_dCpu / watch.m_dWall,
+                g_strMonitorValues.GetAt(1).c_str());
+    std::fflush(stdout);
+}
+
 bool MeasureIdle(int nSeconds, const char* pszSeries)
 {
     int nBoxes = 0;
@@ -128,26 +141,11 @@ bool MeasureIdle(int nSeconds, const char* pszSeries)
     g_strConnectedStations = StationsFrom(1);
     std::printf("%s monitors left open, every station connected, %d s each\n", pszSeries, nSeconds);
     std::printf("monitor          processor (%% of one core)  last output frequency (Hz)\n");
-    {
-        g_strActivity = ACTIVITY_SINGLE_MONITOR;
-        MainFrameState().m_strMonitorStation = "01";
-        CSingleMonitorDlg dlg;
-        CIdleWatch watch(dlg, nSeconds);
-        dlg.DoModal();
-        watch.DestroyWindow();
-        std::printf("single-station   %25.2f  %s\n", 100.0 * watch.m_dCpu / watch.m_dWall,
-                    g_strMonitorValues.GetAt(1).c_str());
-        std::fflush(stdout);
-    }
-    {
-        g_strActivity = ACTIVITY_MULTI_MONITOR;
-        CMultiMonitorDlg dlg;
-        CIdleWatch watch(dlg, nSeconds);
-        dlg.DoModal();
-        watch.DestroyWindow();
-        std::printf("multi-station    %25.2f  %s\n", 100.0 * watch.m_dCpu / watch.m_dWall,
-                    g_strMonitorValues.GetAt(1).c_str());
-    }
+    g_strActivity = ACTIVITY_SINGLE_MONITOR;
+    MainFrameState().m_strMonitorStation = "01";
+    WatchIdle<CSingleMonitorDlg>("single-station", nSeconds);
+    g_strActivity = ACTIVITY_MULTI_MONITOR;
+    WatchIdle<CMultiMonitorDlg>("multi-station", nSeconds);
     if (nBoxes > 0)
         std::printf("%d boxes came up: the figures are not those of a monitor that only polls\n", nBoxes);
     std::fflush(stdout);

@@ -177,11 +177,8 @@ TEST_F(QtDialogMouseTest, ACancelGivenDuringAWaitIsTheWindowsOnceABoxThatCameMea
         SCOPED_TRACE(bCloseBox ? "close box" : "Cancel");
         CCancelWatchDlg dlg;
         ASSERT_TRUE(dlg.Create(IDD_WRITE_ALL));
-        dlg.ShowWindow(SW_SHOW);
-        Settle();
-        QWindow* pWindow = W(&dlg)->window()->windowHandle();
+        QWindow* pWindow = ShowExposed(dlg);
         ASSERT_NE(pWindow, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(pWindow));
         QWidget* pCancel = W(dlg.GetDlgItem(IDCANCEL));
         ASSERT_NE(pCancel, nullptr);
         const QPoint at = pCancel->mapTo(pCancel->window(), pCancel->rect().center());

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QString>
+#include <QTest>
+#include <QWindow>
 #include <QWidget>
 #include <cstdio>
 #include <filesystem>
@@ -65,4 +67,13 @@ inline void Settle()
         CQtScreen::Get()->RunActions();
         PumpMessages();
     }
+}
+
+// Shows a window and waits until it is on the screen; its native window, or null if it never came.
+inline QWindow* ShowExposed(CWnd& wnd)
+{
+    wnd.ShowWindow(SW_SHOW);
+    Settle();
+    QWindow* pWindow = W(&wnd)->window()->windowHandle();
+    return pWindow && QTest::qWaitForWindowExposed(pWindow) ? pWindow : nullptr;
 }
