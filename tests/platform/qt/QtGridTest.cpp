@@ -29,20 +29,27 @@ void RegisterGridPage()
     }
 }
 
-TEST(QtGrid, AClickOpensTheEditorOverTheCellAndEnterCommitsThroughTheGrid)
+// A page with a grid of three 110-pixel columns and nRows rows, the first of them fixed.
+bool CreateGridPage(CDialog& dlg, CGridCtrl& grid, int nRows)
 {
     RegisterGridPage();
     ResetMessageQueue();
-    CDialog dlg(IDD_QT_GRID);
-    ASSERT_TRUE(dlg.Create(IDD_QT_GRID));
-    CGridCtrl grid;
-    ASSERT_TRUE(grid.CreateEx(&dlg, 2000, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 360, 200)));
+    if (!dlg.Create(IDD_QT_GRID) || !grid.CreateEx(&dlg, 2000, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 360, 200)))
+        return false;
     grid.SetColumnCount(3);
-    grid.SetRowCount(12);
+    grid.SetRowCount(nRows);
     grid.SetFixedRowCount(1);
-    grid.SetRowHeight(0, 40);
     for (int c = 0; c < 3; ++c)
         grid.SetColumnWidth(c, 110);
+    return true;
+}
+
+TEST(QtGrid, AClickOpensTheEditorOverTheCellAndEnterCommitsThroughTheGrid)
+{
+    CDialog dlg(IDD_QT_GRID);
+    CGridCtrl grid;
+    ASSERT_TRUE(CreateGridPage(dlg, grid, 12));
+    grid.SetRowHeight(0, 40);
     LOGFONT header;
     header.lfHeight = 25;
     header.lfWeight = 900;
@@ -144,17 +151,9 @@ private:
 
 TEST(QtGrid, AMoveOfTheCurrentCellRepaintsTheCellItLeftAndTheOneItReached)
 {
-    RegisterGridPage();
-    ResetMessageQueue();
     CDialog dlg(IDD_QT_GRID);
-    ASSERT_TRUE(dlg.Create(IDD_QT_GRID));
     CGridCtrl grid;
-    ASSERT_TRUE(grid.CreateEx(&dlg, 2000, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 360, 200)));
-    grid.SetColumnCount(3);
-    grid.SetRowCount(6);
-    grid.SetFixedRowCount(1);
-    for (int c = 0; c < 3; ++c)
-        grid.SetColumnWidth(c, 110);
+    ASSERT_TRUE(CreateGridPage(dlg, grid, 6));
     ASSERT_TRUE(grid.SetFocusCell(2, 1));
     dlg.ShowWindow(SW_SHOW);
     Settle();

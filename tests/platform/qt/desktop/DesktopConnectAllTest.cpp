@@ -138,14 +138,7 @@ TEST_F(DesktopConnectAllTest, EscDuringTheLastProbeEndsTheScanWithNothingConnect
             << "a read came up: " << u.Look().Describe();
         ASSERT_TRUE(u.Keys({"Escape", "Escape"})) << u.LastError();
     };
-    // However the user's script ends, the program's loop ends after it.
-    user.Act([&](CDeskUser& u) {
-        script(u);
-        bDone = true;
-    });
-    RunMessageLoop();
-    bDone = true;
-    user.Join();
+    RunLoopEndedByLooks(user, bDone, script);
     SetMessageBoxHandler(std::move(previous));
     EXPECT_FALSE(user.GaveUp());
     EXPECT_EQ(nRounds, 3);

@@ -153,6 +153,20 @@ bool LaunchLine(CDriveSimProcess& sim, const std::vector<int>& stations, std::ve
     return sim.Launch(args);
 }
 
+// Waits until the user's look shows what is wanted, reading the simulator's log as it comes, so
+// that the pipe never holds it up.
+bool WaitReadingLog(CDeskUser& u, CDriveSimProcess& sim, const std::function<bool(const DeskLook&)>& seen,
+                    int timeoutMs)
+{
+    const long long start = CDeskUser::NowMs();
+    while (!seen(u.Look())) {
+        if (CDeskUser::NowMs() - start > timeoutMs)
+            return false;
+        sim.WaitFor(std::string(1, '\a'), 5);
+    }
+    return true;
+}
+
 // What a monitor handled, as its record keeps it on the program's thread: a tick or a scroll
 // message, its span on the clock (microseconds), and for a scroll message when the program
 // received the input that made it.
@@ -558,15 +572,8 @@ TEST_F(DesktopMonitorTest, AStopAfterAScrollReachesOnlyTheStationPanelOneShowed)
     });
     int nBoxes = 0;
     RunDialogWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
-        // The simulator's log is read as it comes, so that the pipe never holds it up.
         auto waitFor = [&](const std::function<bool(const DeskLook&)>& seen, int timeoutMs) {
-            const long long start = CDeskUser::NowMs();
-            while (!seen(u.Look())) {
-                if (CDeskUser::NowMs() - start > timeoutMs)
-                    return false;
-                sim.WaitFor(std::string(1, '\a'), 5);
-            }
-            return true;
+            return WaitReadingLog(u, sim, seen, timeoutMs);
         };
         for (int delayMs : {100, 1000}) {
             for (int i = 0; i < 10; ++i) {
@@ -769,15 +776,8 @@ TEST_F(DesktopLagTest, AStopGivenBeforeTheNewCaptionReachedTheScreenReachesNoOth
     });
     int nBoxes = 0, nStops = 0;
     RunDialogWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
-        // The simulator's log is read as it comes, so that the pipe never holds it up.
         auto waitFor = [&](const std::function<bool(const DeskLook&)>& seen, int timeoutMs) {
-            const long long start = CDeskUser::NowMs();
-            while (!seen(u.Look())) {
-                if (CDeskUser::NowMs() - start > timeoutMs)
-                    return false;
-                sim.WaitFor(std::string(1, '\a'), 5);
-            }
-            return true;
+            return WaitReadingLog(u, sim, seen, timeoutMs);
         };
         // The caption on the screen is the one the program holds.
         auto screenShowsCaption = [&](const DeskLook& look) {

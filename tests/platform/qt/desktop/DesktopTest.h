@@ -66,6 +66,20 @@ inline bool EndWhenUserDone(const CDeskUser& user, bool bDone)
     return true;
 }
 
+// Runs the program's loop while the user acts, for a user whose looks end it (EndWhenUserDone on
+// bDone): however his script ends, the loop ends after it.
+inline void RunLoopEndedByLooks(CDeskUser& user, std::atomic<bool>& bDone,
+                                const std::function<void(CDeskUser&)>& script)
+{
+    user.Act([&](CDeskUser& u) {
+        script(u);
+        bDone = true;
+    });
+    RunMessageLoop();
+    bDone = true;
+    user.Join();
+}
+
 inline void RunLoopWithUser(CDeskUser& user, const std::function<void(CDeskUser&)>& script)
 {
     std::atomic<bool> bDone{false};

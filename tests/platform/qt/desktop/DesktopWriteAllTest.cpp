@@ -204,13 +204,7 @@ TEST_F(DesktopWriteAllTest, ACancelGivenWhileTheWalkWaitsIsTakenAfterABoxThatCam
             }
         }
     };
-    user.Act([&](CDeskUser& u) {
-        script(u);
-        bDone = true;
-    });
-    RunMessageLoop();
-    bDone = true;
-    user.Join();
+    RunLoopEndedByLooks(user, bDone, script);
     SetMessageBoxHandler(std::move(previous));
     EXPECT_FALSE(user.GaveUp());
     EXPECT_EQ(nRounds, 2);
@@ -261,13 +255,7 @@ TEST_F(DesktopWriteAllTest, TheDocumentWindowsCloseBoxChangesNothingWhileTheWalk
         EXPECT_NE(sim.Output().find(sim.Link() + " 02 10 09 00 00 01 02 00 00", nFrom), std::string::npos)
             << "no enter command to station 2";
     };
-    user.Act([&](CDeskUser& u) {
-        script(u);
-        bDone = true;
-    });
-    RunMessageLoop();
-    bDone = true;
-    user.Join();
+    RunLoopEndedByLooks(user, bDone, script);
     SetMessageBoxHandler(std::move(previous));
     EXPECT_FALSE(user.GaveUp());
 }

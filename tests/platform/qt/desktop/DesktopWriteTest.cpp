@@ -230,13 +230,7 @@ TEST_F(DesktopWriteTest, TheDocumentWindowsCloseBoxClickedAtTheStatusReadLeavesT
                 u.GiveUp();
         }
     };
-    user.Act([&](CDeskUser& u) {
-        script(u);
-        bDone = true;
-    });
-    RunMessageLoop();
-    bDone = true;
-    user.Join();
+    RunLoopEndedByLooks(user, bDone, script);
     SetMessageBoxHandler(std::move(previous));
     EXPECT_FALSE(user.GaveUp());
     EXPECT_TRUE(bCounted) << "the click never came before the first box";
