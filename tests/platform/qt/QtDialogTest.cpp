@@ -357,10 +357,12 @@ TEST_F(QtDialogTest, ListsShowEveryChangeOfTheirItemsTakingEachNewItemOnce)
     auto* pCombo = qobject_cast<QComboBox*>(Item(IDC_STATION));
     auto* pList = qobject_cast<QListWidget*>(Item(IDC_LIST));
     ASSERT_TRUE(pCombo && pList);
-    int nRowsTaken = 0;
+    int nRowsTaken = 0, nInsertions = 0;
     for (QAbstractItemModel* pModel : {pCombo->model(), pList->model()})
-        QObject::connect(pModel, &QAbstractItemModel::rowsInserted,
-                         [&](const QModelIndex&, int first, int last) { nRowsTaken += last - first + 1; });
+        QObject::connect(pModel, &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int first, int last) {
+            nRowsTaken += last - first + 1;
+            ++nInsertions;
+        });
     // What the widgets show against what the layer holds: the items, in order, and the choice.
     auto expectShown = [&](const char* pszStep) {
         SCOPED_TRACE(pszStep);
@@ -390,6 +392,17 @@ TEST_F(QtDialogTest, ListsShowEveryChangeOfTheirItemsTakingEachNewItemOnce)
     EXPECT_EQ(nRowsTaken, 400);
     expectShown("filled");
 
+    // Many items added together reach each widget in one insertion, after the items before.
+    std::vector<std::string> many;
+    for (int i = 0; i < 150; ++i)
+        many.push_back(G("参数 ") + std::to_string(1000 + i));
+    nRowsTaken = nInsertions = 0;
+    for (CListItemsWnd* pLayer : std::initializer_list<CListItemsWnd*>{pLayerCombo, pLayerList})
+        EXPECT_EQ(pLayer->AddStrings(many), 349);
+    EXPECT_EQ(nInsertions, 2);
+    EXPECT_EQ(nRowsTaken, 300);
+    expectShown("filled together");
+
     const struct {
         const char* pszStep;
         std::function<void(CListItemsWnd&)> change;
@@ -402,11 +415,14 @@ TEST_F(QtDialogTest, ListsShowEveryChangeOfTheirItemsTakingEachNewItemOnce)
         {"deleted after the choice", [](CListItemsWnd& w) { w.DeleteString(100); }},
         {"the choice deleted", [](CListItemsWnd& w) { w.DeleteString(50); }},
         {"chosen first", [](CListItemsWnd& w) { w.SetCurSel(0); }},
+        {"added together after the choice", [](CListItemsWnd& w) { w.AddStrings({"p", G("参数 q"), "r"}); }},
+        {"none added together", [](CListItemsWnd& w) { w.AddStrings({}); }},
         {"added in order", [](CListItemsWnd& w) {
              w.ModifyStyle(0, dynamic_cast<CComboBox*>(&w) ? CBS_SORT : LBS_SORT);
              w.AddString(G("参数 12a"));
              w.AddString("A");
          }},
+        {"added together in order", [](CListItemsWnd& w) { w.AddStrings({G("参数 3x"), "B", "zz", "0"}); }},
         {"all deleted but one", [](CListItemsWnd& w) {
              while (w.GetCount() > 1)
                  w.DeleteString(w.GetCount() - 1);
