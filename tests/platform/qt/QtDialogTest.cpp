@@ -5,6 +5,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QWindow>
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -310,6 +313,43 @@ TEST_F(QtDialogTest, ChoicesTabsAndScrollGesturesReachTheLayer)
     EXPECT_EQ(m_dlg.m_scrolls[1], std::make_pair(UINT(SB_THUMBPOSITION), 80u));
     EXPECT_EQ(m_dlg.m_scrolls[2].first, UINT(SB_ENDSCROLL));
     EXPECT_EQ(pBar->value(), 80);
+}
+
+TEST_F(QtDialogTest, AScrollBarWhoseThumbMovesPaintsLessThanItselfAndShowsWhatAWholePaintShows)
+{
+    auto* pLayerBar = static_cast<CScrollBar*>(m_dlg.GetDlgItem(IDC_BAR));
+    auto* pBar = qobject_cast<QScrollBar*>(Item(IDC_BAR));
+    ASSERT_TRUE(pBar);
+    QWindow* pWindow = pBar->window()->windowHandle();
+    ASSERT_TRUE(pWindow && QTest::qWaitForWindowExposed(pWindow));
+    struct CPaintWatch : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* pEvent) override
+        {
+            if (pEvent->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent*>(pEvent)->region();
+            return false;
+        }
+    } watch;
+    pBar->installEventFilter(&watch);
+    const QRect whole = pBar->rect();
+    // Steps, jumps, both ends and back.
+    for (int nPos : {51, 60, 100, 99, 0, 1, 50}) {
+        SCOPED_TRACE(nPos);
+        watch.painted = QRegion();
+        pLayerBar->SetScrollPos(nPos);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        Settle();
+        // Painted, not whole; and what the screen shows of the bar is what a whole paint shows.
+        ASSERT_FALSE(watch.painted.isEmpty());
+        EXPECT_NE(watch.painted.intersected(whole), QRegion(whole));
+        const QPoint at = pBar->mapTo(pBar->window(), QPoint(0, 0));
+        const QImage shown =
+            pBar->screen()->grabWindow(pWindow->winId(), at.x(), at.y(), whole.width(), whole.height()).toImage();
+        const QImage painted = pBar->grab().toImage();
+        EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), painted.convertToFormat(QImage::Format_RGB32));
+    }
+    pBar->removeEventFilter(&watch);
 }
 
 TEST_F(QtDialogTest, ListAndComboBoxesTakeClicksAndArrowKeysAsChoices)
