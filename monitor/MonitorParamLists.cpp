@@ -1,6 +1,8 @@
 #include "monitor/MonitorParamLists.h"
 
 #include <span>
+#include <string>
+#include <vector>
 
 #include "comm/TextHelpers.h"
 
@@ -35,9 +37,13 @@ std::span<const FunctionGroup> FunctionsOf(DriveSeries nSeries, MonitorListOwner
 
 void FillMonitorParamList(CComboBox& combo, DriveSeries nSeries, MonitorListOwner nOwner)
 {
+    // All in one change of the box's items: the screen takes them together.
+    std::vector<std::string> codes;
+    codes.reserve(size_t(MonitorParamListCount(nSeries, nOwner)));
     for (const FunctionGroup& group : FunctionsOf(nSeries, nOwner))
         for (int nNumber = group.nFirst; nNumber <= group.nLast; ++nNumber)
-            combo.AddString(ParameterId{group.nGroup, nNumber}.Code());
+            codes.push_back(ParameterId{group.nGroup, nNumber}.Code());
+    combo.AddStrings(codes);
 }
 
 int MonitorParamListCount(DriveSeries nSeries, MonitorListOwner nOwner)

@@ -11,10 +11,11 @@ BOOL CListItemsWnd::Create(DWORD style, const CRect& rect, CWnd* pParent, UINT n
     return CreateEx(pParent, nID, "", style | WS_CHILD, rect);
 }
 
-void CListItemsWnd::ItemsChanged(ItemsChange::Kind nKind, int nIndex)
+void CListItemsWnd::ItemsChanged(ItemsChange::Kind nKind, int nIndex, int nCount)
 {
     m_lastChange.nKind = nKind;
     m_lastChange.nIndex = nIndex;
+    m_lastChange.nCount = nCount;
     ++m_lastChange.nSerial;
     Notify(WndChange::Items);
 }
@@ -23,6 +24,23 @@ int CListItemsWnd::AddString(const std::string& text)
 {
     int i = m_items.Add(text, (m_dwStyle & m_dwSortStyle) != 0);
     ItemsChanged(ItemsChange::Inserted, i);
+    return i;
+}
+
+int CListItemsWnd::AddStrings(const std::vector<std::string>& texts)
+{
+    if (texts.empty())
+        return kErr;
+    const bool bSorted = (m_dwStyle & m_dwSortStyle) != 0;
+    const int nFirst = GetCount();
+    int i = kErr;
+    for (const std::string& text : texts)
+        i = m_items.Add(text, bSorted);
+    // Sorted, they may have gone anywhere among the others: the screen takes the items anew.
+    if (bSorted && texts.size() > 1)
+        ItemsChanged(ItemsChange::All, -1);
+    else
+        ItemsChanged(ItemsChange::Inserted, bSorted ? i : nFirst, int(texts.size()));
     return i;
 }
 

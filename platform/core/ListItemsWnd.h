@@ -3,6 +3,7 @@
 // offer. Setting the selection from code sends no notification; a choice by the user sets it and
 // then tells the parent through OnUserSelect.
 #include <string>
+#include <vector>
 
 #include "platform/core/ListItems.h"
 #include "platform/core/Wnd.h"
@@ -11,6 +12,9 @@ class CListItemsWnd : public CWnd {
 public:
     BOOL Create(DWORD style, const CRect& rect, CWnd* pParent, UINT nID);
     int AddString(const std::string& text);  // the index it got (its sorted place with the sort style)
+    // The texts added in this order as AddString adds each, told as one change of the items: a
+    // screen takes them together. The index the last one got, or CB_ERR / LB_ERR for none.
+    int AddStrings(const std::vector<std::string>& texts);
     int InsertString(int nIndex, const std::string& text);
     int DeleteString(int nIndex);
     void ResetContent();
@@ -24,12 +28,14 @@ public:
     int SetItemData(int nIndex, std::uintptr_t data);
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    // The change the last Items notice told of, for a screen that follows the items one at a
-    // time: one item put at nIndex or taken from it, or any other change (the items all anew).
-    // nSerial counts the changes: a follower that missed one takes all the items anew.
+    // The change the last Items notice told of, for a screen that follows the items change by
+    // change: nCount items put from nIndex on, one item taken from nIndex, or any other change
+    // (the items all anew). nSerial counts the changes: a follower that missed one takes all the
+    // items anew.
     struct ItemsChange {
         enum Kind { All, Inserted, Deleted } nKind = All;
         int nIndex = -1;
+        int nCount = 1;
         unsigned nSerial = 0;
     };
     const ItemsChange& LastItemsChange() const { return m_lastChange; }
@@ -50,7 +56,7 @@ protected:
     CListItems m_items;
 
 private:
-    void ItemsChanged(ItemsChange::Kind nKind, int nIndex);
+    void ItemsChanged(ItemsChange::Kind nKind, int nIndex, int nCount = 1);
 
     DWORD m_dwSortStyle;
     ItemsChange m_lastChange;

@@ -190,8 +190,8 @@ protected:
 private:
     int m_nWheel = 0;  // the wheel's turn not yet a whole notch
     // The serial of the layer's last change of the items that the widget shows (once it shows
-    // any): the widget follows the next change alone, so that a list filled item by item takes
-    // each item once, not all of them again for every item.
+    // any): the widget follows the next change alone, so that a list filled item by item (or
+    // many items at once) takes each item once, not all of them again for every change.
     bool m_bItemsShown = false;
     unsigned m_nItemsShown = 0;
 
@@ -201,13 +201,17 @@ private:
         const Change& change = pItems->LastItemsChange();
         const int nShown = Box() ? Box()->count() : List() ? List()->count() : 0;
         const bool bNext = m_bItemsShown && change.nSerial == m_nItemsShown + 1;
-        if (bNext && change.nKind == Change::Inserted && nShown + 1 == pItems->GetCount() && change.nIndex >= 0 &&
-            change.nIndex <= nShown) {
-            const QString text = ToQt(ItemText(pItems, change.nIndex));
+        if (bNext && change.nKind == Change::Inserted && change.nCount > 0 &&
+            nShown + change.nCount == pItems->GetCount() && change.nIndex >= 0 && change.nIndex <= nShown) {
+            // The items put, in one insertion of the widget's model.
+            QStringList texts;
+            texts.reserve(change.nCount);
+            for (int i = change.nIndex; i < change.nIndex + change.nCount; ++i)
+                texts << ToQt(ItemText(pItems, i));
             if (QComboBox* pBox = Box())
-                pBox->insertItem(change.nIndex, text);
+                pBox->insertItems(change.nIndex, texts);
             else if (QListWidget* pList = List())
-                pList->insertItem(change.nIndex, text);
+                pList->insertItems(change.nIndex, texts);
         } else if (bNext && change.nKind == Change::Deleted && nShown == pItems->GetCount() + 1 &&
                    change.nIndex >= 0 && change.nIndex < nShown) {
             if (QComboBox* pBox = Box())

@@ -1,6 +1,8 @@
 // Scroll bars: Qt moves nothing by itself; the gestures reach the layer as scroll codes.
 #include <QEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <algorithm>
 
 #include "platform/core/ScrollBar.h"
@@ -9,6 +11,45 @@
 #include "platform/qt/QtScreen.h"
 
 namespace {
+// A bar whose thumb moved paints the thumb's place before and its place now, not the whole bar:
+// the rest looks as it did. The multi-station monitor's tall bar moves at every scroll, and a
+// tall bar painted whole costs a fill of each of its lines.
+class CLayerScrollBar : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void sliderChange(SliderChange change) override
+    {
+        if (change != SliderValueChange || !m_bThumbPainted) {
+            QScrollBar::sliderChange(change);
+            return;
+        }
+        // The thumb on the screen is the one last painted (a change not yet painted is pending
+        // already). The style draws a thumb's edge and shadow a little outside its rectangle.
+        const int nEdge = 3;
+        update(m_thumbPainted.united(ThumbRect()).adjusted(-nEdge, -nEdge, nEdge, nEdge));
+    }
+
+    void paintEvent(QPaintEvent* pEvent) override
+    {
+        QScrollBar::paintEvent(pEvent);
+        m_thumbPainted = ThumbRect();
+        m_bThumbPainted = true;
+    }
+
+private:
+    QRect ThumbRect() const
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        return style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+    }
+
+    bool m_bThumbPainted = false;
+    QRect m_thumbPainted;
+};
+
 class CScrollBarMirror : public CQtMirror {
 public:
     using CQtMirror::CQtMirror;
@@ -52,7 +93,7 @@ private:
 protected:
     QWidget* CreateWidget(QWidget* pParent) override
     {
-        auto* pBar = new QScrollBar((Wnd()->GetStyle() & SBS_VERT) ? Qt::Vertical : Qt::Horizontal, pParent);
+        auto* pBar = new CLayerScrollBar((Wnd()->GetStyle() & SBS_VERT) ? Qt::Vertical : Qt::Horizontal, pParent);
         QObject::connect(pBar, &QAbstractSlider::actionTriggered, pBar, [this, pBar](int action) {
             auto* pScroll = dynamic_cast<CScrollBar*>(Wnd());
             if (m_bSyncing || !pScroll)

@@ -1,9 +1,15 @@
 #include "platform/qt/QtText.h"
 
+#include <algorithm>
+
 #include "platform/sys/Gbk.h"
 
 QString ToQt(const std::string& gbk)
 {
+    // GBK's single bytes are ASCII: a text of those alone reads the same without the converter
+    // (most of the program's texts: codes, numbers, station addresses).
+    if (std::all_of(gbk.begin(), gbk.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return QString::fromLatin1(gbk.data(), qsizetype(gbk.size()));
     return QString::fromStdString(GbkToUtf8(gbk));
 }
 

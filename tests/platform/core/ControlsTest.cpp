@@ -74,6 +74,19 @@ TEST(Controls, ComboListsKeepOrderAndSelection)
     EXPECT_EQ(plain.GetLBText(0), "z");
     plain.ResetContent();
     EXPECT_EQ(plain.GetCount(), 0);
+
+    // Added together, each item goes where AddString puts it and the selection stays on its item.
+    EXPECT_EQ(sorted.SetCurSel(1), 1);
+    EXPECT_EQ(sorted.AddStrings({"B", "0", "d"}), 5);
+    EXPECT_EQ(sorted.GetLBText(0) + sorted.GetLBText(1) + sorted.GetLBText(2) + sorted.GetLBText(3) +
+                  sorted.GetLBText(4) + sorted.GetLBText(5),
+              "0abBCd");
+    EXPECT_EQ(sorted.GetCurSel(), 2);
+    EXPECT_EQ(plain.AddStrings({"b", "C", "a"}), 2);
+    EXPECT_EQ(plain.GetLBText(0) + plain.GetLBText(1) + plain.GetLBText(2), "bCa");
+    EXPECT_EQ(plain.GetCurSel(), CB_ERR);
+    EXPECT_EQ(plain.AddStrings({}), CB_ERR);
+    EXPECT_EQ(plain.GetCount(), 3);
 }
 
 TEST(Controls, ProgressScrollTabAndImagesBehaveAsTheHandlersExpect)

@@ -5,6 +5,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QWindow>
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -312,6 +315,43 @@ TEST_F(QtDialogTest, ChoicesTabsAndScrollGesturesReachTheLayer)
     EXPECT_EQ(pBar->value(), 80);
 }
 
+TEST_F(QtDialogTest, AScrollBarWhoseThumbMovesPaintsLessThanItselfAndShowsWhatAWholePaintShows)
+{
+    auto* pLayerBar = static_cast<CScrollBar*>(m_dlg.GetDlgItem(IDC_BAR));
+    auto* pBar = qobject_cast<QScrollBar*>(Item(IDC_BAR));
+    ASSERT_TRUE(pBar);
+    QWindow* pWindow = pBar->window()->windowHandle();
+    ASSERT_TRUE(pWindow && QTest::qWaitForWindowExposed(pWindow));
+    struct CPaintWatch : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* pEvent) override
+        {
+            if (pEvent->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent*>(pEvent)->region();
+            return false;
+        }
+    } watch;
+    pBar->installEventFilter(&watch);
+    const QRect whole = pBar->rect();
+    // Steps, jumps, both ends and back.
+    for (int nPos : {51, 60, 100, 99, 0, 1, 50}) {
+        SCOPED_TRACE(nPos);
+        watch.painted = QRegion();
+        pLayerBar->SetScrollPos(nPos);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        Settle();
+        // Painted, not whole; and what the screen shows of the bar is what a whole paint shows.
+        ASSERT_FALSE(watch.painted.isEmpty());
+        EXPECT_NE(watch.painted.intersected(whole), QRegion(whole));
+        const QPoint at = pBar->mapTo(pBar->window(), QPoint(0, 0));
+        const QImage shown =
+            pBar->screen()->grabWindow(pWindow->winId(), at.x(), at.y(), whole.width(), whole.height()).toImage();
+        const QImage painted = pBar->grab().toImage();
+        EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), painted.convertToFormat(QImage::Format_RGB32));
+    }
+    pBar->removeEventFilter(&watch);
+}
+
 TEST_F(QtDialogTest, ListAndComboBoxesTakeClicksAndArrowKeysAsChoices)
 {
     auto* pList = qobject_cast<QListWidget*>(Item(IDC_LIST));
@@ -357,10 +397,12 @@ TEST_F(QtDialogTest, ListsShowEveryChangeOfTheirItemsTakingEachNewItemOnce)
     auto* pCombo = qobject_cast<QComboBox*>(Item(IDC_STATION));
     auto* pList = qobject_cast<QListWidget*>(Item(IDC_LIST));
     ASSERT_TRUE(pCombo && pList);
-    int nRowsTaken = 0;
+    int nRowsTaken = 0, nInsertions = 0;
     for (QAbstractItemModel* pModel : {pCombo->model(), pList->model()})
-        QObject::connect(pModel, &QAbstractItemModel::rowsInserted,
-                         [&](const QModelIndex&, int first, int last) { nRowsTaken += last - first + 1; });
+        QObject::connect(pModel, &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int first, int last) {
+            nRowsTaken += last - first + 1;
+            ++nInsertions;
+        });
     // What the widgets show against what the layer holds: the items, in order, and the choice.
     auto expectShown = [&](const char* pszStep) {
         SCOPED_TRACE(pszStep);
@@ -390,6 +432,17 @@ TEST_F(QtDialogTest, ListsShowEveryChangeOfTheirItemsTakingEachNewItemOnce)
     EXPECT_EQ(nRowsTaken, 400);
     expectShown("filled");
 
+    // Many items added together reach each widget in one insertion, after the items before.
+    std::vector<std::string> many;
+    for (int i = 0; i < 150; ++i)
+        many.push_back(G("参数 ") + std::to_string(1000 + i));
+    nRowsTaken = nInsertions = 0;
+    for (CListItemsWnd* pLayer : std::initializer_list<CListItemsWnd*>{pLayerCombo, pLayerList})
+        EXPECT_EQ(pLayer->AddStrings(many), 349);
+    EXPECT_EQ(nInsertions, 2);
+    EXPECT_EQ(nRowsTaken, 300);
+    expectShown("filled together");
+
     const struct {
         const char* pszStep;
         std::function<void(CListItemsWnd&)> change;
@@ -402,11 +455,14 @@ TEST_F(QtDialogTest, ListsShowEveryChangeOfTheirItemsTakingEachNewItemOnce)
         {"deleted after the choice", [](CListItemsWnd& w) { w.DeleteString(100); }},
         {"the choice deleted", [](CListItemsWnd& w) { w.DeleteString(50); }},
         {"chosen first", [](CListItemsWnd& w) { w.SetCurSel(0); }},
+        {"added together after the choice", [](CListItemsWnd& w) { w.AddStrings({"p", G("参数 q"), "r"}); }},
+        {"none added together", [](CListItemsWnd& w) { w.AddStrings({}); }},
         {"added in order", [](CListItemsWnd& w) {
              w.ModifyStyle(0, dynamic_cast<CComboBox*>(&w) ? CBS_SORT : LBS_SORT);
              w.AddString(G("参数 12a"));
              w.AddString("A");
          }},
+        {"added together in order", [](CListItemsWnd& w) { w.AddStrings({G("参数 3x"), "B", "zz", "0"}); }},
         {"all deleted but one", [](CListItemsWnd& w) {
              while (w.GetCount() > 1)
                  w.DeleteString(w.GetCount() - 1);
