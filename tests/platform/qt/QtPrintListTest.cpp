@@ -93,7 +93,8 @@ TEST_F(QtPrintListTest, AReadDocumentPreviewsAndPrintsToTheFileTarget)
     for (const char* piece : {"参数", "标题:", "三号机参数表", "公司名称:", "示例公司", "程序员:", "页码:", "备注:", "版本:", "日期:"})
         EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
     // Kept beside the pictures for a person to look at.
-    std::filesystem::copy_file(pdf, "qt_print_list.pdf", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(pdf, TestPicture(QStringLiteral("qt_print_list.pdf")).toStdString(),
+                               std::filesystem::copy_options::overwrite_existing);
     g_modbusLink.Close();
     unsetenv("PARVITUNE_PRINT_FILE");
 }
