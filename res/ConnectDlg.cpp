@@ -21,9 +21,8 @@ const DialogControl kControls[] = {
     {IDC_DATA_BITS_8, CtlKind::Button, "8 位", 86, 83, 34, 10, BS_AUTORADIOBUTTON},
     {IDC_STATIC, CtlKind::Static, "校验位", 15, 97, 30, 10, SS_LEFT | WS_GROUP},
     {IDC_PARITY_EVEN, CtlKind::Button, "偶校验", 48, 96, 36, 10, BS_AUTORADIOBUTTON | WS_GROUP},
-    {IDC_PARITY_ODD, CtlKind::Button, "奇校验", 86, 96, 35, 10, BS_AUTORADIOBUTTON},
-    // Its text keeps clear of the group's right line.
-    {IDC_PARITY_NONE, CtlKind::Button, "无校验", 121, 96, 34, 10, BS_AUTORADIOBUTTON},
+    {IDC_PARITY_ODD, CtlKind::Button, "奇校验", 86, 96, 36, 10, BS_AUTORADIOBUTTON},
+    {IDC_PARITY_NONE, CtlKind::Button, "无校验", 122, 96, 34, 10, BS_AUTORADIOBUTTON},
     {IDC_STATIC, CtlKind::Static, "停止位", 15, 110, 30, 10, SS_LEFT | WS_GROUP},
     {IDC_STOP_BITS_1, CtlKind::Button, "1 位", 48, 109, 34, 10, BS_AUTORADIOBUTTON | WS_GROUP},
     {IDC_STOP_BITS_2, CtlKind::Button, "2 位", 86, 109, 34, 10, BS_AUTORADIOBUTTON},

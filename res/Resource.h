@@ -429,6 +429,9 @@
 #define IDD_WRITE_ALL 167
 #define IDS_WRITE_ALL_NOT_CONNECTED 32991
 #define IDS_WRITE_ALL_TO_STATION 32992
+// A walk cancelled while it writes a station: it ends once that station is whole
+#define IDS_WRITE_ALL_ENDING_BEFORE 33043
+#define IDS_WRITE_ALL_ENDING_AFTER 33044
 
 // The comparisons: documents with the factory defaults, document with document, a drive with its
 // defaults (the station choice); the path boxes and browse buttons of the document slots

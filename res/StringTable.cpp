@@ -164,6 +164,8 @@ const StringEntry kStrings[] = {
     {IDS_PN_EMPTY, "Pn参数值全部为空！"},
     {IDS_WRITE_ALL_NOT_CONNECTED, " 未连接"},
     {IDS_WRITE_ALL_TO_STATION, "写入参数到站别 "},
+    {IDS_WRITE_ALL_ENDING_BEFORE, "写完站别 "},
+    {IDS_WRITE_ALL_ENDING_AFTER, " 后取消"},
     {AFX_IDS_APP_TITLE, "KR/VT/DN/HL Parvitune"},
     {AFX_IDS_IDLEMESSAGE, "就绪"},
     {AFX_IDS_UNTITLED, "无标题"},

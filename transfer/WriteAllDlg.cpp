@@ -9,6 +9,7 @@
 #include "pages/ParameterRegisters.h"
 #include "platform/core/DataExchange.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/MessageLoop.h"
 #include "platform/core/Resources.h"
 #include "res/Resource.h"
 #include "transfer/BlockWrite.h"
@@ -52,15 +53,20 @@ void PutOwnStationAddress(DriveSeries nSeries, ParameterGroup nGroup, unsigned n
 }
 
 // A group's frames for the drive's curve: 1 when all went through; 0 at the first failure,
-// reported (a failed curve read by the link itself).
+// reported (a failed curve read by the link itself). afterEach runs after every request.
+template <class AfterEach>
 int WriteGroupFrames(const std::string& strStation, const GroupWritePlan& plan, ParameterGroup nGroup,
-                     const CWriteJob::GroupBodies& bodies)
+                     const CWriteJob::GroupBodies& bodies, AfterEach afterEach)
 {
     int bFixed = 0;
-    if (!CWriteJob::ReadGroupCurve(strStation, plan, bFixed))
+    const int bCurve = CWriteJob::ReadGroupCurve(strStation, plan, bFixed);
+    afterEach();
+    if (!bCurve)
         return 0;
     for (const std::string& strBody : bFixed ? bodies.fixedCurve : bodies.free) {
-        if (!g_modbusLink.WriteRegisters(strStation, strBody, GroupKey(nGroup))) {
+        const int bWritten = g_modbusLink.WriteRegisters(strStation, strBody, GroupKey(nGroup));
+        afterEach();
+        if (!bWritten) {
             ReportWriteFailure();
             return 0;
         }
@@ -160,7 +166,33 @@ void CWriteAllDlg::WriteNextStation()
         return;
     }
     SetWindowText(LoadStringResource(IDS_WRITE_ALL_TO_STATION) + TwoDigits(nStation));
+    m_nInStation = m_nCurrent;
     WriteStation(nStation);
+    m_nInStation = 0;
+    // Cancelled while the station was written: the station is whole, and the walk ends now.
+    if (m_bEnding == 1) {
+        m_bCancelled = 1;
+        StopStepping();
+        PutBackActivity();
+        MainFrameState().RestoreToolbar();
+        DestroyWindow();
+    }
+}
+
+void CWriteAllDlg::NoteEnding()
+{
+    if (m_bEnding != 1 && IsWindow(m_hWnd) && IsEndingGiven(*this))
+        BeginEnding();
+}
+
+void CWriteAllDlg::BeginEnding()
+{
+    // The station under way is written whole; until its last frame the window says the walk is
+    // ending, and its Cancel has been taken.
+    m_bEnding = 1;
+    m_btnCancel.EnableWindow(FALSE);
+    SetWindowText(LoadStringResource(IDS_WRITE_ALL_ENDING_BEFORE) + TwoDigits(unsigned(m_nInStation)) +
+                  LoadStringResource(IDS_WRITE_ALL_ENDING_AFTER));
 }
 
 void CWriteAllDlg::WriteStation(unsigned nStation)
@@ -170,13 +202,20 @@ void CWriteAllDlg::WriteStation(unsigned nStation)
         return;
     const std::string strStation = StationAddress(nStation);
     // Every series but 4600DN tells its model.
-    if (nSeries != SERIES_4600DN && !CWriteJob::CheckDriveModel(strStation))
-        return;
+    auto noteEnding = [this] { NoteEnding(); };
+    if (nSeries != SERIES_4600DN) {
+        const int bModel = CWriteJob::CheckDriveModel(strStation);
+        NoteEnding();
+        if (!bModel)
+            return;
+    }
     // A 4600KR drive in Drive mode takes no Sn and Cn parameters, and no enter command; the walk
     // leaves them out without a word.
     int bDriveMode = 0;
     if (nSeries == SERIES_4600KR) {
-        if (!ReadDriveStatus(strStation, nSeries))
+        const int bStatus = ReadDriveStatus(strStation, nSeries);
+        NoteEnding();
+        if (!bStatus)
             return;
         bDriveMode = IsDriveModeStatus(nSeries);
     }
@@ -196,7 +235,7 @@ void CWriteAllDlg::WriteStation(unsigned nStation)
         if (!pPlan)
             continue;
         PutOwnStationAddress(nSeries, nGroup, nStation, *pPlan, bodies[nGroup]);
-        if (!WriteGroupFrames(strStation, *pPlan, nGroup, bodies[nGroup]))
+        if (!WriteGroupFrames(strStation, *pPlan, nGroup, bodies[nGroup], noteEnding))
             return;
     }
     // A station whose parameters went out unconfirmed is no success either.
@@ -206,6 +245,12 @@ void CWriteAllDlg::WriteStation(unsigned nStation)
 
 void CWriteAllDlg::OnCancel()
 {
+    // Taken while a station is written (under one of its boxes): the walk ends after it.
+    if (m_nInStation) {
+        if (m_bEnding != 1)
+            BeginEnding();
+        return;
+    }
     m_bCancelled = 1;
     PutBackActivity();
     MainFrameState().RestoreToolbar();

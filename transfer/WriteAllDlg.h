@@ -10,8 +10,9 @@
 // station that is not connected is named in the caption and passed by; one that fails is reported
 // and left as far as it got, and the walk goes on with the next one.
 //
-// The walk ends after station 31, on Cancel (at the next step), or at the next step after its
-// document was closed or replaced; each end puts back the toolbar, and the first two the activity
+// The walk ends after station 31, on Cancel (at the next step; given while a station is written,
+// once that station is whole, the window saying meanwhile that the walk is ending), or at the
+// next step after its document was closed or replaced; each end puts back the toolbar, and the first two the activity
 // text (the third leaves none of the document that is gone). The
 // window goes then, and the object stays held until it is replaced or the main window goes.
 #include <string>
@@ -60,6 +61,13 @@ private:
     void WriteStation(unsigned nStation);
     // The end of the walk: the saved activity back while its document is open.
     void PutBackActivity();
+    // Between a station's requests: a Cancel the user gave meanwhile is taken as the walk's end.
+    void NoteEnding();
+    // The station under way goes on to its end; the window shows that the walk ends after it.
+    void BeginEnding();
+
+    int m_nInStation = 0;  // the station being written (0: none)
+    int m_bEnding = 0;     // cancelled while a station was written: the walk ends after it
 
     int m_nDocument = 0;  // g_nDocumentSerial of the document the walk writes
 };

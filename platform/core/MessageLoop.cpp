@@ -535,6 +535,46 @@ BOOL IsUserWaiting(std::uint64_t* pSince)
     return !g_deliverDepth || g_userSince;
 }
 
+BOOL IsEndingGiven(const CDialog& dialog)
+{
+    const HWND hDialog = dialog.GetSafeHwnd();
+    if (!hDialog || !IsWindow(hDialog))
+        return FALSE;
+    auto ends = [&](const auto& queue) {
+        HWND hPressed = nullptr;  // an ending control's press, until its release
+        for (const MSG& msg : queue) {
+            const CWnd* pWnd = CWnd::FromHandle(msg.hwnd);
+            if (!pWnd)
+                continue;
+            const bool bOwn = pWnd == &dialog || pWnd->GetParent() == &dialog;
+            switch (msg.message) {
+            case WM_CLOSE:
+                if (pWnd == &dialog)
+                    return true;
+                break;
+            case WM_KEYDOWN:
+                if (bOwn && msg.wParam == VK_ESCAPE)
+                    return true;
+                break;
+            case WM_LBUTTONDOWN:
+            case WM_LBUTTONDBLCLK:
+                hPressed = bOwn && pWnd != &dialog && dialog.IsEndingControl(pWnd->GetDlgCtrlID()) ? msg.hwnd : nullptr;
+                break;
+            case WM_LBUTTONUP:
+                if (hPressed && msg.hwnd == hPressed)
+                    return true;
+                hPressed = nullptr;
+                break;
+            default:
+                break;
+            }
+        }
+        return false;
+    };
+    // Given during the wait, or kept under a box that came meanwhile, or still held by the screen.
+    return ends(g_input) || ends(g_endings) || Waiter().HoldsEnding(hDialog);
+}
+
 BOOL IsUserJobPending()
 {
     return std::any_of(g_timers.begin(), g_timers.end(), [](const Timer& t) { return t.userSince && !InModalDialog(t.hWnd); });

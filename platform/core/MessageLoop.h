@@ -10,6 +10,7 @@
 #include "platform/core/Messages.h"
 
 class CWnd;
+class CDialog;
 struct MessageBoxRequest;
 struct FileDialogRequest;
 
@@ -48,6 +49,8 @@ public:
     // event goes to the queue now. FALSE when none is held. The loop asks before every timer
     // tick, so what the user gave during a wait is taken right after it, ahead of the next tick.
     virtual BOOL ReleaseHeldInput() { return FALSE; }
+    // Whether the input the screen holds ends the dialog hDialog once given (IsEndingGiven).
+    virtual BOOL HoldsEnding(HWND /*hDialog*/) { return FALSE; }
 };
 // Installs waiter (nullptr: the default); returns the previous one (nullptr for the default).
 CEventWaiter* SetEventWaiter(CEventWaiter* waiter);
@@ -102,6 +105,10 @@ int GetTimerCount();
 // outside any message. pSince gets when his wait began: when he gave the input, or when the last
 // modal loop he answered meanwhile ended; 0 outside any message (not known).
 BOOL IsUserWaiting(std::uint64_t* pSince = nullptr);
+// Whether the user has given pDialog a way out that the program has not taken yet: a click on
+// one of its ending controls, its close box (Alt+F4) or Esc, queued or held by the screen while
+// the program waited. A job that cannot stop at once asks, to show that it is ending.
+BOOL IsEndingGiven(const CDialog& dialog);
 // Whether a job that the user waits for is still to go on: a timer armed for one.
 BOOL IsUserJobPending();
 

@@ -1,12 +1,18 @@
 // Push buttons, check boxes, radio buttons and group boxes.
 #include <QCheckBox>
+#include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <algorithm>
 
 #include "platform/core/Bitmap.h"
@@ -18,6 +24,62 @@
 #include "platform/qt/QtText.h"
 
 namespace {
+// A radio button's or check box's mark and text lie where the desktop the templates were laid out
+// on puts them, whatever style the screen's desktop has: a 13-pixel mark, its text 4 pixels after
+// it. The templates give such a text just the room it needs there; a desktop's larger mark or
+// wider spacing would push its end against the line or the control after it.
+class CMarkTextStyle : public QProxyStyle {
+public:
+    explicit CMarkTextStyle(QStyle* pBase) : QProxyStyle(pBase) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* pOption, const QWidget* pWidget) const override
+    {
+        switch (metric) {
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+            return kMark;
+        case PM_RadioButtonLabelSpacing:
+        case PM_CheckBoxLabelSpacing:
+            return kSpacing;
+        default:
+            return QProxyStyle::pixelMetric(metric, pOption, pWidget);
+        }
+    }
+    QRect subElementRect(SubElement element, const QStyleOption* pOption, const QWidget* pWidget) const override
+    {
+        if (!pOption)
+            return QProxyStyle::subElementRect(element, pOption, pWidget);
+        const QRect r = pOption->rect;
+        switch (element) {
+        case SE_RadioButtonIndicator:
+        case SE_CheckBoxIndicator:
+            return visualRect(pOption->direction, r, QRect(r.left(), r.top() + (r.height() - kMark) / 2, kMark, kMark));
+        case SE_RadioButtonContents:
+        case SE_CheckBoxContents:
+            return visualRect(pOption->direction, r, r.adjusted(kMark + kSpacing, 0, 0, 0));
+        default:
+            return QProxyStyle::subElementRect(element, pOption, pWidget);
+        }
+    }
+
+private:
+    static constexpr int kMark = 13;
+    static constexpr int kSpacing = 4;
+};
+
+QStyle* MarkTextStyle()
+{
+    static QPointer<QStyle> s_pStyle;
+    if (!s_pStyle) {
+        // A style of the desktop's own kind draws the mark.
+        s_pStyle = new CMarkTextStyle(QStyleFactory::create(QApplication::style()->name()));
+        s_pStyle->setParent(QCoreApplication::instance());  // goes with the application
+    }
+    return s_pStyle;
+}
+
 // A group box as the desktop the templates were laid out on draws it: the frame's top line runs
 // through the middle of the caption, half a caption below the box's top, and the caption is drawn
 // over the line on the dialog's face. The templates place the first controls just under that
@@ -130,11 +192,13 @@ protected:
         if (pButton && pButton->IsCheckBox()) {
             auto* pCheck = new QCheckBox(pParent);
             pCheck->setTristate(kind == BS_3STATE || kind == BS_AUTO3STATE);
+            pCheck->setStyle(MarkTextStyle());
             return pCheck;
         }
         if (pButton && pButton->IsRadioButton()) {
             auto* pRadio = new QRadioButton(pParent);
             pRadio->setAutoExclusive(false);  // the layer keeps the group
+            pRadio->setStyle(MarkTextStyle());
             return pRadio;
         }
         auto* pPush = new QPushButton(pParent);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/core/Clock.h"
+#include "platform/core/Dialog.h"
 #include "platform/core/MessageLoop.h"
 #include "platform/qt/QtMirror.h"
 #include "platform/qt/QtScreen.h"
@@ -54,6 +55,46 @@ std::uint64_t CQtHeldInput::WaitingSince() const
         return held.nTime;
     }
     return 0;
+}
+
+BOOL CQtHeldInput::HoldsEnding(HWND hDialog) const
+{
+    const auto* pDialog = dynamic_cast<const CDialog*>(CWnd::FromHandle(hDialog));
+    QWidget* pTop = m_screen.WidgetOf(pDialog);
+    const QWindow* pWindow = pTop ? pTop->windowHandle() : nullptr;
+    if (!pWindow)
+        return FALSE;
+    // The ending control under a held button of the dialog's window, if any.
+    auto endingAt = [&](const Held& held) -> const QWidget* {
+        QWidget* pChild = pTop->childAt(pTop->mapFromGlobal(held.globalPosition).toPoint());
+        const CQtMirror* pMirror = pChild ? m_screen.MirrorOfWidget(pChild) : nullptr;
+        const CWnd* pControl = pMirror ? CWnd::FromHandle(pMirror->Handle()) : nullptr;
+        if (!pControl || pControl->GetParent() != pDialog || !pDialog->IsEndingControl(pControl->GetDlgCtrlID()))
+            return nullptr;
+        return pMirror->Widget();
+    };
+    const QWidget* pPressed = nullptr;
+    for (const Held& held : m_held) {
+        const QObject* pReceiver = held.pReceiver.data();
+        if (!pReceiver || (pReceiver != pWindow && pReceiver != pTop))
+            continue;
+        const QEvent::Type type = held.pEvent->type();
+        if (type == QEvent::Close)
+            return TRUE;
+        if (type == QEvent::KeyPress && static_cast<const QKeyEvent*>(held.pEvent.get())->key() == Qt::Key_Escape &&
+            pTop->isActiveWindow())
+            return TRUE;
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+            type != QEvent::MouseButtonRelease)
+            continue;
+        if (static_cast<const QMouseEvent*>(held.pEvent.get())->button() != Qt::LeftButton)
+            continue;
+        const QWidget* pAt = endingAt(held);
+        if (type == QEvent::MouseButtonRelease && pAt && pAt == pPressed)
+            return TRUE;
+        pPressed = type == QEvent::MouseButtonRelease ? nullptr : pAt;
+    }
+    return FALSE;
 }
 
 BOOL CQtHeldInput::GiveOldest()

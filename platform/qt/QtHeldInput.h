@@ -11,6 +11,7 @@
 #include <deque>
 #include <memory>
 
+#include "platform/core/Messages.h"
 #include "platform/core/Types.h"
 
 class CQtScreen;
@@ -34,6 +35,9 @@ public:
     // When the user gave the oldest held input that asks the program for something (the pointer
     // passing over the windows does not); 0 when none is held.
     std::uint64_t WaitingSince() const;
+    // Whether what is held ends the dialog hDialog once given: a click (press and release) on one
+    // of its ending controls, its close box, or Esc while it has the focus.
+    BOOL HoldsEnding(HWND hDialog) const;
 
     // A button the user gave a window that a box or modal dialog blocks: it goes to the layer as
     // input to the control under the pointer, never to a widget of Qt's own (which would act on it

@@ -88,6 +88,7 @@ public:
     // Hands the oldest input held during a wait to Qt's delivery, and so to the layer's queue;
     // once none is left, what the window system brought after the wait's last look.
     BOOL ReleaseHeldInput() override;
+    BOOL HoldsEnding(HWND hDialog) override { return m_heldInput.HoldsEnding(hDialog); }
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
     // What the X server sends, before Qt: input Qt would lose (QtX11Input.h) and the marks of
     // what reached the screen (QtScreenOrder.h).

@@ -587,6 +587,55 @@ TEST_F(WriteAllTest, ACancelGivenDuringAWaitThatEndsInABoxEndsTheWalkAfterTheBox
     }
 }
 
+// Cancel given while station 2 is written (at its first frame): the station is written whole, and
+// until its last request (the enter command) the window is there and says that the walk is
+// ending, its Cancel off, the activity and the toolbar still the walk's; then the window goes,
+// and nothing goes to a later station. By the Cancel button, and by the close box.
+TEST_F(WriteAllTest, ACancelGivenWhileAStationIsWrittenEndsTheWalkOnceThatStationIsWhole)
+{
+    StartSeries(kKR, {1, 2, 5});
+    for (bool bCloseBox : {false, true}) {
+        SCOPED_TRACE(bCloseBox ? "close box" : "Cancel");
+        struct Seen {
+            bool bRunning = false, bShown = false, bCancelOn = true, bGrey = false;
+            std::string strCaption, strActivity;
+        };
+        Seen atEnter;
+        bool bGiven = false;
+        m_line.SetRemote([&, serve = SimBusRemote(m_bus)](const std::vector<BYTE>& request,
+                                                           std::uint64_t atMicros) mutable {
+            if (request.size() > 3 && request[0] == 2 && request[1] == 0x10) {
+                CWriteAllDlg& walk = *Walk();
+                if (!bGiven) {
+                    bGiven = true;
+                    EXPECT_TRUE(bCloseBox ? m_driver.CloseDuringWait(walk) : m_driver.ClickDuringWait(walk, IDCANCEL));
+                } else if (request[2] == 0x09) {
+                    atEnter = {CWriteAllDlg::IsWalkRunning() != 0, walk.IsWindowVisible() != 0,
+                               walk.GetDlgItem(IDCANCEL)->IsWindowEnabled() != 0, IsGrey(),
+                               walk.GetWindowText(), g_strActivity};
+                }
+            }
+            return serve(request, atMicros);
+        });
+        m_driver.ClearBoxes();
+        MarkLine();
+        StartWalk();
+        RunWalk(60000);
+
+        EXPECT_TRUE(atEnter.bRunning);
+        EXPECT_TRUE(atEnter.bShown);
+        EXPECT_FALSE(atEnter.bCancelOn);
+        EXPECT_TRUE(atEnter.bGrey);
+        EXPECT_EQ(atEnter.strCaption, "写完站别 02 后取消");
+        EXPECT_EQ(atEnter.strActivity, "写入所有变频器...");
+        EXPECT_EQ(LineLog(), JoinLines({StationLines(1), StationLines(2)}));
+        EXPECT_EQ(m_drives[2]->Control().EnterCount(), bCloseBox ? 2 : 1);
+        EXPECT_EQ(m_drives[5]->Control().EnterCount(), 0);
+        EXPECT_EQ(m_driver.Boxes().size(), 0u);
+        ExpectWalkEnded("变频器读出数据");
+    }
+}
+
 // Every station again while a walk runs: the running one goes (its window with it), the new one
 // starts from station 1 and puts back the activity text the first one kept.
 TEST_F(WriteAllTest, AWalkReplacedWhileItRunsHandsOnTheActivityItKept)

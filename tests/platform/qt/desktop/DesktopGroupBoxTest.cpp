@@ -3,8 +3,11 @@
 // choice by a click on its list and by the wheel, and the dialog ends by a click on OK (xdotool,
 // the user then keeping still). In every dialog with group boxes, the monitors among them, a group
 // box's line runs through its caption, above the controls the template places inside it, what
-// those controls draw keeps clear of the box's lines and their text a margin more, and a picture on
-// a button shows whole, its label clear of its frame, as the screen shows them.
+// those controls draw keeps clear of the box's lines and their text a margin more (also a text
+// longer than its control's room), a text's end keeps that margin from the control after it, and
+// a picture on a button shows whole, its label clear of its frame, as the screen shows them. The
+// same on a desktop whose style has larger radio and check marks, and on a 4700HL monitor, whose
+// rows have the longest labels.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -16,7 +19,9 @@
 #include <QImage>
 #include <QRadioButton>
 #include <QScreen>
+#include <QProxyStyle>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QtTest/QTest>
 #include <algorithm>
@@ -193,6 +198,75 @@ Clearance ClearanceOf(const DialogPicture& picture, const BoxLines& lines, const
     return c;
 }
 
+// The first and last inked columns of the picture inside rect on the rows top to bottom; false
+// when nothing there is inked.
+bool InkColumns(const DialogPicture& picture, const QRect& rect, int top, int bottom, int* pLeft, int* pRight)
+{
+    *pLeft = 1 << 20;
+    *pRight = -1;
+    for (int y = std::max(top, rect.top()); y <= std::min(bottom, rect.bottom()); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (Inked(picture, x, y)) {
+                *pLeft = std::min(*pLeft, x);
+                *pRight = std::max(*pRight, x);
+            }
+        }
+    }
+    return *pRight >= 0;
+}
+
+// The rows a text's ink spans inside its rectangle; false when it draws nothing.
+bool InkRows(const DialogPicture& picture, const QRect& rect, int* pTop, int* pBottom)
+{
+    *pTop = 1 << 20;
+    *pBottom = -1;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (Inked(picture, x, y)) {
+                *pTop = std::min(*pTop, y);
+                *pBottom = y;
+                break;
+            }
+        }
+    }
+    return *pBottom >= 0;
+}
+
+// The control that comes next after c on its rows, to its right; nullptr when none does.
+const DialogPicture::Control* NextOnItsRows(const DialogPicture& picture, const DialogPicture::Control& c)
+{
+    const DialogPicture::Control* pNext = nullptr;
+    for (const DialogPicture::Control& o : picture.controls) {
+        if (&o == &c || o.rect.intersects(c.rect) || o.rect.left() <= c.rect.left() || o.rect.bottom() < c.rect.top() ||
+            o.rect.top() > c.rect.bottom())
+            continue;
+        if (!pNext || o.rect.left() < pNext->rect.left())
+            pNext = &o;
+    }
+    return pNext;
+}
+
+// Where a control's text may show: from its start on to the next control on its rows (or the
+// picture's edge), as a text longer than its control's room runs on past it. Empty for a control
+// that draws no text.
+QRect TextReach(const DialogPicture& picture, const DialogPicture::Control& c)
+{
+    if (c.textRect.isEmpty())
+        return QRect();
+    const DialogPicture::Control* pNext = NextOnItsRows(picture, c);
+    QRect reach = c.textRect;
+    reach.setRight(pNext ? pNext->rect.left() - 1 : picture.image.width() - 1);
+    // Nor past a group box's side line (drawn on its outermost pixels).
+    for (const DialogPicture::Box& box : picture.boxes) {
+        if (box.rect.bottom() < c.rect.top() || box.rect.top() > c.rect.bottom())
+            continue;
+        for (const int x : {box.rect.left(), box.rect.right()})
+            if (x > c.rect.left() && x <= reach.right())
+                reach.setRight(x - 1);
+    }
+    return reach;
+}
+
 // Where the picture shows whole inside the control's rectangle on the screen, pixel for pixel; false
 // when it shows nowhere whole (cut at the control's edges).
 bool FindShown(const DialogPicture& picture, const QImage& shown, const QRect& control, QPoint* pAt)
@@ -331,6 +405,28 @@ private:
     long long m_lastMs = 0;
 };
 
+// A desktop's style whose radio and check marks are larger and further from their texts than the
+// ones the templates were laid out with (as some desktops' own styles have them).
+class CWideMarkStyle : public QProxyStyle {
+public:
+    CWideMarkStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    int pixelMetric(PixelMetric metric, const QStyleOption* pOption, const QWidget* pWidget) const override
+    {
+        switch (metric) {
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+            return 18;
+        case PM_RadioButtonLabelSpacing:
+        case PM_CheckBoxLabelSpacing:
+            return 6;
+        default:
+            return QProxyStyle::pixelMetric(metric, pOption, pWidget);
+        }
+    }
+};
+
 class DesktopGroupBoxTest : public DesktopProgramTest {
 protected:
     void SetUp() override
@@ -391,13 +487,29 @@ protected:
                     << " of its bottom line";
                 if (c.textRect.isEmpty())
                     continue;
-                const Clearance text = ClearanceOf(picture, lines, c.textRect);
+                const Clearance text = ClearanceOf(picture, lines, TextReach(picture, c));
                 EXPECT_TRUE(!text.inked || std::min({text.left, text.right, text.top, text.bottom}) >= kTextClearPx)
                     << "the text \"" << c.text << "\" comes within " << text.left << " px of the box's left line, "
                     << text.right << " of its right, " << text.top << " of its top and " << text.bottom
                     << " of its bottom line";
             }
             EXPECT_GT(nInside, 0);
+        }
+        // A text's end keeps a margin from what the control after it on its rows draws (an
+        // edit's frame, a button); its start is where the template puts it.
+        for (const DialogPicture::Control& c : picture.controls) {
+            int top = 0, bottom = 0, left = 0, right = 0;
+            const QRect reach = TextReach(picture, c);
+            const DialogPicture::Control* pNext = NextOnItsRows(picture, c);
+            if (!pNext || reach.isEmpty() || !InkRows(picture, c.textRect, &top, &bottom) ||
+                !InkColumns(picture, reach, top, bottom, &left, &right))
+                continue;
+            int nextLeft = 0, nextRight = 0;
+            if (!InkColumns(picture, pNext->rect, top, bottom, &nextLeft, &nextRight))
+                continue;
+            EXPECT_GE(nextLeft - right - 1, kTextClearPx)
+                << "the text \"" << c.text << "\" ends " << nextLeft - right - 1 << " px before what \"" << pNext->text
+                << "\" after it draws";
         }
         // Every picture on a button: whole on the screen, its label clear of its frame.
         for (const DialogPicture::Control& c : picture.controls) {
@@ -509,17 +621,27 @@ TEST_F(DesktopGroupBoxTest, EachGroupBoxsLineRunsThroughItsCaptionAndWhatLiesIns
         std::unique_ptr<CDialog> pDlg = d.make();
         ExpectGroupBoxesDrawnClear(*pDlg, d.name, {"Escape"});
     }
+    // On a desktop whose style has larger marks, the texts beside them keep their room.
+    const QString style = QApplication::style()->name();
+    QApplication::setStyle(new CWideMarkStyle);
+    {
+        CConnectDlg dlg(AfxGetMainWnd());
+        ExpectGroupBoxesDrawnClear(dlg, "connect_wide_marks", {"Escape"});
+    }
+    QApplication::setStyle(style);
 }
 
 TEST_F(DesktopGroupBoxTest, TheMonitorsLabelsKeepClearOfTheirGroupBoxesLines)
 {
-    // Stopped drives on the line: nothing the windows show changes while they poll.
+    // Stopped drives on the line: nothing the windows show changes while they poll. Stations 1 to
+    // 3 are 4600KR drives, 4 to 6 4700HL ones, whose panels show other rows.
     CDriveSimProcess sim(SIGTERM);
     std::vector<std::string> args = {"--quiet"};
     const char* models[] = {"QXWKLPZC0050YR", "QXWKLPZC0010UW", "QXWKLPZC0002UW"};
     for (int n = 1; n <= 3; ++n)
         args.insert(args.end(), {"--station", std::to_string(n) + ":4600KR:" + models[n - 1], "--reg",
                                  std::to_string(n) + ":Cn-27=0000"});
+    args.insert(args.end(), {"--station", "4-6:4700HL:QXWHLPZE0025UW"});
     ASSERT_TRUE(sim.Launch(args));
     StartOn(sim, "01 02 03 ");
     {
@@ -528,10 +650,12 @@ TEST_F(DesktopGroupBoxTest, TheMonitorsLabelsKeepClearOfTheirGroupBoxesLines)
         CSingleMonitorDlg dlg;
         ExpectGroupBoxesDrawnClear(dlg, "single_monitor", {"alt+F4"});
     }
-    {
+    for (const char* pszSeries : {"4600KR", "4700HL"}) {
+        g_strSeries = pszSeries;
+        g_strConnectedStations = g_strSeries == "4600KR" ? "01 02 03 " : "04 05 06 ";
         g_strActivity = ACTIVITY_MULTI_MONITOR;
         CMultiMonitorDlg dlg;
-        ExpectGroupBoxesDrawnClear(dlg, "multi_monitor", {"alt+F4"});
+        ExpectGroupBoxesDrawnClear(dlg, g_strSeries == "4600KR" ? "multi_monitor" : "multi_monitor_hl", {"alt+F4"});
     }
 }
 }  // namespace

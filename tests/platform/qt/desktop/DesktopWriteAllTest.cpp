@@ -3,7 +3,8 @@
 // for a station whose drive is of another model gets the box that says so, and then the walk ends:
 // his cancel was not lost under the box, and no later station is written. A user who clicks the
 // document window's close box while the walk writes the document changes nothing: the document
-// stays, and every station is written whole.
+// stays, and every station is written whole. A cancel given while a station is written shows at
+// once that the walk is ending, and the window goes once that station is whole.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -71,12 +72,15 @@ protected:
                 look.places[name] = QRect(pControl->mapToGlobal(QPoint(0, 0)), pControl->size());
         }
         if (CWriteAllDlg::IsWalkRunning() && g_pWriteAllDlg->IsWindowVisible()) {
-            look.texts["walk"] = GbkToUtf8(g_pWriteAllDlg->GetWindowText());
             QWidget* pWalk = W(g_pWriteAllDlg);
+            look.texts["walk"] = pWalk->windowTitle().toStdString();
             if (pWalk->isActiveWindow())
                 look.texts["walk.active"] = "yes";
-            if (QWidget* pCancel = W(g_pWriteAllDlg->GetDlgItem(IDCANCEL)))
+            if (QWidget* pCancel = W(g_pWriteAllDlg->GetDlgItem(IDCANCEL))) {
                 look.places["cancel"] = QRect(pCancel->mapToGlobal(QPoint(0, 0)), pCancel->size());
+                if (pCancel->isEnabled())
+                    look.texts["cancel.enabled"] = "yes";
+            }
         }
         if (CWriteAllDlg::IsWalkRunning())
             look.texts["running"] = "yes";
@@ -257,6 +261,47 @@ TEST_F(DesktopWriteAllTest, TheDocumentWindowsCloseBoxChangesNothingWhileTheWalk
     };
     RunLoopEndedByLooks(user, bDone, script);
     SetMessageBoxHandler(std::move(previous));
+    EXPECT_FALSE(user.GaveUp());
+}
+
+// 取消 clicked while station 2 is written: the window soon says that the walk is ending, its
+// 取消 off, while the rest of station 2 is written; it goes only after station 2's last request
+// (the enter command), and station 3 gets nothing.
+TEST_F(DesktopWriteAllTest, ACancelWhileAStationIsWrittenShowsTheWalkEndingUntilThatStationsLastRequest)
+{
+    CDriveSimProcess sim(SIGTERM);
+    StartWithDocument(sim, {std::string("1-3:4600KR:") + kModel}, "01 02 03 ");
+    ASSERT_FALSE(HasFailure());
+    std::atomic<bool> bDone{false};
+    CDeskUser user([&](DeskLook& look) {
+        if (EndWhenUserDone(user, bDone))
+            return;
+        Look(look);
+    });
+    const std::string strEnding = "写完站别 02 后取消";
+    auto script = [&](CDeskUser& u) {
+        TakeLog(sim);
+        const size_t nFrom = sim.Output().size();
+        StartWalk(u);
+        if (HasFatalFailure())
+            return;
+        // Station 2's first write frame is on the line.
+        ASSERT_TRUE(sim.WaitFor(sim.Link() + " 02 10 01 01", kSlowMs, nFrom)) << sim.Output().substr(nFrom);
+        ASSERT_TRUE(u.Click(u.Look().places["cancel"])) << u.LastError();
+        ASSERT_TRUE(u.WaitFor([&](const DeskLook& look) { return look.Text("walk") == strEnding; }, kSlowMs))
+            << u.Look().Describe();
+        EXPECT_EQ(u.Look().Text("cancel.enabled"), "");
+        const std::string enter = sim.Link() + " 02 10 09 00 00 01 02 00 00";
+        TakeLog(sim);
+        EXPECT_EQ(sim.Output().find(enter, nFrom), std::string::npos) << "the walk showed its end after it";
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("running").empty(); }, kWalkMs))
+            << u.Look().Describe();
+        TakeLog(sim);
+        EXPECT_NE(sim.Output().find(enter, nFrom), std::string::npos) << sim.Output().substr(nFrom);
+        EXPECT_EQ(Requests(sim, nFrom, 2), Requests(sim, nFrom, 1));
+        EXPECT_EQ(Requests(sim, nFrom, 3), 0) << sim.Output().substr(nFrom);
+    };
+    RunLoopEndedByLooks(user, bDone, script);
     EXPECT_FALSE(user.GaveUp());
 }
 }  // namespace
