@@ -187,10 +187,12 @@ CQtScreen::CQtScreen()
     QObject::connect(&m_wake, &QTimer::timeout, this, [this] { m_bWoken = TRUE; });
     qApp->installEventFilter(this);
     qApp->installNativeEventFilter(this);
+    m_x11Input.WatchKeysForNoWindow();
     // Keys given to a window that a new box blocked go to the box once it has the focus.
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* pWindow) {
         if (pWindow)
             pWindow->setProperty(kHadFocusProperty, true);
+        m_x11Input.FocusChanged(pWindow);
         m_x11Input.ReplayStrayKeys();
     });
     AddWindowObserver(this);

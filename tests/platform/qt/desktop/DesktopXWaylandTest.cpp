@@ -32,6 +32,8 @@
 namespace {
 // How long a step's effect may take to show on a loaded machine.
 constexpr int kAppearMs = 30000;
+// The about box's caption begins with 关于, as the window system has it (UTF-8).
+const std::string kAboutCaption = "\xE5\x85\xB3\xE4\xBA\x8E";
 
 // The program and the compositor for one test, in a session folder of the test's own.
 class DesktopXWaylandTest : public ::testing::Test {
@@ -85,8 +87,9 @@ protected:
             std::filesystem::remove_all(m_dir);
     }
 
-    // What a tool prints on a display ("" for the test's own), or "" when it fails.
-    static std::string Tool(const std::string& display, const std::vector<std::string>& args)
+    // What a tool prints on a display ("" for the test's own), or "" when it fails; with
+    // bErrors what it says on its standard error too (it then says it there only).
+    static std::string Tool(const std::string& display, const std::vector<std::string>& args, bool bErrors = false)
     {
         std::vector<std::string> env;
         for (char** p = environ; *p; ++p) {
@@ -98,7 +101,7 @@ protected:
         CChildProcess tool;
         std::vector<std::string> all = {FindInPath(args.front())};
         all.insert(all.end(), args.begin() + 1, args.end());
-        if (all.front().empty() || !tool.Start(all, false, &env) || tool.Wait() != 0)
+        if (all.front().empty() || !tool.Start(all, bErrors, &env) || tool.Wait() != 0)
             return {};
         return tool.Output();
     }
@@ -134,6 +137,27 @@ protected:
         }
         return {};
     }
+    // The program's window on the screen whose caption holds text, or "".
+    std::string ShownWindowNamed(const std::string& text) const
+    {
+        for (const std::string& window : ShownWindows()) {
+            if (Tool(m_xwayland, {"xdotool", "getwindowname", window}).find(text) != std::string::npos)
+                return window;
+        }
+        return {};
+    }
+    // Waits until the compositor gave the keyboard to the window.
+    bool WaitActive(const std::string& window) const
+    {
+        const long long start = CDeskUser::NowMs();
+        while (CDeskUser::NowMs() - start < kAppearMs) {
+            // (It says "failed" while no window has it.)
+            std::string active = Tool(m_xwayland, {"xdotool", "getactivewindow"}, true);
+            if (active.substr(0, active.find('\n')) == window)
+                return true;
+        }
+        return false;
+    }
     // The pointer where the compositor has it: XWayland's pointer over the program's windows.
     QPoint CompositorPointer() const
     {
@@ -162,23 +186,21 @@ protected:
         }
         return seen == to;
     }
-    // Whether a row of the screen shows the selection's colour across part of a place (an entry
-    // of a menu under the pointer).
+    // Whether a row of the screen shows the selection's colour across half a place at least (the
+    // chosen entry of a menu).
     static bool ShowsSelection(const QRect& place, int y)
     {
         const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
         const QColor selection = QGuiApplication::palette().color(QPalette::Highlight);
-        int run = 0;
+        int near = 0;
         for (int x = place.left(); x <= place.right(); ++x) {
             const QColor c = screen.pixelColor(x, y);
-            const bool bNear = std::abs(c.red() - selection.red()) + std::abs(c.green() - selection.green()) +
-                                   std::abs(c.blue() - selection.blue()) <
-                               40;
-            run = bNear ? run + 1 : 0;
-            if (run >= place.width() / 2)
-                return true;
+            if (std::abs(c.red() - selection.red()) + std::abs(c.green() - selection.green()) +
+                    std::abs(c.blue() - selection.blue()) <
+                40)
+                ++near;
         }
-        return false;
+        return near >= place.width() / 2;
     }
 
     CWestonCompositor m_weston;
@@ -221,5 +243,43 @@ TEST_F(DesktopXWaylandTest, AMenuEntryClickedByTheMouseRunsItsCommand)
     ASSERT_TRUE(bSelected) << "the menu did not stay open after the click on its title";
     Tool({}, {"xdotool", "click", "1"});
     EXPECT_EQ(m_program.Wait(kAppearMs), 0) << "the program did not end by its menu: " << m_program.Output();
+}
+
+// Keys typed right after a dialog ended reach the window it came from. The compositor gives the
+// keyboard back to that window only a while later (as the dialog fades out); the server gives the
+// keys meanwhile to no window.
+TEST_F(DesktopXWaylandTest, KeysTypedRightAfterADialogEndsReachItsOwner)
+{
+    ASSERT_TRUE(WaitActive(m_main)) << "the main window never had the keyboard";
+    Tool({}, {"xdotool", "key", "alt+h", "a"});
+    std::string about;
+    const long long start = CDeskUser::NowMs();
+    while (about.empty() && CDeskUser::NowMs() - start < kAppearMs)
+        about = ShownWindowNamed(kAboutCaption);
+    ASSERT_FALSE(about.empty()) << "no about box";
+    ASSERT_TRUE(WaitActive(about)) << "the about box never had the keyboard";
+    // Enter ends the box; Alt+F at once opens the main window's first menu.
+    Tool({}, {"xdotool", "key", "Return", "alt+f"});
+    std::string menu;
+    const long long typed = CDeskUser::NowMs();
+    while (menu.empty() && CDeskUser::NowMs() - typed < kAppearMs) {
+        for (const std::string& window : ShownWindows()) {
+            if (window != m_main && window != about)
+                menu = window;
+        }
+    }
+    ASSERT_FALSE(menu.empty()) << "Alt+F typed as the box ended opened no menu";
+    // The menu is on the screen, its first entry chosen, over its window, which has the keyboard
+    // again.
+    EXPECT_TRUE(WaitActive(m_main)) << "the main window did not get the keyboard back";
+    const QRect place = Place(menu);
+    ASSERT_FALSE(place.isEmpty()) << "the menu closed";
+    bool bShown = false;
+    const long long opened = CDeskUser::NowMs();
+    while (!bShown && CDeskUser::NowMs() - opened < kAppearMs)
+        bShown = !Place(menu).isEmpty() && ShowsSelection(place.adjusted(4, 0, -4, 0), place.top() + 12);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(TestPicture(QStringLiteral("xwayland_keys_after_box.png")));
+    EXPECT_TRUE(bShown) << "the menu is not on the screen";
+    EXPECT_TRUE(ShownWindowNamed(kAboutCaption).empty()) << "the about box is still there";
 }
 }  // namespace
