@@ -187,7 +187,6 @@ CQtScreen::CQtScreen()
     QObject::connect(&m_wake, &QTimer::timeout, this, [this] { m_bWoken = TRUE; });
     qApp->installEventFilter(this);
     qApp->installNativeEventFilter(this);
-    m_x11Input.WatchKeysForNoWindow();
     // Keys given to a window that a new box blocked go to the box once it has the focus.
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* pWindow) {
         if (pWindow)
@@ -525,6 +524,8 @@ bool CQtScreen::eventFilter(QObject* pWatched, QEvent* pEvent)
         auto* pWidget = static_cast<QWidget*>(pWatched);
         if (pWidget->isWindow() && pWidget->windowType() != Qt::Popup)
             ClosePopupsOf(pWidget);
+        if (pWidget->isWindow())
+            m_x11Input.WindowHidden(pWidget->windowHandle());
     }
     const BOOL bGiving = m_heldInput.Giving();
     if (type == QEvent::ShortcutOverride && !bGiving && (m_bServing || !m_heldInput.Empty() || m_bKeyPosted)) {

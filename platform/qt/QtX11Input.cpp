@@ -117,34 +117,47 @@ bool CQtX11Input::TakeInputBeforeBox(const void* pXcbEvent)
     return true;
 }
 
-void CQtX11Input::WatchKeysForNoWindow()
+void CQtX11Input::WindowHidden(const QWindow* pWindow)
 {
-    // A window that had the keyboard goes from the screen (a dialog ends): until the window
+    // The window that had the keyboard goes from the screen (a dialog ends): until the window
     // manager gives the keyboard to another window, the server gives the keys to no window and
     // drops them. Some do that for a while (weston's XWayland: a second or more, as long as the
     // closed window fades out), and a user who types on at once loses what he typed. The keys of
-    // the whole display tell of them still; they are kept for the window that takes the keyboard
-    // next, as the keys a box took before it had the focus are.
+    // the whole display tell of them still, from now until a window has the keyboard again; they
+    // are kept for the window that takes it next, as the keys a box took before it had the focus
+    // are. Asked for as the window goes, they come for every key after that.
+    if (pWindow && pWindow == m_pFocus.data() && !m_bOtherProgram)
+        WatchDisplayKeys(TRUE);
+}
+
+void CQtX11Input::WatchDisplayKeys(BOOL bWatch)
+{
+    if (bWatch == m_bWatchingKeys)
+        return;
     auto* pX11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* pConnection = pX11 ? pX11->connection() : nullptr;
     if (!pConnection || !InputExtensionOpcode())
         return;
+    m_bWatchingKeys = bWatch;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(pConnection)).data->root;
-    // What Qt asked for on the screen's root stays asked for.
-    std::uint32_t bits = XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE;
-    if (xcb_input_xi_get_selected_events_reply_t* pReply = xcb_input_xi_get_selected_events_reply(
-            pConnection, xcb_input_xi_get_selected_events(pConnection, root), nullptr)) {
-        for (auto it = xcb_input_xi_get_selected_events_masks_iterator(pReply); it.rem;
-             xcb_input_event_mask_next(&it)) {
-            if (it.data->deviceid == XCB_INPUT_DEVICE_ALL_MASTER && it.data->mask_len >= 1)
-                bits |= xcb_input_event_mask_mask(it.data)[0];
+    if (m_nRootInputMask < 0) {
+        // What Qt asked for on the screen's root stays asked for.
+        m_nRootInputMask = 0;
+        if (xcb_input_xi_get_selected_events_reply_t* pReply = xcb_input_xi_get_selected_events_reply(
+                pConnection, xcb_input_xi_get_selected_events(pConnection, root), nullptr)) {
+            for (auto it = xcb_input_xi_get_selected_events_masks_iterator(pReply); it.rem;
+                 xcb_input_event_mask_next(&it)) {
+                if (it.data->deviceid == XCB_INPUT_DEVICE_ALL_MASTER && it.data->mask_len >= 1)
+                    m_nRootInputMask = std::int64_t(xcb_input_event_mask_mask(it.data)[0]);
+            }
+            std::free(pReply);
         }
-        std::free(pReply);
     }
+    constexpr std::uint32_t kKeys = XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE;
     struct {
         xcb_input_event_mask_t header;
         std::uint32_t bits;
-    } mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, bits};
+    } mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, std::uint32_t(m_nRootInputMask) | (bWatch ? kKeys : 0u)};
     xcb_input_xi_select_events(pConnection, root, 1, &mask.header);
     xcb_flush(pConnection);
 }
@@ -156,6 +169,8 @@ void CQtX11Input::FocusChanged(QWindow* pWindow)
     if (pWindow)
         m_pFocus = pWindow;
     m_bOtherProgram = !pWindow && m_pFocus && m_pFocus->isVisible();
+    if (pWindow || m_bOtherProgram)
+        WatchDisplayKeys(FALSE);
 }
 
 void CQtX11Input::TakeKeyForNoWindow(const void* pXcbRawKey)
@@ -174,8 +189,10 @@ void CQtX11Input::TakeKeyForNoWindow(const void* pXcbRawKey)
         xcb_get_input_focus_reply(pConnection, xcb_get_input_focus(pConnection), nullptr);
     const bool bNoWindow = pFocusReply && pFocusReply->focus == XCB_NONE;
     std::free(pFocusReply);
-    if (!bNoWindow)
+    if (!bNoWindow) {
+        WatchDisplayKeys(FALSE);  // a window has the keyboard again
         return;
+    }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(pConnection)).data->root;
     // The modifiers held as the key came (a raw key tells none).
     std::uint16_t state = 0;

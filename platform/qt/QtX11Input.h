@@ -29,9 +29,9 @@ public:
     CQtX11Input(const CQtX11Input&) = delete;
     CQtX11Input& operator=(const CQtX11Input&) = delete;
 
-    // Asks the server for the keys of the whole display (the input extension's raw keys), for
-    // those that no window takes (WatchKeysForNoWindow's comment says why).
-    void WatchKeysForNoWindow();
+    // A window of the program went from the screen: when it had the keyboard, the keys that no
+    // window takes until another has it are kept for the window that takes it next.
+    void WindowHidden(const QWindow* pWindow);
     // The window with the keyboard focus changed, as Qt tells.
     void FocusChanged(QWindow* pWindow);
     // An event as the server sent it; true when it was taken here (Qt does nothing more with it).
@@ -45,6 +45,9 @@ private:
     bool TakeStrayKey(const NativeKey& key, BOOL bReplayed);
     void ForgetLostReplays();
     bool TakeInputBeforeBox(const void* pXcbEvent);
+    // Asks the server for the keys of the whole display (the input extension's raw keys), or no
+    // longer.
+    void WatchDisplayKeys(BOOL bWatch);
     void TakeKeyForNoWindow(const void* pXcbRawKey);
     std::uint32_t Atom(const char* pszName);  // the server's atom of the name (cached)
     int InputExtensionOpcode();  // the input extension's events' number, 0 without it (cached)
@@ -58,4 +61,6 @@ private:
     std::uint64_t m_nReplaysSentMicros = 0;
     QPointer<QWindow> m_pFocus;     // the program's window that had the keyboard last
     BOOL m_bOtherProgram = TRUE;    // another program took the keyboard from it (or none had it yet)
+    BOOL m_bWatchingKeys = FALSE;   // the display's keys are asked for
+    std::int64_t m_nRootInputMask = -1;  // what Qt asked the input extension for on the root (-1: not read yet)
 };
