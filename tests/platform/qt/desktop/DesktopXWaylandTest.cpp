@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,9 +55,10 @@ protected:
             mkdir((m_dir + sub).c_str(), 0700);
         WestonOptions options;
         options.bXWayland = true;
-        if (!m_weston.Start(std::getenv("DISPLAY"), m_dir, options))
-            GTEST_SKIP() << "no Wayland compositor with XWayland: " << m_weston.Why();
-        m_xwayland = m_weston.XWaylandDisplay();
+        m_pWeston = std::make_unique<CWestonCompositor>();
+        if (!m_pWeston->Start(std::getenv("DISPLAY"), m_dir, options))
+            GTEST_SKIP() << "no Wayland compositor with XWayland: " << m_pWeston->Why();
+        m_xwayland = m_pWeston->XWaylandDisplay();
         const std::string program = ProgramDir() + "/parvitune";
         ASSERT_EQ(access(program.c_str(), X_OK), 0) << "not found: " << program;
         std::vector<std::string> env;
@@ -82,7 +84,9 @@ protected:
     }
     void TearDown() override
     {
+        // The program, then the compositor (its runtime folder is in the session's).
         m_program.End();
+        m_pWeston.reset();
         if (!m_dir.empty())
             std::filesystem::remove_all(m_dir);
     }
@@ -119,7 +123,7 @@ protected:
     // A window's place on XWayland's screen (empty when it is gone).
     QRect Place(const std::string& window) const
     {
-        const std::string info = Tool(m_xwayland, {"xwininfo", "-id", window});
+        const std::string info = Tool(m_xwayland, {"xwininfo", "-id", window}, true);  // (it says so when gone)
         auto field = [&](const char* name) {
             const size_t p = info.find(name);
             return p == std::string::npos ? 0 : std::atoi(info.c_str() + p + std::strlen(name));
@@ -203,7 +207,7 @@ protected:
         return near >= place.width() / 2;
     }
 
-    CWestonCompositor m_weston;
+    std::unique_ptr<CWestonCompositor> m_pWeston;
     CChildProcess m_program{SIGKILL};
     std::string m_dir;
     std::string m_xwayland;
