@@ -185,21 +185,20 @@ void CQtX11Input::TakeKeyForNoWindow(const void* pXcbRawKey)
     xcb_connection_t* pConnection = pX11 ? pX11->connection() : nullptr;
     if (!pConnection)
         return;
-    xcb_get_input_focus_reply_t* pFocusReply =
-        xcb_get_input_focus_reply(pConnection, xcb_get_input_focus(pConnection), nullptr);
+    // Where the server gives keys now, and the modifiers held (a raw key tells none): asked
+    // together, one wait for both.
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(pConnection)).data->root;
+    const xcb_get_input_focus_cookie_t focusCookie = xcb_get_input_focus(pConnection);
+    const xcb_query_pointer_cookie_t pointerCookie = xcb_query_pointer(pConnection, root);
+    xcb_get_input_focus_reply_t* pFocusReply = xcb_get_input_focus_reply(pConnection, focusCookie, nullptr);
+    xcb_query_pointer_reply_t* pPointer = xcb_query_pointer_reply(pConnection, pointerCookie, nullptr);
     const bool bNoWindow = pFocusReply && pFocusReply->focus == XCB_NONE;
+    const std::uint16_t state = pPointer ? pPointer->mask & 0xFF : 0;
     std::free(pFocusReply);
+    std::free(pPointer);
     if (!bNoWindow) {
         WatchDisplayKeys(FALSE);  // a window has the keyboard again
         return;
-    }
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(pConnection)).data->root;
-    // The modifiers held as the key came (a raw key tells none).
-    std::uint16_t state = 0;
-    if (xcb_query_pointer_reply_t* pPointer =
-            xcb_query_pointer_reply(pConnection, xcb_query_pointer(pConnection, root), nullptr)) {
-        state = pPointer->mask & 0xFF;
-        std::free(pPointer);
     }
     const auto* pRaw = static_cast<const xcb_input_raw_key_press_event_t*>(pXcbRawKey);
     xcb_key_press_event_t core{};
