@@ -224,7 +224,12 @@ void CQtHeldInput::TrackPress(QObject* pWatched, const QEvent* pEvent)
         return;
     }
     if (type == QEvent::MouseButtonRelease) {
-        if (pWatched == m_pPressed.data()) {
+        // A popup the press opened (a menu of the menu bar, a combo box's list) has the pointer:
+        // Qt gives it the release, and the pressed widget hears of it from the popup, as it
+        // wants. Another release of the layer's, where the pointer is now, would be a second one:
+        // off the title it closes the menu the press opened.
+        const bool bToPopup = static_cast<QWidget*>(pWatched)->window()->windowType() == Qt::Popup;
+        if (pWatched == m_pPressed.data() || bToPopup) {
             m_pPressed = nullptr;
             m_bPressTaken = FALSE;
             m_nDueRepeat = 0;

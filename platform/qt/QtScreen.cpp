@@ -191,6 +191,7 @@ CQtScreen::CQtScreen()
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* pWindow) {
         if (pWindow)
             pWindow->setProperty(kHadFocusProperty, true);
+        m_x11Input.FocusChanged(pWindow);
         m_x11Input.ReplayStrayKeys();
     });
     AddWindowObserver(this);
@@ -523,6 +524,8 @@ bool CQtScreen::eventFilter(QObject* pWatched, QEvent* pEvent)
         auto* pWidget = static_cast<QWidget*>(pWatched);
         if (pWidget->isWindow() && pWidget->windowType() != Qt::Popup)
             ClosePopupsOf(pWidget);
+        if (pWidget->isWindow())
+            m_x11Input.WindowHidden(pWidget->windowHandle());
     }
     const BOOL bGiving = m_heldInput.Giving();
     if (type == QEvent::ShortcutOverride && !bGiving && (m_bServing || !m_heldInput.Empty() || m_bKeyPosted)) {

@@ -24,6 +24,14 @@ bool CQtX11Input::Filter(void* pXcbEvent)
 {
     auto* pEvent = static_cast<xcb_generic_event_t*>(pXcbEvent);
     const uint8_t type = pEvent->response_type & 0x7F;
+    if (type == XCB_GE_GENERIC) {
+        const auto* pInput = reinterpret_cast<const xcb_ge_generic_event_t*>(pEvent);
+        if (pInput->extension == InputExtensionOpcode() &&
+            (pInput->event_type == XCB_INPUT_RAW_KEY_PRESS || pInput->event_type == XCB_INPUT_RAW_KEY_RELEASE)) {
+            TakeKeyForNoWindow(pEvent);
+            return true;  // asked for here only
+        }
+    }
     if (type == XCB_BUTTON_PRESS || type == XCB_BUTTON_RELEASE || type == XCB_CLIENT_MESSAGE || type == XCB_GE_GENERIC)
         return TakeInputBeforeBox(pEvent);
     if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
@@ -107,6 +115,103 @@ bool CQtX11Input::TakeInputBeforeBox(const void* pXcbEvent)
     m_screen.Held().GiveButtonUnderBox(*it, button.bPress ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease,
                                        button.global, Qt::LeftButton, modifiers, button.nTime);
     return true;
+}
+
+void CQtX11Input::WindowHidden(const QWindow* pWindow)
+{
+    // The window that had the keyboard goes from the screen (a dialog ends): until the window
+    // manager gives the keyboard to another window, the server gives the keys to no window and
+    // drops them. Some do that for a while (weston's XWayland: a second or more, as long as the
+    // closed window fades out), and a user who types on at once loses what he typed. The keys of
+    // the whole display tell of them still, from now until a window has the keyboard again; they
+    // are kept for the window that takes it next, as the keys a box took before it had the focus
+    // are. Asked for as the window goes, they come for every key after that.
+    if (pWindow && pWindow == m_pFocus.data() && !m_bOtherProgram)
+        WatchDisplayKeys(TRUE);
+}
+
+void CQtX11Input::WatchDisplayKeys(BOOL bWatch)
+{
+    if (bWatch == m_bWatchingKeys)
+        return;
+    auto* pX11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* pConnection = pX11 ? pX11->connection() : nullptr;
+    if (!pConnection || !InputExtensionOpcode())
+        return;
+    m_bWatchingKeys = bWatch;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(pConnection)).data->root;
+    if (m_nRootInputMask < 0) {
+        // What Qt asked for on the screen's root stays asked for.
+        m_nRootInputMask = 0;
+        if (xcb_input_xi_get_selected_events_reply_t* pReply = xcb_input_xi_get_selected_events_reply(
+                pConnection, xcb_input_xi_get_selected_events(pConnection, root), nullptr)) {
+            for (auto it = xcb_input_xi_get_selected_events_masks_iterator(pReply); it.rem;
+                 xcb_input_event_mask_next(&it)) {
+                if (it.data->deviceid == XCB_INPUT_DEVICE_ALL_MASTER && it.data->mask_len >= 1)
+                    m_nRootInputMask = std::int64_t(xcb_input_event_mask_mask(it.data)[0]);
+            }
+            std::free(pReply);
+        }
+    }
+    constexpr std::uint32_t kKeys = XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE;
+    struct {
+        xcb_input_event_mask_t header;
+        std::uint32_t bits;
+    } mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, std::uint32_t(m_nRootInputMask) | (bWatch ? kKeys : 0u)};
+    xcb_input_xi_select_events(pConnection, root, 1, &mask.header);
+    xcb_flush(pConnection);
+}
+
+void CQtX11Input::FocusChanged(QWindow* pWindow)
+{
+    // Qt tells of no window with the keyboard when another program took it; a window of the
+    // program that goes from the screen with it may take it along without a word.
+    if (pWindow)
+        m_pFocus = pWindow;
+    m_bOtherProgram = !pWindow && m_pFocus && m_pFocus->isVisible();
+    if (pWindow || m_bOtherProgram)
+        WatchDisplayKeys(FALSE);
+}
+
+void CQtX11Input::TakeKeyForNoWindow(const void* pXcbRawKey)
+{
+    // Only while the window that had the keyboard is gone from the screen and no window took it
+    // since: otherwise a window has the key (one of the program's, through Qt, or another
+    // program's).
+    const QWindow* pFocus = QGuiApplication::focusWindow();
+    if ((pFocus && pFocus->isVisible()) || m_bOtherProgram || (m_pFocus && m_pFocus->isVisible()))
+        return;
+    auto* pX11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* pConnection = pX11 ? pX11->connection() : nullptr;
+    if (!pConnection)
+        return;
+    // Where the server gives keys now, and the modifiers held (a raw key tells none): asked
+    // together, one wait for both.
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(pConnection)).data->root;
+    const xcb_get_input_focus_cookie_t focusCookie = xcb_get_input_focus(pConnection);
+    const xcb_query_pointer_cookie_t pointerCookie = xcb_query_pointer(pConnection, root);
+    xcb_get_input_focus_reply_t* pFocusReply = xcb_get_input_focus_reply(pConnection, focusCookie, nullptr);
+    xcb_query_pointer_reply_t* pPointer = xcb_query_pointer_reply(pConnection, pointerCookie, nullptr);
+    const bool bNoWindow = pFocusReply && pFocusReply->focus == XCB_NONE;
+    const std::uint16_t state = pPointer ? pPointer->mask & 0xFF : 0;
+    std::free(pFocusReply);
+    std::free(pPointer);
+    if (!bNoWindow) {
+        WatchDisplayKeys(FALSE);  // a window has the keyboard again
+        return;
+    }
+    const auto* pRaw = static_cast<const xcb_input_raw_key_press_event_t*>(pXcbRawKey);
+    xcb_key_press_event_t core{};
+    core.response_type = pRaw->event_type == XCB_INPUT_RAW_KEY_PRESS ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
+    core.detail = xcb_keycode_t(pRaw->detail);
+    core.time = pRaw->time;
+    core.root = root;
+    core.state = state;
+    core.same_screen = 1;
+    NativeKey key;
+    static_assert(sizeof(core) == sizeof(NativeKey));
+    std::memcpy(key.data(), &core, key.size());
+    m_strayKeys.push_back(key);
 }
 
 int CQtX11Input::InputExtensionOpcode()
@@ -195,8 +300,9 @@ void CQtX11Input::ReplayStrayKeys()
     ForgetLostReplays();
     if (m_strayKeys.empty() || m_nReplaysInFlight)
         return;
+    // Not to a window that went from the screen with the keyboard: the one that takes it next.
     QWindow* pFocus = QGuiApplication::focusWindow();
-    if (!pFocus || CQtScreen::IsBlocked(pFocus))
+    if (!pFocus || !pFocus->isVisible() || CQtScreen::IsBlocked(pFocus))
         return;
     auto* pX11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!pX11 || !pX11->connection()) {

@@ -4,7 +4,11 @@
 // in order with the keys after them, and are given again once the window with the focus can take
 // them. Buttons and the window manager's close given to a window that a box blocks before the box
 // has been on the screen: the user gave them before he could see the box, and they go to the layer
-// as input to that window.
+// as input to that window. Keys the server gives no window, after the window that had the
+// keyboard went from the screen: they wait for the window that takes it next.
+#include <QPointer>
+#include <QWindow>
+
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -14,7 +18,6 @@
 #include "platform/core/Types.h"
 
 class CQtScreen;
-class QWindow;
 
 // Set on a window once it had the keyboard focus: only a box that has not had it yet takes the
 // keys given to the window under it.
@@ -26,6 +29,11 @@ public:
     CQtX11Input(const CQtX11Input&) = delete;
     CQtX11Input& operator=(const CQtX11Input&) = delete;
 
+    // A window of the program went from the screen: when it had the keyboard, the keys that no
+    // window takes until another has it are kept for the window that takes it next.
+    void WindowHidden(const QWindow* pWindow);
+    // The window with the keyboard focus changed, as Qt tells.
+    void FocusChanged(QWindow* pWindow);
     // An event as the server sent it; true when it was taken here (Qt does nothing more with it).
     bool Filter(void* pXcbEvent);
     // Gives the keys kept for a window that a box blocked to the window that has the focus now,
@@ -37,6 +45,10 @@ private:
     bool TakeStrayKey(const NativeKey& key, BOOL bReplayed);
     void ForgetLostReplays();
     bool TakeInputBeforeBox(const void* pXcbEvent);
+    // Asks the server for the keys of the whole display (the input extension's raw keys), or no
+    // longer.
+    void WatchDisplayKeys(BOOL bWatch);
+    void TakeKeyForNoWindow(const void* pXcbRawKey);
     std::uint32_t Atom(const char* pszName);  // the server's atom of the name (cached)
     int InputExtensionOpcode();  // the input extension's events' number, 0 without it (cached)
 
@@ -47,4 +59,8 @@ private:
     int m_nReplaysInFlight = 0;  // given again, not yet back from the window system
     int m_nReplaysKept = 0;      // of those, back while the focus window was blocked again
     std::uint64_t m_nReplaysSentMicros = 0;
+    QPointer<QWindow> m_pFocus;     // the program's window that had the keyboard last
+    BOOL m_bOtherProgram = TRUE;    // another program took the keyboard from it (or none had it yet)
+    BOOL m_bWatchingKeys = FALSE;   // the display's keys are asked for
+    std::int64_t m_nRootInputMask = -1;  // what Qt asked the input extension for on the root (-1: not read yet)
 };

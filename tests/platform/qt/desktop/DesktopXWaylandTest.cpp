@@ -1,0 +1,295 @@
+// The program as an X client of XWayland in a Wayland compositor (weston, its output a window of
+// the test's desktop), as most Wayland desktops run X programs: the user's input reaches it through
+// the compositor. The program runs as a child on XWayland's display; the test acts on its own
+// desktop, which the compositor takes the input from, and looks at XWayland's windows.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPalette>
+#include <QPixmap>
+#include <QPoint>
+#include <QRect>
+#include <QScreen>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DesktopTest.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/DeskUser.h"
+#include "tests/support/WestonCompositor.h"
+
+namespace {
+// How long a step's effect may take to show on a loaded machine.
+constexpr int kAppearMs = 30000;
+// The about box's caption begins with 关于, as the window system has it (UTF-8).
+const std::string kAboutCaption = "\xE5\x85\xB3\xE4\xBA\x8E";
+
+// The program and the compositor for one test, in a session folder of the test's own.
+class DesktopXWaylandTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!g_strNoDesktop.empty())
+            GTEST_SKIP() << "no desktop for screen tests: " << g_strNoDesktop;
+        if (g_nXLagMs)
+            GTEST_SKIP() << "the X traffic is held " << g_nXLagMs << " ms each way: the compositor's would be too";
+        for (const char* tool : {"xdotool", "xwininfo"}) {
+            if (FindInPath(tool).empty())
+                GTEST_SKIP() << tool << " is not installed (scripts/deps.sh installs it)";
+        }
+        m_dir = ::testing::TempDir() + "parvitune_xwayland_" + std::to_string(getpid());
+        std::filesystem::remove_all(m_dir);
+        for (const char* sub : {"", "/home", "/config", "/run"})
+            mkdir((m_dir + sub).c_str(), 0700);
+        WestonOptions options;
+        options.bXWayland = true;
+        m_pWeston = std::make_unique<CWestonCompositor>();
+        if (!m_pWeston->Start(std::getenv("DISPLAY"), m_dir, options))
+            GTEST_SKIP() << "no Wayland compositor with XWayland: " << m_pWeston->Why();
+        m_xwayland = m_pWeston->XWaylandDisplay();
+        const std::string program = ProgramDir() + "/parvitune";
+        ASSERT_EQ(access(program.c_str(), X_OK), 0) << "not found: " << program;
+        std::vector<std::string> env;
+        for (char** p = environ; *p; ++p) {
+            const std::string e = *p;
+            const std::string name = e.substr(0, e.find('='));
+            if (name != "HOME" && name != "XDG_CONFIG_HOME" && name != "XDG_RUNTIME_DIR" && name != "DISPLAY" &&
+                name != "WAYLAND_DISPLAY" && name != "QT_QPA_PLATFORM")
+                env.push_back(e);
+        }
+        env.insert(env.end(), {"HOME=" + m_dir + "/home", "XDG_CONFIG_HOME=" + m_dir + "/config",
+                               "XDG_RUNTIME_DIR=" + m_dir + "/run", "DISPLAY=" + m_xwayland, "QT_QPA_PLATFORM=xcb"});
+        ASSERT_TRUE(m_program.Start({program}, true, &env));
+        const long long start = CDeskUser::NowMs();
+        while (m_main.empty() && CDeskUser::NowMs() - start < kAppearMs) {
+            for (const std::string& window : ShownWindows()) {
+                if (Place(window).width() > 300)
+                    m_main = window;
+            }
+        }
+        ASSERT_FALSE(m_main.empty()) << "no main window on XWayland's display " << m_xwayland << ": "
+                                     << m_program.Output();
+    }
+    void TearDown() override
+    {
+        // The program, then the compositor (its runtime folder is in the session's).
+        m_program.End();
+        m_pWeston.reset();
+        if (!m_dir.empty())
+            std::filesystem::remove_all(m_dir);
+    }
+
+    // What a tool prints on a display ("" for the test's own), or "" when it fails; with
+    // bErrors what it says on its standard error too (it then says it there only).
+    static std::string Tool(const std::string& display, const std::vector<std::string>& args, bool bErrors = false)
+    {
+        std::vector<std::string> env;
+        for (char** p = environ; *p; ++p) {
+            if (display.empty() || std::string(*p).rfind("DISPLAY=", 0) != 0)
+                env.push_back(*p);
+        }
+        if (!display.empty())
+            env.push_back("DISPLAY=" + display);
+        CChildProcess tool;
+        std::vector<std::string> all = {FindInPath(args.front())};
+        all.insert(all.end(), args.begin() + 1, args.end());
+        if (all.front().empty() || !tool.Start(all, bErrors, &env) || tool.Wait() != 0)
+            return {};
+        return tool.Output();
+    }
+    // The program's windows on XWayland's display that are on the screen.
+    std::vector<std::string> ShownWindows() const
+    {
+        std::istringstream lines(Tool(m_xwayland, {"xdotool", "search", "--onlyvisible", "--pid", std::to_string(m_program.Pid())}));
+        std::vector<std::string> windows;
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.empty())
+                windows.push_back(line);
+        }
+        return windows;
+    }
+    // A window's place on XWayland's screen (empty when it is gone).
+    QRect Place(const std::string& window) const
+    {
+        const std::string info = Tool(m_xwayland, {"xwininfo", "-id", window}, true);  // (it says so when gone)
+        auto field = [&](const char* name) {
+            const size_t p = info.find(name);
+            return p == std::string::npos ? 0 : std::atoi(info.c_str() + p + std::strlen(name));
+        };
+        if (info.find("IsViewable") == std::string::npos)
+            return {};
+        return QRect(field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"), field("Height:"));
+    }
+    // A popup of the program on the screen (a menu), or "".
+    std::string ShownPopup() const
+    {
+        for (const std::string& window : ShownWindows()) {
+            if (window != m_main)
+                return window;
+        }
+        return {};
+    }
+    // The program's window on the screen whose caption holds text, or "".
+    std::string ShownWindowNamed(const std::string& text) const
+    {
+        for (const std::string& window : ShownWindows()) {
+            if (Tool(m_xwayland, {"xdotool", "getwindowname", window}).find(text) != std::string::npos)
+                return window;
+        }
+        return {};
+    }
+    // Waits until the compositor gave the keyboard to the window.
+    bool WaitActive(const std::string& window) const
+    {
+        const long long start = CDeskUser::NowMs();
+        while (CDeskUser::NowMs() - start < kAppearMs) {
+            // (It says "failed" while no window has it.)
+            std::string active = Tool(m_xwayland, {"xdotool", "getactivewindow"}, true);
+            if (active.substr(0, active.find('\n')) == window)
+                return true;
+        }
+        return false;
+    }
+    // The pointer where the compositor has it: XWayland's pointer over the program's windows.
+    QPoint CompositorPointer() const
+    {
+        int x = -1, y = -1;
+        std::sscanf(Tool(m_xwayland, {"xdotool", "getmouselocation"}).c_str(), "x:%d y:%d", &x, &y);
+        return QPoint(x, y);
+    }
+    // Moves the pointer to a place on XWayland's screen, over a window of the program. The
+    // compositor's X11 back end moves its pointer by how far the test's pointer moved, and the
+    // first move it hears of may only tell it where that pointer is: the test's pointer goes to a
+    // corner (the compositor's pointer stops at its output's edge), then to the place, and once
+    // more by what is left until the compositor has its pointer there.
+    bool MovePointer(const QPoint& to) const
+    {
+        Tool({}, {"xdotool", "mousemove", "4000", "4000", "mousemove", "0", "0", "mousemove", std::to_string(to.x()),
+                  std::to_string(to.y())});
+        const long long start = CDeskUser::NowMs();
+        QPoint seen = CompositorPointer();
+        while (seen != to && CDeskUser::NowMs() - start < kAppearMs) {
+            int x = 0, y = 0;
+            std::sscanf(Tool({}, {"xdotool", "getmouselocation"}).c_str(), "x:%d y:%d", &x, &y);
+            Tool({}, {"xdotool", "mousemove", std::to_string(x + to.x() - seen.x()), std::to_string(y + to.y() - seen.y())});
+            const QPoint before = seen;
+            while ((seen = CompositorPointer()) == before && CDeskUser::NowMs() - start < kAppearMs) {
+            }
+        }
+        return seen == to;
+    }
+    // Whether a row of the screen shows the selection's colour across half a place at least (the
+    // chosen entry of a menu).
+    static bool ShowsSelection(const QRect& place, int y)
+    {
+        const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        const QColor selection = QGuiApplication::palette().color(QPalette::Highlight);
+        int near = 0;
+        for (int x = place.left(); x <= place.right(); ++x) {
+            const QColor c = screen.pixelColor(x, y);
+            if (std::abs(c.red() - selection.red()) + std::abs(c.green() - selection.green()) +
+                    std::abs(c.blue() - selection.blue()) <
+                40)
+                ++near;
+        }
+        return near >= place.width() / 2;
+    }
+
+    std::unique_ptr<CWestonCompositor> m_pWeston;
+    CChildProcess m_program{SIGKILL};
+    std::string m_dir;
+    std::string m_xwayland;
+    std::string m_main;
+};
+
+// A click on a menu's title opens the menu and leaves it open; the entry then clicked runs its
+// command. The first menu's last entry ends the program.
+TEST_F(DesktopXWaylandTest, AMenuEntryClickedByTheMouseRunsItsCommand)
+{
+    // The first title of the menu bar, at the top left of the window's inside, once the window
+    // stays where the compositor put it (it maximises the window after it showed it).
+    QRect main;
+    const long long start = CDeskUser::NowMs();
+    do {
+        main = Place(m_main);
+        ASSERT_TRUE(MovePointer(main.topLeft() + QPoint(12, 10)))
+            << "the compositor's pointer is at " << CompositorPointer().x() << "," << CompositorPointer().y();
+    } while (Place(m_main) != main && CDeskUser::NowMs() - start < kAppearMs);
+    Tool({}, {"xdotool", "click", "1"});
+    std::string popup;
+    const long long clicked = CDeskUser::NowMs();
+    while (popup.empty() && CDeskUser::NowMs() - clicked < kAppearMs)
+        popup = ShownPopup();
+    ASSERT_FALSE(popup.empty()) << "no menu open after the click on its title";
+    // The user goes down to the last entry, which shows it is the one under the pointer: the menu
+    // is still open after the click that opened it, and has taken the pointer's move.
+    const QRect menu = Place(popup);
+    ASSERT_FALSE(menu.isEmpty()) << "the menu closed as the click ended";
+    const QPoint exit(menu.left() + menu.width() / 3, menu.bottom() - 14);
+    ASSERT_TRUE(MovePointer(exit));
+    bool bSelected = false;
+    const long long moved = CDeskUser::NowMs();
+    while (!bSelected && CDeskUser::NowMs() - moved < kAppearMs)
+        bSelected = !Place(popup).isEmpty() && ShowsSelection(menu.adjusted(4, 0, -4, 0), exit.y());
+    QGuiApplication::primaryScreen()->grabWindow(0).save(TestPicture(QStringLiteral("xwayland_menu.png")));
+    ASSERT_TRUE(bSelected) << "the menu did not stay open after the click on its title";
+    Tool({}, {"xdotool", "click", "1"});
+    EXPECT_EQ(m_program.Wait(kAppearMs), 0) << "the program did not end by its menu: " << m_program.Output();
+}
+
+// Keys typed right after a dialog ended reach the window it came from. The compositor gives the
+// keyboard back to that window only a while later (once the dialog faded out); the server gives
+// the keys meanwhile to no window.
+TEST_F(DesktopXWaylandTest, KeysTypedRightAfterADialogEndsReachItsOwner)
+{
+    ASSERT_TRUE(WaitActive(m_main)) << "the main window never had the keyboard";
+    Tool({}, {"xdotool", "key", "alt+h", "a"});
+    std::string about;
+    const long long start = CDeskUser::NowMs();
+    while (about.empty() && CDeskUser::NowMs() - start < kAppearMs)
+        about = ShownWindowNamed(kAboutCaption);
+    ASSERT_FALSE(about.empty()) << "no about box";
+    ASSERT_TRUE(WaitActive(about)) << "the about box never had the keyboard";
+    // Enter ends the box; Alt+F, as soon as the box went from the screen, opens the main window's
+    // first menu.
+    Tool({}, {"xdotool", "key", "Return"});
+    const long long ended = CDeskUser::NowMs();
+    while (!Place(about).isEmpty() && CDeskUser::NowMs() - ended < kAppearMs) {
+    }
+    ASSERT_TRUE(Place(about).isEmpty()) << "Enter did not end the about box";
+    Tool({}, {"xdotool", "key", "alt+f"});
+    std::string menu;
+    const long long typed = CDeskUser::NowMs();
+    while (menu.empty() && CDeskUser::NowMs() - typed < kAppearMs) {
+        for (const std::string& window : ShownWindows()) {
+            if (window != m_main && window != about)
+                menu = window;
+        }
+    }
+    ASSERT_FALSE(menu.empty()) << "Alt+F typed as the box ended opened no menu";
+    // The menu is on the screen, its first entry chosen, over its window, which has the keyboard
+    // again.
+    EXPECT_TRUE(WaitActive(m_main)) << "the main window did not get the keyboard back";
+    const QRect place = Place(menu);
+    ASSERT_FALSE(place.isEmpty()) << "the menu closed";
+    bool bShown = false;
+    const long long opened = CDeskUser::NowMs();
+    while (!bShown && CDeskUser::NowMs() - opened < kAppearMs)
+        bShown = !Place(menu).isEmpty() && ShowsSelection(place.adjusted(4, 0, -4, 0), place.top() + 12);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(TestPicture(QStringLiteral("xwayland_keys_after_box.png")));
+    EXPECT_TRUE(bShown) << "the menu is not on the screen";
+    EXPECT_TRUE(ShownWindowNamed(kAboutCaption).empty()) << "the about box is still there";
+}
+}  // namespace
