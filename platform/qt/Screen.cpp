@@ -54,7 +54,9 @@ public:
 CNoScreen g_noScreen;
 
 // The platforms to try, most wanted first: the user's choice, else the displays the session
-// names. Empty when there is none.
+// names. An X display comes first wherever there is one (XWayland in a Wayland session too): the
+// program's input rules rest on the X server's own order of events (platform/qt/QtScreenOrder.h).
+// Empty when there is none.
 std::string WantedPlatforms()
 {
     std::string chosen = Env("QT_QPA_PLATFORM");
@@ -63,12 +65,8 @@ std::string WantedPlatforms()
     std::vector<std::string> names;
     if (!Env("DISPLAY").empty())
         names.push_back("xcb");
-    if (!Env("WAYLAND_DISPLAY").empty()) {
-        if (Env("XDG_SESSION_TYPE") == "wayland")
-            names.insert(names.begin(), "wayland");
-        else
-            names.push_back("wayland");
-    }
+    if (!Env("WAYLAND_DISPLAY").empty())
+        names.push_back("wayland");
     std::string out;
     for (const std::string& n : names)
         out += (out.empty() ? "" : ";") + n;

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include "DesktopTest.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/DeskUser.h"
+#include "tests/support/WestonCompositor.h"
 
 namespace {
 // How long the window may take to appear at all on a loaded machine, and then to be whole.
@@ -94,6 +96,33 @@ MainLook LookAtMain(const std::string& window)
     return look;
 }
 
+// A session folder of the test's own for the program: home, settings and runtime folder.
+std::string SessionFolder(const std::string& name)
+{
+    const std::string dir = ::testing::TempDir() + name + "_" + std::to_string(getpid());
+    std::filesystem::remove_all(dir);
+    for (const char* sub : {"", "/home", "/config", "/run"})
+        mkdir((dir + sub).c_str(), 0700);
+    return dir;
+}
+
+// This program's environment for the program started in dir, less the names in without.
+std::vector<std::string> SessionEnvironment(const std::string& dir, std::initializer_list<const char*> without = {})
+{
+    std::vector<std::string> env;
+    for (char** p = environ; *p; ++p) {
+        const std::string e = *p;
+        const std::string name = e.substr(0, e.find('='));
+        bool bDropped = name == "HOME" || name == "XDG_CONFIG_HOME" || name == "XDG_RUNTIME_DIR";
+        for (const char* w : without)
+            bDropped = bDropped || name == w;
+        if (!bDropped)
+            env.push_back(e);
+    }
+    env.insert(env.end(), {"HOME=" + dir + "/home", "XDG_CONFIG_HOME=" + dir + "/config", "XDG_RUNTIME_DIR=" + dir + "/run"});
+    return env;
+}
+
 TEST(DesktopStart, EveryStartShowsTheMainWindowWholeWithItsStatusBarAndFrame)
 {
     if (!g_strNoDesktop.empty())
@@ -104,18 +133,8 @@ TEST(DesktopStart, EveryStartShowsTheMainWindowWholeWithItsStatusBarAndFrame)
     }
     const std::string program = ProgramDir() + "/parvitune";
     ASSERT_EQ(access(program.c_str(), X_OK), 0) << "not found: " << program;
-    const std::string dir = ::testing::TempDir() + "parvitune_desktop_start_" + std::to_string(getpid());
-    std::filesystem::remove_all(dir);
-    for (const char* sub : {"", "/home", "/config", "/run"})
-        mkdir((dir + sub).c_str(), 0700);
-    std::vector<std::string> env;
-    for (char** p = environ; *p; ++p) {
-        const std::string e = *p;
-        const std::string name = e.substr(0, e.find('='));
-        if (name != "HOME" && name != "XDG_CONFIG_HOME" && name != "XDG_RUNTIME_DIR")
-            env.push_back(e);
-    }
-    env.insert(env.end(), {"HOME=" + dir + "/home", "XDG_CONFIG_HOME=" + dir + "/config", "XDG_RUNTIME_DIR=" + dir + "/run"});
+    const std::string dir = SessionFolder("parvitune_desktop_start");
+    const std::vector<std::string> env = SessionEnvironment(dir);
 
     for (int i = 0; i < kStarts; ++i) {
         SCOPED_TRACE("start #" + std::to_string(i + 1));
@@ -141,6 +160,38 @@ TEST(DesktopStart, EveryStartShowsTheMainWindowWholeWithItsStatusBarAndFrame)
         EXPECT_TRUE(look.Whole()) << "no longer whole: " << look.strWhy;
         child.End();
     }
+    std::filesystem::remove_all(dir);
+}
+
+// A Wayland session with XWayland beside it, as most desktops run one: the session says wayland,
+// both displays are named, and the user chose no platform. The program comes up on the X display,
+// whose order of events its input rules rest on, not as a client of the compositor.
+TEST(DesktopStart, InAWaylandSessionWithAnXDisplayTheProgramRunsOnTheXDisplay)
+{
+    if (!g_strNoDesktop.empty())
+        GTEST_SKIP() << "no desktop for screen tests: " << g_strNoDesktop;
+    if (FindInPath("xdotool").empty())
+        GTEST_SKIP() << "xdotool is not installed (scripts/deps.sh installs it)";
+    const std::string program = ProgramDir() + "/parvitune";
+    ASSERT_EQ(access(program.c_str(), X_OK), 0) << "not found: " << program;
+    const std::string dir = SessionFolder("parvitune_wayland_session");
+    CWestonCompositor weston;
+    if (!weston.Start(std::getenv("DISPLAY"), dir)) {
+        std::filesystem::remove_all(dir);
+        GTEST_SKIP() << "no Wayland compositor: " << weston.Why();
+    }
+    std::vector<std::string> env = SessionEnvironment(dir, {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"});
+    // The compositor's runtime folder is the session's.
+    env.back() = "XDG_RUNTIME_DIR=" + weston.RuntimeDir();
+    env.insert(env.end(), {"WAYLAND_DISPLAY=" + weston.WaylandDisplay(), "XDG_SESSION_TYPE=wayland"});
+    CChildProcess child(SIGKILL);
+    ASSERT_TRUE(child.Start({program}, true, &env));
+    std::string window;
+    const long long start = CDeskUser::NowMs();
+    while (window.empty() && CDeskUser::NowMs() - start < kAppearMs)
+        window = ShownWindow(child.Pid());
+    EXPECT_FALSE(window.empty()) << "no window on the X display within " << kAppearMs << " ms: " << child.Output();
+    child.End();
     std::filesystem::remove_all(dir);
 }
 }  // namespace
