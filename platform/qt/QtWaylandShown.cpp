@@ -40,15 +40,15 @@ void OnClock(void* pData, wp_presentation*, std::uint32_t nClock)
 }
 const wp_presentation_listener kPresentationListener = {OnClock};
 
-void OnSyncOutput(void*, wp_presentation_feedback*, wl_output*) {}
-void OnPresented(void* pData, wp_presentation_feedback*, std::uint32_t nSecHi, std::uint32_t nSecLo, std::uint32_t nNsec,
+void OnSyncOutput(void*, struct wp_presentation_feedback*, wl_output*) {}
+void OnPresented(void* pData, struct wp_presentation_feedback*, std::uint32_t nSecHi, std::uint32_t nSecLo, std::uint32_t nNsec,
                  std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t)
 {
     auto* pRequest = static_cast<CQtWaylandShown::Request*>(pData);
     const std::uint64_t nSec = (std::uint64_t(nSecHi) << 32) | nSecLo;
     pRequest->pOwner->Presented(*pRequest, nSec * 1000000000u + nNsec);
 }
-void OnDiscarded(void* pData, wp_presentation_feedback*)
+void OnDiscarded(void* pData, struct wp_presentation_feedback*)
 {
     auto* pRequest = static_cast<CQtWaylandShown::Request*>(pData);
     pRequest->pOwner->Discarded(*pRequest);
