@@ -1,7 +1,9 @@
 #include "platform/qt/QtWaylandShown.h"
 
 #include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QWidget>
 #include <QtGui/qpa/qplatformnativeinterface.h>
 #include <cstring>
 #include <ctime>
@@ -61,6 +63,27 @@ void OnFrameDone(void* pData, wl_callback*, std::uint32_t)
     pRequest->pOwner->FrameDone(*pRequest);
 }
 const wl_callback_listener kFrameListener = {OnFrameDone};
+
+// A maximised or full-screen surface must keep the size the compositor gave it: a configure
+// that Qt has acknowledged is applied by Qt's own commit, with a buffer of its size, never by one
+// of the program's.
+bool KeepsItsSize(const QWindow* pWindow)
+{
+    return pWindow->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
+// Qt draws a corner of the window again and commits it: now (bNow) or at its next paint.
+void RedrawCorner(const QWindow* pWindow, BOOL bNow)
+{
+    for (QWidget* pWidget : QApplication::topLevelWidgets()) {
+        if (pWidget->windowHandle() != pWindow)
+            continue;
+        if (bNow)
+            pWidget->repaint(QRect(0, 0, 1, 1));
+        else
+            pWidget->update(QRect(0, 0, 1, 1));
+    }
+}
 
 wl_surface* SurfaceOf(QWindow* pWindow)
 {
@@ -129,7 +152,7 @@ void CQtWaylandShown::Dispatch()
         wl_display_dispatch_queue_pending(m_pDisplay, m_pQueue);
 }
 
-void CQtWaylandShown::Ask(Request& request, BOOL bCommit)
+void CQtWaylandShown::Ask(Request& request, BOOL bCommit, BOOL bNow)
 {
     wl_surface* pSurface = SurfaceOf(request.pWindow);
     if (!pSurface) {
@@ -149,7 +172,10 @@ void CQtWaylandShown::Ask(Request& request, BOOL bCommit)
     }
     if (bCommit) {
         ++request.nOwnCommits;
-        wl_surface_commit(pSurface);
+        if (KeepsItsSize(request.pWindow))
+            RedrawCorner(request.pWindow, bNow);
+        else
+            wl_surface_commit(pSurface);
     }
     wl_display_flush(m_pDisplay);
 }
@@ -168,7 +194,7 @@ void CQtWaylandShown::MarkShown(ShownMark nId)
             request.pOwner = this;
             request.pMark = pMark.get();
             request.pWindow = pWindow;
-            Ask(request, TRUE);
+            Ask(request, TRUE, TRUE);
         }
     }
     if (pMark->requests.empty()) {
@@ -197,7 +223,7 @@ void CQtWaylandShown::Discarded(Request& request)
     wp_presentation_feedback_destroy(request.pFeedback);
     request.pFeedback = nullptr;
     // Not shown as such; what the surface holds now still has the drawing.
-    Ask(request, request.nOwnCommits < kOwnCommits);
+    Ask(request, request.nOwnCommits < kOwnCommits, FALSE);
     Settle(*request.pMark);
 }
 

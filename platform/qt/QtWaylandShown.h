@@ -3,7 +3,7 @@
 // tells it. Right after the windows are drawn, each window's surface asks for presentation
 // feedback (or, where the compositor has none, a frame callback) and is committed again: a commit
 // with no new buffer carries only that request, and what the surface holds then has the new
-// drawing. The answers come on an event queue of the program's own. Qt's reader takes everything
+// drawing (a maximised or full-screen window has Qt draw a corner again and commit instead). The answers come on an event queue of the program's own. Qt's reader takes everything
 // the compositor sends off the one socket in order, so input Qt delivers while the answer is not
 // there was sent before it: given before the drawing was shown. An input whose compositor
 // timestamp is in the presentation's clock is compared with the time the drawing was presented.
@@ -69,7 +69,9 @@ public:
 
 private:
     void Dispatch();
-    void Ask(Request& request, BOOL bCommit);
+    // Asks for word of what pSurface holds; with bCommit commits it (a surface that keeps its size
+    // is drawn again by Qt: now with bNow, else at its next paint).
+    void Ask(Request& request, BOOL bCommit, BOOL bNow);
     void Settle(Mark& mark);
     void Drop(Mark& mark);
 

@@ -896,9 +896,13 @@ protected:
         for (char** p = environ; *p; ++p) {
             const std::string e = *p;
             const std::string name = e.substr(0, e.find('='));
-            if (name != "WAYLAND_DISPLAY" && name != "XDG_RUNTIME_DIR" && name != "QT_QPA_PLATFORM")
+            if (name != "WAYLAND_DISPLAY" && name != "XDG_RUNTIME_DIR" && name != "QT_QPA_PLATFORM" && name != "ASAN_OPTIONS")
                 env.push_back(e);
         }
+        // Leaks are told with their whole stack: Qt's wayland platform leaves its objects to the
+        // process's end (scripts/lsan.supp names it), the program's own are found.
+        const char* pszAsan = std::getenv("ASAN_OPTIONS");
+        env.push_back(std::string("ASAN_OPTIONS=") + (pszAsan ? std::string(pszAsan) + ":" : "") + "fast_unwind_on_malloc=0");
         env.insert(env.end(), {"WAYLAND_DISPLAY=" + weston.WaylandDisplay(), "XDG_RUNTIME_DIR=" + weston.RuntimeDir(),
                                "PARVITUNE_TEST_WAYLAND_CHILD=1"});
         const ::testing::TestInfo* pInfo = ::testing::UnitTest::GetInstance()->current_test_info();
