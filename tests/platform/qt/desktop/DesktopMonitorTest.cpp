@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
-#include <QLibraryInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -22,15 +21,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <mutex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <thread>
-#include <sys/stat.h>
 #include <time.h>
-#include <unistd.h>
 #include <vector>
 
 #include "app/AboutDlg.h"
@@ -49,7 +45,7 @@
 #include "tests/comm/ModbusLinkFixture.h"
 #include "tests/support/DeskUser.h"
 #include "tests/support/DriveSimProcess.h"
-#include "tests/support/WestonCompositor.h"
+#include "OnWeston.h"
 #include "PointerWatch.h"
 #include "ScreenGrab.h"
 
@@ -869,87 +865,9 @@ TEST_F(DesktopLagTest, AStopGivenBeforeTheNewCaptionReachedTheScreenReachesNoOth
     std::printf("stops refused with the box: %d, stops sent: %d\n", nBoxes, nStops);
 }
 
-// The same hurried stop with the program a native Wayland client: weston (its X11 back end on the
-// test's desktop, its desktop shell) shows the compositor's output on the X screen
-// and passes the user's X input on. The compositor, not the program, knows when the new captions
-// reached the screen. The test runs again in a child of its own on the compositor
-// (DesktopTestMain.cpp); there it finds the monitor window on the screen by its rendering (a client
-// does not know its window's place) and acts through the X server as everywhere.
-class DesktopWaylandTest : public DesktopMonitorTest {
-protected:
-    static bool InChild() { return std::getenv("PARVITUNE_TEST_WAYLAND_CHILD") != nullptr; }
-    // Runs this test again as a client of a compositor started on the desktop.
-    void RunOnWeston()
-    {
-        const std::string plugin = QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString() + "/platforms/libqwayland-generic.so";
-        if (access(plugin.c_str(), R_OK) != 0)
-            GTEST_SKIP() << "Qt's wayland platform is not installed (scripts/deps.sh installs it: Debian package qt6-wayland)";
-        const std::string dir = ::testing::TempDir() + "parvitune_wayland_" + std::to_string(getpid());
-        std::filesystem::remove_all(dir);
-        mkdir(dir.c_str(), 0700);
-        CWestonCompositor weston;
-        if (!weston.Start(std::getenv("DISPLAY"), dir)) {
-            std::filesystem::remove_all(dir);
-            GTEST_SKIP() << "no Wayland compositor: " << weston.Why();
-        }
-        std::vector<std::string> env;
-        for (char** p = environ; *p; ++p) {
-            const std::string e = *p;
-            const std::string name = e.substr(0, e.find('='));
-            if (name != "WAYLAND_DISPLAY" && name != "XDG_RUNTIME_DIR" && name != "QT_QPA_PLATFORM" && name != "ASAN_OPTIONS")
-                env.push_back(e);
-        }
-        // Leaks are told with their whole stack: Qt's wayland platform leaves its objects to the
-        // process's end (scripts/lsan.supp names it), the program's own are found.
-        const char* pszAsan = std::getenv("ASAN_OPTIONS");
-        env.push_back(std::string("ASAN_OPTIONS=") + (pszAsan ? std::string(pszAsan) + ":" : "") + "fast_unwind_on_malloc=0");
-        env.insert(env.end(), {"WAYLAND_DISPLAY=" + weston.WaylandDisplay(), "XDG_RUNTIME_DIR=" + weston.RuntimeDir(),
-                               "PARVITUNE_TEST_WAYLAND_CHILD=1"});
-        const ::testing::TestInfo* pInfo = ::testing::UnitTest::GetInstance()->current_test_info();
-        CChildProcess child(SIGKILL);
-        ASSERT_TRUE(child.Start({ProgramDir() + "/test_platform_qt_desktop",
-                                 std::string("--gtest_filter=") + pInfo->test_suite_name() + "." + pInfo->name()},
-                                true, &env));
-        const int status = child.Wait(30 * 60 * 1000);
-        const std::string& out = child.Output();
-        EXPECT_EQ(status, 0) << "the test as a client of the compositor:\n" << out << "\nweston:\n" << weston.Log();
-        EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
-        const size_t told = out.find("stops refused");
-        if (told != std::string::npos)
-            std::printf("%s", out.substr(told, out.find('\n', told) + 1 - told).c_str());
-        std::filesystem::remove_all(dir);
-    }
-};
-
-// Where the window whose rendering is window shows on the screen (most of its pixels, sampled,
-// the same: what it shows goes on changing); false when nowhere.
-bool FindOnScreen(const QImage& window, const QImage& screen, QPoint* pAt)
-{
-    const QImage w = window.convertToFormat(QImage::Format_RGB32), s = screen.convertToFormat(QImage::Format_RGB32);
-    if (w.isNull() || s.isNull() || w.width() > s.width() || w.height() > s.height())
-        return false;
-    std::vector<QPoint> samples;
-    for (int y = 0; y < 24; ++y)
-        for (int x = 0; x < 24; ++x)
-            samples.emplace_back((2 * x + 1) * w.width() / 48, (2 * y + 1) * w.height() / 48);
-    const size_t allowed = samples.size() / 20;
-    for (int oy = 0; oy + w.height() <= s.height(); ++oy) {
-        for (int ox = 0; ox + w.width() <= s.width(); ++ox) {
-            size_t differ = 0;
-            for (const QPoint& p : samples) {
-                const auto* sRow = reinterpret_cast<const QRgb*>(s.constScanLine(oy + p.y()));
-                const auto* wRow = reinterpret_cast<const QRgb*>(w.constScanLine(p.y()));
-                if (sRow[ox + p.x()] != wRow[p.x()] && ++differ > allowed)
-                    break;
-            }
-            if (differ <= allowed) {
-                *pAt = QPoint(ox, oy);
-                return true;
-            }
-        }
-    }
-    return false;
-}
+// The same hurried stop with the program a native Wayland client (OnWeston.h): the compositor, not
+// the program, knows when the new captions reached the screen.
+using DesktopWaylandTest = DesktopMonitorTest;
 
 // 31 running drives, all polled. The user clicks the scroll bar's arrow and then 停止 on panel 1
 // where it was: at once once the program has moved the window (its new captions on their way to
@@ -959,11 +877,10 @@ bool FindOnScreen(const QImage& window, const QImage& screen, QPoint* pAt)
 // reaches the station shown.
 TEST_F(DesktopWaylandTest, AStopGivenBeforeTheNewCaptionWasPresentedReachesNoOtherStation)
 {
-    SkipWithout({"weston"});
     if (IsSkipped())
         return;
-    if (!InChild()) {
-        RunOnWeston();
+    if (!InWaylandChild()) {
+        RunTestOnWeston("stops refused");
         return;
     }
     ASSERT_TRUE(QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
@@ -1051,10 +968,7 @@ TEST_F(DesktopWaylandTest, AStopGivenBeforeTheNewCaptionWasPresentedReachesNoOth
             },
             kSlowMs))
             << "the monitor window is nowhere on the screen";
-        // The compositor's back end moves its pointer by the X pointer's moves, from where it
-        // stood when the X pointer came into its window: past the output's far corner and back to
-        // the screen's origin, both stand at the origin.
-        ASSERT_TRUE(u.Xdotool({"mousemove", "4000", "4000", "mousemove", "0", "0"})) << u.LastError();
+        ASSERT_TRUE(AlignPointers(u)) << u.LastError();
         auto onScreen = [&](const QRect& place) { return place.translated(offset); };
         auto screenShowsCaption = [&](const DeskLook& look) {
             return look.Has("caption1") && !look.Text("caption1").empty() &&
