@@ -1,15 +1,9 @@
 #include "platform/qt/QtWaylandInput.h"
 
-#include <QAbstractEventDispatcher>
 #include <QGuiApplication>
-#include <QMetaObject>
-#include <QObject>
-#include <QString>
-#include <QTimer>
 #include <QVariant>
 #include <QWindow>
 #include <QtGui/qpa/qwindowsysteminterface_p.h>
-#include <deque>
 
 #include "platform/core/Wnd.h"
 #include "platform/qt/QtHeldInput.h"
@@ -21,36 +15,21 @@
 
 class CQtWaylandInput::CHandler : public QWindowSystemEventHandler {
 public:
-    explicit CHandler(CQtScreen& screen);
-    ~CHandler() override;
+    explicit CHandler(CQtScreen& screen) : m_screen(screen)
+    {
+        QWindowSystemInterfacePrivate::installWindowSystemEventHandler(this);
+    }
+    ~CHandler() override { QWindowSystemInterfacePrivate::removeWindowSystemEventhandler(this); }
     CHandler(const CHandler&) = delete;
     CHandler& operator=(const CHandler&) = delete;
 
     bool sendEvent(QWindowSystemInterfacePrivate::WindowSystemEvent* pEvent) override;
 
 private:
-    struct Key {
-        unsigned long nTime = 0;
-        QEvent::Type type = QEvent::KeyPress;
-        int nKey = 0;
-        Qt::KeyboardModifiers modifiers;
-        quint32 nScanCode = 0, nVirtualKey = 0, nNativeModifiers = 0;
-        QString text;
-        bool bRepeat = false;
-        ushort nCount = 1;
-    };
-    bool TakeKey(const QWindowSystemInterfacePrivate::KeyEvent& event);
+    static void RedirectKey(QWindowSystemInterfacePrivate::KeyEvent& event);
     bool TakeInputBeforeBox(QWindowSystemInterfacePrivate::WindowSystemEvent& event);
-    // Gives the keys kept to the window that has the focus, once that can take them: after Qt's
-    // handling of what is under way.
-    void ReplaySoon();
-    void Replay();
 
     CQtScreen& m_screen;
-    std::deque<Key> m_strayKeys;
-    bool m_bReplayDue = false;
-    QMetaObject::Connection m_focusChanged, m_awake;
-    QObject m_replays;  // the replay due goes with the handler
 };
 
 CQtWaylandInput::CQtWaylandInput(CQtScreen& screen)
@@ -61,78 +40,25 @@ CQtWaylandInput::CQtWaylandInput(CQtScreen& screen)
 
 CQtWaylandInput::~CQtWaylandInput() = default;
 
-CQtWaylandInput::CHandler::CHandler(CQtScreen& screen) : m_screen(screen)
-{
-    QWindowSystemInterfacePrivate::installWindowSystemEventHandler(this);
-    // Keys given to a window that a new box blocked go to the box once it has the focus; keys for
-    // the window under a box that ended before it had the focus, to that window.
-    m_focusChanged = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, [this] { ReplaySoon(); });
-    if (QAbstractEventDispatcher* pDispatcher = QAbstractEventDispatcher::instance())
-        m_awake = QObject::connect(pDispatcher, &QAbstractEventDispatcher::awake, [this] { ReplaySoon(); });
-}
-
-CQtWaylandInput::CHandler::~CHandler()
-{
-    QObject::disconnect(m_focusChanged);
-    QObject::disconnect(m_awake);
-    QWindowSystemInterfacePrivate::removeWindowSystemEventhandler(this);
-}
-
 bool CQtWaylandInput::CHandler::sendEvent(QWindowSystemInterfacePrivate::WindowSystemEvent* pEvent)
 {
     bool bTaken = false;
     if (pEvent->type == QWindowSystemInterfacePrivate::Key)
-        bTaken = TakeKey(*static_cast<QWindowSystemInterfacePrivate::KeyEvent*>(pEvent));
+        RedirectKey(*static_cast<QWindowSystemInterfacePrivate::KeyEvent*>(pEvent));
     else if (pEvent->type == QWindowSystemInterfacePrivate::Mouse || pEvent->type == QWindowSystemInterfacePrivate::Close)
         bTaken = TakeInputBeforeBox(*pEvent);
     return bTaken || QWindowSystemEventHandler::sendEvent(pEvent);
 }
 
-bool CQtWaylandInput::CHandler::TakeKey(const QWindowSystemInterfacePrivate::KeyEvent& event)
+void CQtWaylandInput::CHandler::RedirectKey(QWindowSystemInterfacePrivate::KeyEvent& event)
 {
-    // Qt gives a key to the window that has the compositor's keyboard focus.
-    const BOOL blocked = CQtScreen::IsBlocked(event.window);
-    // Only a box that has not yet had the focus takes the keys given to the window under it: once
-    // it had it, a key for a window it blocks is for no one, as on a disabled window.
-    const QWindow* pModal = QGuiApplication::modalWindow();
-    const BOOL forNewBox = blocked && !pModal->property(kHadFocusProperty).toBool();
-    if (!forNewBox && m_strayKeys.empty())
-        return false;
-    m_strayKeys.push_back(Key{event.timestamp, event.keyType, event.key, event.modifiers, event.nativeScanCode,
-                              event.nativeVirtualKey, event.nativeModifiers, event.unicode, event.repeat,
-                              event.repeatCount});
-    ReplaySoon();
-    return true;
-}
-
-void CQtWaylandInput::CHandler::ReplaySoon()
-{
-    if (m_strayKeys.empty() || m_bReplayDue)
-        return;
-    QWindow* pFocus = QGuiApplication::focusWindow();
-    if (!pFocus || CQtScreen::IsBlocked(pFocus))
-        return;
-    m_bReplayDue = true;
-    QTimer::singleShot(0, &m_replays, [this] { Replay(); });
-}
-
-void CQtWaylandInput::CHandler::Replay()
-{
-    m_bReplayDue = false;
-    // One at a time: a key that raises another box leaves the rest to it (given on from inside its
-    // loop, once it has the focus), as keys typed after it.
-    while (!m_strayKeys.empty()) {
-        QWindow* pFocus = QGuiApplication::focusWindow();
-        if (!pFocus || CQtScreen::IsBlocked(pFocus))
-            return;
-        const Key key = m_strayKeys.front();
-        m_strayKeys.pop_front();
-        // Handed to Qt as it hands out what the compositor brings, not kept again.
-        QWindowSystemInterfacePrivate::KeyEvent event(pFocus, key.nTime, key.type, key.nKey, key.modifiers, key.nScanCode,
-                                                      key.nVirtualKey, key.nNativeModifiers, key.text, key.bRepeat,
-                                                      key.nCount);
-        QWindowSystemEventHandler::sendEvent(&event);
-    }
+    // Qt gives a key to the window that has the compositor's keyboard focus. A box that has not had
+    // the focus yet takes the keys given to the window it blocks: a compositor need not give it the
+    // keyboard ever (one that lets no program activate its window). Once it had it, a key for a
+    // window it blocks is for no one, as on a disabled window.
+    QWindow* pModal = QGuiApplication::modalWindow();
+    if (CQtScreen::IsBlocked(event.window) && !pModal->property(kHadFocusProperty).toBool())
+        event.window = pModal;
 }
 
 bool CQtWaylandInput::CHandler::TakeInputBeforeBox(QWindowSystemInterfacePrivate::WindowSystemEvent& event)

@@ -1,8 +1,7 @@
 #pragma once
 // Input as a Wayland compositor brings it, where Qt would lose it: what QtX11Input.h keeps on an X
 // display, taken here from Qt's window system events before Qt hands them out. Keys the compositor
-// gives a window that a box or modal dialog blocks before the box had the keyboard wait, in order
-// with the keys after them, and go to the window that has the focus once that can take them.
+// gives a window that a box or modal dialog blocks before the box had the keyboard go to the box.
 // Buttons and closes (the window's close box) given to a window that a box blocks before the box
 // has been on the screen go to the layer as input to that window.
 #include <memory>

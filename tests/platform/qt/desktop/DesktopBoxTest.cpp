@@ -306,7 +306,7 @@ TEST_F(DesktopWaylandBoxTest, AWindowsCancelGivenBeforeABoxShowsIsTakenOnceTheBo
         CCancelWatchDlg dlg;
         ASSERT_TRUE(dlg.Create(IDD_WRITE_ALL));
         dlg.ShowWindow(SW_SHOW);
-        std::atomic<bool> bStart{false}, bBusy{false}, bGiven{false}, bRenderingWanted{false};
+        std::atomic<bool> bStart{false}, bBusy{false}, bGiven{false}, bRenderingWanted{false}, bSeen{false};
         std::mutex renderingMutex;
         QImage rendering;  // the window, drawn when the user asks for it
         CDeskUser user([&](DeskLook& look) {
@@ -321,8 +321,11 @@ TEST_F(DesktopWaylandBoxTest, AWindowsCancelGivenBeforeABoxShowsIsTakenOnceTheBo
                     rendering = pCancel->window()->grab().toImage();
                 }
             }
-            if (QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox(); pBox && pBox->isVisible())
+            if (QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox(); pBox && pBox->isVisible()) {
                 look.texts["box"] = "up";
+                if (bSeen)
+                    pBox->accept();
+            }
         });
         CBoxAfterUser box(bStart, bBusy, bGiven);
         box.CreateEx(nullptr, 0, "", WS_POPUP, CRect(0, 0, 1, 1));
@@ -363,7 +366,9 @@ TEST_F(DesktopWaylandBoxTest, AWindowsCancelGivenBeforeABoxShowsIsTakenOnceTheBo
             bGiven = true;
             EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("box") == "up"; }, kSlowMs));
             EXPECT_EQ(dlg.m_nCancels, 0) << "taken under the box";
-            EXPECT_TRUE(u.Keys({"Return"})) << u.LastError();
+            // The box is answered for the user: a compositor that lets no program activate its
+            // windows (weston 10) need not give it the keyboard.
+            bSeen = true;
         });
         RunMessageLoop();
         user.Join();
