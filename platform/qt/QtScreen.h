@@ -7,7 +7,7 @@
 // user's input itself, handing it back to the loop right after the wait.
 // Its input half lives in rooms of its own: the messages made of Qt's input (QtInputMessages.cpp),
 // input held during a wait and given again (QtHeldInput.h), input the X server brings that Qt
-// would lose (QtX11Input.h), and where input and drawing stand in the window system's order
+// would lose (QtX11Input.h, QtWaylandInput.h), and where input and drawing stand in the window system's order
 // (QtScreenOrder.h).
 #include <QAbstractNativeEventFilter>
 #include <QEvent>
@@ -32,6 +32,7 @@
 #include "platform/core/Wnd.h"
 #include "platform/qt/QtHeldInput.h"
 #include "platform/qt/QtScreenOrder.h"
+#include "platform/qt/QtWaylandInput.h"
 #include "platform/qt/QtX11Input.h"
 
 class QWidget;
@@ -131,6 +132,7 @@ private:
     CQtScreenOrder m_order;
     CQtHeldInput m_heldInput{*this};
     CQtX11Input m_x11Input{*this};
+    CQtWaylandInput m_waylandInput{*this};  // the same on a Wayland display
     BOOL m_bServing = FALSE;
     BOOL m_bLookDue = FALSE;  // a wait ended since the window system was last looked at
     std::uint64_t m_nLookStartMicros = 0;  // when the look under way first had something to do

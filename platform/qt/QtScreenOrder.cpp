@@ -9,6 +9,7 @@
 #include <xcb/xcb.h>
 
 #include "platform/core/Clock.h"
+#include "platform/qt/QtWaylandShown.h"
 
 namespace {
 // Marks kept for the panels that ask: far more than can be in question at once.
@@ -35,6 +36,8 @@ CQtScreenOrder::CQtScreenOrder()
             xcb_flush(pConnection);
         }
         std::free(pAtom);
+    } else if (CQtWaylandShown::OnWayland()) {
+        m_pWayland = std::make_unique<CQtWaylandShown>();
     }
     m_pPrevious = SetScreenOrder(this);
 }
@@ -60,18 +63,25 @@ std::uint64_t CQtScreenOrder::Extend(std::uint32_t nServerTime)
 
 void CQtScreenOrder::Stamp(const QEvent* pEvent)
 {
-    if (!m_pConnection || !pEvent->isInputEvent())
+    if ((!m_pConnection && !m_pWayland) || !pEvent->isInputEvent())
         return;
     const auto nTime = static_cast<const QInputEvent*>(pEvent)->timestamp();
-    if (nTime)
-        m_nInputOrder = Extend(std::uint32_t(nTime));
+    if (!nTime)
+        return;
+    m_nInputOrder = Extend(std::uint32_t(nTime));
+    // The compositor's input (Qt's own events, made in the program, carry none or the program's).
+    const QEvent::Type type = pEvent->type();
+    if (m_pWayland && !m_nGiving && pEvent->spontaneous() &&
+        (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::KeyPress ||
+         type == QEvent::KeyRelease))
+        m_pWayland->TakeInputStamp(std::uint32_t(nTime));
 }
 
 void CQtScreenOrder::BeginGiving(std::uint64_t nReceived, std::uint64_t nStamp)
 {
     ++m_nGiving;
     m_nGivingTime = nReceived;
-    if (m_pConnection && nStamp)
+    if ((m_pConnection || m_pWayland) && nStamp)
         m_nInputOrder = Extend(std::uint32_t(nStamp));
 }
 
@@ -83,11 +93,17 @@ void CQtScreenOrder::EndGiving()
 
 ShownMark CQtScreenOrder::MarkShown()
 {
+    // What the windows show now is drawn and sent to the window system first: the server takes
+    // requests in the order they were sent, so the change below is stamped once the drawing is on
+    // the screen; a compositor is asked about what the surfaces hold once it is.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    if (m_pWayland) {
+        const ShownMark nId = m_nNextMark++;
+        m_pWayland->MarkShown(nId);
+        return nId;
+    }
     if (!m_pConnection)
         return GetClock().NowMicros();
-    // What the windows show now is drawn and sent to the server first: the server takes requests in
-    // the order they were sent, so the change below is stamped once the drawing is on the screen.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     const ShownMark nId = m_nNextMark++;
     const std::uint32_t value = std::uint32_t(nId);
     xcb_change_property(m_pConnection, XCB_PROP_MODE_REPLACE, m_window, m_atom, XCB_ATOM_CARDINAL, 32, 1, &value);
@@ -118,6 +134,8 @@ bool CQtScreenOrder::TakeMark(const void* pXcbEvent)
 
 BOOL CQtScreenOrder::GivenAfter(const MSG& msg, ShownMark mark)
 {
+    if (m_pWayland)
+        return m_pWayland->GivenAfter(msg, mark);
     if (!m_pConnection)
         return msg.time >= mark;
     for (const Mark& m : m_marks) {

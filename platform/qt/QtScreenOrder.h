@@ -4,15 +4,18 @@
 // the server takes the drawing, and a property the program changes on a window of its own right
 // after it comes back as an event stamped with the server's time of that change (a mark). Input
 // stamped before a mark was given while the screen still showed what was there before: however
-// late the program hears of either. Without an X server (the offscreen screen of tests), the
+// late the program hears of either. On a native Wayland display the compositor tells when the
+// drawing was presented (QtWaylandShown.h). Without either (the offscreen screen of tests), the
 // program's clock stands for that order.
 #include <QEvent>
 #include <cstdint>
 #include <deque>
+#include <memory>
 
 #include "platform/core/ScreenOrder.h"
 
 struct xcb_connection_t;
+class CQtWaylandShown;
 
 class CQtScreenOrder : public CScreenOrder {
 public:
@@ -58,4 +61,5 @@ private:
     std::uint64_t m_nGivingTime = 0;
     int m_nGiving = 0;
     CScreenOrder* m_pPrevious = nullptr;
+    std::unique_ptr<CQtWaylandShown> m_pWayland;
 };

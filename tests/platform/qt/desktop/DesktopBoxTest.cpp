@@ -17,10 +17,13 @@
 #include <QtTest/QTest>
 
 #include <atomic>
+#include <mutex>
 #include <set>
 #include <string>
 
 #include "DesktopTest.h"
+#include "OnWeston.h"
+#include "ScreenGrab.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dialog.h"
 #include "platform/core/MessageBox.h"
@@ -266,6 +269,106 @@ TEST_F(DesktopBoxEndingTest, AWindowsCancelGivenBeforeABoxShowsIsTakenOnceTheBox
             EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("box") == "up"; }, 20000));
             EXPECT_EQ(dlg.m_nCancels, 0) << "taken under the box";
             EXPECT_TRUE(u.Keys({"Return"})) << u.LastError();
+        });
+        RunMessageLoop();
+        user.Join();
+        Settle();
+        EXPECT_EQ(dlg.m_nCancels, 1);
+        EXPECT_FALSE(dlg.m_bUnderBox);
+        EXPECT_FALSE(dlg.IsWindowVisible());
+        box.DestroyWindow();
+        dlg.DestroyWindow();
+    }
+}
+}  // namespace
+
+namespace {
+using DesktopWaylandBoxTest = DesktopProgramTest;
+
+// The same with the program a native Wayland client (OnWeston.h): Qt drops a button given to a
+// window that a box blocks, also before the box was on the screen. The user clicks the walk
+// window's Cancel while the program is busy, a box comes up before the program takes the click,
+// and the window takes it once the box has gone.
+TEST_F(DesktopWaylandBoxTest, AWindowsCancelGivenBeforeABoxShowsIsTakenOnceTheBoxHasGone)
+{
+    SkipWithout({"xdotool"});
+    if (IsSkipped())
+        return;
+    if (!InWaylandChild()) {
+        RunTestOnWeston();
+        return;
+    }
+    ASSERT_TRUE(QGuiApplication::platformName().startsWith(QLatin1String("wayland")));
+    // The main window as the program shows it (the compositor places and sizes it).
+    ASSERT_NE(Start(), nullptr);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round #" + std::to_string(round + 1));
+        CCancelWatchDlg dlg;
+        ASSERT_TRUE(dlg.Create(IDD_WRITE_ALL));
+        dlg.ShowWindow(SW_SHOW);
+        std::atomic<bool> bStart{false}, bBusy{false}, bGiven{false}, bRenderingWanted{false}, bSeen{false};
+        std::mutex renderingMutex;
+        QImage rendering;  // the window, drawn when the user asks for it
+        CDeskUser user([&](DeskLook& look) {
+            QWidget* pCancel = IsWindow(dlg.GetSafeHwnd()) ? W(dlg.GetDlgItem(IDCANCEL)) : nullptr;
+            if (pCancel && pCancel->isVisible()) {
+                look.places["cancel"] = QRect(pCancel->mapToGlobal(QPoint(0, 0)), pCancel->size());
+                look.places["window"] = QRect(pCancel->window()->mapToGlobal(QPoint(0, 0)), pCancel->window()->size());
+                if (pCancel->window()->isActiveWindow())
+                    look.texts["active"] = "yes";
+                if (bRenderingWanted.exchange(false)) {
+                    std::lock_guard<std::mutex> lock(renderingMutex);
+                    rendering = pCancel->window()->grab().toImage();
+                }
+            }
+            if (QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox(); pBox && pBox->isVisible()) {
+                look.texts["box"] = "up";
+                if (bSeen)
+                    pBox->accept();
+            }
+        });
+        CBoxAfterUser box(bStart, bBusy, bGiven);
+        box.CreateEx(nullptr, 0, "", WS_POPUP, CRect(0, 0, 1, 1));
+        box.SetTimer(1, 20);
+        user.Act([&](CDeskUser& u) {
+            bool bReady = u.WaitForStill("cancel", kSlowMs) &&
+                          u.WaitFor([](const DeskLook& look) { return look.Text("active") == "yes"; }, kSlowMs);
+            // Where the compositor shows the window: its screen coordinates are the program's plus
+            // the difference.
+            QPoint offset;
+            bReady = bReady && u.WaitFor(
+                                   [&](const DeskLook& look) {
+                                       QImage seen;
+                                       {
+                                           std::lock_guard<std::mutex> lock(renderingMutex);
+                                           seen = std::exchange(rendering, QImage());
+                                       }
+                                       QPoint at;
+                                       if (seen.isNull() || !FindOnScreen(seen, GrabScreen(QRect(0, 0, 1280, 1024)), &at)) {
+                                           bRenderingWanted = true;
+                                           return false;
+                                       }
+                                       offset = at - look.places.at("window").topLeft();
+                                       return true;
+                                   },
+                                   kSlowMs);
+            EXPECT_TRUE(bReady) << u.Look().Describe();
+            EXPECT_TRUE(AlignPointers(u)) << u.LastError();
+            const QRect cancel = u.Look().places["cancel"].translated(offset);
+            bStart = true;  // the program's work (a poll, a step) begins
+            while (!bBusy) {
+                const timespec pause{0, 5 * 1000 * 1000};
+                nanosleep(&pause, nullptr);
+            }
+            if (bReady) {
+                EXPECT_TRUE(u.Click(cancel)) << u.LastError();
+            }
+            bGiven = true;
+            EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("box") == "up"; }, kSlowMs));
+            EXPECT_EQ(dlg.m_nCancels, 0) << "taken under the box";
+            // The box is answered for the user: a compositor that lets no program activate its
+            // windows (weston 10) need not give it the keyboard.
+            bSeen = true;
         });
         RunMessageLoop();
         user.Join();

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +45,7 @@
 #include "tests/comm/ModbusLinkFixture.h"
 #include "tests/support/DeskUser.h"
 #include "tests/support/DriveSimProcess.h"
+#include "OnWeston.h"
 #include "PointerWatch.h"
 #include "ScreenGrab.h"
 
@@ -860,6 +862,182 @@ TEST_F(DesktopLagTest, AStopGivenBeforeTheNewCaptionReachedTheScreenReachesNoOth
         CloseByAltF4(u, bEnded, &closed);
     });
     EXPECT_FALSE(user.GaveUp());
+    std::printf("stops refused with the box: %d, stops sent: %d\n", nBoxes, nStops);
+}
+
+// The same hurried stop with the program a native Wayland client (OnWeston.h): the compositor, not
+// the program, knows when the new captions reached the screen.
+using DesktopWaylandTest = DesktopMonitorTest;
+
+// 31 running drives, all polled. The user clicks the scroll bar's arrow and then 停止 on panel 1
+// where it was: at once once the program has moved the window (its new captions on their way to
+// the screen), or 0.05-0.5 s after the arrow. The stop never reaches a station that panel 1 did
+// not show on the screen at the press (its caption grabbed off the screen just before and just
+// after): a box says which station the panel shows now and nothing reaches any drive, or the stop
+// reaches the station shown.
+TEST_F(DesktopWaylandTest, AStopGivenBeforeTheNewCaptionWasPresentedReachesNoOtherStation)
+{
+    if (IsSkipped())
+        return;
+    if (!InWaylandChild()) {
+        RunTestOnWeston("stops refused");
+        return;
+    }
+    ASSERT_TRUE(QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        << "the program runs on " << QGuiApplication::platformName().toStdString();
+    CScreenGrab screen;
+    ASSERT_TRUE(screen.Ready()) << "no connection of the test's own to the X server";
+    std::string connected;
+    for (int k = 1; k <= 31; ++k) {
+        char token[8];
+        std::snprintf(token, sizeof token, "%02d ", k);
+        connected += token;
+    }
+    CDriveSimProcess sim(SIGTERM);
+    ASSERT_TRUE(sim.Launch({"--station", "1-31:4600KR:QXWKLPZC0050YR", "--run", "1-31:50"}));
+    // The main window as the program shows it (the compositor places and sizes it).
+    setenv("PARVITUNE_COM1", sim.Link().c_str(), 1);
+    ASSERT_NE(Start(), nullptr);
+    g_strSeries = "4600KR";
+    UseTestLineSettings(0);
+    ASSERT_EQ(g_modbusLink.Open("COM1:"), 0);
+    g_bConnected = 1;
+    g_strConnectedStations = connected;
+    g_strActivity = ACTIVITY_MULTI_MONITOR;
+    CMultiMonitorDlg dlg;
+    std::atomic<bool> bEnded{false};
+    const std::string kNowShows = "此面板已改为显示站别 ";
+    CCaptionRenderings renderings;
+    std::string lastCaption;  // of the looks, on the program's thread
+    std::mutex renderingMutex;
+    QImage windowRendering;  // the monitor window, drawn when the user asks for it
+    std::atomic<bool> bRenderingWanted{false};
+    CDeskUser user([&](DeskLook& look) {
+        EndForUser(dlg, user);
+        LookAtMonitor(look, dlg, {{"stop1", kMultiMonitorPanelIds[0].nStop}, {"caption1", kMultiMonitorPanelIds[0].nCaption}});
+        if (!dlg.GetSafeHwnd())
+            return;
+        ArrowsOf(look, dlg);
+        PlaceOf(look, "window", W(&dlg));
+        look.texts["position"] = std::to_string(dlg.m_scrollStations.GetScrollPos());
+        if (dlg.Panel(1).m_btnStop.IsWindowEnabled())
+            look.texts["panel1"] = "on";
+        const std::string caption = DrawnText(dlg.Panel(1).m_editCaption);
+        look.texts["caption1"] = caption;
+        if (caption != lastCaption && W(&dlg.Panel(1).m_editCaption)) {
+            lastCaption = caption;
+            renderings.Keep(caption, *W(&dlg.Panel(1).m_editCaption));
+        }
+        for (int k = 1; k <= 4; ++k)
+            look.texts["set" + std::to_string(k)] = DrawnText(dlg.Panel(k).m_editSetFrequency);
+        if (bRenderingWanted.exchange(false) && W(&dlg)) {
+            std::lock_guard<std::mutex> lock(renderingMutex);
+            windowRendering = W(&dlg)->grab().toImage();
+        }
+    });
+    int nBoxes = 0, nStops = 0;
+    RunDialogWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
+        auto waitFor = [&](const std::function<bool(const DeskLook&)>& seen, int timeoutMs) {
+            return WaitReadingLog(u, sim, seen, timeoutMs);
+        };
+        // The ring has gone round.
+        auto ringRound = [&](const DeskLook& look) {
+            for (const char* set : {"set1", "set2", "set3", "set4"})
+                if (look.Text(set).empty())
+                    return false;
+            return look.Text("panel1") == "on" && look.Text("box").empty();
+        };
+        ASSERT_TRUE(waitFor(ringRound, kSlowMs)) << "the ring did not go round; seen: " << u.Look().Describe();
+        // Where the compositor shows the window: the screen coordinates of a place the program
+        // states are its own plus the difference.
+        QPoint offset;
+        ASSERT_TRUE(waitFor(
+            [&](const DeskLook& look) {
+                QImage rendering;
+                {
+                    std::lock_guard<std::mutex> lock(renderingMutex);
+                    rendering = std::exchange(windowRendering, QImage());
+                }
+                QPoint at;
+                if (rendering.isNull() || !FindOnScreen(rendering, GrabScreen(QRect(0, 0, 1280, 1024)), &at)) {
+                    bRenderingWanted = true;
+                    return false;
+                }
+                offset = at - look.places.at("window").topLeft();
+                return true;
+            },
+            kSlowMs))
+            << "the monitor window is nowhere on the screen";
+        ASSERT_TRUE(AlignPointers(u)) << u.LastError();
+        auto onScreen = [&](const QRect& place) { return place.translated(offset); };
+        auto screenShowsCaption = [&](const DeskLook& look) {
+            return look.Has("caption1") && !look.Text("caption1").empty() &&
+                   renderings.Shown(screen.Grab(onScreen(look.places.at("caption1")))) == look.Text("caption1");
+        };
+        for (int i = 0; i < 16; ++i) {
+            SCOPED_TRACE("stop after a scroll #" + std::to_string(i + 1));
+            ASSERT_TRUE(waitFor([&](const DeskLook& look) { return ringRound(look) && screenShowsCaption(look); }, kSlowMs))
+                << "the ring did not go round, or the screen did not show the caption; seen: " << u.Look().Describe();
+            // The clicks come at a different point of the ring each time.
+            const long long idle = CDeskUser::NowMs();
+            waitFor([&](const DeskLook&) { return CDeskUser::NowMs() - idle >= 200 + 97 * i; }, kSlowMs);
+            const DeskLook start = u.Look();
+            const bool bDown = start.Text("position") == "0";
+            const QPoint arrow = onScreen(start.places.at(bDown ? "down" : "up")).center();
+            const QPoint stop = onScreen(start.places.at("stop1")).center();
+            const QRect caption = onScreen(start.places.at("caption1"));
+            ASSERT_TRUE(u.Xdotool({"mousemove", std::to_string(arrow.x()), std::to_string(arrow.y()), "click", "1"}))
+                << u.LastError();
+            const long long scrolled = CDeskUser::NowMs();
+            ASSERT_TRUE(u.Xdotool({"mousemove", std::to_string(stop.x()), std::to_string(stop.y())})) << u.LastError();
+            if (i % 2 == 0) {
+                // As soon as the program holds the new stations.
+                ASSERT_TRUE(waitFor([&](const DeskLook& look) { return look.Text("position") != start.Text("position"); },
+                                    kSlowMs));
+            } else {
+                const long long hurry = 50 + 450 * (i / 2) / 7;
+                waitFor([&](const DeskLook&) { return CDeskUser::NowMs() - scrolled >= hurry; }, kSlowMs);
+            }
+            const size_t logFrom = sim.Output().size();
+            const QImage before = screen.Grab(caption);
+            ASSERT_TRUE(u.Xdotool({"mousedown", "1"})) << u.LastError();
+            const QImage after = screen.Grab(caption);
+            ASSERT_TRUE(u.Xdotool({"mouseup", "1"})) << u.LastError();
+            const std::string shownBefore = renderings.Shown(before), shownAfter = renderings.Shown(after);
+            ASSERT_FALSE(shownBefore.empty()) << "the screen showed no caption the program drew:" << renderings.Describe(before);
+            ASSERT_FALSE(shownAfter.empty()) << "the screen showed no caption the program drew:" << renderings.Describe(after);
+            const std::set<int> shown = {CaptionStation(shownBefore), CaptionStation(shownAfter)};
+            bool bBox = false;
+            ASSERT_TRUE(waitFor(
+                [&](const DeskLook& look) {
+                    bBox = look.Text("box").rfind(kNowShows, 0) == 0;
+                    return bBox || CommandFramesIn(sim.Output(), logFrom).bWritten;
+                },
+                kSlowMs))
+                << "the stop neither reached a drive nor brought a box";
+            const CommandFrames frames = CommandFramesIn(sim.Output(), logFrom);
+            if (bBox) {
+                ++nBoxes;
+                EXPECT_TRUE(frames.stations.empty()) << "a stop refused with a box reached a drive";
+                const DeskLook boxed = u.Look();
+                char number[4];
+                std::snprintf(number, sizeof number, "%02d", CaptionStation(boxed.Text("caption1")));
+                EXPECT_EQ(boxed.Text("box").rfind(kNowShows + number, 0), 0u)
+                    << "the box says \"" << boxed.Text("box") << "\", panel 1 shows " << boxed.Text("caption1");
+                // Enter, once the box has the keyboard.
+                ASSERT_TRUE(waitFor([](const DeskLook& look) { return look.Has("box.ok"); }, kSlowMs))
+                    << "the box did not take the keyboard";
+                ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
+                ASSERT_TRUE(waitFor([](const DeskLook& look) { return look.Text("box").empty(); }, kSlowMs));
+            } else {
+                ++nStops;
+                ASSERT_EQ(frames.stations.size(), 1u);
+                EXPECT_TRUE(shown.count(*frames.stations.begin()))
+                    << "the stop reached station " << *frames.stations.begin() << "; panel 1 showed " << shownBefore
+                    << " on the screen just before the press and " << shownAfter << " just after it";
+            }
+        }
+    });
     std::printf("stops refused with the box: %d, stops sent: %d\n", nBoxes, nStops);
 }
 

@@ -2,7 +2,10 @@
 // (tests/support/VirtualDesktop.h), on which windows are mapped, exposed and focused as a user's
 // are. Without one they are skipped, saying why. With PARVITUNE_TEST_X_LAG_MS set (a group of
 // its own), the program's traffic with that X server is held that long each way, while the user
-// and the tests' own looks at the screen reach it directly.
+// and the tests' own looks at the screen reach it directly. Started by a Wayland test
+// (PARVITUNE_TEST_WAYLAND_CHILD set), it runs that test with the program a client of the compositor
+// the test started on its desktop (WAYLAND_DISPLAY, XDG_RUNTIME_DIR), whose X display (DISPLAY)
+// the user's tools and the looks at the screen use.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -22,18 +25,23 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     CVirtualDesktop desktop;
-    if (!desktop.Start()) {
-        g_strNoDesktop = desktop.Why();
-        return RUN_ALL_TESTS();
+    std::string runtime;
+    if (std::getenv("PARVITUNE_TEST_WAYLAND_CHILD")) {
+        setenv("QT_QPA_PLATFORM", "wayland", 1);
+    } else {
+        if (!desktop.Start()) {
+            g_strNoDesktop = desktop.Why();
+            return RUN_ALL_TESTS();
+        }
+        setenv("DISPLAY", desktop.Display().c_str(), 1);
+        // The toolkit's runtime folder is the tests' own, not one it would make in /tmp.
+        runtime = ::testing::TempDir() + "deskruntimeXXXXXX";
+        if (!mkdtemp(runtime.data()))
+            return 1;
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        unsetenv("WAYLAND_DISPLAY");
     }
-    setenv("DISPLAY", desktop.Display().c_str(), 1);
-    // The toolkit's runtime folder is the tests' own, not one it would make in /tmp.
-    std::string runtime = ::testing::TempDir() + "deskruntimeXXXXXX";
-    if (!mkdtemp(runtime.data()))
-        return 1;
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    unsetenv("WAYLAND_DISPLAY");
     // The program alone talks to the X server through the lagging display (DISPLAY, which the
     // user's tools and the tests' looks use, stays the server's own). It passes no file
     // descriptors: Qt shares no memory with the server then.
@@ -62,6 +70,7 @@ int main(int argc, char** argv)
         CloseScreen();
     }
     std::error_code ignored;
-    std::filesystem::remove_all(runtime, ignored);
+    if (!runtime.empty())
+        std::filesystem::remove_all(runtime, ignored);
     return result;
 }

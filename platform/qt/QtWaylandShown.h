@@ -1,0 +1,85 @@
+#pragma once
+// When what the program drew reached the screen on a native Wayland display, as the compositor
+// tells it. Right after the windows are drawn, each window's surface asks for presentation
+// feedback (or, where the compositor has none, a frame callback) and is committed again: a commit
+// with no new buffer carries only that request, and what the surface holds then has the new
+// drawing (a maximised or full-screen window has Qt draw a corner again and commit instead). The answers come on an event queue of the program's own. Qt's reader takes everything
+// the compositor sends off the one socket in order, so input Qt delivers while the answer is not
+// there was sent before it: given before the drawing was shown. An input whose compositor
+// timestamp is in the presentation's clock is compared with the time the drawing was presented.
+#include <QMetaObject>
+#include <QPointer>
+#include <QWindow>
+#include <cstdint>
+#include <deque>
+#include <list>
+#include <memory>
+
+#include "platform/core/ScreenOrder.h"
+
+struct wl_callback;
+struct wl_display;
+struct wl_event_queue;
+struct wl_registry;
+struct wl_surface;
+struct wp_presentation;
+struct wp_presentation_feedback;
+
+class CQtWaylandShown {
+public:
+    // Binds the compositor's presentation clock where Qt runs on its wayland platform.
+    CQtWaylandShown();
+    ~CQtWaylandShown();
+    CQtWaylandShown(const CQtWaylandShown&) = delete;
+    CQtWaylandShown& operator=(const CQtWaylandShown&) = delete;
+    static bool OnWayland();
+
+    // Asks to be told when what the windows hold now (drawn already) reaches the screen.
+    void MarkShown(ShownMark nId);
+    BOOL GivenAfter(const MSG& msg, ShownMark nId);
+    // An input event as it comes (not given again from a wait): whether input timestamps are in
+    // the presentation's clock.
+    void TakeInputStamp(std::uint32_t nStamp);
+
+    struct Mark;
+    struct Request {
+        CQtWaylandShown* pOwner = nullptr;
+        Mark* pMark = nullptr;
+        QPointer<QWindow> pWindow;
+        wp_presentation_feedback* pFeedback = nullptr;
+        wl_callback* pFrame = nullptr;
+        enum State { Waiting, Presented, Gone } state = Waiting;
+        std::uint64_t nPresentedNs = 0;  // in the presentation's clock
+        int nOwnCommits = 0;
+    };
+    struct Mark {
+        ShownMark nId = 0;
+        std::list<Request> requests;
+        BOOL bShown = FALSE;
+        BOOL bTimed = FALSE;              // presented at a time of the presentation's clock
+        std::uint32_t nPresentedMs = 0;   // that time in milliseconds, as input timestamps count
+        std::uint64_t nLearned = 0;       // when the program heard of it (its clock)
+    };
+    // The compositor's answers (called from the queue's listeners).
+    void Presented(Request& request, std::uint64_t nNs);
+    void Discarded(Request& request);
+    void FrameDone(Request& request);
+    void TakeClock(std::uint32_t nClock) { m_nClock = int(nClock); }
+    void TakeGlobal(wl_registry* pRegistry, std::uint32_t nName, const char* pszInterface, std::uint32_t nVersion);
+
+private:
+    void Dispatch();
+    // Asks for word of what pSurface holds; with bCommit commits it (a surface that keeps its size
+    // is drawn again by Qt: now with bNow, else at its next paint).
+    void Ask(Request& request, BOOL bCommit, BOOL bNow);
+    void Settle(Mark& mark);
+    void Drop(Mark& mark);
+
+    wl_display* m_pDisplay = nullptr;
+    wl_event_queue* m_pQueue = nullptr;
+    wp_presentation* m_pPresentation = nullptr;
+    int m_nClock = -1;
+    BOOL m_bInputInClock = FALSE;
+    std::deque<std::unique_ptr<Mark>> m_marks;
+    QMetaObject::Connection m_awake, m_aboutToBlock;
+};

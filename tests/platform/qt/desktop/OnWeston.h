@@ -1,0 +1,112 @@
+#pragma once
+// Desktop tests of the program as a native Wayland client. Such a test runs again in a child of
+// its own (DesktopTestMain.cpp) as a client of weston, started on the test's desktop with its X11
+// back end: the compositor's output is what the X server shows, and the user's X input reaches the
+// compositor, which passes it on. A client does not know its window's place on the screen: the
+// child finds the window by its rendering.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QImage>
+#include <QLibraryInfo>
+#include <QPoint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/ChildProcess.h"
+#include "tests/support/DeskUser.h"
+#include "tests/support/WestonCompositor.h"
+
+// Whether this is the child, the program a client of the compositor.
+inline bool InWaylandChild()
+{
+    return std::getenv("PARVITUNE_TEST_WAYLAND_CHILD") != nullptr;
+}
+
+// Runs the current test again as a client of a compositor started on the desktop, and judges it by
+// its outcome (skips where weston or Qt's wayland platform is missing). Lines of the child's
+// output that begin with report are printed here too.
+inline void RunTestOnWeston(const std::string& report = "")
+{
+    if (FindInPath("weston").empty())
+        GTEST_SKIP() << "weston is not installed (scripts/deps.sh installs it)";
+    const std::string plugin =
+        QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString() + "/platforms/libqwayland-generic.so";
+    if (access(plugin.c_str(), R_OK) != 0)
+        GTEST_SKIP() << "Qt's wayland platform is not installed (scripts/deps.sh installs it: Debian package qt6-wayland)";
+    const ::testing::TestInfo* pInfo = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string name = std::string(pInfo->test_suite_name()) + "." + pInfo->name();
+    const std::string dir = ::testing::TempDir() + "parvitune_wayland_" + std::to_string(getpid());
+    std::filesystem::remove_all(dir);
+    mkdir(dir.c_str(), 0700);
+    CWestonCompositor weston;
+    if (!weston.Start(std::getenv("DISPLAY"), dir)) {
+        std::filesystem::remove_all(dir);
+        GTEST_SKIP() << "no Wayland compositor: " << weston.Why();
+    }
+    std::vector<std::string> env;
+    for (char** p = environ; *p; ++p) {
+        const std::string e = *p;
+        const std::string var = e.substr(0, e.find('='));
+        if (var != "WAYLAND_DISPLAY" && var != "XDG_RUNTIME_DIR" && var != "QT_QPA_PLATFORM" && var != "ASAN_OPTIONS")
+            env.push_back(e);
+    }
+    env.insert(env.end(), {"WAYLAND_DISPLAY=" + weston.WaylandDisplay(), "XDG_RUNTIME_DIR=" + weston.RuntimeDir(),
+                           "PARVITUNE_TEST_WAYLAND_CHILD=1"});
+    // Leaks are told with their whole stack: Qt's wayland platform leaves its objects to the
+    // process's end (scripts/lsan.supp names it), the program's own are found.
+    const char* pszAsan = std::getenv("ASAN_OPTIONS");
+    env.push_back(std::string("ASAN_OPTIONS=") + (pszAsan ? std::string(pszAsan) + ":" : "") + "fast_unwind_on_malloc=0");
+    CChildProcess child(SIGKILL);
+    ASSERT_TRUE(child.Start({ProgramDir() + "/test_platform_qt_desktop", "--gtest_filter=" + name}, true, &env));
+    const int status = child.Wait(30 * 60 * 1000);
+    const std::string& out = child.Output();
+    EXPECT_EQ(status, 0) << "the test as a client of the compositor:\n" << out << "\nweston:\n" << weston.Log();
+    EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
+    for (size_t at = report.empty() ? std::string::npos : out.find(report); at != std::string::npos;
+         at = out.find(report, at + 1))
+        std::printf("%s\n", out.substr(at, out.find('\n', at) - at).c_str());
+    std::filesystem::remove_all(dir);
+}
+
+// Where the window whose rendering is window shows on the screen (most of its pixels, sampled,
+// the same: what it shows may go on changing); false when nowhere.
+inline bool FindOnScreen(const QImage& window, const QImage& screen, QPoint* pAt)
+{
+    const QImage w = window.convertToFormat(QImage::Format_RGB32), s = screen.convertToFormat(QImage::Format_RGB32);
+    if (w.isNull() || s.isNull() || w.width() > s.width() || w.height() > s.height())
+        return false;
+    std::vector<QPoint> samples;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x)
+            samples.emplace_back((2 * x + 1) * w.width() / 48, (2 * y + 1) * w.height() / 48);
+    const size_t allowed = samples.size() / 20;
+    for (int oy = 0; oy + w.height() <= s.height(); ++oy) {
+        for (int ox = 0; ox + w.width() <= s.width(); ++ox) {
+            size_t differ = 0;
+            for (const QPoint& p : samples) {
+                const auto* sRow = reinterpret_cast<const QRgb*>(s.constScanLine(oy + p.y()));
+                const auto* wRow = reinterpret_cast<const QRgb*>(w.constScanLine(p.y()));
+                if (sRow[ox + p.x()] != wRow[p.x()] && ++differ > allowed)
+                    break;
+            }
+            if (differ <= allowed) {
+                *pAt = QPoint(ox, oy);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The compositor's back end moves its pointer by the X pointer's moves, from where it stood when
+// the X pointer came into its window: past the output's far corner and back to the screen's
+// origin, both stand at the origin.
+inline bool AlignPointers(CDeskUser& user)
+{
+    return user.Xdotool({"mousemove", "4000", "4000", "mousemove", "0", "0"});
+}
