@@ -60,7 +60,9 @@ TEST_F(QtWaitTest, AClickThatCameAfterTheWaitsLastLookIsTakenBeforeTheNextTick)
                                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
     };
     dlg.SetTimer(1, 1);
-    for (int i = 0; i < 1000 && dlg.m_log.size() < 2; ++i) {
+    // Until the second thing the window does, however slowly a loaded machine gets there.
+    const std::uint64_t giveUpAt = GetClock().NowMicros() + 20000000;
+    while (dlg.m_log.size() < 2 && GetClock().NowMicros() < giveUpAt) {
         if (!PumpMessage())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
