@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QCompleter>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -382,12 +383,19 @@ TEST_F(DesktopControlsTest, CtrlPageDownTurnsThePageRightAfterFileNewAndFileOpen
     g_strDocTitle.clear();
     bool bShot = false;
     CDeskUser user([&](DeskLook& look) {
-        // A user who gave up leaves no dialog up: the program's loop ends.
+        // A user who gave up leaves nothing modal up, whatever came up (a box too, or the file
+        // dialog's own box over it): the program's loop ends.
         if (user.GaveUp()) {
-            if (QFileDialog* pFiles = CQtScreen::Get()->CurrentFileDialog())
+            QFileDialog* pFiles = CQtScreen::Get()->CurrentFileDialog();
+            auto* pOwnBox = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (pFiles && pOwnBox && pOwnBox != pFiles && pOwnBox->parentWidget() == pFiles)
+                pOwnBox->reject();
+            else if (pFiles)
                 pFiles->reject();
             else if (CModalFrame* frame = GetInnermostModalFrame(); frame && frame->m_hDialog)
                 ::PostMessage(frame->m_hDialog, WM_CLOSE);
+            else if (frame)
+                frame->End(-1);
         }
         if (W(m_pMain)->isActiveWindow())
             look.texts["active"] = "main";
