@@ -11,6 +11,7 @@
 #include <QKeySequence>
 #include <QPainter>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QProxyStyle>
 #include <QShortcut>
 #include <QStyle>
@@ -84,6 +85,35 @@ QStyle* MenuBarStyle()
     return s_pStyle;
 }
 
+// Qt's menu bar forgets the entry the keys are on (the open menu's, or the one Alt marked) when it
+// lays itself out for a new width, and leaves that menu open unmarked: the window manager may still
+// be placing the window when the user opens a menu. The bar takes its new width once no entry is
+// current (it repaints as the entry goes).
+class CMenuBarWidthKeeper : public QObject {
+public:
+    explicit CMenuBarWidthKeeper(QMenuBar* pBar) : QObject(pBar), m_pBar(pBar) { pBar->installEventFilter(this); }
+
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override
+    {
+        if (pObject != m_pBar)
+            return false;
+        if (pEvent->type() == QEvent::Resize && m_pBar->activeAction()) {
+            m_bWidthDue = true;
+            return true;
+        }
+        if (m_bWidthDue && !m_pBar->activeAction() && pEvent->type() != QEvent::Resize) {
+            m_bWidthDue = false;
+            QResizeEvent resize(m_pBar->size(), m_pBar->size());
+            QCoreApplication::sendEvent(m_pBar, &resize);
+        }
+        return false;
+    }
+
+private:
+    QMenuBar* m_pBar;
+    bool m_bWidthDue = false;
+};
+
 // ---------------------------------------------------------------------------------------------
 // A top-level frame: the menu bar over the client area, which holds the bars and the client.
 
@@ -143,6 +173,7 @@ protected:
         m_pMenuBar = new QMenuBar(pWidget);
         m_pMenuBar->setNativeMenuBar(false);
         m_pMenuBar->setStyle(MenuBarStyle());
+        new CMenuBarWidthKeeper(m_pMenuBar);
         pLayout->setMenuBar(m_pMenuBar);
         // F10 opens the first menu, as on the desktop.
         auto* pF10 = new QShortcut(QKeySequence(Qt::Key_F10), pWidget);

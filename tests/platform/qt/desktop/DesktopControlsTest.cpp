@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QCompleter>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -382,12 +383,19 @@ TEST_F(DesktopControlsTest, CtrlPageDownTurnsThePageRightAfterFileNewAndFileOpen
     g_strDocTitle.clear();
     bool bShot = false;
     CDeskUser user([&](DeskLook& look) {
-        // A user who gave up leaves no dialog up: the program's loop ends.
+        // A user who gave up leaves nothing modal up, whatever came up (a box too, or the file
+        // dialog's own box over it): the program's loop ends.
         if (user.GaveUp()) {
-            if (QFileDialog* pFiles = CQtScreen::Get()->CurrentFileDialog())
+            QFileDialog* pFiles = CQtScreen::Get()->CurrentFileDialog();
+            auto* pOwnBox = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (pFiles && pOwnBox && pOwnBox != pFiles && pOwnBox->parentWidget() == pFiles)
+                pOwnBox->reject();
+            else if (pFiles)
                 pFiles->reject();
             else if (CModalFrame* frame = GetInnermostModalFrame(); frame && frame->m_hDialog)
                 ::PostMessage(frame->m_hDialog, WM_CLOSE);
+            else if (frame)
+                frame->End(-1);
         }
         if (W(m_pMain)->isActiveWindow())
             look.texts["active"] = "main";
@@ -551,6 +559,55 @@ TEST_F(DesktopControlsTest, F10AndAltAloneTakeTheKeysToTheMenuBar)
             EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("menu").empty() && look.Text("marked").empty(); },
                                   kEffectMs))
                 << "left: " << seen();
+        }
+    });
+}
+
+// The menu F10 opened, and the one Alt marked, stay so while the bar takes a new width (the window
+// manager may still be placing the window the user already gives keys to): Qt's bar lays itself out
+// anew for a width and would forget its current entry, the menu left open unmarked.
+TEST_F(DesktopControlsTest, AMenuOpenOrMarkedStaysSoWhileTheBarTakesANewWidth)
+{
+    QMenuBar* pBar = MenuBarOf(*CQtScreen::Get(), m_pMain);
+    ASSERT_NE(pBar, nullptr);
+    // The width the bar is to take, asked of the program's thread (0: none).
+    std::atomic<int> widthDue{0};
+    CDeskUser user([&](DeskLook& look) {
+        if (const int width = widthDue.exchange(0))
+            pBar->resize(width, pBar->height());
+        QAction* pActive = pBar->activeAction();
+        look.texts["menu"] = pActive ? pActive->text().toStdString() : "";
+        look.texts["open"] = pActive && pActive->menu() && pActive->menu()->isVisible() ? "yes" : "no";
+        if (W(m_pMain)->isActiveWindow())
+            look.texts["active"] = "yes";
+        look.texts["width"] = std::to_string(pBar->width());
+    });
+    const std::string first = pBar->actions().front()->text().toStdString();
+    const struct {
+        const char* key;
+        const char* open;  // the menu open, or only marked
+        int escapes;       // to leave the bar
+    } cases[] = {{"F10", "yes", 2}, {"Alt_L", "no", 1}};
+    RunLoopWithUser(user, [&](CDeskUser& u) {
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("active") == "yes"; }, kSlowMs));
+        for (int round = 0; round < kTries; ++round) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(c.key) + " #" + std::to_string(round + 1));
+                ASSERT_TRUE(u.Keys({c.key})) << u.LastError();
+                const auto kept = [&](const DeskLook& look) { return look.Text("menu") == first && look.Text("open") == c.open; };
+                ASSERT_TRUE(u.WaitFor(kept, kEffectMs)) << u.Look().Text("menu") << " " << u.Look().Text("open");
+                const int width = std::stoi(u.Look().Text("width")) - 40;
+                widthDue = width;
+                ASSERT_TRUE(u.WaitFor([&](const DeskLook& look) { return look.Text("width") == std::to_string(width); }, kEffectMs))
+                    << "width " << u.Look().Text("width");
+                EXPECT_TRUE(kept(u.Look())) << "after the width: " << u.Look().Text("menu") << " " << u.Look().Text("open");
+                for (int i = 0; i < c.escapes; ++i) {
+                    ASSERT_TRUE(u.Keys({"Escape"})) << u.LastError();
+                    ASSERT_TRUE(u.WaitFor([&](const DeskLook& look) { return look.Text("open") == "no" && (i + 1 < c.escapes || look.Text("menu").empty()); },
+                                          kEffectMs))
+                        << "Escape: " << u.Look().Text("menu") << " " << u.Look().Text("open");
+                }
+            }
         }
     });
 }

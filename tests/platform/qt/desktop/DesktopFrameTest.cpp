@@ -270,7 +270,14 @@ TEST_F(DesktopFrameTest, TheMainWindowUnmaximisedHasItsTitleBarOnTheScreen)
     QWidget* pMainWidget = W(pMain);
     const std::string mainId = std::to_string(pMainWidget->winId());
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    // The screen's picture is taken on the program's thread (Qt's pictures are its GUI thread's).
+    std::atomic<bool> shotDue{false};
+    bool bShot = false;
     CDeskUser user([&](DeskLook& look) {
+        if (shotDue.exchange(false))
+            bShot = QGuiApplication::primaryScreen()->grabWindow(0).save(TestPicture(QStringLiteral("desktop_frame_unmaximised.png")));
+        if (bShot)
+            look.texts["shot"] = "taken";
         CRect r;
         pMain->GetWindowRect(&r);
         look.places["rect"] = QRect(r.left, r.top, r.Width(), r.Height());
@@ -314,8 +321,10 @@ TEST_F(DesktopFrameTest, TheMainWindowUnmaximisedHasItsTitleBarOnTheScreen)
                                                 << frame.top() << "," << frame.right() << "," << frame.bottom();
             const QRect rect = u.Look().places["rect"];
             EXPECT_EQ(rect.topLeft(), outer.topLeft()) << "the window's rectangle is not its frame's";
-            if (round == 0)
-                QGuiApplication::primaryScreen()->grabWindow(0).save(TestPicture(QStringLiteral("desktop_frame_unmaximised.png")));
+            if (round == 0) {
+                shotDue = true;
+                EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("shot") == "taken"; }, 20000));
+            }
             // Maximised again, by the title bar now on the screen.
             ASSERT_TRUE(doubleClickTitle()) << u.LastError();
             ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("state") == "zoomed maximised"; }, 20000))
