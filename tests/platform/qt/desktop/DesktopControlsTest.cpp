@@ -619,21 +619,44 @@ QImage Picture(const QWidget* pWidget)
     return QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
 }
 
-// Gives pCtl the layer's focus and waits until the screen shows it there, drawn.
+// Counts the paints a widget takes.
+class CPaintCount : public QObject {
+public:
+    explicit CPaintCount(QObject* pWidget) : m_pWidget(pWidget) { pWidget->installEventFilter(this); }
+    ~CPaintCount() override { m_pWidget->removeEventFilter(this); }
+    int m_nPaints = 0;
+    bool eventFilter(QObject*, QEvent* pEvent) override
+    {
+        m_nPaints += pEvent->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    QObject* m_pWidget;
+};
+
+// Gives pCtl the layer's focus and waits until the screen shows it there, drawn: the control
+// painted after the focus came (with the controls it left, in the same paint of the window), and
+// the loop turned since, which sent the paint to the X server ahead of any later look at the screen.
 bool FocusShown(CWnd* pCtl)
 {
-    pCtl->SetFocus();
-    Settle();
     CQtMirror* pMirror = CQtScreen::Get()->MirrorOf(pCtl->GetSafeHwnd());
-    for (int i = 0; i < 500; ++i) {
-        if (pMirror && QApplication::focusWidget() == pMirror->FocusWidget() && pMirror->Widget()->window()->isActiveWindow()) {
-            QTest::qWait(100);  // painted
-            return true;
-        }
-        QTest::qWait(20);
-        Settle();
-    }
-    return false;
+    if (!pMirror)
+        return false;
+    CPaintCount paints(pMirror->FocusWidget());
+    pCtl->SetFocus();
+    bool bPainted = false;
+    return QTest::qWaitFor(
+        [&] {
+            Settle();
+            const bool bFocused =
+                QApplication::focusWidget() == pMirror->FocusWidget() && pMirror->Widget()->window()->isActiveWindow();
+            if (bFocused && bPainted)
+                return true;
+            bPainted = bFocused && paints.m_nPaints > 0;
+            return false;
+        },
+        kSlowMs);
 }
 
 TEST_F(DesktopControlsTest, TheFocusIsSeenOnEveryKindOfControl)
