@@ -701,6 +701,55 @@ private:
     std::vector<std::pair<std::string, QImage>> m_renderings;
 };
 
+// A stop pressed on panel 1 right after a scroll, as the user saw it and as the drives took it.
+struct HurriedStop {
+    std::string strShownBefore, strShownAfter;  // panel 1's caption on the screen just before and after the press
+    bool bBox = false;                          // refused with the box that says what the panel shows now
+};
+
+// Presses and lets go where the pointer is, reading panel 1's caption (at caption) off the screen
+// just before and just after the press, and waits until the stop reached a drive or brought the
+// box. The stop never reaches a station the panel did not show on the screen at the press: when
+// its caption changed during the press, the user may have seen either.
+void PressHurriedStop(CDeskUser& u, CDriveSimProcess& sim, CScreenGrab& screen, const CCaptionRenderings& renderings,
+                      const QRect& caption, HurriedStop& stop)
+{
+    const std::string kNowShows = "此面板已改为显示站别 ";
+    const size_t logFrom = sim.Output().size();
+    const QImage before = screen.Grab(caption);
+    ASSERT_TRUE(u.Xdotool({"mousedown", "1"})) << u.LastError();
+    const QImage after = screen.Grab(caption);
+    ASSERT_TRUE(u.Xdotool({"mouseup", "1"})) << u.LastError();
+    stop.strShownBefore = renderings.Shown(before);
+    stop.strShownAfter = renderings.Shown(after);
+    ASSERT_FALSE(stop.strShownBefore.empty()) << "the screen showed no caption the program drew:" << renderings.Describe(before);
+    ASSERT_FALSE(stop.strShownAfter.empty()) << "the screen showed no caption the program drew:" << renderings.Describe(after);
+    const std::set<int> shown = {CaptionStation(stop.strShownBefore), CaptionStation(stop.strShownAfter)};
+    ASSERT_TRUE(WaitReadingLog(
+        u, sim,
+        [&](const DeskLook& look) {
+            stop.bBox = look.Text("box").rfind(kNowShows, 0) == 0;
+            return stop.bBox || CommandFramesIn(sim.Output(), logFrom).bWritten;
+        },
+        kSlowMs))
+        << "the stop neither reached a drive nor brought a box";
+    const CommandFrames frames = CommandFramesIn(sim.Output(), logFrom);
+    if (stop.bBox) {
+        EXPECT_TRUE(frames.stations.empty()) << "a stop refused with a box reached a drive";
+        // The station the panel shows now, as its caption says.
+        const DeskLook boxed = u.Look();
+        char number[4];
+        std::snprintf(number, sizeof number, "%02d", CaptionStation(boxed.Text("caption1")));
+        EXPECT_EQ(boxed.Text("box").rfind(kNowShows + number, 0), 0u)
+            << "the box says \"" << boxed.Text("box") << "\", panel 1 shows " << boxed.Text("caption1");
+    } else {
+        ASSERT_EQ(frames.stations.size(), 1u);
+        EXPECT_TRUE(shown.count(*frames.stations.begin()))
+            << "the stop reached station " << *frames.stations.begin() << "; panel 1 showed " << stop.strShownBefore
+            << " on the screen just before the press and " << stop.strShownAfter << " just after it";
+    }
+}
+
 // The place of an X window on the screen once the X server shows it (its map state viewable, as
 // xwininfo tells), whatever the program knows of it yet.
 bool ViewableAt(unsigned long window, QPoint* pAt)
@@ -745,7 +794,6 @@ TEST_F(DesktopLagTest, AStopGivenBeforeTheNewCaptionReachedTheScreenReachesNoOth
     g_strActivity = ACTIVITY_MULTI_MONITOR;
     CMultiMonitorDlg dlg;
     std::atomic<bool> bEnded{false};
-    const std::string kNowShows = "此面板已改为显示站别 ";
     CCaptionRenderings renderings;
     std::string lastCaption;  // of the looks, on the program's thread
     CDeskUser user([&](DeskLook& look) {
@@ -810,35 +858,10 @@ TEST_F(DesktopLagTest, AStopGivenBeforeTheNewCaptionReachedTheScreenReachesNoOth
             const long long scrolled = CDeskUser::NowMs();
             ASSERT_TRUE(u.Xdotool({"mousemove", std::to_string(stop.x()), std::to_string(stop.y())})) << u.LastError();
             waitFor([&](const DeskLook&) { return CDeskUser::NowMs() - scrolled >= 300; }, kSlowMs);
-            const size_t logFrom = sim.Output().size();
-            const QImage before = screen.Grab(caption);
-            ASSERT_TRUE(u.Xdotool({"mousedown", "1"})) << u.LastError();
-            const QImage after = screen.Grab(caption);
-            ASSERT_TRUE(u.Xdotool({"mouseup", "1"})) << u.LastError();
-            // The stations panel 1 showed at the press; when its caption changed during the press,
-            // the user may have seen either.
-            const std::string shownBefore = renderings.Shown(before), shownAfter = renderings.Shown(after);
-            ASSERT_FALSE(shownBefore.empty()) << "the screen showed no caption the program drew:" << renderings.Describe(before);
-            ASSERT_FALSE(shownAfter.empty()) << "the screen showed no caption the program drew:" << renderings.Describe(after);
-            const std::set<int> shown = {CaptionStation(shownBefore), CaptionStation(shownAfter)};
-            bool bBox = false;
-            ASSERT_TRUE(waitFor(
-                [&](const DeskLook& look) {
-                    bBox = look.Text("box").rfind(kNowShows, 0) == 0;
-                    return bBox || CommandFramesIn(sim.Output(), logFrom).bWritten;
-                },
-                kSlowMs))
-                << "the stop neither reached a drive nor brought a box";
-            const CommandFrames frames = CommandFramesIn(sim.Output(), logFrom);
-            if (bBox) {
+            HurriedStop pressed;
+            ASSERT_NO_FATAL_FAILURE(PressHurriedStop(u, sim, screen, renderings, caption, pressed));
+            if (pressed.bBox) {
                 ++nBoxes;
-                EXPECT_TRUE(frames.stations.empty()) << "a stop refused with a box reached a drive";
-                // The station the panel shows now, as its caption says.
-                const DeskLook boxed = u.Look();
-                char number[4];
-                std::snprintf(number, sizeof number, "%02d", CaptionStation(boxed.Text("caption1")));
-                EXPECT_EQ(boxed.Text("box").rfind(kNowShows + number, 0), 0u)
-                    << "the box says \"" << boxed.Text("box") << "\", panel 1 shows " << boxed.Text("caption1");
                 // 确定, once the box is on the screen.
                 QPoint window;
                 ASSERT_TRUE(waitFor(
@@ -852,10 +875,6 @@ TEST_F(DesktopLagTest, AStopGivenBeforeTheNewCaptionReachedTheScreenReachesNoOth
                 ASSERT_TRUE(waitFor([](const DeskLook& look) { return look.Text("box").empty(); }, kSlowMs));
             } else {
                 ++nStops;
-                ASSERT_EQ(frames.stations.size(), 1u);
-                EXPECT_TRUE(shown.count(*frames.stations.begin()))
-                    << "the stop reached station " << *frames.stations.begin() << "; panel 1 showed " << shownBefore
-                    << " on the screen just before the press and " << shownAfter << " just after it";
             }
         }
         std::vector<SeenEffect> closed;  // as late as the display lags: not judged
@@ -906,7 +925,6 @@ TEST_F(DesktopWaylandTest, AStopGivenBeforeTheNewCaptionWasPresentedReachesNoOth
     g_strActivity = ACTIVITY_MULTI_MONITOR;
     CMultiMonitorDlg dlg;
     std::atomic<bool> bEnded{false};
-    const std::string kNowShows = "此面板已改为显示站别 ";
     CCaptionRenderings renderings;
     std::string lastCaption;  // of the looks, on the program's thread
     std::mutex renderingMutex;
@@ -998,32 +1016,10 @@ TEST_F(DesktopWaylandTest, AStopGivenBeforeTheNewCaptionWasPresentedReachesNoOth
                 const long long hurry = 50 + 450 * (i / 2) / 7;
                 waitFor([&](const DeskLook&) { return CDeskUser::NowMs() - scrolled >= hurry; }, kSlowMs);
             }
-            const size_t logFrom = sim.Output().size();
-            const QImage before = screen.Grab(caption);
-            ASSERT_TRUE(u.Xdotool({"mousedown", "1"})) << u.LastError();
-            const QImage after = screen.Grab(caption);
-            ASSERT_TRUE(u.Xdotool({"mouseup", "1"})) << u.LastError();
-            const std::string shownBefore = renderings.Shown(before), shownAfter = renderings.Shown(after);
-            ASSERT_FALSE(shownBefore.empty()) << "the screen showed no caption the program drew:" << renderings.Describe(before);
-            ASSERT_FALSE(shownAfter.empty()) << "the screen showed no caption the program drew:" << renderings.Describe(after);
-            const std::set<int> shown = {CaptionStation(shownBefore), CaptionStation(shownAfter)};
-            bool bBox = false;
-            ASSERT_TRUE(waitFor(
-                [&](const DeskLook& look) {
-                    bBox = look.Text("box").rfind(kNowShows, 0) == 0;
-                    return bBox || CommandFramesIn(sim.Output(), logFrom).bWritten;
-                },
-                kSlowMs))
-                << "the stop neither reached a drive nor brought a box";
-            const CommandFrames frames = CommandFramesIn(sim.Output(), logFrom);
-            if (bBox) {
+            HurriedStop pressed;
+            ASSERT_NO_FATAL_FAILURE(PressHurriedStop(u, sim, screen, renderings, caption, pressed));
+            if (pressed.bBox) {
                 ++nBoxes;
-                EXPECT_TRUE(frames.stations.empty()) << "a stop refused with a box reached a drive";
-                const DeskLook boxed = u.Look();
-                char number[4];
-                std::snprintf(number, sizeof number, "%02d", CaptionStation(boxed.Text("caption1")));
-                EXPECT_EQ(boxed.Text("box").rfind(kNowShows + number, 0), 0u)
-                    << "the box says \"" << boxed.Text("box") << "\", panel 1 shows " << boxed.Text("caption1");
                 // Enter, once the box has the keyboard.
                 ASSERT_TRUE(waitFor([](const DeskLook& look) { return look.Has("box.ok"); }, kSlowMs))
                     << "the box did not take the keyboard";
@@ -1031,10 +1027,6 @@ TEST_F(DesktopWaylandTest, AStopGivenBeforeTheNewCaptionWasPresentedReachesNoOth
                 ASSERT_TRUE(waitFor([](const DeskLook& look) { return look.Text("box").empty(); }, kSlowMs));
             } else {
                 ++nStops;
-                ASSERT_EQ(frames.stations.size(), 1u);
-                EXPECT_TRUE(shown.count(*frames.stations.begin()))
-                    << "the stop reached station " << *frames.stations.begin() << "; panel 1 showed " << shownBefore
-                    << " on the screen just before the press and " << shownAfter << " just after it";
             }
         }
     });
