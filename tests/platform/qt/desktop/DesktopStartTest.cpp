@@ -45,6 +45,17 @@ std::string ShownWindow(pid_t pid)
     return out.substr(0, out.find('\n'));
 }
 
+// The program's shown top-level window once it appears on the X display, or "" when none did in
+// the time a loaded machine may take.
+std::string WindowOnceShown(pid_t pid)
+{
+    std::string window;
+    const long long start = CDeskUser::NowMs();
+    while (window.empty() && CDeskUser::NowMs() - start < kAppearMs)
+        window = ShownWindow(pid);
+    return window;
+}
+
 // How the main window looks: framed, maximised, and with its status bar where the user sees it.
 struct MainLook {
     bool bFramed = false;
@@ -140,10 +151,7 @@ TEST(DesktopStart, EveryStartShowsTheMainWindowWholeWithItsStatusBarAndFrame)
         SCOPED_TRACE("start #" + std::to_string(i + 1));
         CChildProcess child(SIGKILL);
         ASSERT_TRUE(child.Start({program}, true, &env));
-        std::string window;
-        const long long start = CDeskUser::NowMs();
-        while (window.empty() && CDeskUser::NowMs() - start < kAppearMs)
-            window = ShownWindow(child.Pid());
+        const std::string window = WindowOnceShown(child.Pid());
         ASSERT_FALSE(window.empty()) << "no window within " << kAppearMs << " ms: " << child.Output();
         const long long shown = CDeskUser::NowMs();
         MainLook look;
@@ -186,11 +194,7 @@ TEST(DesktopStart, InAWaylandSessionWithAnXDisplayTheProgramRunsOnTheXDisplay)
     env.insert(env.end(), {"WAYLAND_DISPLAY=" + weston.WaylandDisplay(), "XDG_SESSION_TYPE=wayland"});
     CChildProcess child(SIGKILL);
     ASSERT_TRUE(child.Start({program}, true, &env));
-    std::string window;
-    const long long start = CDeskUser::NowMs();
-    while (window.empty() && CDeskUser::NowMs() - start < kAppearMs)
-        window = ShownWindow(child.Pid());
-    EXPECT_FALSE(window.empty()) << "no window on the X display within " << kAppearMs << " ms: " << child.Output();
+    EXPECT_FALSE(WindowOnceShown(child.Pid()).empty()) << "no window on the X display within " << kAppearMs << " ms: " << child.Output();
     child.End();
     std::filesystem::remove_all(dir);
 }
