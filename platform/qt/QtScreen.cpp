@@ -38,6 +38,7 @@
 #include "platform/qt/QtLineEdit.h"
 #include "platform/qt/QtMirror.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/QtWaylandShown.h"
 
 namespace {
 CQtScreen* g_pScreen = nullptr;
@@ -145,6 +146,14 @@ void ClosePopupsOf(const QWidget* pWindow)
         if (pPopup && pPopup->isVisible())
             pPopup->close();
     }
+}
+
+// A compositor gives a new window the keyboard only when a program asks for it (xdg-activation),
+// where it lets programs ask at all; an X window manager activates the windows it maps.
+void ActivateOnWayland(QWidget* pWindow)
+{
+    if (CQtWaylandShown::OnWayland() && pWindow->windowHandle())
+        pWindow->windowHandle()->requestActivate();
 }
 
 // "desc|*.ext|desc|*.ext||" to Qt's "desc (*.ext)" entries. A description that already ends with
@@ -719,6 +728,7 @@ int CQtScreen::ShowMessageBox(const MessageBoxRequest& request)
     QPointer<QMessageBox> pPrevious = m_pBox;
     m_pBox = pBox;
     pBox->show();
+    ActivateOnWayland(pBox);
     int answer = RunMessageBoxLoop(request);
     m_pBox = pPrevious;
     delete pBox;
@@ -792,6 +802,7 @@ FileDialogAnswer CQtScreen::ShowFileDialog(const FileDialogRequest& request)
     QPointer<QFileDialog> pPrevious = m_pFileDialog;
     m_pFileDialog = pDialog;
     pDialog->show();
+    ActivateOnWayland(pDialog);
     int result = RunFileDialogLoop(request);
     m_pFileDialog = pPrevious;
     delete pDialog;
