@@ -209,6 +209,38 @@ void CQtHeldInput::GiveButtonUnderBox(QWindow* pWindow, QEvent::Type type, const
     m_screen.Order().EndGiving();
 }
 
+BOOL CQtHeldInput::BoxNotYetShown()
+{
+    const QWindow* pModal = QGuiApplication::modalWindow();
+    return pModal && !pModal->isExposed();
+}
+
+BOOL CQtHeldInput::TakeInputBeforeBox(QWindow* pWindow, QEvent::Type type, Qt::MouseButton button,
+                                      [[maybe_unused]] const QPointF& local, const QPointF& global,
+                                      Qt::KeyboardModifiers modifiers, std::uint64_t nStamp)
+{
+    // Only while a box that blocks the window has not yet been on the screen: what the window
+    // system brings then, the user gave before he could see the box.
+    if (!BoxNotYetShown() || !pWindow || !CQtScreen::IsBlocked(pWindow))
+        return FALSE;
+    if (type == QEvent::Close) {
+        // The window's, as it would have been had the box come later.
+        CQtMirror* pMirror = m_screen.MirrorOfWidget(m_screen.TopWidgetOfWindow(pWindow));
+        CWnd* pWnd = pMirror ? pMirror->Wnd() : nullptr;
+        if (pWnd && (pWnd->GetStyle() & WS_SYSMENU)) {
+            m_screen.Order().BeginGiving(0, nStamp);
+            m_screen.PostInput(pMirror->Handle(), WM_CLOSE);
+            m_screen.Order().EndGiving();
+        }
+        return TRUE;
+    }
+    // The first button only, as the layer takes it.
+    if (button != Qt::LeftButton || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease))
+        return FALSE;
+    GiveButtonUnderBox(pWindow, type, global, button, modifiers, nStamp);
+    return TRUE;
+}
+
 void CQtHeldInput::TrackPress(QObject* pWatched, const QEvent* pEvent)
 {
     const QEvent::Type type = pEvent->type();

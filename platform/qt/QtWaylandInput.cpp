@@ -5,11 +5,8 @@
 #include <QWindow>
 #include <QtGui/qpa/qwindowsysteminterface_p.h>
 
-#include "platform/core/Wnd.h"
 #include "platform/qt/QtHeldInput.h"
-#include "platform/qt/QtMirror.h"
 #include "platform/qt/QtScreen.h"
-#include "platform/qt/QtScreenOrder.h"
 #include "platform/qt/QtWaylandShown.h"
 #include "platform/qt/QtX11Input.h"
 
@@ -63,32 +60,15 @@ void CQtWaylandInput::CHandler::RedirectKey(QWindowSystemInterfacePrivate::KeyEv
 
 bool CQtWaylandInput::CHandler::TakeInputBeforeBox(QWindowSystemInterfacePrivate::WindowSystemEvent& event)
 {
-    // Only while a box that blocks the window has not yet been on the screen: what the compositor
-    // brings then, the user gave before he could see the box.
-    const QWindow* pModal = QGuiApplication::modalWindow();
-    if (!pModal || pModal->isExposed())
+    // CQtHeldInput's rule for what comes while a box is not yet on the screen; read here only then.
+    if (!CQtHeldInput::BoxNotYetShown())
         return false;
     if (event.type == QWindowSystemInterfacePrivate::Close) {
-        // The window's close box: the window's, as it would have been had the box come later.
+        // A compositor tells no time of a close.
         QWindow* pWindow = static_cast<QWindowSystemInterfacePrivate::CloseEvent&>(event).window;
-        if (!pWindow || !CQtScreen::IsBlocked(pWindow))
-            return false;
-        CQtMirror* pMirror = m_screen.MirrorOfWidget(m_screen.TopWidgetOfWindow(pWindow));
-        CWnd* pWnd = pMirror ? pMirror->Wnd() : nullptr;
-        if (pWnd && (pWnd->GetStyle() & WS_SYSMENU)) {
-            m_screen.Order().BeginGiving(0);
-            m_screen.PostInput(pMirror->Handle(), WM_CLOSE);
-            m_screen.Order().EndGiving();
-        }
-        return true;
+        return m_screen.Held().TakeInputBeforeBox(pWindow, QEvent::Close, Qt::NoButton, {}, {}, {}, 0);
     }
     const auto& mouse = static_cast<const QWindowSystemInterfacePrivate::MouseEvent&>(event);
-    QWindow* pWindow = mouse.window;
-    const QEvent::Type type = mouse.buttonType;
-    // The first button only, as the layer takes it.
-    if (!pWindow || !CQtScreen::IsBlocked(pWindow) || mouse.button != Qt::LeftButton ||
-        (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease))
-        return false;
-    m_screen.Held().GiveButtonUnderBox(pWindow, type, mouse.globalPos, Qt::LeftButton, mouse.modifiers, mouse.timestamp);
-    return true;
+    return m_screen.Held().TakeInputBeforeBox(mouse.window, mouse.buttonType, mouse.button, mouse.localPos,
+                                              mouse.globalPos, mouse.modifiers, mouse.timestamp);
 }

@@ -54,67 +54,58 @@ bool CQtX11Input::Filter(void* pXcbEvent)
 bool CQtX11Input::TakeInputBeforeBox(const void* pXcbEvent)
 {
     const auto* pEvent = static_cast<const xcb_generic_event_t*>(pXcbEvent);
-    // Only while a box that blocks the window has not yet been on the screen: what the window
-    // system brings then, the user gave before he could see the box.
-    const QWindow* pModal = QGuiApplication::modalWindow();
-    if (!pModal || pModal->isExposed())
+    // What the window system brings while a box is not yet on the screen (CQtHeldInput's rule);
+    // read here only then.
+    if (!CQtHeldInput::BoxNotYetShown())
         return false;
     const uint8_t type = pEvent->response_type & 0x7F;
-    // A button as the core protocol reports it, or as the input extension does (Qt asks for that).
-    struct Button {
-        bool bPress;
+    // A button as the core protocol reports it, or as the input extension does (Qt asks for that),
+    // or the window manager's close (its close box, Alt+F4).
+    struct Input {
+        QEvent::Type type;
         std::uint32_t nButton;
-        QPointF global;
+        QPointF local, global;
         std::uint32_t nState;
         std::uint32_t nTime;
-    } button{};
+    } input{};
     xcb_window_t window = 0;
     if (type == XCB_CLIENT_MESSAGE) {
-        window = reinterpret_cast<const xcb_client_message_event_t*>(pEvent)->window;
+        const auto* pMessage = reinterpret_cast<const xcb_client_message_event_t*>(pEvent);
+        if (pMessage->format != 32 || pMessage->type != Atom("WM_PROTOCOLS") ||
+            pMessage->data.data32[0] != Atom("WM_DELETE_WINDOW"))
+            return false;
+        window = pMessage->window;
+        input = {QEvent::Close, 0, {}, {}, 0, pMessage->data.data32[1]};
     } else if (type == XCB_GE_GENERIC) {
         const auto* pInput = reinterpret_cast<const xcb_input_button_press_event_t*>(pEvent);
         if (pInput->extension != InputExtensionOpcode() ||
             (pInput->event_type != XCB_INPUT_BUTTON_PRESS && pInput->event_type != XCB_INPUT_BUTTON_RELEASE))
             return false;
         window = pInput->event;
-        button = {pInput->event_type == XCB_INPUT_BUTTON_PRESS, pInput->detail,
-                  QPointF(pInput->root_x / 65536.0, pInput->root_y / 65536.0), pInput->mods.effective, pInput->time};
+        input = {pInput->event_type == XCB_INPUT_BUTTON_PRESS ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease,
+                 pInput->detail, QPointF(pInput->event_x / 65536.0, pInput->event_y / 65536.0),
+                 QPointF(pInput->root_x / 65536.0, pInput->root_y / 65536.0), pInput->mods.effective, pInput->time};
     } else {
         const auto* pCore = reinterpret_cast<const xcb_button_press_event_t*>(pEvent);
         window = pCore->event;
-        button = {type == XCB_BUTTON_PRESS, pCore->detail, QPointF(pCore->root_x, pCore->root_y), pCore->state, pCore->time};
+        input = {type == XCB_BUTTON_PRESS ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, pCore->detail,
+                 QPointF(pCore->event_x, pCore->event_y), QPointF(pCore->root_x, pCore->root_y), pCore->state,
+                 pCore->time};
     }
     const QWindowList windows = QGuiApplication::allWindows();
     auto it = std::find_if(windows.begin(), windows.end(), [&](QWindow* w) { return w->handle() && w->winId() == window; });
-    if (it == windows.end() || !CQtScreen::IsBlocked(*it))
-        return false;
-    if (type == XCB_CLIENT_MESSAGE) {
-        // The window manager's close (its close box, Alt+F4): the window's, as it would have been
-        // had the box come later.
-        const auto* pMessage = reinterpret_cast<const xcb_client_message_event_t*>(pEvent);
-        if (pMessage->format != 32 || pMessage->type != Atom("WM_PROTOCOLS") ||
-            pMessage->data.data32[0] != Atom("WM_DELETE_WINDOW"))
-            return false;
-        CQtMirror* pMirror = m_screen.MirrorOfWidget(m_screen.TopWidgetOfWindow(*it));
-        CWnd* pWnd = pMirror ? pMirror->Wnd() : nullptr;
-        if (pWnd && (pWnd->GetStyle() & WS_SYSMENU)) {
-            m_screen.Order().BeginGiving(0, pMessage->data.data32[1]);
-            m_screen.PostInput(pMirror->Handle(), WM_CLOSE);
-            m_screen.Order().EndGiving();
-        }
-        return true;
-    }
-    // The first button only, as the layer takes it.
-    if (button.nButton != 1)
+    if (it == windows.end())
         return false;
     Qt::KeyboardModifiers modifiers;
-    if (button.nState & XCB_MOD_MASK_SHIFT)
+    if (input.nState & XCB_MOD_MASK_SHIFT)
         modifiers |= Qt::ShiftModifier;
-    if (button.nState & XCB_MOD_MASK_CONTROL)
+    if (input.nState & XCB_MOD_MASK_CONTROL)
         modifiers |= Qt::ControlModifier;
-    m_screen.Held().GiveButtonUnderBox(*it, button.bPress ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease,
-                                       button.global, Qt::LeftButton, modifiers, button.nTime);
-    return true;
+    const Qt::MouseButton button = input.nButton == 1   ? Qt::LeftButton
+                                   : input.nButton == 2 ? Qt::MiddleButton
+                                   : input.nButton == 3 ? Qt::RightButton
+                                                        : Qt::NoButton;
+    return m_screen.Held().TakeInputBeforeBox(*it, input.type, button, input.local, input.global, modifiers, input.nTime);
 }
 
 void CQtX11Input::WindowHidden(const QWindow* pWindow)
