@@ -106,6 +106,7 @@ public:
     QWidget* TopWidgetOfWindow(const QWindow* pWindow) const;
     CQtHeldInput& Held() { return m_heldInput; }
     CQtScreenOrder& Order() { return m_order; }
+    const CQtWaylandInput& WaylandInput() const { return m_waylandInput; }
 
 private:
     void Mirror(CWnd* pWnd);

@@ -3,7 +3,10 @@
 #include <QGuiApplication>
 #include <QVariant>
 #include <QWindow>
+#include <QtGlobal>
 #include <QtGui/qpa/qwindowsysteminterface_p.h>
+#include <cstdio>
+#include <cstring>
 
 #include "platform/qt/QtHeldInput.h"
 #include "platform/qt/QtScreen.h"
@@ -12,14 +15,18 @@
 
 class CQtWaylandInput::CHandler : public QWindowSystemEventHandler {
 public:
-    explicit CHandler(CQtScreen& screen) : m_screen(screen)
-    {
-        QWindowSystemInterfacePrivate::installWindowSystemEventHandler(this);
-    }
+    explicit CHandler(CQtScreen& screen) : m_screen(screen) {}
     ~CHandler() override { QWindowSystemInterfacePrivate::removeWindowSystemEventhandler(this); }
     CHandler(const CHandler&) = delete;
     CHandler& operator=(const CHandler&) = delete;
 
+    // Takes Qt's one place for a handler; false when it is another's.
+    bool Install()
+    {
+        QWindowSystemInterfacePrivate::installWindowSystemEventHandler(this);
+        return Installed();
+    }
+    bool Installed() const { return QWindowSystemInterfacePrivate::eventHandler == this; }
     bool sendEvent(QWindowSystemInterfacePrivate::WindowSystemEvent* pEvent) override;
 
 private:
@@ -31,11 +38,31 @@ private:
 
 CQtWaylandInput::CQtWaylandInput(CQtScreen& screen)
 {
-    if (CQtWaylandShown::OnWayland())
-        m_pHandler = std::make_unique<CHandler>(screen);
+    if (!CQtWaylandShown::OnWayland())
+        return;
+    // A Qt other than the one the program was built with may lay its events out otherwise.
+    const char* pszWhy = nullptr;
+    auto pHandler = std::make_unique<CHandler>(screen);
+    if (std::strcmp(qVersion(), QT_VERSION_STR) != 0)
+        pszWhy = "Qt " QT_VERSION_STR " was built in, another runs";
+    else if (!pHandler->Install())
+        pszWhy = "another handler holds Qt's place for them";
+    if (pszWhy) {
+        std::fprintf(stderr,
+                     "parvitune: Qt's window system events cannot be taken (%s): on this Wayland display, keys "
+                     "and clicks given before a box showed are lost\n",
+                     pszWhy);
+        return;
+    }
+    m_pHandler = std::move(pHandler);
 }
 
 CQtWaylandInput::~CQtWaylandInput() = default;
+
+BOOL CQtWaylandInput::Taking() const
+{
+    return m_pHandler && m_pHandler->Installed();
+}
 
 bool CQtWaylandInput::CHandler::sendEvent(QWindowSystemInterfacePrivate::WindowSystemEvent* pEvent)
 {

@@ -4,17 +4,29 @@
 // gives a window that a box or modal dialog blocks before the box had the keyboard go to the box.
 // Buttons and closes (the window's close box) given to a window that a box blocks before the box
 // has been on the screen go to the layer as input to that window.
+//
+// Qt drops such input for a blocked window before it makes an event of it, so no event filter
+// sees it: only the handler of Qt's private window system interface does, of which Qt has one
+// place, and whose events are laid out as the Qt the program was built with lays them out. This
+// file alone uses it.
 #include <memory>
+
+#include "platform/core/Types.h"
 
 class CQtScreen;
 
 class CQtWaylandInput {
 public:
-    // Takes Qt's window system events where Qt runs on its wayland platform.
+    // Takes Qt's window system events where Qt runs on its wayland platform. Where it cannot (Qt's
+    // place is another handler's, or Qt is not the one the program was built with), it says so on
+    // stderr and the program goes on without what is taken here.
     explicit CQtWaylandInput(CQtScreen& screen);
     ~CQtWaylandInput();
     CQtWaylandInput(const CQtWaylandInput&) = delete;
     CQtWaylandInput& operator=(const CQtWaylandInput&) = delete;
+
+    // Whether Qt's window system events come here now.
+    BOOL Taking() const;
 
 private:
     class CHandler;

@@ -1,6 +1,7 @@
 // A message box on a desktop: the window manager frames it with its caption whole; a menu key or
 // an accelerator held while the program waits on the line goes to the box that came up meanwhile;
-// a window's Cancel given before a box showed is the window's once the box has gone.
+// a window's Cancel given before a box showed is the window's once the box has gone; as a Wayland
+// client the program takes Qt's window system events for that, or says it cannot.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -28,6 +29,8 @@
 #include "platform/core/Dialog.h"
 #include "platform/core/MessageBox.h"
 #include "platform/qt/QtFrame.h"
+#include "platform/qt/QtScreen.h"
+#include "platform/qt/QtWaylandInput.h"
 #include "res/Resource.h"
 #include "tests/platform/qt/CancelWatchDlg.h"
 #include "tests/support/DeskUser.h"
@@ -284,6 +287,28 @@ TEST_F(DesktopBoxEndingTest, AWindowsCancelGivenBeforeABoxShowsIsTakenOnceTheBox
 
 namespace {
 using DesktopWaylandBoxTest = DesktopProgramTest;
+
+// As a Wayland client the program takes Qt's window system events, of which Qt gives one handler
+// alone: where that place is another's, the program says so as it starts, and what took it keeps
+// it.
+TEST_F(DesktopWaylandBoxTest, TheProgramTakesQtsWindowSystemEventsOrSaysItCannot)
+{
+    if (!InWaylandChild()) {
+        RunTestOnWeston();
+        return;
+    }
+    ASSERT_TRUE(QGuiApplication::platformName().startsWith(QLatin1String("wayland")));
+    EXPECT_TRUE(CQtScreen::Get()->WaylandInput().Taking()) << "the program's own did not take them";
+    ::testing::internal::CaptureStderr();
+    {
+        CQtWaylandInput second(*CQtScreen::Get());
+        EXPECT_FALSE(second.Taking());
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("Qt's window system events cannot be taken (another handler holds"), std::string::npos)
+        << "said: " << said;
+    EXPECT_TRUE(CQtScreen::Get()->WaylandInput().Taking()) << "lost to the one that could not take them";
+}
 
 // The same with the program a native Wayland client (OnWeston.h): Qt drops a button given to a
 // window that a box blocks, also before the box was on the screen. The user clicks the walk
