@@ -18,6 +18,7 @@
 #include <QtTest/QTest>
 
 #include <atomic>
+#include <cstring>
 #include <mutex>
 #include <set>
 #include <string>
@@ -228,6 +229,15 @@ private:
     std::atomic<bool>& m_bGiven;
 };
 
+// Waits until the program's work began (CBoxAfterUser); false, with the failure said, when it
+// did not in time.
+bool WaitUntilBusy(CDeskUser& user, const std::atomic<bool>& bBusy)
+{
+    const bool bBegan = user.WaitFor([&](const DeskLook&) { return bBusy.load(); }, kSlowMs);
+    EXPECT_TRUE(bBegan) << "the program's work did not begin";
+    return bBegan;
+}
+
 using DesktopBoxEndingTest = DesktopProgramTest;
 
 // The Cancel of a walk's window clicked, or Alt+F4 on it, while the program is busy, and a box
@@ -256,15 +266,12 @@ TEST_F(DesktopBoxEndingTest, AWindowsCancelGivenBeforeABoxShowsIsTakenOnceTheBox
         box.CreateEx(nullptr, 0, "", WS_POPUP, CRect(0, 0, 1, 1));
         box.SetTimer(1, 20);
         user.Act([&](CDeskUser& u) {
-            const bool bReady = u.WaitForStill("cancel", 20000) &&
-                                u.WaitFor([](const DeskLook& look) { return look.Text("active") == "yes"; }, 20000);
+            bool bReady = u.WaitForStill("cancel", 20000) &&
+                          u.WaitFor([](const DeskLook& look) { return look.Text("active") == "yes"; }, 20000);
             EXPECT_TRUE(bReady) << u.Look().Describe();
             const QRect cancel = u.Look().places["cancel"];
             bStart = true;  // the program's work (a poll, a step) begins
-            while (!bBusy) {
-                const timespec pause{0, 5 * 1000 * 1000};
-                nanosleep(&pause, nullptr);
-            }
+            bReady = WaitUntilBusy(u, bBusy) && bReady;
             if (bReady) {
                 EXPECT_TRUE(bAltF4 ? u.Keys({"alt+F4"}) : u.Click(cancel)) << u.LastError();
             }
@@ -287,6 +294,30 @@ TEST_F(DesktopBoxEndingTest, AWindowsCancelGivenBeforeABoxShowsIsTakenOnceTheBox
 
 namespace {
 using DesktopWaylandBoxTest = DesktopProgramTest;
+
+// Where the window's own rendering of part of it (place: where the window's sampled rendering
+// was found on the screen) shows on the screen pixel for pixel, a few pixels about place; *pAt is
+// where the window is then. A window of much one colour matches its samples a few pixels off too.
+bool FindExactly(const QImage& part, const QRect& place, QPoint* pAt)
+{
+    constexpr int kAbout = 12;
+    const QImage p = part.convertToFormat(QImage::Format_RGB32);
+    const QImage s = GrabScreen(place.adjusted(-kAbout, -kAbout, kAbout, kAbout)).convertToFormat(QImage::Format_RGB32);
+    if (p.isNull() || s.isNull())
+        return false;
+    for (int oy = 0; oy + p.height() <= s.height(); ++oy) {
+        for (int ox = 0; ox + p.width() <= s.width(); ++ox) {
+            bool bSame = true;
+            for (int y = 0; y < p.height() && bSame; ++y)
+                bSame = std::memcmp(s.constScanLine(oy + y) + 4 * ox, p.constScanLine(y), 4 * p.width()) == 0;
+            if (bSame) {
+                *pAt += QPoint(ox - kAbout, oy - kAbout);
+                return true;
+            }
+        }
+    }
+    return false;
+}
 
 // As a Wayland client the program takes Qt's window system events, of which Qt gives one handler
 // alone: where that place is another's, the program says so as it starts, and what took it keeps
@@ -331,6 +362,13 @@ TEST_F(DesktopWaylandBoxTest, AWindowsCancelGivenBeforeABoxShowsIsTakenOnceTheBo
         CCancelWatchDlg dlg;
         ASSERT_TRUE(dlg.Create(IDD_WRITE_ALL));
         dlg.ShowWindow(SW_SHOW);
+        // Each round's window in a colour of its own: the window a round finds on the screen is
+        // never the last round's, which the compositor may still show as it fades out (placed
+        // elsewhere, and its box over the main window).
+        QWidget* pTop = W(&dlg)->window();
+        QPalette palette = pTop->palette();
+        palette.setColor(QPalette::Window, QColor::fromHsv(120 * round, 48, 236));
+        pTop->setPalette(palette);
         std::atomic<bool> bStart{false}, bBusy{false}, bGiven{false}, bRenderingWanted{false}, bSeen{false};
         std::mutex renderingMutex;
         QImage rendering;  // the window, drawn when the user asks for it
@@ -359,7 +397,8 @@ TEST_F(DesktopWaylandBoxTest, AWindowsCancelGivenBeforeABoxShowsIsTakenOnceTheBo
             bool bReady = u.WaitForStill("cancel", kSlowMs) &&
                           u.WaitFor([](const DeskLook& look) { return look.Text("active") == "yes"; }, kSlowMs);
             // Where the compositor shows the window: its screen coordinates are the program's plus
-            // the difference.
+            // the difference. Found once its Cancel shows there as the window draws it, with
+            // nothing over it (a window of the last round still fading out).
             QPoint offset;
             bReady = bReady && u.WaitFor(
                                    [&](const DeskLook& look) {
@@ -368,8 +407,13 @@ TEST_F(DesktopWaylandBoxTest, AWindowsCancelGivenBeforeABoxShowsIsTakenOnceTheBo
                                            std::lock_guard<std::mutex> lock(renderingMutex);
                                            seen = std::exchange(rendering, QImage());
                                        }
+                                       if (!look.Has("cancel") || !look.Has("window"))
+                                           return false;
+                                       const QRect cancel =
+                                           look.places.at("cancel").translated(-look.places.at("window").topLeft());
                                        QPoint at;
-                                       if (seen.isNull() || !FindOnScreen(seen, GrabScreen(QRect(0, 0, 1280, 1024)), &at)) {
+                                       if (seen.isNull() || !FindOnScreen(seen, GrabScreen(QRect(0, 0, 1280, 1024)), &at) ||
+                                           !FindExactly(seen.copy(cancel), cancel.translated(at), &at)) {
                                            bRenderingWanted = true;
                                            return false;
                                        }
@@ -377,19 +421,17 @@ TEST_F(DesktopWaylandBoxTest, AWindowsCancelGivenBeforeABoxShowsIsTakenOnceTheBo
                                        return true;
                                    },
                                    kSlowMs);
-            EXPECT_TRUE(bReady) << u.Look().Describe();
+            EXPECT_TRUE(bReady) << "the window was not found on the screen: " << u.Look().Describe();
             EXPECT_TRUE(AlignPointers(u)) << u.LastError();
             const QRect cancel = u.Look().places["cancel"].translated(offset);
             bStart = true;  // the program's work (a poll, a step) begins
-            while (!bBusy) {
-                const timespec pause{0, 5 * 1000 * 1000};
-                nanosleep(&pause, nullptr);
-            }
+            bReady = WaitUntilBusy(u, bBusy) && bReady;
             if (bReady) {
                 EXPECT_TRUE(u.Click(cancel)) << u.LastError();
             }
             bGiven = true;
-            EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("box") == "up"; }, kSlowMs));
+            EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("box") == "up"; }, kSlowMs))
+                << "no box came up";
             EXPECT_EQ(dlg.m_nCancels, 0) << "taken under the box";
             // The box is answered for the user: a compositor that lets no program activate its
             // windows (weston 10) need not give it the keyboard.
