@@ -44,14 +44,14 @@ public:
     // by itself). The layer keeps a dialog's way out for after the box and drops the rest.
     void GiveButtonUnderBox(QWindow* pWindow, QEvent::Type type, const QPointF& global, Qt::MouseButton button,
                             Qt::KeyboardModifiers modifiers, std::uint64_t nStamp);
+    // Whether a box or modal dialog is up that has not yet been on the screen: only then is there
+    // input for TakeInputBeforeBox (a window system's events need not be read otherwise).
+    static BOOL BoxNotYetShown();
     // Input the window system brings for pWindow while a box or modal dialog that blocks it has
     // not yet been on the screen: the user gave it before he could see the box. type is a button's
     // press or release (local: where in pWindow, global: where on the screen) or the window's close
     // (its close box, Alt+F4). nStamp is the input's place in the window system's order (0: none
     // told). TRUE when it was taken here: the window system's event goes no further.
-    // Whether a box or modal dialog is up that has not yet been on the screen: only then is there
-    // input for TakeInputBeforeBox (a window system's events need not be read otherwise).
-    static BOOL BoxNotYetShown();
     BOOL TakeInputBeforeBox(QWindow* pWindow, QEvent::Type type, Qt::MouseButton button, const QPointF& local,
                             const QPointF& global, Qt::KeyboardModifiers modifiers, std::uint64_t nStamp);
 

@@ -16,9 +16,7 @@
 #include "platform/core/MessageLoop.h"
 #include "platform/core/Wnd.h"
 #include "platform/qt/QtHeldInput.h"
-#include "platform/qt/QtMirror.h"
 #include "platform/qt/QtScreen.h"
-#include "platform/qt/QtScreenOrder.h"
 
 bool CQtX11Input::Filter(void* pXcbEvent)
 {
