@@ -73,6 +73,21 @@ std::vector<CQtKeptKeys::NativeKey> CQtKeptKeys::Take(std::uint64_t nNowMicros)
     return keys;
 }
 
+bool CQtKeptKeys::ForgetTypedForNoWindow(const NativeKey& key)
+{
+    // The same key: its kind (press or release), its keycode and the server's time of it, where a
+    // core key event has them.
+    auto same = [&](const Kept& k) {
+        return k.nTypedMicros && (k.key[0] & 0x7F) == (key[0] & 0x7F) && k.key[1] == key[1] &&
+               std::equal(k.key.begin() + 4, k.key.begin() + 8, key.begin() + 4);
+    };
+    auto it = std::find_if(m_keys.begin(), m_keys.end(), same);
+    if (it == m_keys.end())
+        return false;
+    m_keys.erase(it);
+    return true;
+}
+
 bool CQtKeptKeys::HasTypedForNoWindow() const
 {
     return std::any_of(m_keys.begin(), m_keys.end(), [](const Kept& k) { return k.nTypedMicros != 0; });

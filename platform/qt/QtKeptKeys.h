@@ -39,6 +39,10 @@ public:
     void Keep(const NativeKey& key, std::uint64_t nTypedMicros = 0);
     // Kept for a window that a box blocks, at place n from the front.
     void KeepAt(std::size_t n, const NativeKey& key);
+    // The server gave a window of the program a key that was kept as typed for no window (its raw
+    // key came first, when the focus was about to go): the window has it, once. False when none
+    // was kept.
+    bool ForgetTypedForNoWindow(const NativeKey& key);
     // Another program took the keyboard: keys typed while no window had it are not for this one.
     void ForgetTypedForNoWindow();
     // The keys to give now, in order, but for those typed while no window had the keyboard more

@@ -67,7 +67,11 @@ bool CQtX11Input::Filter(void* pXcbEvent)
     NativeKey key;
     static_assert(sizeof(xcb_key_press_event_t) == sizeof(NativeKey));
     std::memcpy(key.data(), pKey, key.size());
-    return TakeStrayKey(key, (pEvent->response_type & 0x80) != 0);
+    const BOOL bReplayed = (pEvent->response_type & 0x80) != 0;
+    // Typed as the focus went, its raw key was taken for no window before the server's own came.
+    if (!bReplayed)
+        m_strayKeys.ForgetTypedForNoWindow(key);
+    return TakeStrayKey(key, bReplayed);
 }
 
 bool CQtX11Input::TakeInputBeforeBox(const void* pXcbEvent)

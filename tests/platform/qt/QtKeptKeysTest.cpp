@@ -95,4 +95,32 @@ TEST(QtKeptKeysTest, KeysTypedForNoWindowExpireAndGoWhenAnotherProgramTakesTheKe
     EXPECT_FALSE(keys.HasTypedForNoWindow());
     EXPECT_EQ(Tags(keys.Take(1 * kSecond + 1)), "b");
 }
+
+// A key typed as the focus went: its raw key was kept for no window, then the server gave the
+// window its own. The window has it once; another key, or the same key's other half, stays.
+TEST(QtKeptKeysTest, AKeyTheServerGaveAWindowIsNotKeptAsWell)
+{
+    auto core = [](char kind, std::uint8_t nKeycode, std::uint32_t nTime) {
+        CQtKeptKeys::NativeKey key{};
+        key[0] = kind;
+        key[1] = char(nKeycode);
+        key[4] = char(nTime & 0xFF);
+        key[5] = char(nTime >> 8);
+        return key;
+    };
+    constexpr char kPress = 2, kRelease = 3;
+    CQtKeptKeys keys;
+    keys.Keep(core(kPress, kO, 500));                 // for a window a box blocks
+    keys.Keep(core(kRelease, kO, 500), 1000000);      // typed for no window
+    keys.Keep(core(kPress, kO, 700), 1000000);
+    EXPECT_FALSE(keys.ForgetTypedForNoWindow(core(kRelease, kO, 501)));
+    EXPECT_FALSE(keys.ForgetTypedForNoWindow(core(kRelease, kShiftL, 500)));
+    EXPECT_FALSE(keys.ForgetTypedForNoWindow(core(kPress, kO, 500)));  // kept for a box's window
+    EXPECT_TRUE(keys.ForgetTypedForNoWindow(core(kRelease, kO, 500)));
+    EXPECT_FALSE(keys.ForgetTypedForNoWindow(core(kRelease, kO, 500)));  // once
+    const auto left = keys.Take(1000001);
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0][0], kPress);
+    EXPECT_EQ(left[1][4], char(700 & 0xFF));
+}
 }  // namespace
