@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
 
@@ -30,6 +31,24 @@ bool CQtX11Input::Filter(void* pXcbEvent)
             return true;  // asked for here only
         }
     }
+    if (type == XCB_FOCUS_OUT) {
+        // The server took the keyboard from a window of the program: where it went, the keys tell
+        // (Qt tells of it only a while later, and not where it went). A window manager may give it
+        // to no window for a while and back to the program's (weston's, as a new document's
+        // window comes up): the keys meanwhile are the user's for the program.
+        const auto* pFocus = reinterpret_cast<const xcb_focus_out_event_t*>(pEvent);
+        if (pFocus->mode == XCB_NOTIFY_MODE_NORMAL && pFocus->detail != XCB_NOTIFY_DETAIL_INFERIOR &&
+            pFocus->detail != XCB_NOTIFY_DETAIL_POINTER && !m_bOtherProgram && IsOwnWindow(pFocus->event))
+            WatchDisplayKeys(TRUE);
+        return false;
+    }
+    if (type == XCB_PROPERTY_NOTIFY) {
+        const auto* pProperty = reinterpret_cast<const xcb_property_notify_event_t*>(pEvent);
+        if (!m_strayKeys.HasTypedForNoWindow() || pProperty->atom != Atom("_NET_ACTIVE_WINDOW"))
+            return false;
+        ActiveWindowChanged();
+        return false;
+    }
     if (type == XCB_BUTTON_PRESS || type == XCB_BUTTON_RELEASE || type == XCB_CLIENT_MESSAGE || type == XCB_GE_GENERIC)
         return TakeInputBeforeBox(pEvent);
     if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
@@ -46,7 +65,11 @@ bool CQtX11Input::Filter(void* pXcbEvent)
     NativeKey key;
     static_assert(sizeof(xcb_key_press_event_t) == sizeof(NativeKey));
     std::memcpy(key.data(), pKey, key.size());
-    return TakeStrayKey(key, (pEvent->response_type & 0x80) != 0);
+    const BOOL bReplayed = (pEvent->response_type & 0x80) != 0;
+    // Typed as the focus went, its raw key was taken for no window before the server's own came.
+    if (!bReplayed)
+        m_strayKeys.ForgetTypedForNoWindow(key);
+    return TakeStrayKey(key, bReplayed);
 }
 
 bool CQtX11Input::TakeInputBeforeBox(const void* pXcbEvent)
@@ -114,9 +137,15 @@ void CQtX11Input::WindowHidden(const QWindow* pWindow)
     // closed window fades out), and a user who types on at once loses what he typed. The keys of
     // the whole display tell of them still, from now until a window has the keyboard again; they
     // are kept for the window that takes it next, as the keys a box took before it had the focus
-    // are. Asked for as the window goes, they come for every key after that.
-    if (pWindow && pWindow == m_pFocus.data() && !m_bOtherProgram)
-        WatchDisplayKeys(TRUE);
+    // are. Asked for as the window goes, they come for every key after that. Which window of the
+    // program had the keyboard, Qt may have told otherwise by now (a box's end hands its focus on
+    // before the box goes): any of its windows that goes while the program has the keyboard
+    // arms the watch, and the server tells where each key went.
+    if (!pWindow || m_bOtherProgram || !pWindow->handle())
+        return;
+    if (pWindow == m_pFocus.data() || pWindow == QGuiApplication::focusWindow())
+        m_nGoneWindow = std::uint32_t(pWindow->winId());
+    WatchDisplayKeys(TRUE);
 }
 
 void CQtX11Input::WatchDisplayKeys(BOOL bWatch)
@@ -148,50 +177,104 @@ void CQtX11Input::WatchDisplayKeys(BOOL bWatch)
         std::uint32_t bits;
     } mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, std::uint32_t(m_nRootInputMask) | (bWatch ? kKeys : 0u)};
     xcb_input_xi_select_events(pConnection, root, 1, &mask.header);
+    if (bWatch) {
+        // A raw key tells no modifiers, and those held when the program takes it need not be the
+        // ones it was typed with: they are followed key by key from those held now, by the
+        // server's map of the modifier keys (Lock's and Mod2's, Num Lock in the common keymaps,
+        // lock theirs).
+        const xcb_query_pointer_cookie_t pointerCookie = xcb_query_pointer(pConnection, root);
+        const xcb_get_modifier_mapping_cookie_t mapCookie = xcb_get_modifier_mapping(pConnection);
+        xcb_query_pointer_reply_t* pPointer = xcb_query_pointer_reply(pConnection, pointerCookie, nullptr);
+        xcb_get_modifier_mapping_reply_t* pMap = xcb_get_modifier_mapping_reply(pConnection, mapCookie, nullptr);
+        std::vector<CQtKeptKeys::ModifierKey> modifierKeys;
+        if (pMap) {
+            const xcb_keycode_t* pCodes = xcb_get_modifier_mapping_keycodes(pMap);
+            const int perModifier = pMap->keycodes_per_modifier;
+            for (int modifier = 0; modifier < 8; ++modifier) {
+                for (int i = 0; i < perModifier; ++i) {
+                    if (const xcb_keycode_t code = pCodes[modifier * perModifier + i])
+                        modifierKeys.push_back({code, std::uint16_t(1u << modifier), modifier == 1 || modifier == 4});
+                }
+            }
+        }
+        m_strayKeys.BeginTracking(pPointer ? std::uint16_t(pPointer->mask & 0xFF) : 0, std::move(modifierKeys));
+        std::free(pPointer);
+        std::free(pMap);
+    }
     xcb_flush(pConnection);
 }
 
 void CQtX11Input::FocusChanged(QWindow* pWindow)
 {
-    // Qt tells of no window with the keyboard when another program took it; a window of the
-    // program that goes from the screen with it may take it along without a word.
+    // Qt tells of no window with the keyboard when another program took it, but also while the
+    // window manager gives it to no window for a while: the server tells which, and then the keys
+    // tell where they go. Qt may also name a window of the program before the server gives it the
+    // keyboard (the owner of a box that ended): the first key tells whether it has it. A window of
+    // the program that goes from the screen with it may take it along without a word.
     if (pWindow)
         m_pFocus = pWindow;
-    m_bOtherProgram = !pWindow && m_pFocus && m_pFocus->isVisible();
-    if (pWindow || m_bOtherProgram)
+    m_bOtherProgram = !pWindow && m_pFocus && m_pFocus->isVisible() && OtherProgramHasKeyboard();
+    if (m_bOtherProgram) {
+        m_strayKeys.ForgetTypedForNoWindow();
         WatchDisplayKeys(FALSE);
+    } else if (!pWindow) {
+        WatchDisplayKeys(TRUE);
+    }
+}
+
+bool CQtX11Input::OtherProgramHasKeyboard(std::uint32_t focus)
+{
+    auto* pX11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* pConnection = pX11 ? pX11->connection() : nullptr;
+    if (!pConnection)
+        return false;
+    if (!focus) {
+        xcb_get_input_focus_reply_t* pReply =
+            xcb_get_input_focus_reply(pConnection, xcb_get_input_focus(pConnection), nullptr);
+        focus = pReply ? pReply->focus : XCB_NONE;
+        std::free(pReply);
+    }
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(pConnection)).data->root;
+    return focus != XCB_NONE && focus != XCB_INPUT_FOCUS_POINTER_ROOT && focus != root && !IsOwnWindow(focus);
+}
+
+bool CQtX11Input::IsOwnWindow(std::uint32_t window) const
+{
+    if (window == m_nGoneWindow)
+        return true;
+    const QWindowList windows = QGuiApplication::allWindows();
+    return std::any_of(windows.begin(), windows.end(), [&](QWindow* w) { return w->handle() && w->winId() == window; });
 }
 
 void CQtX11Input::TakeKeyForNoWindow(const void* pXcbRawKey)
 {
-    // Only while the window that had the keyboard is gone from the screen and no window took it
-    // since: otherwise a window has the key (one of the program's, through Qt, or another
-    // program's).
-    const QWindow* pFocus = QGuiApplication::focusWindow();
-    if ((pFocus && pFocus->isVisible()) || m_bOtherProgram || (m_pFocus && m_pFocus->isVisible()))
+    const auto* pRaw = static_cast<const xcb_input_raw_key_press_event_t*>(pXcbRawKey);
+    const bool bPress = pRaw->event_type == XCB_INPUT_RAW_KEY_PRESS;
+    // The modifiers as the key was typed, whoever takes it.
+    const std::uint16_t state = m_strayKeys.Track(bPress, std::uint8_t(pRaw->detail));
+    if (m_bOtherProgram)
         return;
     auto* pX11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* pConnection = pX11 ? pX11->connection() : nullptr;
     if (!pConnection)
         return;
-    // Where the server gives keys now, and the modifiers held (a raw key tells none): asked
-    // together, one wait for both.
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(pConnection)).data->root;
-    const xcb_get_input_focus_cookie_t focusCookie = xcb_get_input_focus(pConnection);
-    const xcb_query_pointer_cookie_t pointerCookie = xcb_query_pointer(pConnection, root);
-    xcb_get_input_focus_reply_t* pFocusReply = xcb_get_input_focus_reply(pConnection, focusCookie, nullptr);
-    xcb_query_pointer_reply_t* pPointer = xcb_query_pointer_reply(pConnection, pointerCookie, nullptr);
-    const bool bNoWindow = pFocusReply && pFocusReply->focus == XCB_NONE;
-    const std::uint16_t state = pPointer ? pPointer->mask & 0xFF : 0;
+    // Where the server gives keys now: to no window, or to one of the program's (Qt has the key,
+    // whatever Qt says of the focus), or to another program's, which took the keyboard.
+    xcb_get_input_focus_reply_t* pFocusReply =
+        xcb_get_input_focus_reply(pConnection, xcb_get_input_focus(pConnection), nullptr);
+    const std::uint32_t focus = pFocusReply ? pFocusReply->focus : XCB_NONE;
     std::free(pFocusReply);
-    std::free(pPointer);
-    if (!bNoWindow) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(pConnection)).data->root;
+    if (focus != XCB_NONE) {
+        if (OtherProgramHasKeyboard(focus)) {
+            m_strayKeys.ForgetTypedForNoWindow();
+            m_bOtherProgram = TRUE;
+        }
         WatchDisplayKeys(FALSE);  // a window has the keyboard again
         return;
     }
-    const auto* pRaw = static_cast<const xcb_input_raw_key_press_event_t*>(pXcbRawKey);
     xcb_key_press_event_t core{};
-    core.response_type = pRaw->event_type == XCB_INPUT_RAW_KEY_PRESS ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
+    core.response_type = bPress ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
     core.detail = xcb_keycode_t(pRaw->detail);
     core.time = pRaw->time;
     core.root = root;
@@ -200,7 +283,28 @@ void CQtX11Input::TakeKeyForNoWindow(const void* pXcbRawKey)
     NativeKey key;
     static_assert(sizeof(core) == sizeof(NativeKey));
     std::memcpy(key.data(), &core, key.size());
-    m_strayKeys.push_back(key);
+    m_strayKeys.Keep(key, std::max<std::uint64_t>(1, CRealClock().NowMicros()));
+}
+
+void CQtX11Input::ActiveWindowChanged()
+{
+    auto* pX11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* pConnection = pX11 ? pX11->connection() : nullptr;
+    if (!pConnection)
+        return;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(pConnection)).data->root;
+    xcb_get_property_reply_t* pReply = xcb_get_property_reply(
+        pConnection, xcb_get_property(pConnection, 0, root, Atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1), nullptr);
+    std::uint32_t active = 0;
+    if (pReply && xcb_get_property_value_length(pReply) >= 4)
+        std::memcpy(&active, xcb_get_property_value(pReply), sizeof active);
+    std::free(pReply);
+    // No window named, or one of the program's, the closed one included (weston names it a while).
+    if (active && !IsOwnWindow(active)) {
+        m_strayKeys.ForgetTypedForNoWindow();
+        m_bOtherProgram = TRUE;
+        WatchDisplayKeys(FALSE);
+    }
 }
 
 int CQtX11Input::InputExtensionOpcode()
@@ -256,7 +360,7 @@ bool CQtX11Input::TakeStrayKey(const NativeKey& key, BOOL bReplayed)
         if (blocked) {
             // Blocked again (a key given again raised another box): it waits, ahead of the keys
             // that came after it.
-            m_strayKeys.insert(m_strayKeys.begin() + m_nReplaysKept++, key);
+            m_strayKeys.KeepAt(std::size_t(m_nReplaysKept++), key);
             return true;
         }
         if (!m_nReplaysInFlight)
@@ -267,9 +371,9 @@ bool CQtX11Input::TakeStrayKey(const NativeKey& key, BOOL bReplayed)
     // it had it, a key for a window it blocks is for no one, as on a disabled window.
     const QWindow* pModal = QGuiApplication::modalWindow();
     const BOOL forNewBox = blocked && !pModal->property(kHadFocusProperty).toBool();
-    if (!forNewBox && m_strayKeys.empty() && !m_nReplaysInFlight)
+    if (!forNewBox && m_strayKeys.Empty() && !m_nReplaysInFlight)
         return false;
-    m_strayKeys.push_back(key);
+    m_strayKeys.Keep(key);
     return true;
 }
 
@@ -287,7 +391,7 @@ void CQtX11Input::ForgetLostReplays()
 void CQtX11Input::ReplayStrayKeys()
 {
     ForgetLostReplays();
-    if (m_strayKeys.empty() || m_nReplaysInFlight)
+    if (m_strayKeys.Empty() || m_nReplaysInFlight)
         return;
     // Not to a window that went from the screen with the keyboard: the one that takes it next.
     QWindow* pFocus = QGuiApplication::focusWindow();
@@ -295,7 +399,7 @@ void CQtX11Input::ReplayStrayKeys()
         return;
     auto* pX11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!pX11 || !pX11->connection()) {
-        m_strayKeys.clear();
+        m_strayKeys.Clear();
         return;
     }
     // Sent to the program's own window, they come back through the window system's queue as keys
@@ -303,12 +407,11 @@ void CQtX11Input::ReplayStrayKeys()
     xcb_connection_t* pConnection = pX11->connection();
     const auto window = xcb_window_t(pFocus->winId());
     m_nReplaysKept = 0;
-    for (NativeKey& key : m_strayKeys) {
+    for (NativeKey& key : m_strayKeys.Take(CRealClock().NowMicros())) {
         reinterpret_cast<xcb_key_press_event_t*>(key.data())->event = window;
         xcb_send_event(pConnection, 0, window, XCB_EVENT_MASK_NO_EVENT, key.data());
         ++m_nReplaysInFlight;
     }
-    m_strayKeys.clear();
     m_nReplaysSentMicros = CRealClock().NowMicros();
     xcb_flush(pConnection);
 }

@@ -35,6 +35,8 @@ namespace {
 constexpr int kAppearMs = 30000;
 // The about box's caption begins with 关于, as the window system has it (UTF-8).
 const std::string kAboutCaption = "\xE5\x85\xB3\xE4\xBA\x8E";
+// The file dialog's caption, 打开.
+const std::string kOpenCaption = "\xE6\x89\x93\xE5\xBC\x80";
 
 // The program and the compositor for one test, in a session folder of the test's own.
 class DesktopXWaylandTest : public ::testing::Test {
@@ -291,5 +293,34 @@ TEST_F(DesktopXWaylandTest, KeysTypedRightAfterADialogEndsReachItsOwner)
     QGuiApplication::primaryScreen()->grabWindow(0).save(TestPicture(QStringLiteral("xwayland_keys_after_box.png")));
     EXPECT_TRUE(bShown) << "the menu is not on the screen";
     EXPECT_TRUE(ShownWindowNamed(kAboutCaption).empty()) << "the about box is still there";
+}
+
+// Ctrl+O typed as soon as the model dialog, ended by Enter, went from the screen opens the file
+// dialog. The compositor gives the keyboard to no window for a while, and Qt names the main window
+// as the one with the keyboard before the server gives it to it: the keys meanwhile reach the main
+// window once it has the keyboard, with the modifier they were typed with.
+TEST_F(DesktopXWaylandTest, CtrlOTypedRightAfterTheModelDialogEndsOpensTheFileDialog)
+{
+    ASSERT_TRUE(WaitActive(m_main)) << "the main window never had the keyboard";
+    Tool({}, {"xdotool", "key", "ctrl+n"});
+    std::string models;
+    const long long start = CDeskUser::NowMs();
+    while (models.empty() && CDeskUser::NowMs() - start < kAppearMs)
+        models = ShownPopup();
+    ASSERT_FALSE(models.empty()) << "no model dialog";
+    ASSERT_TRUE(WaitActive(models)) << "the model dialog never had the keyboard";
+    // Enter takes the chosen model and opens a document; Ctrl+O as soon as the dialog went.
+    Tool({}, {"xdotool", "key", "Return"});
+    const long long ended = CDeskUser::NowMs();
+    while (!Place(models).isEmpty() && CDeskUser::NowMs() - ended < kAppearMs) {
+    }
+    ASSERT_TRUE(Place(models).isEmpty()) << "Enter did not end the model dialog";
+    Tool({}, {"xdotool", "key", "ctrl+o"});
+    std::string open;
+    const long long typed = CDeskUser::NowMs();
+    while (open.empty() && CDeskUser::NowMs() - typed < kAppearMs)
+        open = ShownWindowNamed(kOpenCaption);
+    ASSERT_FALSE(open.empty()) << "Ctrl+O typed as the dialog ended opened no file dialog";
+    QGuiApplication::primaryScreen()->grabWindow(0).save(TestPicture(QStringLiteral("xwayland_ctrl_o_after_dialog.png")));
 }
 }  // namespace
