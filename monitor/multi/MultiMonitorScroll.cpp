@@ -213,7 +213,7 @@ void CMultiMonitorDlg::MoveStationWindow(int nPos)
         ForgetShownStations(nSeries);
     UpdateData(FALSE);
     if (bMoved) {
-        const ShownMark nShown = MarkShown();
+        const ShownMark nShown = MarkShown(*this);
         for (MonitorPanel& panel : m_panels)
             panel.m_nShownSince = nShown;
     }

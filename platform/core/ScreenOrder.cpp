@@ -1,6 +1,7 @@
 #include "platform/core/ScreenOrder.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/Wnd.h"
 
 namespace {
 CScreenOrder* g_pOrder = nullptr;
@@ -13,9 +14,9 @@ CScreenOrder* SetScreenOrder(CScreenOrder* order)
     return previous;
 }
 
-ShownMark MarkShown()
+ShownMark MarkShown(const CWnd& wnd)
 {
-    return g_pOrder ? g_pOrder->MarkShown() : GetClock().NowMicros();
+    return g_pOrder ? g_pOrder->MarkShown(wnd.GetSafeHwnd()) : GetClock().NowMicros();
 }
 
 BOOL GivenAfterShown(const MSG& msg, ShownMark mark)

@@ -30,7 +30,7 @@ void CQtScreen::PostInput(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam,
     if (keyState == ~0u)
         keyState = KeyStateOf(QGuiApplication::keyboardModifiers());
     // Input held during a wait was given when it came, not when the wait ended.
-    PostInputMessage(MSG{hWnd, message, wParam, lParam, keyState, m_order.InputTime(), m_order.InputOrder()});
+    PostInputMessage(MSG{hWnd, message, wParam, lParam, keyState, m_pOrder->InputTime(), m_pOrder->InputOrder()});
 }
 
 namespace {

@@ -576,7 +576,7 @@ bool CQtScreen::eventFilter(QObject* pWatched, QEvent* pEvent)
     }
     // The messages the input makes carry its place in the window system's order.
     if (IsUserInput(type) || type == QEvent::ShortcutOverride)
-        m_order.Stamp(pEvent);
+        m_pOrder->Stamp(pEvent);
     if (!IsFilteredEvent(type))
         return false;
     if (type == QEvent::Paint && !(pWatched->isWidgetType() && static_cast<QWidget*>(pWatched)->isWindow()))
@@ -591,7 +591,7 @@ bool CQtScreen::nativeEventFilter(const QByteArray& eventType, void* pMessage, q
         return false;
     if (m_bServing && !m_nLookStartMicros)
         m_nLookStartMicros = CRealClock().NowMicros();
-    return m_order.TakeMark(pMessage) || m_x11Input.Filter(pMessage);
+    return m_pOrder->TakeMark(pMessage) || m_x11Input.Filter(pMessage);
 }
 
 QWidget* CQtScreen::TopWidgetOfWindow(const QWindow* pWindow) const

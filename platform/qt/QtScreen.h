@@ -105,7 +105,7 @@ public:
     // The widget of the layer's top-level window shown in pWindow (nullptr: none).
     QWidget* TopWidgetOfWindow(const QWindow* pWindow) const;
     CQtHeldInput& Held() { return m_heldInput; }
-    CQtScreenOrder& Order() { return m_order; }
+    CQtScreenOrder& Order() { return *m_pOrder; }
     const CQtWaylandInput& WaylandInput() const { return m_waylandInput; }
 
 private:
@@ -130,7 +130,7 @@ private:
     FileDialogHandler m_previousFileHandler;
     CEventWaiter* m_pPreviousWaiter = nullptr;
     CWaitServer* m_pPreviousServer = nullptr;
-    CQtScreenOrder m_order;
+    std::unique_ptr<CQtScreenOrder> m_pOrder = CQtScreenOrder::Make();
     CQtHeldInput m_heldInput{*this};
     CQtX11Input m_x11Input{*this};
     CQtWaylandInput m_waylandInput{*this};  // the same on a Wayland display

@@ -6,7 +6,6 @@
 #include <QWidget>
 #include <QtGui/qpa/qplatformnativeinterface.h>
 #include <cstring>
-#include <ctime>
 #include <wayland-client.h>
 
 #include "platform/core/Clock.h"
@@ -15,16 +14,6 @@
 namespace {
 // Marks kept for the panels that ask: far more than can be in question at once.
 constexpr size_t kKeptMarks = 256;
-// An input timestamp in the presentation's clock is at most this old when Qt delivers it (and
-// never ahead of it); a timestamp of another clock is as good as never within that.
-constexpr std::int32_t kInClockMs = 10000;
-// Where the compositor's time cannot be compared with the input's, input counts as given after the
-// drawing was shown only once the program has received it this long after it heard the drawing
-// was shown: the compositor sends input given before that ahead of its word, and Qt hands over what
-// it read in one go; the margin covers a look of the program's that was slow.
-constexpr std::uint64_t kUntimedMarginMicros = 100000;
-// Where nothing can be learned at all, that long after the windows were drawn and sent.
-constexpr std::uint64_t kBlindMarginMicros = 500000;
 // A drawing whose word was discarded (a newer commit of Qt's came first) is asked for again with a
 // commit of its own at most so often; then with whatever Qt commits next.
 constexpr int kOwnCommits = 16;
@@ -180,33 +169,40 @@ void CQtWaylandShown::Ask(Request& request, BOOL bCommit, BOOL bNow)
     wl_display_flush(m_pDisplay);
 }
 
-void CQtWaylandShown::MarkShown(ShownMark nId)
+void CQtWaylandShown::MarkShown(ShownMark nId, QWindow* pWindow)
 {
     Dispatch();
     auto pMark = std::make_unique<Mark>();
     pMark->nId = nId;
-    if (m_pQueue) {
-        for (QWindow* pWindow : QGuiApplication::topLevelWindows()) {
-            const Qt::WindowType type = pWindow->type();
-            if (type == Qt::Popup || type == Qt::ToolTip || !pWindow->isVisible() || !SurfaceOf(pWindow))
-                continue;
-            Request& request = pMark->requests.emplace_back();
-            request.pOwner = this;
-            request.pMark = pMark.get();
-            request.pWindow = pWindow;
-            Ask(request, TRUE, TRUE);
-        }
+    if (m_pQueue && pWindow && pWindow->isVisible() && SurfaceOf(pWindow)) {
+        Request& request = pMark->requests.emplace_back();
+        request.pOwner = this;
+        request.pMark = pMark.get();
+        request.pWindow = pWindow;
+        Ask(request, TRUE, TRUE);
+        pMark->bAsked = TRUE;
     }
     if (pMark->requests.empty()) {
-        // Nothing to ask: the clock, from the moment the drawing was sent.
         pMark->bShown = TRUE;
-        pMark->nLearned = GetClock().NowMicros() + kBlindMarginMicros - kUntimedMarginMicros;
+        pMark->nLearned = GetClock().NowMicros();
     }
     m_marks.push_back(std::move(pMark));
     if (m_marks.size() > kKeptMarks) {
         Drop(*m_marks.front());
         m_marks.pop_front();
     }
+}
+
+const CQtWaylandShown::Mark* CQtWaylandShown::Find(ShownMark nId)
+{
+    // What Qt's reader took off the socket before the input in question came is all on the queue
+    // by now.
+    Dispatch();
+    for (const std::unique_ptr<Mark>& pMark : m_marks) {
+        if (pMark->nId == nId)
+            return pMark.get();
+    }
+    return nullptr;
 }
 
 void CQtWaylandShown::Presented(Request& request, std::uint64_t nNs)
@@ -248,7 +244,7 @@ void CQtWaylandShown::Settle(Mark& mark)
     }
     mark.bShown = TRUE;
     mark.bTimed = m_pPresentation && nLatestNs;
-    mark.nPresentedMs = std::uint32_t(nLatestNs / 1000000u);
+    mark.nPresentedNs = nLatestNs;
     mark.nLearned = GetClock().NowMicros();
 }
 
@@ -261,37 +257,4 @@ void CQtWaylandShown::Drop(Mark& mark)
             wl_callback_destroy(request.pFrame);
     }
     mark.requests.clear();
-}
-
-void CQtWaylandShown::TakeInputStamp(std::uint32_t nStamp)
-{
-    if (!m_pPresentation || m_nClock < 0)
-        return;
-    timespec now{};
-    if (clock_gettime(clockid_t(m_nClock), &now) != 0) {
-        m_bInputInClock = FALSE;
-        return;
-    }
-    const auto nNowMs = std::uint32_t(std::uint64_t(now.tv_sec) * 1000u + std::uint64_t(now.tv_nsec) / 1000000u);
-    const auto nAge = std::int32_t(nNowMs - nStamp);
-    m_bInputInClock = nAge >= 0 && nAge <= kInClockMs;
-}
-
-BOOL CQtWaylandShown::GivenAfter(const MSG& msg, ShownMark nId)
-{
-    // What Qt's reader took off the socket before this input came is all on the queue by now.
-    Dispatch();
-    for (const std::unique_ptr<Mark>& pMark : m_marks) {
-        const Mark& mark = *pMark;
-        if (mark.nId != nId)
-            continue;
-        // Not shown yet: the compositor sent the input first.
-        if (!mark.bShown)
-            return FALSE;
-        // Input of the same millisecond as the presentation may have come first.
-        if (mark.bTimed && m_bInputInClock && msg.order)
-            return std::int32_t(std::uint32_t(msg.order) - mark.nPresentedMs) > 0;
-        return msg.time >= mark.nLearned + kUntimedMarginMicros;
-    }
-    return TRUE;  // long past
 }

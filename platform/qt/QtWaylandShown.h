@@ -1,12 +1,12 @@
 #pragma once
 // When what the program drew reached the screen on a native Wayland display, as the compositor
-// tells it. Right after the windows are drawn, each window's surface asks for presentation
-// feedback (or, where the compositor has none, a frame callback) and is committed again: a commit
-// with no new buffer carries only that request, and what the surface holds then has the new
-// drawing (a maximised or full-screen window has Qt draw a corner again and commit instead). The answers come on an event queue of the program's own. Qt's reader takes everything
-// the compositor sends off the one socket in order, so input Qt delivers while the answer is not
-// there was sent before it: given before the drawing was shown. An input whose compositor
-// timestamp is in the presentation's clock is compared with the time the drawing was presented.
+// tells it. Right after the window is drawn, its surface asks for presentation feedback (or, where
+// the compositor has none, a frame callback) and is committed again: a commit with no new buffer
+// carries only that request, and what the surface holds then has the new drawing (a maximised or
+// full-screen window has Qt draw a corner again and commit instead). The answers come on an event
+// queue of the program's own. Qt's reader takes everything the compositor sends off the one socket
+// in order, so input Qt delivers while the answer is not there was sent before it. How an input
+// is judged against the answer is QtWaylandScreenOrder.h's.
 #include <QMetaObject>
 #include <QPointer>
 #include <QWindow>
@@ -34,14 +34,14 @@ public:
     CQtWaylandShown& operator=(const CQtWaylandShown&) = delete;
     static bool OnWayland();
 
-    // Asks to be told when what the windows hold now (drawn already) reaches the screen.
-    void MarkShown(ShownMark nId);
-    BOOL GivenAfter(const MSG& msg, ShownMark nId);
-    // An input event as it comes (not given again from a wait): whether input timestamps are in
-    // the presentation's clock.
-    void TakeInputStamp(std::uint32_t nStamp);
-
+    // Asks to be told when what pWindow holds now (drawn already) reaches the screen.
+    void MarkShown(ShownMark nId, QWindow* pWindow);
     struct Mark;
+    // What the compositor told of a mark so far (nullptr: long past).
+    const Mark* Find(ShownMark nId);
+    // The presentation's clock (a clockid_t); -1 where the compositor tells no times.
+    int Clock() const { return m_pPresentation ? m_nClock : -1; }
+
     struct Request {
         CQtWaylandShown* pOwner = nullptr;
         Mark* pMark = nullptr;
@@ -56,9 +56,10 @@ public:
         ShownMark nId = 0;
         std::list<Request> requests;
         BOOL bShown = FALSE;
+        BOOL bAsked = FALSE;              // the compositor was asked (else nothing could be)
         BOOL bTimed = FALSE;              // presented at a time of the presentation's clock
-        std::uint32_t nPresentedMs = 0;   // that time in milliseconds, as input timestamps count
-        std::uint64_t nLearned = 0;       // when the program heard of it (its clock)
+        std::uint64_t nPresentedNs = 0;   // that time
+        std::uint64_t nLearned = 0;       // when the program heard of it (asked for nothing: when it was sent)
     };
     // The compositor's answers (called from the queue's listeners).
     void Presented(Request& request, std::uint64_t nNs);
@@ -79,7 +80,6 @@ private:
     wl_event_queue* m_pQueue = nullptr;
     wp_presentation* m_pPresentation = nullptr;
     int m_nClock = -1;
-    BOOL m_bInputInClock = FALSE;
     std::deque<std::unique_ptr<Mark>> m_marks;
     QMetaObject::Connection m_awake, m_aboutToBlock;
 };

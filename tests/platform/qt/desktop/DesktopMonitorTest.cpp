@@ -750,6 +750,32 @@ void PressHurriedStop(CDeskUser& u, CDriveSimProcess& sim, CScreenGrab& screen, 
     }
 }
 
+// Waits until the screen has shown panel 1's caption (at caption) for a second, the ring gone
+// round (ringRound), then presses 停止 on panel 1 (at stop): the stop goes to the station the
+// caption names, with no box.
+void PressSeenStop(CDeskUser& u, CDriveSimProcess& sim, CScreenGrab& screen, const CCaptionRenderings& renderings,
+                   const QRect& caption, const QPoint& stop, const std::function<bool(const DeskLook&)>& ringRound)
+{
+    std::string strShown;
+    ASSERT_TRUE(WaitReadingLog(
+        u, sim,
+        [&](const DeskLook& look) {
+            strShown = look.Text("caption1");
+            return ringRound(look) && !strShown.empty() && renderings.Shown(screen.Grab(caption)) == strShown;
+        },
+        kSlowMs))
+        << "the ring did not go round, or the screen did not show the caption; seen: " << u.Look().Describe();
+    const long long seen = CDeskUser::NowMs();
+    WaitReadingLog(u, sim, [&](const DeskLook&) { return CDeskUser::NowMs() - seen >= 1000; }, kSlowMs);
+    ASSERT_TRUE(u.Xdotool({"mousemove", std::to_string(stop.x()), std::to_string(stop.y())})) << u.LastError();
+    HurriedStop pressed;
+    ASSERT_NO_FATAL_FAILURE(PressHurriedStop(u, sim, screen, renderings, caption, pressed));
+    ASSERT_FALSE(pressed.bBox) << "a stop given when the screen had shown " << strShown
+                               << " for a second was refused with the box";
+    EXPECT_EQ(pressed.strShownBefore, strShown);
+    EXPECT_EQ(pressed.strShownAfter, strShown);
+}
+
 // The place of an X window on the screen once the X server shows it (its map state viewable, as
 // xwininfo tells), whatever the program knows of it yet.
 bool ViewableAt(unsigned long window, QPoint* pAt)
@@ -774,7 +800,8 @@ bool ViewableAt(unsigned long window, QPoint* pAt)
 // it moved the window, and its new captions reach the screen later still. The stop never reaches
 // a station that panel 1 did not show on the screen at the press (its caption grabbed off the
 // screen just before and just after): a box says which station the panel shows now and nothing
-// reaches any drive, or the stop reaches the station shown.
+// reaches any drive, or the stop reaches the station shown. Once the screen has shown the new
+// caption for a second, he presses 停止 again: it reaches that station, with no box.
 TEST_F(DesktopLagTest, AStopGivenBeforeTheNewCaptionReachedTheScreenReachesNoOtherStation)
 {
     SkipWithout({"xwininfo"});
@@ -834,17 +861,16 @@ TEST_F(DesktopLagTest, AStopGivenBeforeTheNewCaptionReachedTheScreenReachesNoOth
             return look.Has("caption1") && !look.Text("caption1").empty() &&
                    renderings.Shown(screen.Grab(look.places.at("caption1"))) == look.Text("caption1");
         };
+        auto ringRound = [&](const DeskLook& look) {
+            for (const char* set : {"set1", "set2", "set3", "set4"})
+                if (look.Text(set).empty())
+                    return false;
+            return look.Text("panel1") == "on" && look.Text("box").empty();
+        };
         for (int i = 0; i < 6; ++i) {
             SCOPED_TRACE("stop after a scroll #" + std::to_string(i + 1));
             // The ring has gone round and the screen shows it.
-            ASSERT_TRUE(waitFor(
-                [&](const DeskLook& look) {
-                    for (const char* set : {"set1", "set2", "set3", "set4"})
-                        if (look.Text(set).empty())
-                            return false;
-                    return look.Text("panel1") == "on" && look.Text("box").empty() && screenShowsCaption(look);
-                },
-                kSlowMs))
+            ASSERT_TRUE(waitFor([&](const DeskLook& look) { return ringRound(look) && screenShowsCaption(look); }, kSlowMs))
                 << "the ring did not go round, or the screen did not show the caption; seen: " << u.Look().Describe();
             // The clicks come at a different point of the ring each time.
             const long long idle = CDeskUser::NowMs();
@@ -876,6 +902,7 @@ TEST_F(DesktopLagTest, AStopGivenBeforeTheNewCaptionReachedTheScreenReachesNoOth
             } else {
                 ++nStops;
             }
+            ASSERT_NO_FATAL_FAILURE(PressSeenStop(u, sim, screen, renderings, caption, stop, ringRound));
         }
         std::vector<SeenEffect> closed;  // as late as the display lags: not judged
         CloseByAltF4(u, bEnded, &closed);
@@ -893,7 +920,8 @@ using DesktopWaylandTest = DesktopMonitorTest;
 // the screen), or 0.05-0.5 s after the arrow. The stop never reaches a station that panel 1 did
 // not show on the screen at the press (its caption grabbed off the screen just before and just
 // after): a box says which station the panel shows now and nothing reaches any drive, or the stop
-// reaches the station shown.
+// reaches the station shown. Once the screen has shown the new caption for a second, he presses
+// 停止 again: it reaches that station, with no box.
 TEST_F(DesktopWaylandTest, AStopGivenBeforeTheNewCaptionWasPresentedReachesNoOtherStation)
 {
     if (IsSkipped())
@@ -1028,6 +1056,7 @@ TEST_F(DesktopWaylandTest, AStopGivenBeforeTheNewCaptionWasPresentedReachesNoOth
             } else {
                 ++nStops;
             }
+            ASSERT_NO_FATAL_FAILURE(PressSeenStop(u, sim, screen, renderings, caption, stop, ringRound));
         }
     });
     std::printf("stops refused with the box: %d, stops sent: %d\n", nBoxes, nStops);

@@ -1,0 +1,96 @@
+#include "platform/qt/QtX11ScreenOrder.h"
+
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+#include <cstdlib>
+#include <cstring>
+#include <xcb/xcb.h>
+
+#include "platform/core/Clock.h"
+
+namespace {
+// Marks kept for the panels that ask: far more than can be in question at once.
+constexpr size_t kKeptMarks = 256;
+constexpr char kMarkProperty[] = "PARVITUNE_SHOWN";
+}  // namespace
+
+std::unique_ptr<CQtScreenOrder> CQtX11ScreenOrder::Make()
+{
+    auto* pX11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* pConnection = pX11 ? pX11->connection() : nullptr;
+    if (!pConnection)
+        return nullptr;
+    xcb_intern_atom_reply_t* pAtom = xcb_intern_atom_reply(
+        pConnection, xcb_intern_atom(pConnection, 0, std::uint16_t(std::strlen(kMarkProperty)), kMarkProperty), nullptr);
+    const std::uint32_t atom = pAtom ? pAtom->atom : 0;
+    std::free(pAtom);
+    if (!atom || !xcb_setup_roots_iterator(xcb_get_setup(pConnection)).data)
+        return nullptr;
+    return std::unique_ptr<CQtScreenOrder>(new CQtX11ScreenOrder(pConnection, atom));
+}
+
+CQtX11ScreenOrder::CQtX11ScreenOrder(xcb_connection_t* pConnection, std::uint32_t atom)
+    : CQtScreenOrder(TRUE), m_pConnection(pConnection), m_atom(atom)
+{
+    const xcb_screen_t* pScreen = xcb_setup_roots_iterator(xcb_get_setup(pConnection)).data;
+    m_window = xcb_generate_id(pConnection);
+    const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(pConnection, XCB_COPY_FROM_PARENT, m_window, pScreen->root, -1, -1, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+    xcb_flush(pConnection);
+}
+
+CQtX11ScreenOrder::~CQtX11ScreenOrder()
+{
+    xcb_destroy_window(m_pConnection, m_window);
+    xcb_flush(m_pConnection);
+}
+
+ShownMark CQtX11ScreenOrder::MarkShown(HWND)
+{
+    // What the windows show now is drawn and sent to the server first: the server takes requests
+    // in the order they were sent, so the change below is stamped once the drawing is on the
+    // screen, whichever window holds it.
+    SendDrawing();
+    const ShownMark nId = m_nNextMark++;
+    const std::uint32_t value = std::uint32_t(nId);
+    xcb_change_property(m_pConnection, XCB_PROP_MODE_REPLACE, m_window, m_atom, XCB_ATOM_CARDINAL, 32, 1, &value);
+    xcb_flush(m_pConnection);
+    m_marks.push_back(Mark{nId});
+    if (m_marks.size() > kKeptMarks)
+        m_marks.pop_front();
+    return nId;
+}
+
+bool CQtX11ScreenOrder::TakeMark(const void* pXcbEvent)
+{
+    const auto* pEvent = static_cast<const xcb_property_notify_event_t*>(pXcbEvent);
+    if ((pEvent->response_type & 0x7F) != XCB_PROPERTY_NOTIFY || pEvent->window != m_window || pEvent->atom != m_atom)
+        return false;
+    // The changes come back in the order they were made.
+    for (Mark& mark : m_marks) {
+        if (!mark.bBack) {
+            mark.bBack = TRUE;
+            mark.nOrder = Extend(pEvent->time);
+            mark.nClock = GetClock().NowMicros();
+            break;
+        }
+    }
+    return true;
+}
+
+BOOL CQtX11ScreenOrder::GivenAfter(const MSG& msg, ShownMark mark)
+{
+    for (const Mark& m : m_marks) {
+        if (m.nId != mark)
+            continue;
+        // Not back yet: whatever input the program has was given before it.
+        if (!m.bBack)
+            return FALSE;
+        // Input of the same millisecond as the change may have come first.
+        if (msg.order)
+            return msg.order > m.nOrder;
+        return msg.time >= m.nClock;
+    }
+    return TRUE;  // long past
+}
