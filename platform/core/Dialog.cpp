@@ -159,7 +159,10 @@ int CDialog::DoModal()
     frame.m_nTemplateId = m_nIDTemplate;
     m_pModalFrame = &frame;
     HWND hFocusBefore = CWnd::GetFocus() ? CWnd::GetFocus()->m_hWnd : nullptr;
-    if (!CreateFromTemplate(m_pParentWnd)) {
+    // Owned by the window the user works in: a window manager keeps the dialog above its owner
+    // only, and the main window may lie under a modal window raised since.
+    CWnd* pOwner = GetSafeOwner(m_pParentWnd);
+    if (!CreateFromTemplate(pOwner ? pOwner : m_pParentWnd)) {
         m_pModalFrame = nullptr;
         DestroyWindow();
         return -1;

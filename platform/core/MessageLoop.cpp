@@ -356,6 +356,35 @@ bool TopTakesInput(const CWnd* pTop)
 }
 }  // namespace
 
+CWnd* GetSafeOwner(CWnd* pOwner, const CModalFrame** ppBox)
+{
+    if (ppBox)
+        *ppBox = nullptr;
+    CWnd* pWnd = pOwner && pOwner->GetSafeHwnd() ? pOwner->GetTopLevelParent() : AfxGetMainWnd();
+    // Only the loops that began after the window's own (when it is a modal dialog) block it.
+    size_t nFirst = 0;
+    for (size_t i = 0; pWnd && i < g_frames.size(); ++i) {
+        if (g_frames[i]->m_kind == CModalFrame::Dialog && g_frames[i]->m_hDialog == pWnd->GetSafeHwnd())
+            nFirst = i + 1;
+    }
+    for (size_t i = g_frames.size(); i-- > nFirst;) {
+        const CModalFrame* frame = g_frames[i];
+        if (frame->m_kind != CModalFrame::Dialog) {
+            if (ppBox && i + 1 == g_frames.size())
+                *ppBox = frame;
+            continue;
+        }
+        CWnd* pDialog = CWnd::FromHandle(frame->m_hDialog);
+        if (pDialog && pDialog->IsWindowVisible() && pDialog->IsWindowEnabled()) {
+            pWnd = pDialog;
+            break;
+        }
+    }
+    while (pWnd && (!pWnd->IsWindowVisible() || pWnd->IsIconic()))
+        pWnd = pWnd->GetOwner();
+    return pWnd;
+}
+
 BOOL CanTakeInput(const CWnd* pWnd)
 {
     const CWnd* pTop = ShownEnabledTop(pWnd);

@@ -83,6 +83,15 @@ int RunMessageLoop();
 int RunModalLoop(CModalFrame& frame);
 CModalFrame* GetInnermostModalFrame();
 const std::vector<CModalFrame*>& GetModalFrames();
+// The window that a box, file dialog or modal dialog raised now belongs to, as the platform's own
+// rule has it (the main window's last active popup): pOwner's top-level window (the main window for
+// nullptr), unless a modal dialog whose loop began after that window's keeps it from input; then
+// the innermost such dialog that is shown and enabled. A hidden or minimised window yields to its
+// owner, up to the first one on the screen (nullptr when none is): a window manager shows what is
+// raised above its owner only while the owner is on the screen. ppBox, when given, gets the box's
+// or file dialog's loop that runs over that window (the innermost loop, when it is one of those),
+// else nullptr: that box owns what is raised now.
+CWnd* GetSafeOwner(CWnd* pOwner, const CModalFrame** ppBox = nullptr);
 // Whether input to pWnd would be delivered now.
 BOOL CanTakeInput(const CWnd* pWnd);
 // Whether only a box or modal dialog keeps pWnd from input now (it is shown and enabled).

@@ -284,6 +284,20 @@ QWidget* CQtScreen::TopWidgetFor(CWnd* pOwner) const
     return pWidget ? pWidget->window() : nullptr;
 }
 
+QWidget* CQtScreen::ModalParentFor(CWnd* pOwner) const
+{
+    const CModalFrame* pOver = nullptr;
+    CWnd* pWnd = GetSafeOwner(pOwner, &pOver);
+    if (pOver) {
+        QWidget* pShown = pOver->m_kind == CModalFrame::MessageBox ? static_cast<QWidget*>(m_pBox.data())
+                                                                     : static_cast<QWidget*>(m_pFileDialog.data());
+        if (pShown && pShown->isVisible())
+            return pShown;
+    }
+    QWidget* pParent = pWnd ? TopWidgetFor(pWnd) : nullptr;
+    return pParent && pParent->isVisible() ? pParent : nullptr;
+}
+
 void CQtScreen::Mirror(CWnd* pWnd)
 {
     HWND hWnd = pWnd->GetSafeHwnd();
@@ -661,10 +675,8 @@ int CQtScreen::ShowMessageBox(const MessageBoxRequest& request)
     default:
         break;
     }
-    CWnd* pOwner = request.pOwner ? request.pOwner : AfxGetMainWnd();
-    QWidget* pParent = pOwner ? TopWidgetFor(pOwner) : nullptr;
-    if (pParent && !pParent->isVisible())
-        pParent = nullptr;
+    // Over the window the user works in: a compositor keeps a box above its own parent only.
+    QWidget* pParent = ModalParentFor(request.pOwner);
     auto* pBox = new QMessageBox(icon, ToQt(request.caption), ToQt(request.text), QMessageBox::NoButton, pParent);
     // A box's frame: its caption and close box, no minimise or maximise.
     pBox->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -770,9 +782,7 @@ public:
 
 FileDialogAnswer CQtScreen::ShowFileDialog(const FileDialogRequest& request)
 {
-    CWnd* pOwner = request.pParent ? request.pParent : AfxGetMainWnd();
-    QWidget* pParent = pOwner ? TopWidgetFor(pOwner) : nullptr;
-    auto* pDialog = new QFileDialog(pParent);
+    auto* pDialog = new QFileDialog(ModalParentFor(request.pParent));
     pDialog->setOption(QFileDialog::DontUseNativeDialog);
     // The layer asks before overwriting, with its own box.
     pDialog->setOption(QFileDialog::DontConfirmOverwrite);

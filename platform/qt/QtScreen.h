@@ -115,6 +115,9 @@ private:
     void SyncFocusCaret();
     static CModalFrame* FrameOf(const void* pRequest, CModalFrame::Kind kind);
     QWidget* TopWidgetFor(CWnd* pOwner) const;
+    // The window a box or file dialog asked for by pOwner is shown over (GetSafeOwner): a box or
+    // file dialog that runs over the owner's window, else that window; nullptr when none is shown.
+    QWidget* ModalParentFor(CWnd* pOwner) const;
 
     std::map<HWND, std::unique_ptr<CQtMirror>> m_mirrors;
     std::unordered_map<const QObject*, CQtMirror*> m_byWidget;

@@ -16,7 +16,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <utility>
 
+#include "platform/core/Dialog.h"
+#include "platform/core/DialogTemplate.h"
 #include "platform/core/FileDialog.h"
 #include "platform/core/MessageBox.h"
 #include "QtTestSupport.h"
@@ -220,5 +224,167 @@ TEST(QtBoxes, TheWindowUnderAFileDialogEndedOnItsNameListIsActiveOnceItEnds)
     EXPECT_TRUE(W(&owner)->isActiveWindow()) << "the window under the dialog is not active";
     owner.DestroyWindow();
     std::filesystem::remove_all(dir);
+}
+// A window whose handler raises what a test gives it, in whatever loop runs when its message comes.
+class CRaiser : public CWnd {
+public:
+    std::function<void()> m_raise;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != WM_APP)
+            return CWnd::WindowProc(message, wParam, lParam);
+        if (auto raise = std::exchange(m_raise, nullptr))
+            raise();
+        return 0;
+    }
+};
+
+enum : UINT { IDD_QT_WATCH = 9161, IDD_QT_SETTING = 9162 };
+const DialogControl kWatchControls[] = {{IDOK, CtlKind::Button, G("确定"), 55, 70, 50, 14, BS_DEFPUSHBUTTON}};
+const DialogTemplate kWatch = {IDD_QT_WATCH, G("监视"), 0, 0, 200, 90, "MS Sans Serif", 9,
+                               WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, kWatchControls};
+const DialogTemplate kSetting = {IDD_QT_SETTING, G("设定"), 0, 0, 120, 90, "MS Sans Serif", 9,
+                                 WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, kWatchControls};
+
+// A box, file dialog or dialog raised while a modal dialog is up (the monitor polling, say) is
+// the dialog's, whoever asked: a window manager keeps it above its owner only, and the main window
+// lies under the dialog. A box over a box is the first box's; a hidden or minimised dialog leaves
+// it to the window the dialog belongs to.
+TEST(QtBoxes, WhatIsRaisedWhileAModalWindowIsUpBelongsToThatWindow)
+{
+    static bool registered = false;
+    if (!registered) {
+        RegisterDialogTemplate(&kWatch);
+        RegisterDialogTemplate(&kSetting);
+        registered = true;
+    }
+    ResetMessageQueue();
+    CWnd main;
+    ASSERT_TRUE(main.CreateEx(nullptr, 0, G("主窗口"), WS_POPUP | WS_CAPTION, CRect(0, 0, 600, 400)));
+    ASSERT_NE(ShowExposed(main), nullptr);
+    CWnd* pMainBefore = AfxGetMainWnd();
+    AfxSetMainWnd(&main);
+    CRaiser raiser;
+    ASSERT_TRUE(raiser.CreateEx(nullptr, 0, "", WS_POPUP, CRect(0, 0, 1, 1)));
+    // The window that holds what was raised in the watch dialog's loop (seen from its own loop),
+    // and the one that should.
+    QWidget* pParent = nullptr;
+    QWidget* pExpected = nullptr;
+    CWnd* pOwner = nullptr;
+    // Notes the parent of the box about to come up, and answers it.
+    auto takeBox = [&] {
+        QTimer::singleShot(0, [&] {
+            if (QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox()) {
+                pParent = pBox->parentWidget();
+                QTest::mouseClick(pBox->buttons().front(), Qt::LeftButton);
+            }
+        });
+    };
+    struct Case {
+        const char* pszWhat;
+        std::function<void(CDialog& watch)> raise;
+    };
+    const Case cases[] = {
+        {"a box without an owner",
+         [&](CDialog& watch) {
+             pExpected = W(&watch);
+             takeBox();
+             AfxMessageBox(G("变频器 01 没有准备好"), MB_OK | MB_ICONERROR);
+         }},
+        {"a box of the main window, which the dialog blocks",
+         [&](CDialog& watch) {
+             pExpected = W(&watch);
+             takeBox();
+             main.MessageBox(G("主窗口的框"), "", MB_OK);
+         }},
+        {"a box of the dialog itself",
+         [&](CDialog& watch) {
+             pExpected = W(&watch);
+             takeBox();
+             watch.MessageBox(G("此面板已改为显示站别 05"), "", MB_OK | MB_ICONWARNING);
+         }},
+        {"a file dialog without a parent",
+         [&](CDialog& watch) {
+             pExpected = W(&watch);
+             QTimer::singleShot(0, [&] {
+                 if (QFileDialog* pDialog = CQtScreen::Get()->CurrentFileDialog()) {
+                     pParent = pDialog->parentWidget();
+                     pDialog->reject();
+                 }
+             });
+             CFileDialog open(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, G("参数文件 (*.prm)|*.prm||"));
+             open.DoModal();
+         }},
+        {"a modal dialog without a parent",
+         [&](CDialog& watch) {
+             pExpected = W(&watch);
+             CDialog setting(IDD_QT_SETTING);
+             QTimer::singleShot(0, [&] {
+                 pOwner = setting.GetOwner();
+                 pParent = W(&setting) ? W(&setting)->parentWidget() : nullptr;
+                 setting.EndDialog(IDOK);
+             });
+             setting.DoModal();
+             EXPECT_EQ(pOwner, &watch);
+         }},
+        {"a box raised while a box is up",
+         [&](CDialog&) {
+             QTimer::singleShot(0, [&] {
+                 QMessageBox* pFirst = CQtScreen::Get()->CurrentMessageBox();
+                 pExpected = pFirst;
+                 raiser.m_raise = [&, pFirst] {
+                     QTimer::singleShot(0, [&, pFirst] {
+                         QMessageBox* pSecond = CQtScreen::Get()->CurrentMessageBox();
+                         if (pSecond && pSecond != pFirst) {
+                             pParent = pSecond->parentWidget();
+                             QTest::mouseClick(pSecond->buttons().front(), Qt::LeftButton);
+                         }
+                         QTimer::singleShot(0, [pFirst] {
+                             if (pFirst)
+                                 QTest::mouseClick(pFirst->buttons().front(), Qt::LeftButton);
+                         });
+                     });
+                     AfxMessageBox(G("变频器 02 没有准备好"), MB_OK | MB_ICONERROR);
+                 };
+                 raiser.PostMessage(WM_APP);
+             });
+             AfxMessageBox(G("变频器 01 没有准备好"), MB_OK | MB_ICONERROR);
+         }},
+        {"a box raised while the dialog is hidden",
+         [&](CDialog& watch) {
+             watch.ShowWindow(SW_HIDE);
+             pExpected = W(&main);
+             takeBox();
+             AfxMessageBox(G("变频器 01 没有准备好"), MB_OK | MB_ICONERROR);
+         }},
+        {"a box raised while the dialog is minimised",
+         [&](CDialog& watch) {
+             watch.ShowWindow(SW_MINIMIZE);
+             pExpected = W(&main);
+             takeBox();
+             AfxMessageBox(G("变频器 01 没有准备好"), MB_OK | MB_ICONERROR);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        pParent = pExpected = nullptr;
+        CDialog watch(IDD_QT_WATCH);
+        QTimer::singleShot(0, [&] {
+            raiser.m_raise = [&] {
+                c.raise(watch);
+                watch.EndDialog(IDOK);
+            };
+            raiser.PostMessage(WM_APP);
+        });
+        EXPECT_EQ(watch.DoModal(), IDOK);
+        EXPECT_NE(pParent, nullptr) << "nothing was raised, or it had no parent";
+        EXPECT_EQ(pParent, pExpected);
+    }
+    raiser.DestroyWindow();
+    AfxSetMainWnd(pMainBefore);
+    main.DestroyWindow();
+    Settle();
 }
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // Desktop tests of the program as a native Wayland client. Such a test runs again in a child of
 // its own (DesktopTestMain.cpp) as a client of weston, started on the test's desktop with its X11
-// back end: the compositor's output is what the X server shows, and the user's X input reaches the
-// compositor, which passes it on. A client does not know its window's place on the screen: the
+// back end, or of mutter nested there: the compositor's output is what the X server shows, and the
+// user's X input reaches the compositor, which passes it on. A client does not know its window's place on the screen: the
 // child finds the window by its rendering.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,11 +14,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/DeskUser.h"
+#include "tests/support/MutterCompositor.h"
 #include "tests/support/WestonCompositor.h"
 
 // Whether this is the child, the program a client of the compositor.
@@ -27,27 +29,14 @@ inline bool InWaylandChild()
     return std::getenv("PARVITUNE_TEST_WAYLAND_CHILD") != nullptr;
 }
 
-// Runs the current test again as a client of a compositor started on the desktop, and judges it by
-// its outcome (skips where weston or Qt's wayland platform is missing). Lines of the child's
-// output that begin with report are printed here too.
-inline void RunTestOnWeston(const std::string& report = "")
+// Runs the current test again in a child, a client of the compositor on waylandDisplay in
+// runtimeDir, and judges it by its outcome. Lines of the child's output that begin with report are
+// printed here too; log gives what the compositor said, for a failure's message.
+inline void RunTestAsWaylandClient(const std::string& waylandDisplay, const std::string& runtimeDir,
+                                   const std::function<std::string()>& log, const std::string& report)
 {
-    if (FindInPath("weston").empty())
-        GTEST_SKIP() << "weston is not installed (scripts/deps.sh installs it)";
-    const std::string plugin =
-        QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString() + "/platforms/libqwayland-generic.so";
-    if (access(plugin.c_str(), R_OK) != 0)
-        GTEST_SKIP() << "Qt's wayland platform is not installed (scripts/deps.sh installs it: Debian package qt6-wayland)";
     const ::testing::TestInfo* pInfo = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string name = std::string(pInfo->test_suite_name()) + "." + pInfo->name();
-    const std::string dir = ::testing::TempDir() + "parvitune_wayland_" + std::to_string(getpid());
-    std::filesystem::remove_all(dir);
-    mkdir(dir.c_str(), 0700);
-    CWestonCompositor weston;
-    if (!weston.Start(std::getenv("DISPLAY"), dir)) {
-        std::filesystem::remove_all(dir);
-        GTEST_SKIP() << "no Wayland compositor: " << weston.Why();
-    }
     std::vector<std::string> env;
     for (char** p = environ; *p; ++p) {
         const std::string e = *p;
@@ -55,7 +44,7 @@ inline void RunTestOnWeston(const std::string& report = "")
         if (var != "WAYLAND_DISPLAY" && var != "XDG_RUNTIME_DIR" && var != "QT_QPA_PLATFORM" && var != "ASAN_OPTIONS")
             env.push_back(e);
     }
-    env.insert(env.end(), {"WAYLAND_DISPLAY=" + weston.WaylandDisplay(), "XDG_RUNTIME_DIR=" + weston.RuntimeDir(),
+    env.insert(env.end(), {"WAYLAND_DISPLAY=" + waylandDisplay, "XDG_RUNTIME_DIR=" + runtimeDir,
                            "PARVITUNE_TEST_WAYLAND_CHILD=1"});
     // Leaks are told with their whole stack: Qt's wayland platform leaves its objects to the
     // process's end (scripts/lsan.supp names it), the program's own are found.
@@ -65,11 +54,66 @@ inline void RunTestOnWeston(const std::string& report = "")
     ASSERT_TRUE(child.Start({ProgramDir() + "/test_platform_qt_desktop", "--gtest_filter=" + name}, true, &env));
     const int status = child.Wait(30 * 60 * 1000);
     const std::string& out = child.Output();
-    EXPECT_EQ(status, 0) << "the test as a client of the compositor:\n" << out << "\nweston:\n" << weston.Log();
+    EXPECT_EQ(status, 0) << "the test as a client of the compositor:\n" << out << "\ncompositor:\n" << log();
     EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
     for (size_t at = report.empty() ? std::string::npos : out.find(report); at != std::string::npos;
          at = out.find(report, at + 1))
         std::printf("%s\n", out.substr(at, out.find('\n', at) - at).c_str());
+}
+
+// Skips the test where Qt's wayland platform is missing; true when it is there.
+inline bool HaveQtWayland()
+{
+    const std::string plugin =
+        QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString() + "/platforms/libqwayland-generic.so";
+    return access(plugin.c_str(), R_OK) == 0;
+}
+
+// A folder of the test's own for a compositor's runtime folder, empty at the start.
+inline std::string CompositorParentDir()
+{
+    const std::string dir = ::testing::TempDir() + "parvitune_wayland_" + std::to_string(getpid());
+    std::filesystem::remove_all(dir);
+    mkdir(dir.c_str(), 0700);
+    return dir;
+}
+
+// Runs the current test again as a client of weston started on the desktop, and judges it by its
+// outcome (skips where weston or Qt's wayland platform is missing).
+inline void RunTestOnWeston(const std::string& report = "")
+{
+    if (FindInPath("weston").empty())
+        GTEST_SKIP() << "weston is not installed (scripts/deps.sh installs it)";
+    if (!HaveQtWayland())
+        GTEST_SKIP() << "Qt's wayland platform is not installed (scripts/deps.sh installs it: Debian package qt6-wayland)";
+    const std::string dir = CompositorParentDir();
+    {
+        CWestonCompositor weston;
+        if (!weston.Start(std::getenv("DISPLAY"), dir)) {
+            std::filesystem::remove_all(dir);
+            GTEST_SKIP() << "no Wayland compositor: " << weston.Why();
+        }
+        RunTestAsWaylandClient(weston.WaylandDisplay(), weston.RuntimeDir(), [&] { return weston.Log(); }, report);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// The same with GNOME's compositor, mutter, nested in the desktop (skips where it is missing).
+inline void RunTestOnMutter(const std::string& report = "")
+{
+    if (FindInPath("mutter").empty())
+        GTEST_SKIP() << "mutter is not installed (scripts/deps.sh installs it)";
+    if (!HaveQtWayland())
+        GTEST_SKIP() << "Qt's wayland platform is not installed (scripts/deps.sh installs it: Debian package qt6-wayland)";
+    const std::string dir = CompositorParentDir();
+    {
+        CMutterCompositor mutter;
+        if (!mutter.Start(std::getenv("DISPLAY"), dir)) {
+            std::filesystem::remove_all(dir);
+            GTEST_SKIP() << "no Wayland compositor: " << mutter.Why();
+        }
+        RunTestAsWaylandClient(mutter.WaylandDisplay(), mutter.RuntimeDir(), [&] { return mutter.Log(); }, report);
+    }
     std::filesystem::remove_all(dir);
 }
 
