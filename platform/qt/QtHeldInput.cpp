@@ -64,9 +64,11 @@ BOOL CQtHeldInput::HoldsEnding(HWND hDialog) const
     const QWindow* pWindow = pTop ? pTop->windowHandle() : nullptr;
     if (!pWindow)
         return FALSE;
-    // The ending control under a held button of the dialog's window, if any.
+    // The ending control under a held button of the dialog's window, if any: by the button's place
+    // in that window (the window's and its top widget's are the same), not on the screen, where
+    // Qt's idea of the window's place may be off (a window manager that tells it wrong).
     auto endingAt = [&](const Held& held) -> const QWidget* {
-        QWidget* pChild = pTop->childAt(pTop->mapFromGlobal(held.globalPosition).toPoint());
+        QWidget* pChild = pTop->childAt(held.position.toPoint());
         const CQtMirror* pMirror = pChild ? m_screen.MirrorOfWidget(pChild) : nullptr;
         const CWnd* pControl = pMirror ? CWnd::FromHandle(pMirror->Handle()) : nullptr;
         if (!pControl || pControl->GetParent() != pDialog || !pDialog->IsEndingControl(pControl->GetDlgCtrlID()))
@@ -123,7 +125,7 @@ BOOL CQtHeldInput::GiveOldest()
     // or its window went) is that widget's all the same.
     if (type == QEvent::MouseButtonRelease && m_pPressed &&
         !(static_cast<const QMouseEvent*>(held.pEvent.get())->buttons() & Qt::LeftButton))
-        EndPress();
+        EndPress(qobject_cast<const QWindow*>(held.pReceiver.data()), held.position);
     return TRUE;
 }
 
@@ -160,8 +162,8 @@ void CQtHeldInput::Give(Held& held, QObject* pTarget)
     auto* pWindow = qobject_cast<QWindow*>(pTarget);
     if (pWindow && pMouse->type() != QEvent::MouseMove && CQtScreen::IsBlocked(pWindow)) {
         // A box came up over the window meanwhile.
-        GiveButtonUnderBox(pWindow, pMouse->type(), held.globalPosition, pMouse->button(), pMouse->modifiers(),
-                           pMouse->timestamp());
+        GiveButtonUnderBox(pWindow, pMouse->type(), held.position, held.globalPosition, pMouse->button(),
+                           pMouse->modifiers(), pMouse->timestamp());
         return;
     }
     QMouseEvent event(pMouse->type(), held.position, held.scenePosition, held.globalPosition, pMouse->button(),
@@ -170,8 +172,9 @@ void CQtHeldInput::Give(Held& held, QObject* pTarget)
     QCoreApplication::sendEvent(pTarget, &event);
 }
 
-void CQtHeldInput::GiveButtonUnderBox(QWindow* pWindow, QEvent::Type type, const QPointF& global,
-                                      Qt::MouseButton button, Qt::KeyboardModifiers modifiers, std::uint64_t nStamp)
+void CQtHeldInput::GiveButtonUnderBox(QWindow* pWindow, QEvent::Type type, const QPointF& local,
+                                      const QPointF& /*global*/, Qt::MouseButton button,
+                                      Qt::KeyboardModifiers modifiers, std::uint64_t nStamp)
 {
     // Qt gives a window that a box blocks no button. The user gave it before he could see the box:
     // it still reaches the layer, at the control under the pointer, as it would have had the box
@@ -199,13 +202,13 @@ void CQtHeldInput::GiveButtonUnderBox(QWindow* pWindow, QEvent::Type type, const
     QWidget* pTop = m_screen.TopWidgetOfWindow(pWindow);
     if (!pTop)
         return;
-    QWidget* pChild = pTop->childAt(pTop->mapFromGlobal(global).toPoint());
+    QWidget* pChild = pTop->childAt(local.toPoint());
     QWidget* pAt = pChild ? pChild : pTop;
     CQtMirror* pMirror = m_screen.MirrorOfWidget(pAt);
     if (!pMirror || !pMirror->Widget())
         return;
     m_screen.Order().BeginGiving(0, nStamp);
-    pMirror->PostButton(message, pAt, global, modifiers);
+    pMirror->PostButton(message, pAt, pAt->mapFrom(pTop, local), modifiers);
     m_screen.Order().EndGiving();
 }
 
@@ -258,7 +261,7 @@ BOOL CQtHeldInput::PressLost() const
     return m_held.empty() && !(QGuiApplication::mouseButtons() & Qt::LeftButton);
 }
 
-void CQtHeldInput::EndPress()
+void CQtHeldInput::EndPress(const QWindow* pWindow, const QPointF& local)
 {
     QPointer<QWidget> pWidget = m_pPressed;
     m_pPressed = nullptr;
@@ -266,9 +269,15 @@ void CQtHeldInput::EndPress()
     m_nDueRepeat = 0;
     if (!pWidget)
         return;
-    const QPointF global = QCursor::pos();
-    const QPointF local = pWidget->mapFromGlobal(global);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, local, global, Qt::LeftButton, Qt::NoButton,
+    // At the user's release where it is known by its window (Qt's idea of where the window is on
+    // the screen may be off), else where the pointer is now.
+    QPointF global = QCursor::pos();
+    QPointF at = pWidget->mapFromGlobal(global);
+    if (pWindow && pWindow == pWidget->window()->windowHandle()) {
+        at = pWidget->mapFrom(pWidget->window(), local);
+        global = pWindow->mapToGlobal(local.toPoint());
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, at, at, global, Qt::LeftButton, Qt::NoButton,
                         QGuiApplication::keyboardModifiers());
     // Given now, where the user's release stands among his input: held behind input that came
     // after it (a new press of the same arrow), it would end that press instead.

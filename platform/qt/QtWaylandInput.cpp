@@ -89,6 +89,7 @@ bool CQtWaylandInput::CHandler::TakeInputBeforeBox(QWindowSystemInterfacePrivate
     if (!pWindow || !CQtScreen::IsBlocked(pWindow) || mouse.button != Qt::LeftButton ||
         (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease))
         return false;
-    m_screen.Held().GiveButtonUnderBox(pWindow, type, mouse.globalPos, Qt::LeftButton, mouse.modifiers, mouse.timestamp);
+    m_screen.Held().GiveButtonUnderBox(pWindow, type, mouse.localPos, mouse.globalPos, Qt::LeftButton, mouse.modifiers,
+                                       mouse.timestamp);
     return true;
 }

@@ -64,6 +64,7 @@ bool CQtX11Input::TakeInputBeforeBox(const void* pXcbEvent)
     struct Button {
         bool bPress;
         std::uint32_t nButton;
+        QPointF local;  // in the window the event was given to
         QPointF global;
         std::uint32_t nState;
         std::uint32_t nTime;
@@ -78,11 +79,13 @@ bool CQtX11Input::TakeInputBeforeBox(const void* pXcbEvent)
             return false;
         window = pInput->event;
         button = {pInput->event_type == XCB_INPUT_BUTTON_PRESS, pInput->detail,
+                  QPointF(pInput->event_x / 65536.0, pInput->event_y / 65536.0),
                   QPointF(pInput->root_x / 65536.0, pInput->root_y / 65536.0), pInput->mods.effective, pInput->time};
     } else {
         const auto* pCore = reinterpret_cast<const xcb_button_press_event_t*>(pEvent);
         window = pCore->event;
-        button = {type == XCB_BUTTON_PRESS, pCore->detail, QPointF(pCore->root_x, pCore->root_y), pCore->state, pCore->time};
+        button = {type == XCB_BUTTON_PRESS, pCore->detail, QPointF(pCore->event_x, pCore->event_y),
+                  QPointF(pCore->root_x, pCore->root_y), pCore->state, pCore->time};
     }
     const QWindowList windows = QGuiApplication::allWindows();
     auto it = std::find_if(windows.begin(), windows.end(), [&](QWindow* w) { return w->handle() && w->winId() == window; });
@@ -113,7 +116,7 @@ bool CQtX11Input::TakeInputBeforeBox(const void* pXcbEvent)
     if (button.nState & XCB_MOD_MASK_CONTROL)
         modifiers |= Qt::ControlModifier;
     m_screen.Held().GiveButtonUnderBox(*it, button.bPress ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease,
-                                       button.global, Qt::LeftButton, modifiers, button.nTime);
+                                       button.local, button.global, Qt::LeftButton, modifiers, button.nTime);
     return true;
 }
 
