@@ -193,6 +193,13 @@ TEST_F(DesktopXWaylandTest, AMenuEntryClickedByTheMouseRunsItsCommand)
     // is still open after the click that opened it, and has taken the pointer's move.
     const QRect menu = Place(popup);
     ASSERT_FALSE(menu.isEmpty()) << "the menu closed as the click ended";
+    // It opens under its title, at the window's left edge, as the server has the window: the
+    // program knows where the compositor's window manager put its window.
+    const QRect placed = Place(m_main);
+    std::printf("the window at %d,%d, its first menu at %d,%d\n", placed.x(), placed.y(), menu.x(), menu.y());
+    EXPECT_LE(std::abs(menu.left() - placed.left()), 8) << "the menu is not under its title";
+    EXPECT_GE(menu.top(), placed.top() + 10) << "the menu is not under its title";
+    EXPECT_LE(menu.top(), placed.top() + 40) << "the menu is not under its title";
     const QPoint exit(menu.left() + menu.width() / 3, menu.bottom() - 14);
     ASSERT_TRUE(MovePointer(exit));
     bool bSelected = false;
