@@ -64,9 +64,11 @@ BOOL CQtHeldInput::HoldsEnding(HWND hDialog) const
     const QWindow* pWindow = pTop ? pTop->windowHandle() : nullptr;
     if (!pWindow)
         return FALSE;
-    // The ending control under a held button of the dialog's window, if any.
+    // The ending control under a held button of the dialog's window, if any: by the button's place
+    // in that window (the window's and its top widget's are the same), not on the screen, where
+    // Qt's idea of the window's place may be off (a window manager that tells it wrong).
     auto endingAt = [&](const Held& held) -> const QWidget* {
-        QWidget* pChild = pTop->childAt(pTop->mapFromGlobal(held.globalPosition).toPoint());
+        QWidget* pChild = pTop->childAt(held.position.toPoint());
         const CQtMirror* pMirror = pChild ? m_screen.MirrorOfWidget(pChild) : nullptr;
         const CWnd* pControl = pMirror ? CWnd::FromHandle(pMirror->Handle()) : nullptr;
         if (!pControl || pControl->GetParent() != pDialog || !pDialog->IsEndingControl(pControl->GetDlgCtrlID()))
@@ -123,7 +125,7 @@ BOOL CQtHeldInput::GiveOldest()
     // or its window went) is that widget's all the same.
     if (type == QEvent::MouseButtonRelease && m_pPressed &&
         !(static_cast<const QMouseEvent*>(held.pEvent.get())->buttons() & Qt::LeftButton))
-        EndPress();
+        EndPress(qobject_cast<const QWindow*>(held.pReceiver.data()), held.position);
     return TRUE;
 }
 
@@ -160,7 +162,7 @@ void CQtHeldInput::Give(Held& held, QObject* pTarget)
     auto* pWindow = qobject_cast<QWindow*>(pTarget);
     if (pWindow && pMouse->type() != QEvent::MouseMove && CQtScreen::IsBlocked(pWindow)) {
         // A box came up over the window meanwhile.
-        GiveButtonUnderBox(pWindow, pMouse->type(), held.globalPosition, pMouse->button(), pMouse->modifiers(),
+        GiveButtonUnderBox(pWindow, pMouse->type(), held.position, pMouse->button(), pMouse->modifiers(),
                            pMouse->timestamp());
         return;
     }
@@ -170,7 +172,7 @@ void CQtHeldInput::Give(Held& held, QObject* pTarget)
     QCoreApplication::sendEvent(pTarget, &event);
 }
 
-void CQtHeldInput::GiveButtonUnderBox(QWindow* pWindow, QEvent::Type type, const QPointF& global,
+void CQtHeldInput::GiveButtonUnderBox(QWindow* pWindow, QEvent::Type type, const QPointF& local,
                                       Qt::MouseButton button, Qt::KeyboardModifiers modifiers, std::uint64_t nStamp)
 {
     // Qt gives a window that a box blocks no button. The user gave it before he could see the box:
@@ -199,13 +201,13 @@ void CQtHeldInput::GiveButtonUnderBox(QWindow* pWindow, QEvent::Type type, const
     QWidget* pTop = m_screen.TopWidgetOfWindow(pWindow);
     if (!pTop)
         return;
-    QWidget* pChild = pTop->childAt(pTop->mapFromGlobal(global).toPoint());
+    QWidget* pChild = pTop->childAt(local.toPoint());
     QWidget* pAt = pChild ? pChild : pTop;
     CQtMirror* pMirror = m_screen.MirrorOfWidget(pAt);
     if (!pMirror || !pMirror->Widget())
         return;
     m_screen.Order().BeginGiving(0, nStamp);
-    pMirror->PostButton(message, pAt, global, modifiers);
+    pMirror->PostButton(message, pAt, pAt->mapFrom(pTop, local), modifiers);
     m_screen.Order().EndGiving();
 }
 
@@ -216,8 +218,8 @@ BOOL CQtHeldInput::BoxNotYetShown()
 }
 
 BOOL CQtHeldInput::TakeInputBeforeBox(QWindow* pWindow, QEvent::Type type, Qt::MouseButton button,
-                                      [[maybe_unused]] const QPointF& local, const QPointF& global,
-                                      Qt::KeyboardModifiers modifiers, std::uint64_t nStamp)
+                                      const QPointF& local, Qt::KeyboardModifiers modifiers,
+                                      std::uint64_t nStamp)
 {
     // Only while a box that blocks the window has not yet been on the screen: what the window
     // system brings then, the user gave before he could see the box.
@@ -237,7 +239,7 @@ BOOL CQtHeldInput::TakeInputBeforeBox(QWindow* pWindow, QEvent::Type type, Qt::M
     // The first button only, as the layer takes it.
     if (button != Qt::LeftButton || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease))
         return FALSE;
-    GiveButtonUnderBox(pWindow, type, global, button, modifiers, nStamp);
+    GiveButtonUnderBox(pWindow, type, local, button, modifiers, nStamp);
     return TRUE;
 }
 
@@ -290,7 +292,7 @@ BOOL CQtHeldInput::PressLost() const
     return m_held.empty() && !(QGuiApplication::mouseButtons() & Qt::LeftButton);
 }
 
-void CQtHeldInput::EndPress()
+void CQtHeldInput::EndPress(const QWindow* pWindow, const QPointF& local)
 {
     QPointer<QWidget> pWidget = m_pPressed;
     m_pPressed = nullptr;
@@ -298,9 +300,15 @@ void CQtHeldInput::EndPress()
     m_nDueRepeat = 0;
     if (!pWidget)
         return;
-    const QPointF global = QCursor::pos();
-    const QPointF local = pWidget->mapFromGlobal(global);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, local, global, Qt::LeftButton, Qt::NoButton,
+    // At the user's release where it is known by its window (Qt's idea of where the window is on
+    // the screen may be off), else where the pointer is now.
+    QPointF global = QCursor::pos();
+    QPointF at = pWidget->mapFromGlobal(global);
+    if (pWindow && pWindow == pWidget->window()->windowHandle()) {
+        at = pWidget->mapFrom(pWidget->window(), local);
+        global = pWindow->mapToGlobal(local.toPoint());
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, at, at, global, Qt::LeftButton, Qt::NoButton,
                         QGuiApplication::keyboardModifiers());
     // Given now, where the user's release stands among his input: held behind input that came
     // after it (a new press of the same arrow), it would end that press instead.

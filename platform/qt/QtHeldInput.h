@@ -41,27 +41,30 @@ public:
 
     // A button the user gave a window that a box or modal dialog blocks: it goes to the layer as
     // input to the control under the pointer, never to a widget of Qt's own (which would act on it
-    // by itself). The layer keeps a dialog's way out for after the box and drops the rest.
-    void GiveButtonUnderBox(QWindow* pWindow, QEvent::Type type, const QPointF& global, Qt::MouseButton button,
+    // by itself). The layer keeps a dialog's way out for after the box and drops the rest. The
+    // control is found by local, the button's place in pWindow as the window system gave it: its
+    // place on the screen need not agree with where Qt thinks the window is.
+    void GiveButtonUnderBox(QWindow* pWindow, QEvent::Type type, const QPointF& local, Qt::MouseButton button,
                             Qt::KeyboardModifiers modifiers, std::uint64_t nStamp);
     // Whether a box or modal dialog is up that has not yet been on the screen: only then is there
     // input for TakeInputBeforeBox (a window system's events need not be read otherwise).
     static BOOL BoxNotYetShown();
     // Input the window system brings for pWindow while a box or modal dialog that blocks it has
     // not yet been on the screen: the user gave it before he could see the box. type is a button's
-    // press or release (local: where in pWindow, global: where on the screen) or the window's close
-    // (its close box, Alt+F4). nStamp is the input's place in the window system's order (0: none
-    // told). TRUE when it was taken here: the window system's event goes no further.
+    // press or release (local: where in pWindow) or the window's close (its close box, Alt+F4).
+    // nStamp is the input's place in the window system's order (0: none told). TRUE when it was
+    // taken here: the window system's event goes no further.
     BOOL TakeInputBeforeBox(QWindow* pWindow, QEvent::Type type, Qt::MouseButton button, const QPointF& local,
-                            const QPointF& global, Qt::KeyboardModifiers modifiers, std::uint64_t nStamp);
+                            Qt::KeyboardModifiers modifiers, std::uint64_t nStamp);
 
     // The press under way, from every left button event Qt delivers.
     void TrackPress(QObject* pWatched, const QEvent* pEvent);
     // A box or modal dialog took the pointer from the pressed widget, or the button is up with no
     // held release to come.
     BOOL PressLost() const;
-    // The pressed widget gets its release where the pointer is now.
-    void EndPress();
+    // The pressed widget gets its release where the pointer is now, or at local in pWindow (the
+    // user's own release, which went elsewhere).
+    void EndPress(const QWindow* pWindow = nullptr, const QPointF& local = {});
     // A widget's own timer falls due during a wait; the pressed widget's (a scroll arrow's repeat)
     // is due again as soon as the held input is taken, while the button is still down.
     void TimerDuringWait(const QObject* pWatched, const QTimerEvent* pEvent);

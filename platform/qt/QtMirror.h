@@ -38,11 +38,11 @@ public:
     virtual void TakeFocus();
     // The part of the widget that shows the focus.
     virtual QWidget* FocusWidget() const { return m_pWidget; }
-    // A button given at global on pAt (the widget or one of its parts) while a box blocks the
+    // A button given at pos on pAt (the widget or one of its parts) while a box blocks the
     // window: the layer's message, whatever the widget would do with it.
-    void PostButton(UINT message, QWidget* pAt, const QPointF& global, Qt::KeyboardModifiers mods)
+    void PostButton(UINT message, QWidget* pAt, const QPointF& pos, Qt::KeyboardModifiers mods)
     {
-        PostMouse(message, pAt, pAt->mapFromGlobal(global), mods);
+        PostMouse(message, pAt, pos, mods);
     }
     // Called when another mirror's widget was placed under this one's child host.
     virtual void ChildAdded(CQtMirror* pChild) { (void)pChild; }

@@ -34,6 +34,7 @@
 #include "platform/qt/QtScreenOrder.h"
 #include "platform/qt/QtWaylandInput.h"
 #include "platform/qt/QtX11Input.h"
+#include "platform/qt/QtX11Places.h"
 
 class QWidget;
 class QWindow;
@@ -136,6 +137,7 @@ private:
     std::unique_ptr<CQtScreenOrder> m_pOrder = CQtScreenOrder::Make();
     CQtHeldInput m_heldInput{*this};
     CQtX11Input m_x11Input{*this};
+    CQtX11Places m_x11Places;  // where the window manager does not tell Qt
     CQtWaylandInput m_waylandInput{*this};  // the same on a Wayland display
     BOOL m_bServing = FALSE;
     BOOL m_bLookDue = FALSE;  // a wait ended since the window system was last looked at

@@ -93,9 +93,9 @@ bool CQtWaylandInput::CHandler::TakeInputBeforeBox(QWindowSystemInterfacePrivate
     if (event.type == QWindowSystemInterfacePrivate::Close) {
         // A compositor tells no time of a close.
         QWindow* pWindow = static_cast<QWindowSystemInterfacePrivate::CloseEvent&>(event).window;
-        return m_screen.Held().TakeInputBeforeBox(pWindow, QEvent::Close, Qt::NoButton, {}, {}, {}, 0);
+        return m_screen.Held().TakeInputBeforeBox(pWindow, QEvent::Close, Qt::NoButton, {}, {}, 0);
     }
     const auto& mouse = static_cast<const QWindowSystemInterfacePrivate::MouseEvent&>(event);
     return m_screen.Held().TakeInputBeforeBox(mouse.window, mouse.buttonType, mouse.button, mouse.localPos,
-                                              mouse.globalPos, mouse.modifiers, mouse.timestamp);
+                                              mouse.modifiers, mouse.timestamp);
 }

@@ -85,7 +85,7 @@ bool CQtX11Input::TakeInputBeforeBox(const void* pXcbEvent)
     struct Input {
         QEvent::Type type;
         std::uint32_t nButton;
-        QPointF local, global;
+        QPointF local;  // in the window the event was given to
         std::uint32_t nState;
         std::uint32_t nTime;
     } input{};
@@ -96,7 +96,7 @@ bool CQtX11Input::TakeInputBeforeBox(const void* pXcbEvent)
             pMessage->data.data32[0] != Atom("WM_DELETE_WINDOW"))
             return false;
         window = pMessage->window;
-        input = {QEvent::Close, 0, {}, {}, 0, pMessage->data.data32[1]};
+        input = {QEvent::Close, 0, {}, 0, pMessage->data.data32[1]};
     } else if (type == XCB_GE_GENERIC) {
         const auto* pInput = reinterpret_cast<const xcb_input_button_press_event_t*>(pEvent);
         if (pInput->extension != InputExtensionOpcode() ||
@@ -104,14 +104,13 @@ bool CQtX11Input::TakeInputBeforeBox(const void* pXcbEvent)
             return false;
         window = pInput->event;
         input = {pInput->event_type == XCB_INPUT_BUTTON_PRESS ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease,
-                 pInput->detail, QPointF(pInput->event_x / 65536.0, pInput->event_y / 65536.0),
-                 QPointF(pInput->root_x / 65536.0, pInput->root_y / 65536.0), pInput->mods.effective, pInput->time};
+                 pInput->detail, QPointF(pInput->event_x / 65536.0, pInput->event_y / 65536.0), pInput->mods.effective,
+                 pInput->time};
     } else {
         const auto* pCore = reinterpret_cast<const xcb_button_press_event_t*>(pEvent);
         window = pCore->event;
         input = {type == XCB_BUTTON_PRESS ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, pCore->detail,
-                 QPointF(pCore->event_x, pCore->event_y), QPointF(pCore->root_x, pCore->root_y), pCore->state,
-                 pCore->time};
+                 QPointF(pCore->event_x, pCore->event_y), pCore->state, pCore->time};
     }
     const QWindowList windows = QGuiApplication::allWindows();
     auto it = std::find_if(windows.begin(), windows.end(), [&](QWindow* w) { return w->handle() && w->winId() == window; });
@@ -126,7 +125,7 @@ bool CQtX11Input::TakeInputBeforeBox(const void* pXcbEvent)
                                    : input.nButton == 2 ? Qt::MiddleButton
                                    : input.nButton == 3 ? Qt::RightButton
                                                         : Qt::NoButton;
-    return m_screen.Held().TakeInputBeforeBox(*it, input.type, button, input.local, input.global, modifiers, input.nTime);
+    return m_screen.Held().TakeInputBeforeBox(*it, input.type, button, input.local, modifiers, input.nTime);
 }
 
 void CQtX11Input::WindowHidden(const QWindow* pWindow)

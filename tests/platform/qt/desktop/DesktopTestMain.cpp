@@ -5,7 +5,9 @@
 // and the tests' own looks at the screen reach it directly. Started by a Wayland test
 // (PARVITUNE_TEST_WAYLAND_CHILD set), it runs that test with the program a client of the compositor
 // the test started on its desktop (WAYLAND_DISPLAY, XDG_RUNTIME_DIR), whose X display (DISPLAY)
-// the user's tools and the looks at the screen use.
+// the user's tools and the looks at the screen use. Started by an XWayland test
+// (PARVITUNE_TEST_XWAYLAND_CHILD set to XWayland's display), the program is an X client of the
+// XWayland of such a compositor, and the user acts on the test's desktop (DISPLAY) likewise.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -26,8 +28,16 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     CVirtualDesktop desktop;
     std::string runtime;
+    std::vector<char*> args(argv, argv + argc);
+    std::string displayOption = "-display";
+    std::string xwayland;
     if (std::getenv("PARVITUNE_TEST_WAYLAND_CHILD")) {
         setenv("QT_QPA_PLATFORM", "wayland", 1);
+    } else if (const char* pszXWayland = std::getenv("PARVITUNE_TEST_XWAYLAND_CHILD")) {
+        xwayland = pszXWayland;
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        unsetenv("WAYLAND_DISPLAY");
+        args.insert(args.begin() + 1, {displayOption.data(), xwayland.data()});
     } else {
         if (!desktop.Start()) {
             g_strNoDesktop = desktop.Why();
@@ -46,8 +56,6 @@ int main(int argc, char** argv)
     // user's tools and the tests' looks use, stays the server's own). It passes no file
     // descriptors: Qt shares no memory with the server then.
     CLaggingXProxy lagging;
-    std::vector<char*> args(argv, argv + argc);
-    std::string displayOption = "-display";
     if (const char* pszLag = std::getenv("PARVITUNE_TEST_X_LAG_MS"); pszLag && std::atoi(pszLag) > 0) {
         if (!lagging.Start(desktop.Display(), std::atoi(pszLag))) {
             g_strNoDesktop = lagging.Why();

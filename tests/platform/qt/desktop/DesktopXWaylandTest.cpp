@@ -26,6 +26,8 @@
 #include <vector>
 
 #include "DesktopTest.h"
+#include "DesktopWriteAll.h"
+#include "OnXWayland.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/DeskUser.h"
 #include "tests/support/WestonCompositor.h"
@@ -97,19 +99,7 @@ protected:
     // bErrors what it says on its standard error too (it then says it there only).
     static std::string Tool(const std::string& display, const std::vector<std::string>& args, bool bErrors = false)
     {
-        std::vector<std::string> env;
-        for (char** p = environ; *p; ++p) {
-            if (display.empty() || std::string(*p).rfind("DISPLAY=", 0) != 0)
-                env.push_back(*p);
-        }
-        if (!display.empty())
-            env.push_back("DISPLAY=" + display);
-        CChildProcess tool;
-        std::vector<std::string> all = {FindInPath(args.front())};
-        all.insert(all.end(), args.begin() + 1, args.end());
-        if (all.front().empty() || !tool.Start(all, bErrors, &env) || tool.Wait() != 0)
-            return {};
-        return tool.Output();
+        return ToolOn(display, args, bErrors);
     }
     // The program's windows on XWayland's display that are on the screen.
     std::vector<std::string> ShownWindows() const
@@ -123,17 +113,7 @@ protected:
         return windows;
     }
     // A window's place on XWayland's screen (empty when it is gone).
-    QRect Place(const std::string& window) const
-    {
-        const std::string info = Tool(m_xwayland, {"xwininfo", "-id", window}, true);  // (it says so when gone)
-        auto field = [&](const char* name) {
-            const size_t p = info.find(name);
-            return p == std::string::npos ? 0 : std::atoi(info.c_str() + p + std::strlen(name));
-        };
-        if (info.find("IsViewable") == std::string::npos)
-            return {};
-        return QRect(field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"), field("Height:"));
-    }
+    QRect Place(const std::string& window) const { return XWaylandPlace(m_xwayland, window); }
     // A popup of the program on the screen (a menu), or "".
     std::string ShownPopup() const
     {
@@ -165,33 +145,9 @@ protected:
         return false;
     }
     // The pointer where the compositor has it: XWayland's pointer over the program's windows.
-    QPoint CompositorPointer() const
-    {
-        int x = -1, y = -1;
-        std::sscanf(Tool(m_xwayland, {"xdotool", "getmouselocation"}).c_str(), "x:%d y:%d", &x, &y);
-        return QPoint(x, y);
-    }
-    // Moves the pointer to a place on XWayland's screen, over a window of the program. The
-    // compositor's X11 back end moves its pointer by how far the test's pointer moved, and the
-    // first move it hears of may only tell it where that pointer is: the test's pointer goes to a
-    // corner (the compositor's pointer stops at its output's edge), then to the place, and once
-    // more by what is left until the compositor has its pointer there.
-    bool MovePointer(const QPoint& to) const
-    {
-        Tool({}, {"xdotool", "mousemove", "4000", "4000", "mousemove", "0", "0", "mousemove", std::to_string(to.x()),
-                  std::to_string(to.y())});
-        const long long start = CDeskUser::NowMs();
-        QPoint seen = CompositorPointer();
-        while (seen != to && CDeskUser::NowMs() - start < kAppearMs) {
-            int x = 0, y = 0;
-            std::sscanf(Tool({}, {"xdotool", "getmouselocation"}).c_str(), "x:%d y:%d", &x, &y);
-            Tool({}, {"xdotool", "mousemove", std::to_string(x + to.x() - seen.x()), std::to_string(y + to.y() - seen.y())});
-            const QPoint before = seen;
-            while ((seen = CompositorPointer()) == before && CDeskUser::NowMs() - start < kAppearMs) {
-            }
-        }
-        return seen == to;
-    }
+    QPoint CompositorPointer() const { return XWaylandPointer(m_xwayland); }
+    // Moves the pointer to a place on XWayland's screen, over a window of the program.
+    bool MovePointer(const QPoint& to) const { return MoveXWaylandPointer(m_xwayland, to, kAppearMs); }
     // Whether a row of the screen shows the selection's colour across half a place at least (the
     // chosen entry of a menu).
     static bool ShowsSelection(const QRect& place, int y)
@@ -239,6 +195,13 @@ TEST_F(DesktopXWaylandTest, AMenuEntryClickedByTheMouseRunsItsCommand)
     // is still open after the click that opened it, and has taken the pointer's move.
     const QRect menu = Place(popup);
     ASSERT_FALSE(menu.isEmpty()) << "the menu closed as the click ended";
+    // It opens under its title, at the window's left edge, as the server has the window: the
+    // program knows where the compositor's window manager put its window.
+    const QRect placed = Place(m_main);
+    std::printf("the window at %d,%d, its first menu at %d,%d\n", placed.x(), placed.y(), menu.x(), menu.y());
+    EXPECT_LE(std::abs(menu.left() - placed.left()), 8) << "the menu is not under its title";
+    EXPECT_GE(menu.top(), placed.top() + 10) << "the menu is not under its title";
+    EXPECT_LE(menu.top(), placed.top() + 40) << "the menu is not under its title";
     const QPoint exit(menu.left() + menu.width() / 3, menu.bottom() - 14);
     ASSERT_TRUE(MovePointer(exit));
     bool bSelected = false;
@@ -322,5 +285,42 @@ TEST_F(DesktopXWaylandTest, CtrlOTypedRightAfterTheModelDialogEndsOpensTheFileDi
         open = ShownWindowNamed(kOpenCaption);
     ASSERT_FALSE(open.empty()) << "Ctrl+O typed as the dialog ended opened no file dialog";
     QGuiApplication::primaryScreen()->grabWindow(0).save(TestPicture(QStringLiteral("xwayland_ctrl_o_after_dialog.png")));
+}
+
+// The write to every station with the program an X client of XWayland (in a child of the test's
+// own): the compositor's window manager places the program's windows, and what Qt is told of
+// their places may be off. The user clicks a control where the X server has its window, through
+// XWayland's own input (the compositor's pointer shows its windows where it placed them, which need
+// not be where XWayland has them).
+class DesktopXWaylandWriteAllTest : public DesktopWriteAllTest {
+protected:
+    bool ClickOn(CDeskUser& u, const std::string& name) override
+    {
+        const DeskLook look = u.Look();
+        auto inside = look.places.find(name + ".inside");
+        if (inside == look.places.end())
+            return false;
+        const std::string xwayland = XWaylandChildDisplay();
+        const QRect window = XWaylandPlace(xwayland, look.Text(name + ".window"));
+        const QPoint at = window.topLeft() + inside->second.center();
+        return !window.isEmpty() &&
+               !ToolOn(xwayland, {"xdotool", "mousemove", std::to_string(at.x()), std::to_string(at.y()), "click", "1",
+                                  "getmouselocation"})
+                    .empty();
+    }
+};
+
+// 取消 clicked while a station is written: the walk's window shows that the walk is ending, as
+// on a plain X desktop; the program finds the click's control by its place in the window it was
+// given to.
+TEST_F(DesktopXWaylandWriteAllTest, ACancelWhileAStationIsWrittenShowsTheWalkEndingUntilThatStationsLastRequest)
+{
+    if (IsSkipped())
+        return;
+    if (XWaylandChildDisplay().empty()) {
+        RunTestOnXWayland();
+        return;
+    }
+    CancelWhileAStationIsWritten();
 }
 }  // namespace
