@@ -202,6 +202,7 @@ CQtScreen::CQtScreen()
             pWindow->setProperty(kHadFocusProperty, true);
         m_x11Input.FocusChanged(pWindow);
         m_x11Input.ReplayStrayKeys();
+        m_activation.FocusChanged(pWindow);
     });
     AddWindowObserver(this);
     m_pPreviousWaiter = SetEventWaiter(this);
@@ -549,6 +550,9 @@ bool CQtScreen::eventFilter(QObject* pWatched, QEvent* pEvent)
             ClosePopupsOf(pWidget);
         if (pWidget->isWindow())
             m_x11Input.WindowHidden(pWidget->windowHandle());
+        // The window manager gives the keyboard to another window of the program, or to none.
+        if (pWidget->isWindow() && pWidget->windowType() != Qt::Popup)
+            m_activation.Watch();
     }
     const BOOL bGiving = m_heldInput.Giving();
     if (type == QEvent::ShortcutOverride && !bGiving && (m_bServing || !m_heldInput.Empty() || m_bKeyPosted)) {
@@ -607,6 +611,18 @@ bool CQtScreen::nativeEventFilter(const QByteArray& eventType, void* pMessage, q
         m_nLookStartMicros = CRealClock().NowMicros();
     m_x11Places.Filter(pMessage);
     return m_pOrder->TakeMark(pMessage) || m_x11Input.Filter(pMessage);
+}
+
+QWindow* CQtScreen::KeyboardWindow() const
+{
+    // A box or modal dialog, where one is up; else the window of the layer's focus; else, as when
+    // a dialog ended that no window had the focus before, the main window.
+    if (QWindow* pModal = QGuiApplication::modalWindow(); pModal && pModal->isVisible())
+        return pModal;
+    if (m_pFocusWindow && m_pFocusWindow->isVisible())
+        return m_pFocusWindow->windowHandle();
+    QWidget* pMain = AfxGetMainWnd() ? TopWidgetFor(AfxGetMainWnd()) : nullptr;
+    return pMain && pMain->isVisible() && !pMain->isMinimized() ? pMain->windowHandle() : nullptr;
 }
 
 QWidget* CQtScreen::TopWidgetOfWindow(const QWindow* pWindow) const

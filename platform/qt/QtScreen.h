@@ -33,6 +33,7 @@
 #include "platform/qt/QtHeldInput.h"
 #include "platform/qt/QtScreenOrder.h"
 #include "platform/qt/QtWaylandInput.h"
+#include "platform/qt/QtX11Activation.h"
 #include "platform/qt/QtX11Input.h"
 #include "platform/qt/QtX11Places.h"
 
@@ -154,6 +155,9 @@ private:
     BOOL m_bBusyCursor = FALSE;
     // The window of the control the layer last gave the focus to.
     QPointer<QWidget> m_pFocusWindow;
+    // The window that is to have the keyboard gets it from an X window manager (QtX11Activation.h).
+    QWindow* KeyboardWindow() const;
+    CQtX11Activation m_activation{[this] { return KeyboardWindow(); }};
 
     friend class CQtMirror;
 };

@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
 #include <atomic>
@@ -37,6 +38,7 @@
 #include "platform/core/ComboBox.h"
 #include "platform/core/Dialog.h"
 #include "platform/grid/GridCtrl.h"
+#include "platform/qt/QtFrame.h"
 #include "platform/qt/QtLineEdit.h"
 #include "platform/qt/QtText.h"
 #include "print/PrintTitleDlg.h"
@@ -55,6 +57,8 @@ namespace {
 constexpr int kEffectMs = 5000;
 constexpr int kSlowMs = 20000;
 constexpr int kTries = 5;
+// Connects in a row: a fault of one connect in many shows in most runs.
+constexpr int kConnectTries = 20;
 
 // A cell of a grid, as the looks name it.
 std::string CellName(int row, int col)
@@ -280,7 +284,9 @@ std::set<std::string> ProbedStations(const std::string& log)
     return out;
 }
 
-TEST_F(DesktopEditTest, StationsTypedAfterAClickAtTheEndOfTheBoxAreTheStationsProbed)
+// After each connect the main window has the keyboard: Alt+F opens its File menu. The window
+// manager, once a box and the dialog under it went together, now and then gave it to no window.
+TEST_F(DesktopEditTest, StationsTypedAfterAClickAtTheEndOfTheBoxAreTheStationsProbedAndTheMainWindowTakesTheKeys)
 {
     CDriveSimProcess sim(SIGTERM);
     ASSERT_TRUE(sim.Launch({"--station", "1:4600KR", "--station", "2:4600KR", "--station", "3:4600KR", "--station", "4:4600KR",
@@ -288,28 +294,74 @@ TEST_F(DesktopEditTest, StationsTypedAfterAClickAtTheEndOfTheBoxAreTheStationsPr
     setenv("PARVITUNE_COM1", sim.Link().c_str(), 1);
     CFrameWnd* pMain = StartRestored();
     ASSERT_NE(pMain, nullptr);
+    QMenuBar* pBar = MenuBarOf(*CQtScreen::Get(), pMain);
+    ASSERT_NE(pBar, nullptr);
+    QMenu* pFileMenu = pBar->actions().front()->menu();
+    ASSERT_NE(pFileMenu, nullptr);
     CRealClock clock;
     CClock* pPrevious = SetClock(&clock);
     size_t nSeen = 0;
-    for (int i = 0; i < kTries; ++i) {
+    for (int i = 0; i < kConnectTries; ++i) {
         SCOPED_TRACE("try #" + std::to_string(i + 1));
         CConnectDlg dlg(pMain);
-        std::atomic<bool> bEnded{false};
+        std::atomic<bool> bEnded{false}, bDone{false};
+        bool bQuit = false;  // the program's thread's own
         CDeskUser user([&](DeskLook& look) {
-            EndForUser(dlg, user);
-            LookAtDialog(look, dlg);
-            LookAtEdit(look, "stations", dlg.GetSafeHwnd() ? dlg.GetDlgItem(IDC_STATION_LIST) : nullptr);
-            LookAtBox(look);
+            if (!bEnded) {
+                EndForUser(dlg, user);
+                LookAtDialog(look, dlg);
+                LookAtEdit(look, "stations", dlg.GetSafeHwnd() ? dlg.GetDlgItem(IDC_STATION_LIST) : nullptr);
+                LookAtBox(look);
+                return;
+            }
+            // The dialog has ended: the program's loop runs until the user is done.
+            if (bDone || user.GaveUp()) {
+                if (!bQuit) {
+                    bQuit = true;
+                    pFileMenu->close();
+                    PostQuitMessage(0);
+                }
+                return;
+            }
+            if (pFileMenu->isVisible() && QApplication::activePopupWidget() == pFileMenu)
+                look.places["file menu"] = pFileMenu->geometry();
+            if (pBar->activeAction())
+                look.texts["bar"] = "marked";
+            if (QGuiApplication::focusWindow() == W(pMain)->window()->windowHandle())
+                look.texts["keyboard"] = "main";
         });
-        RunDialogWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
-            ASSERT_NO_FATAL_FAILURE(TypeStationsAfterTheOne(u));
-            ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
-            ASSERT_TRUE(u.WaitFor([](const DeskLook& l) { return l.Text("box") == "连接成功！"; }, kSlowMs))
-                << "box: " << u.Look().Text("box");
-            ASSERT_TRUE(u.WaitForStill("box.ok", kSlowMs));
-            ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
-            EXPECT_TRUE(u.WaitFor([&](const DeskLook&) { return bEnded.load(); }, kSlowMs));
+        user.Act([&](CDeskUser& u) {
+            [&] {
+                ASSERT_NO_FATAL_FAILURE(TypeStationsAfterTheOne(u));
+                ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
+                ASSERT_TRUE(u.WaitFor([](const DeskLook& l) { return l.Text("box") == "连接成功！"; }, kSlowMs))
+                    << "box: " << u.Look().Text("box");
+                ASSERT_TRUE(u.WaitForStill("box.ok", kSlowMs));
+                ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
+                ASSERT_TRUE(u.WaitFor([&](const DeskLook&) { return bEnded.load(); }, kSlowMs));
+                // The user goes on with the main window's menu key once its title shows it has
+                // the keyboard.
+                ASSERT_TRUE(u.WaitFor([](const DeskLook& l) { return l.Text("keyboard") == "main"; }, kSlowMs))
+                    << "no window took the keyboard after the box and the dialog";
+                ASSERT_TRUE(u.Keys({"alt+f"})) << u.LastError();
+                EXPECT_TRUE(u.WaitForStill("file menu", kSlowMs)) << "Alt+F opened no File menu after the box";
+                ASSERT_TRUE(u.Keys({"Escape"})) << u.LastError();
+                ASSERT_TRUE(u.WaitFor([](const DeskLook& l) { return !l.Has("file menu"); }, kEffectMs));
+                // The menu bar left marked by the Escape lets go with another.
+                if (u.Look().Text("bar") == "marked") {
+                    ASSERT_TRUE(u.Keys({"Escape"})) << u.LastError();
+                    ASSERT_TRUE(u.WaitFor([](const DeskLook& l) { return l.Text("bar").empty(); }, kEffectMs));
+                }
+            }();
+            if (!bEnded)
+                u.GiveUp();
+            bDone = true;
         });
+        dlg.DoModal();
+        bEnded = true;
+        RunMessageLoop();
+        bDone = true;
+        user.Join();
         EXPECT_FALSE(user.GaveUp());
         // The last probe is station 1's; all before it are in the log by then.
         sim.WaitFor(" 01 08 00 00 AA 55 ", kSlowMs, nSeen);

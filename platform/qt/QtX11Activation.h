@@ -1,0 +1,36 @@
+#pragma once
+// The keyboard for the program's window that is to have it, under an X window manager. When a box
+// and the dialog under it go from the screen together, the window manager may give the keyboard to
+// no window (its own, or none); a request Qt made for the window under them carries the time of
+// the last input Qt read, older than that change, and the server drops it. Nothing would have the
+// keyboard until the user clicks a window. So once the program asked for a window or one of its
+// windows went from the screen, the keyboard is looked for a moment later; where no program has
+// it, the window that is to have it is asked for again, with the server's time of that moment.
+#include <QObject>
+#include <QTimer>
+#include <cstdint>
+#include <functional>
+
+class QWindow;
+
+class CQtX11Activation : public QObject {
+public:
+    // wanted names the window that is to have the keyboard now (nullptr: none).
+    explicit CQtX11Activation(std::function<QWindow*()> wanted);
+    CQtX11Activation(const CQtX11Activation&) = delete;
+    CQtX11Activation& operator=(const CQtX11Activation&) = delete;
+
+    // A window of the program was asked for, or the window with the keyboard went from the screen.
+    void Watch();
+    // Qt tells the window with the keyboard (nullptr: none of the program's).
+    void FocusChanged(const QWindow* pWindow);
+
+private:
+    void Look();
+    std::uint32_t ManagerCheckAtom();  // the atom of the window manager's own window (cached)
+
+    std::function<QWindow*()> m_wanted;
+    QTimer m_look;
+    int m_nLooks = 0;  // since the last watch began
+    std::uint32_t m_nCheckAtom = 0;
+};
