@@ -57,7 +57,7 @@ namespace {
 constexpr int kEffectMs = 5000;
 constexpr int kSlowMs = 20000;
 constexpr int kTries = 5;
-// Connects in a row: a fault of one connect in many shows in most runs.
+// Connects in a row: a fault of one connect in some tens shows in a good part of the runs.
 constexpr int kConnectTries = 20;
 
 // A cell of a grid, as the looks name it.
