@@ -2,6 +2,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
+#include <utility>
 
 #include "platform/core/Bitmap.h"
 #include "platform/core/Cursor.h"
@@ -23,22 +24,15 @@ public:
         CQtMirror::Sync(change);
         auto* pStatic = dynamic_cast<CStatic*>(Wnd());
         auto* pLabel = qobject_cast<QLabel*>(m_pWidget.data());
-        if (!pStatic || !pLabel)
+        if (!pStatic || !pLabel || m_bBlank)
+            return;  // a blank stand-in takes what it shows when it is shown again
+        if (std::exchange(m_bRefill, FALSE)) {
+            ApplyFrame(*pLabel, pStatic->GetStyle());
+            for (WndChange c : {WndChange::Style, WndChange::Text, WndChange::Image})
+                ShowContent(*pStatic, *pLabel, c);
             return;
-        DWORD kind = pStatic->GetStyle() & 0x1F;
-        if ((change == WndChange::Image || change == WndChange::Style) && (kind == SS_BITMAP || kind == SS_ICON)) {
-            UINT id = BitmapResourceId(pStatic->GetBitmap());
-            pLabel->setPixmap(id ? ImageFor(id) : QPixmap());
-        } else if (change == WndChange::Text && kind != SS_BITMAP && kind != SS_ICON) {
-            ShowText(pLabel, WithoutMnemonic(pStatic->GetWindowText()));
         }
-        if (change == WndChange::Style) {
-            // Links follow the pointer (the window hears of its moves).
-            pLabel->setMouseTracking((pStatic->GetStyle() & SS_NOTIFY) != 0);
-            ApplyPointer(*pStatic, *pLabel);
-        }
-        if (change == WndChange::Style || change == WndChange::Text || change == WndChange::Paint)
-            ApplyColours(*pStatic, *pLabel);
+        ShowContent(*pStatic, *pLabel, change);
     }
 
     bool Filter(QObject* pObject, QEvent* pEvent) override
@@ -51,7 +45,62 @@ public:
         return CQtMirror::Filter(pObject, pEvent);
     }
 
+protected:
+    // A static that was on the screen and is hidden stays on Qt's screen as a blank stand-in that
+    // draws nothing and lets the pointer through to what lies under it; shown again, it takes its
+    // text, picture, frame and colours. Qt asks the X server where the pointer is for every
+    // control it shows in the window under the pointer, a round trip each: a window that shows and
+    // hides its labels as it works (a monitor's panels taking up their stations) would wait on the
+    // server for each.
+    void ShowWidget(BOOL bVisible) override
+    {
+        auto* pLabel = qobject_cast<QLabel*>(m_pWidget.data());
+        if (!pLabel || IsTopLevel() || (!m_bBlank && (bVisible || pLabel->isHidden()))) {
+            CQtMirror::ShowWidget(bVisible);
+            return;
+        }
+        if (bool(bVisible) == !m_bBlank)
+            return;
+        m_bBlank = !bVisible;
+        pLabel->setAttribute(Qt::WA_TransparentForMouseEvents, m_bBlank);
+        if (m_bBlank) {
+            pLabel->clear();
+            pLabel->setFrameStyle(QFrame::NoFrame);
+            pLabel->setAutoFillBackground(false);
+            pLabel->unsetCursor();
+            return;
+        }
+        m_bRefill = TRUE;  // once the change that showed it is in step
+    }
+
 private:
+    BOOL m_bBlank = FALSE;
+    BOOL m_bRefill = FALSE;
+
+    // What the static shows, for one change of the layer's window.
+    void ShowContent(CStatic& wnd, QLabel& label, WndChange change)
+    {
+        DWORD kind = wnd.GetStyle() & 0x1F;
+        if ((change == WndChange::Image || change == WndChange::Style) && (kind == SS_BITMAP || kind == SS_ICON)) {
+            UINT id = BitmapResourceId(wnd.GetBitmap());
+            label.setPixmap(id ? ImageFor(id) : QPixmap());
+        } else if (change == WndChange::Text && kind != SS_BITMAP && kind != SS_ICON) {
+            ShowText(&label, WithoutMnemonic(wnd.GetWindowText()));
+        }
+        if (change == WndChange::Style) {
+            // Links follow the pointer (the window hears of its moves).
+            label.setMouseTracking((wnd.GetStyle() & SS_NOTIFY) != 0);
+            ApplyPointer(wnd, label);
+        }
+        if (change == WndChange::Style || change == WndChange::Text || change == WndChange::Paint)
+            ApplyColours(wnd, label);
+    }
+
+    static void ApplyFrame(QLabel& label, DWORD style)
+    {
+        label.setFrameStyle((style & SS_SUNKEN) ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
+    }
+
     // The static's answer to the control-colour request: its text colour, underline and the
     // brush that fills its area.
     static void ApplyColours(CStatic& wnd, QLabel& label)
@@ -131,8 +180,7 @@ protected:
             pLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         if (kind != SS_BITMAP && kind != SS_ICON)
             pLabel->setWordWrap(true);
-        if (style & SS_SUNKEN)
-            pLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        ApplyFrame(*pLabel, style);
         return pLabel;
     }
 };

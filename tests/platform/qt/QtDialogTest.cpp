@@ -213,6 +213,44 @@ TEST_F(QtDialogTest, ControlsAreMirroredAtTheirTemplatePlacesWithTheirTexts)
     EXPECT_TRUE(pDialog->grab().save(TestPicture(QStringLiteral("qt_dialog.png"))));
 }
 
+// A label the window hides once it was on the screen (a monitor's panel hides its run state when
+// its station goes) shows nothing where it was, takes no click there, and shows the text it was
+// given meanwhile when it is shown again.
+TEST_F(QtDialogTest, AHiddenLabelShowsNothingAndShownAgainShowsItsLatestText)
+{
+    QWidget* pDialog = W(&m_dlg);
+    auto* pLabel = qobject_cast<QLabel*>(Item(IDC_NOTE));
+    ASSERT_NE(pLabel, nullptr);
+    const QRect place = pLabel->geometry();
+    // The label's text is the only dark ink on its place.
+    auto inked = [&] {
+        const QImage image = pDialog->grab(place).toImage();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                n += QColor(image.pixel(x, y)).lightness() < 100;
+        }
+        return n;
+    };
+    auto under = [&] { return pDialog->childAt(place.center()); };
+    ASSERT_GT(inked(), 0);
+    ASSERT_EQ(under(), pLabel);
+
+    m_dlg.GetDlgItem(IDC_NOTE)->ShowWindow(SW_HIDE);
+    m_dlg.SetDlgItemText(IDC_NOTE, G("通讯中..."));
+    Settle();
+    EXPECT_EQ(inked(), 0);
+    EXPECT_NE(under(), pLabel);
+    EXPECT_TRUE(pLabel->isHidden() || pLabel->text().isEmpty()) << "a hidden label tells its text";
+
+    m_dlg.GetDlgItem(IDC_NOTE)->ShowWindow(SW_SHOW);
+    Settle();
+    EXPECT_EQ(pLabel->text(), QString::fromUtf8("通讯中..."));
+    EXPECT_GT(inked(), 0);
+    EXPECT_EQ(under(), pLabel);
+    EXPECT_TRUE(pLabel->isVisible());
+}
+
 TEST_F(QtDialogTest, AClickOnAButtonReachesItsHandlerAndChecksFollowTheLayer)
 {
     QTest::mouseClick(Item(IDC_NEXT), Qt::LeftButton);
