@@ -18,6 +18,17 @@ constinit int g_bStationTitleDlgOpen = 0;
 constinit std::string g_strActivity;
 constinit int g_nDocumentSerial = 0;
 
+const char ACTIVITY_READ_PARAMS[] = "读参数...";
+const char ACTIVITY_READ_FROM_DRIVE[] = "变频器读出数据";
+const char ACTIVITY_COMPARE_DRIVE[] = "变频器与默认值比较...";
+const char ACTIVITY_COMPARE_DOCS[] = "文档与文档比较...";
+const char ACTIVITY_COMPARE_DEFAULTS[] = "文档与默认值比较...";
+const char ACTIVITY_NEW_DOCUMENT[] = "创建新文档...";
+const char ACTIVITY_OPEN_DOCUMENT[] = "打开文档...";
+const char ACTIVITY_SINGLE_MONITOR[] = "单机监控...";
+const char ACTIVITY_MULTI_MONITOR[] = "多机监控...";
+const char ACTIVITY_WRITE_ALL[] = "写入所有变频器...";
+
 namespace {
 // Wrapped in a struct: GCC 12 leaves a constinit array of strings at namespace scope
 // zero-filled, which is no valid string.

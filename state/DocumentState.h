@@ -35,17 +35,19 @@ extern std::string g_strActivity;  // empty or one of the activity texts below
 // the open document across messages keeps it, to see that the document is still the same one.
 extern int g_nDocumentSerial;
 
-// The activity texts (string table ids in res/Resource.h, IDS_ACTIVITY_*).
-inline constexpr char ACTIVITY_READ_PARAMS[] = "读参数...";                  // 32966 read / drive compare dialog closed
-inline constexpr char ACTIVITY_READ_FROM_DRIVE[] = "变频器读出数据";         // 32879 a read job succeeded
-inline constexpr char ACTIVITY_COMPARE_DRIVE[] = "变频器与默认值比较...";    // 32874 drive-compare job
-inline constexpr char ACTIVITY_COMPARE_DOCS[] = "文档与文档比较...";         // 32872 document compare
-inline constexpr char ACTIVITY_COMPARE_DEFAULTS[] = "文档与默认值比较...";   // 32873 defaults compare
-inline constexpr char ACTIVITY_NEW_DOCUMENT[] = "创建新文档...";             // 32878 model dialog OK
-inline constexpr char ACTIVITY_OPEN_DOCUMENT[] = "打开文档...";              // 32875 a document file was opened
-inline constexpr char ACTIVITY_SINGLE_MONITOR[] = "单机监控...";             // 32876 single-station monitor
-inline constexpr char ACTIVITY_MULTI_MONITOR[] = "多机监控...";              // 32877 multi-station monitor
-inline constexpr char ACTIVITY_WRITE_ALL[] = "写入所有变频器...";            // 32880 writing to all stations
+// The activity texts (string table ids in res/Resource.h, IDS_ACTIVITY_*). Defined in
+// DocumentState.cpp, where they are GBK: a file compiled for UTF-8 literals (the screen layer's
+// tests) that names one holds the same bytes as the program.
+extern const char ACTIVITY_READ_PARAMS[];      // 32966 read / drive compare dialog closed
+extern const char ACTIVITY_READ_FROM_DRIVE[];  // 32879 a read job succeeded
+extern const char ACTIVITY_COMPARE_DRIVE[];    // 32874 drive-compare job
+extern const char ACTIVITY_COMPARE_DOCS[];     // 32872 document compare
+extern const char ACTIVITY_COMPARE_DEFAULTS[]; // 32873 defaults compare
+extern const char ACTIVITY_NEW_DOCUMENT[];     // 32878 model dialog OK
+extern const char ACTIVITY_OPEN_DOCUMENT[];    // 32875 a document file was opened
+extern const char ACTIVITY_SINGLE_MONITOR[];   // 32876 single-station monitor
+extern const char ACTIVITY_MULTI_MONITOR[];    // 32877 multi-station monitor
+extern const char ACTIVITY_WRITE_ALL[];        // 32880 writing to all stations
 
 // Further process-wide values.
 inline constexpr int STATION_TITLE_COUNT = 31;

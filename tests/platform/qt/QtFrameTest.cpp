@@ -27,6 +27,7 @@
 #include "QtProgramTest.h"
 #include "QtTestSupport.h"
 #include "platform/qt/QtMirror.h"
+#include "state/DocumentState.h"
 #include "tests/app/AppTestState.h"
 
 namespace {
@@ -214,6 +215,35 @@ TEST_F(QtFrameTest, TheMenuPromptFollowsTheEntryUnderThePointerEnabledOrNot)
     pOperate->hide();
     Settle();
     EXPECT_EQ(Pane(pMain, 0)->text(), before);
+}
+// The activity texts are the program's own (GBK) wherever they are named: a file compiled for
+// UTF-8 texts, as this one is, that sets one as the monitors' tests do shows what the program shows.
+TEST_F(QtFrameTest, EachActivityTextShowsInTheFirstPaneAsWritten)
+{
+    CFrameWnd* pMain = Start();
+    ASSERT_NE(pMain, nullptr);
+    const struct {
+        const char* pszActivity;
+        const char* pszShown;
+    } cases[] = {
+        {ACTIVITY_READ_PARAMS, "读参数..."},
+        {ACTIVITY_READ_FROM_DRIVE, "变频器读出数据"},
+        {ACTIVITY_COMPARE_DRIVE, "变频器与默认值比较..."},
+        {ACTIVITY_COMPARE_DOCS, "文档与文档比较..."},
+        {ACTIVITY_COMPARE_DEFAULTS, "文档与默认值比较..."},
+        {ACTIVITY_NEW_DOCUMENT, "创建新文档..."},
+        {ACTIVITY_OPEN_DOCUMENT, "打开文档..."},
+        {ACTIVITY_SINGLE_MONITOR, "单机监控..."},
+        {ACTIVITY_MULTI_MONITOR, "多机监控..."},
+        {ACTIVITY_WRITE_ALL, "写入所有变频器..."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszShown);
+        g_strActivity = c.pszActivity;
+        theApp.OnIdle(0);
+        Settle();
+        EXPECT_EQ(Pane(pMain, 0)->text().toStdString(), c.pszShown);
+    }
 }
 TEST_F(QtFrameTest, AfterTheUserResizesTheWindowTheStatusPanesAreLaidOutAtOnce)
 {
