@@ -12,10 +12,12 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <atomic>
 #include <functional>
+#include <set>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -236,6 +238,12 @@ TEST_F(DesktopReadTest, ThePointerShowsBusyDuringAReadAndNormalRightAfterIt)
     CMainFrame* pMain = StartReadOfStation1(sim);
     ASSERT_NE(pMain, nullptr);
 
+    // The busy pointers each read showed, and whether one of them was named.
+    struct BusyLooks {
+        std::set<unsigned long> serials;
+        bool bNamedWatch = false;
+    };
+    std::vector<BusyLooks> reads;
     for (int nRead = 0; nRead < 5; ++nRead) {
         SCOPED_TRACE("read #" + std::to_string(nRead + 1));
         // The user rests the pointer on the main window and watches it from the X server.
@@ -297,11 +305,15 @@ TEST_F(DesktopReadTest, ThePointerShowsBusyDuringAReadAndNormalRightAfterIt)
         // From half a second into the read to its end the pointer is the busy one, and within half
         // a second after the read the normal one again.
         int busyLooks = 0, normalLooksInRead = 0;
-        std::string busyNames;
+        BusyLooks& busy = reads.emplace_back();
         long long backAt = -1;
         for (const auto& [at, serial, name] : seen) {
-            if (at > readStart && at < readEnd && serial != normal)
-                busyNames += " \"" + name + "\"";
+            if (at > readStart && at < readEnd && serial != normal) {
+                busy.bNamedWatch = busy.bNamedWatch || name == "watch" || name == "wait";
+                // The frames, from a second into the read, when nothing but the read is shown.
+                if (at > readStart + 1000 && serial != 0 && (name.empty() || name == "watch" || name == "wait"))
+                    busy.serials.insert(serial);
+            }
             if (at > readStart + 1000 && at < readEnd - 100) {
                 if (serial == normal)
                     ++normalLooksInRead;
@@ -314,12 +326,25 @@ TEST_F(DesktopReadTest, ThePointerShowsBusyDuringAReadAndNormalRightAfterIt)
         EXPECT_GT(readEnd - readStart, 2000) << "the read was too short to see the pointer";
         EXPECT_GT(busyLooks, 0);
         EXPECT_EQ(normalLooksInRead, 0);
-        // The busy one is the watch (animated, its later frames have no name; a window that
-        // comes up under the pointer shows the window manager's frame pointer for a moment).
-        EXPECT_TRUE(busyNames.find("\"watch\"") != std::string::npos || busyNames.find("\"wait\"") != std::string::npos)
-            << busyNames;
         EXPECT_GE(backAt, 0) << "the normal pointer did not come back";
         EXPECT_LE(backAt, 500);
+    }
+    // The busy one is the watch. It is animated: the server names only the cursor as it is set,
+    // its frames have no name, and a loaded machine's look may come after the first frame; a
+    // window that comes up under the pointer shows the window manager's frame pointer for a
+    // moment. So a read shows the watch where a look named it, or where it showed the unnamed
+    // frames a read that named the watch showed (the screen makes the watch's frames once).
+    std::set<unsigned long> watchFrames;
+    for (const BusyLooks& busy : reads) {
+        if (busy.bNamedWatch)
+            watchFrames.insert(busy.serials.begin(), busy.serials.end());
+    }
+    ASSERT_FALSE(watchFrames.empty()) << "no read showed a pointer named the watch";
+    for (size_t i = 0; i < reads.size(); ++i) {
+        const BusyLooks& busy = reads[i];
+        EXPECT_TRUE(busy.bNamedWatch || std::any_of(busy.serials.begin(), busy.serials.end(),
+                                                     [&](unsigned long n) { return watchFrames.count(n) > 0; }))
+            << "read #" << i + 1 << " showed no frame of the watch";
     }
     g_modbusLink.Close();
     unsetenv("PARVITUNE_COM1");
