@@ -99,17 +99,21 @@ BOOL CQtHeldInput::HoldsEnding(HWND hDialog) const
     return FALSE;
 }
 
+BOOL CQtHeldInput::GiveDueRepeat()
+{
+    // A release taken meanwhile ended the press and dropped the repeat.
+    const int due = std::exchange(m_nDueRepeat, 0);
+    if (!due || !m_pPressed || PressLost())
+        return FALSE;
+    QTimerEvent repeat(due);
+    QCoreApplication::sendEvent(m_pPressed, &repeat);
+    return TRUE;
+}
+
 BOOL CQtHeldInput::GiveOldest()
 {
-    if (m_held.empty()) {
-        // What was held is taken: a repeat that fell due meanwhile comes now, once.
-        const int due = std::exchange(m_nDueRepeat, 0);
-        if (!due || !m_pPressed || PressLost())
-            return FALSE;
-        QTimerEvent repeat(due);
-        QCoreApplication::sendEvent(m_pPressed, &repeat);
-        return TRUE;
-    }
+    if (m_held.empty())
+        return FALSE;
     Held held = std::move(m_held.front());
     m_held.pop_front();
     const QEvent::Type type = held.pEvent->type();

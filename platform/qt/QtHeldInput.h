@@ -29,9 +29,11 @@ public:
     BOOL Giving() const { return m_bGiving; }
     // Keeps the event for after the wait.
     void Hold(QObject* pReceiver, const QEvent* pEvent);
-    // Gives the oldest held event to where it goes now; when none is held, a repeat of the press
-    // under way that fell due meanwhile comes, once. FALSE when there was nothing to give.
+    // Gives the oldest held event to where it goes now. FALSE when none is held.
     BOOL GiveOldest();
+    // A repeat of the press under way that fell due while input was held, once, while the button
+    // is still down. FALSE when there was none to give.
+    BOOL GiveDueRepeat();
     // When the user gave the oldest held input that asks the program for something (the pointer
     // passing over the windows does not); 0 when none is held.
     std::uint64_t WaitingSince() const;
@@ -65,8 +67,9 @@ public:
     // The pressed widget gets its release where the pointer is now, or at local in pWindow (the
     // user's own release, which went elsewhere).
     void EndPress(const QWindow* pWindow = nullptr, const QPointF& local = {});
-    // A widget's own timer falls due during a wait; the pressed widget's (a scroll arrow's repeat)
-    // is due again as soon as the held input is taken, while the button is still down.
+    // A widget's own timer falls due during a wait, or as the program looks at what the window
+    // system brought after it; the pressed widget's (a scroll arrow's repeat) is due again once
+    // that input is taken (GiveDueRepeat).
     void TimerDuringWait(const QObject* pWatched, const QTimerEvent* pEvent);
     BOOL IsPressed(const QObject* pObject) const { return pObject == m_pPressed.data(); }
 

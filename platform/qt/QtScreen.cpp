@@ -578,6 +578,11 @@ bool CQtScreen::eventFilter(QObject* pWatched, QEvent* pEvent)
             return true;
         }
     }
+    if (m_bLookingAfterWait && type == QEvent::Timer && m_heldInput.IsPressed(pWatched)) {
+        // The pressed arrow's repeat comes after what this look takes, unless that ends the press.
+        m_heldInput.TimerDuringWait(pWatched, static_cast<QTimerEvent*>(pEvent));
+        return true;
+    }
     m_heldInput.TrackPress(pWatched, pEvent);
     if (type == QEvent::Timer && m_heldInput.IsPressed(pWatched) && m_heldInput.PressLost()) {
         // A press's own timer (a scroll arrow's repeat) runs only while the button is down.
@@ -639,17 +644,22 @@ BOOL CQtScreen::ReleaseHeldInput()
 {
     if (m_bServing)
         return FALSE;
-    if (!m_heldInput.Empty())
+    if (!m_heldInput.Empty()) {
         m_bKeyPosted = FALSE;  // the queue is empty when the loop asks
-    if (m_heldInput.GiveOldest())
-        return TRUE;
+        return m_heldInput.GiveOldest();
+    }
     // What the window system brought by the end of the last wait, after its last look, is the
-    // queue's before the next tick too. The loop looks again whatever came (a box it answered
-    // ends its loop first).
-    if (!std::exchange(m_bLookDue, FALSE))
-        return FALSE;
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    return TRUE;
+    // queue's before the next tick too, and before a held arrow's repeat that fell due during the
+    // wait: a release that came meanwhile ends the press and drops the repeat, as a scroll bar
+    // that tracks its arrow stops at a release given before its next step. The loop looks again
+    // whatever came (a box it answered ends its loop first).
+    if (std::exchange(m_bLookDue, FALSE)) {
+        m_bLookingAfterWait = TRUE;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        m_bLookingAfterWait = FALSE;
+        return TRUE;
+    }
+    return m_heldInput.GiveDueRepeat();
 }
 
 BOOL CQtScreen::IsBlocked(const QWindow* pTarget)

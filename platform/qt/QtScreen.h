@@ -142,6 +142,7 @@ private:
     CQtWaylandInput m_waylandInput{*this};  // the same on a Wayland display
     BOOL m_bServing = FALSE;
     BOOL m_bLookDue = FALSE;  // a wait ended since the window system was last looked at
+    BOOL m_bLookingAfterWait = FALSE;  // the look at what came after a wait's last look
     std::uint64_t m_nLookStartMicros = 0;  // when the look under way first had something to do
     BOOL m_bKeyPosted = FALSE;  // a key may still be in the layer's queue
     // Once the user has waited this long, for input held here or for work he waits for

@@ -2,7 +2,7 @@
 // whatever lies above it in the template's order (a group box is a frame and takes no mouse), the
 // drive comparison's station list opens by a click and takes a choice by the mouse, a window's
 // Cancel given while the program waits is not lost under a box that comes up meanwhile, and a
-// scroll arrow pressed while the program waits repeats while it is down.
+// scroll arrow pressed while the program waits repeats while it is down and not after its release.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -18,7 +19,9 @@
 #include <QWheelEvent>
 #include <QWindow>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -273,5 +276,91 @@ TEST_F(QtDialogMouseTest, AnArrowPressedAfterADoubleClickGivenDuringAWaitRepeats
     QTest::mouseRelease(pWindow, Qt::LeftButton, Qt::NoModifier, down);
     Settle();
     counter.DestroyWindow();
+}
+
+// A window whose steps down wait on the line (as the multi-station monitor's take-ups do) and
+// whose ticks start with its first step: the log tells whether a tick came between two steps.
+// The user's release comes as a step says.
+class CWaitingStepper : public CWnd {
+public:
+    CScrollBar m_bar;
+    std::vector<std::string> m_log;
+    // Before and after the wait of each step down (counted from 1).
+    std::function<void(int nStep, bool bAfterWait)> m_aroundWait;
+
+protected:
+    void OnVScroll(UINT nSBCode, UINT, CScrollBar*) override
+    {
+        if (nSBCode == SB_ENDSCROLL) {
+            m_log.push_back("end");
+            return;
+        }
+        if (nSBCode != SB_LINEDOWN)
+            return;
+        m_log.push_back("step");
+        const int nStep = int(std::count(m_log.begin(), m_log.end(), "step"));
+        if (nStep == 1)
+            SetTimer(1, 1);
+        m_aroundWait(nStep, false);
+        // Longer than the arrow's first repeat takes: that falls due meanwhile.
+        GetClock().Sleep(1000);
+        m_aroundWait(nStep, true);
+    }
+    void OnTimer(UINT) override
+    {
+        if (m_log.back() != "tick")
+            m_log.push_back("tick");
+    }
+};
+
+// The down arrow held while each step waits on the line: its repeat falls due during the wait.
+// Let go as the wait ends, after the wait's last look (the release is in Qt's queue, and nothing
+// has looked at it yet), the press ends there and the arrow does not step again. Held on through
+// the first step, it steps again right after it, ahead of any tick.
+TEST_F(QtDialogMouseTest, AnArrowLetGoAsAStepsWaitEndsStepsNoMore)
+{
+    const CRealClockScope clock;
+    struct Case {
+        const char* pszName;
+        int nReleasedIn;  // the step whose wait the release comes at the end of, or during
+        bool bAfterWait;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"let go as the first step's wait ends", 1, true, {"step", "end"}},
+        {"let go during the second step's wait", 2, false, {"step", "step", "end"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CWaitingStepper stepper;
+        ASSERT_TRUE(stepper.CreateEx(nullptr, 0, "", WS_POPUP, CRect(0, 0, 100, 300)));
+        ASSERT_TRUE(stepper.m_bar.Create(WS_VISIBLE | SBS_VERT, CRect(10, 10, 30, 290), &stepper, 1));
+        stepper.m_bar.SetScrollRange(0, 10);
+        QWindow* pWindow = ShowExposed(stepper);
+        ASSERT_NE(pWindow, nullptr);
+        auto* pBar = qobject_cast<QScrollBar*>(W(&stepper.m_bar));
+        ASSERT_NE(pBar, nullptr);
+        const QPoint down = PartOf(*pBar, QStyle::SC_ScrollBarAddLine);
+        stepper.m_aroundWait = [&](int nStep, bool bAfterWait) {
+            if (nStep == c.nReleasedIn && bAfterWait == c.bAfterWait)
+                QCoreApplication::postEvent(pWindow, new QMouseEvent(QEvent::MouseButtonRelease, down, down,
+                                                                     pWindow->mapToGlobal(down), Qt::LeftButton,
+                                                                     Qt::NoButton, Qt::NoModifier));
+        };
+        QTest::mousePress(pWindow, Qt::LeftButton, Qt::NoModifier, down);
+        // Until the bar had its release, however slowly a loaded machine gets there.
+        const CRealClock real;
+        for (const std::uint64_t until = real.NowMicros() + 20000000;
+             std::find(stepper.m_log.begin(), stepper.m_log.end(), "end") == stepper.m_log.end() &&
+             real.NowMicros() < until;) {
+            if (!PumpMessage())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        EXPECT_EQ(stepper.m_log, c.log);
+        // Qt's own record of the button, which the release given to the window leaves down.
+        QTest::mouseRelease(pWindow, Qt::LeftButton, Qt::NoModifier, down);
+        stepper.DestroyWindow();
+        Settle();
+    }
 }
 }  // namespace
