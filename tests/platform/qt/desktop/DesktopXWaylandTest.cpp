@@ -220,6 +220,10 @@ TEST_F(DesktopXWaylandTest, AMenuEntryClickedByTheMouseRunsItsCommand)
 TEST_F(DesktopXWaylandTest, KeysTypedRightAfterADialogEndsReachItsOwner)
 {
     ASSERT_TRUE(WaitActive(m_main)) << "the main window never had the keyboard";
+    // The user's pointer rests on the window, clear of where its first menu opens: a menu that
+    // comes up under the pointer may take the entry there for the chosen one.
+    const QRect main = Place(m_main);
+    ASSERT_TRUE(MovePointer(QPoint(main.right() - 60, main.center().y())));
     Tool({}, {"xdotool", "key", "alt+h", "a"});
     std::string about;
     const long long start = CDeskUser::NowMs();
