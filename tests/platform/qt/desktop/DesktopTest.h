@@ -2,6 +2,8 @@
 // The program on the test's own desktop (DesktopTestMain.cpp), skipped where there is none.
 #include <gtest/gtest.h>
 
+#include <QMenuBar>
+#include <QToolButton>
 #include <QWidget>
 #include <atomic>
 #include <cstdlib>
@@ -11,6 +13,8 @@
 
 #include "comm/ModbusLink.h"
 #include "platform/core/Dialog.h"
+#include "platform/qt/QtFrame.h"
+#include "platform/qt/QtScreen.h"
 #include "state/ConnectionState.h"
 #include "state/DocumentState.h"
 #include "tests/comm/ModbusLinkFixture.h"
@@ -51,6 +55,19 @@ inline QWidget* ModalControl(UINT nTemplate, UINT nControl)
     CWnd* pControl = pDialog ? pDialog->GetDlgItem(nControl) : nullptr;
     QWidget* pWidget = pControl ? W(pControl) : nullptr;
     return pWidget && pWidget->isVisible() && pWidget->window()->isActiveWindow() ? pWidget : nullptr;
+}
+
+// Where the user sees the active document's close button, at the menu bar's right end, when it
+// shows.
+inline void LookAtDocumentClose(DeskLook& look, CWnd* pMain)
+{
+    QMenuBar* pBar = MenuBarOf(*CQtScreen::Get(), pMain);
+    QWidget* pCorner = pBar ? pBar->cornerWidget(Qt::TopRightCorner) : nullptr;
+    if (!pCorner || !pCorner->isVisible())
+        return;
+    const QList<QToolButton*> buttons = pCorner->findChildren<QToolButton*>();
+    if (!buttons.isEmpty())
+        look.places["document.close"] = QRect(buttons.back()->mapToGlobal(QPoint(0, 0)), buttons.back()->size());
 }
 
 // For a look of a user who drives the program's own loop: once he is done or gave up, ends the

@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QMenuBar>
 #include <QMessageBox>
-#include <QToolButton>
 #include <QWidget>
 #include <QWindow>
 #include <atomic>
@@ -21,7 +19,6 @@
 #include "app/MainFrame.h"
 #include "platform/core/DocTemplate.h"
 #include "platform/core/MessageBox.h"
-#include "platform/qt/QtFrame.h"
 #include "platform/sys/Gbk.h"
 #include "res/Resource.h"
 #include "state/ParameterStore.h"
@@ -88,14 +85,7 @@ protected:
             look.texts["box"] = pBox->text().toStdString();
         if (m_pMain->MDIGetActive())
             look.texts["document"] = "open";
-        QMenuBar* pBar = MenuBarOf(*CQtScreen::Get(), m_pMain);
-        QWidget* pCorner = pBar ? pBar->cornerWidget(Qt::TopRightCorner) : nullptr;
-        if (pCorner && pCorner->isVisible()) {
-            const QList<QToolButton*> buttons = pCorner->findChildren<QToolButton*>();
-            if (!buttons.isEmpty())
-                look.places["document.close"] =
-                    QRect(buttons.back()->mapToGlobal(QPoint(0, 0)), buttons.back()->size());
-        }
+        LookAtDocumentClose(look, m_pMain);
     }
 
     // A control's place on the screen as the program sees it (name), and in its window (name.inside,

@@ -7,9 +7,7 @@
 // the document's An and Bn parameters.
 #include <gtest/gtest.h>
 
-#include <QMenuBar>
 #include <QMessageBox>
-#include <QToolButton>
 #include <QWidget>
 #include <atomic>
 #include <csignal>
@@ -20,7 +18,6 @@
 #include "DesktopTest.h"
 #include "app/MainFrame.h"
 #include "platform/core/MessageBox.h"
-#include "platform/qt/QtFrame.h"
 #include "platform/sys/Gbk.h"
 #include "res/Resource.h"
 #include "state/MainFrameState.h"
@@ -53,14 +50,7 @@ protected:
             look.texts["document"] = "open";
         if (m_pMain->m_wndToolBar.GetToolBarCtrl().IsButtonIndeterminate(ID_WRITE_PARAMS))
             look.texts["job"] = "running";
-        QMenuBar* pBar = MenuBarOf(*CQtScreen::Get(), m_pMain);
-        QWidget* pCorner = pBar ? pBar->cornerWidget(Qt::TopRightCorner) : nullptr;
-        if (pCorner && pCorner->isVisible()) {
-            const QList<QToolButton*> buttons = pCorner->findChildren<QToolButton*>();
-            if (!buttons.isEmpty())
-                look.places["document.close"] =
-                    QRect(buttons.back()->mapToGlobal(QPoint(0, 0)), buttons.back()->size());
-        }
+        LookAtDocumentClose(look, m_pMain);
     }
 
     // The write requests to station 1 in the simulator's log from the output's offset nFrom on
