@@ -197,10 +197,8 @@ void CQtMirror::TakeFocus()
         QWidget* pWindow = m_pWidget->window();
         const bool bOtherWindow = m_screen.m_pFocusWindow != pWindow;
         m_screen.m_pFocusWindow = pWindow;
-        if (pWindow->isVisible() && pWindow->windowHandle() && (bOtherWindow || !pWindow->isActiveWindow())) {
-            pWindow->windowHandle()->requestActivate();
-            m_screen.m_activation.Watch();
-        }
+        if (pWindow->isVisible() && pWindow->windowHandle() && (bOtherWindow || !pWindow->isActiveWindow()))
+            m_screen.m_activation.Request(pWindow->windowHandle());
     }
 }
 

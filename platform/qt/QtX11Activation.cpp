@@ -38,6 +38,13 @@ CQtX11Activation::CQtX11Activation(std::function<QWindow*()> wanted) : m_wanted(
     QObject::connect(&m_look, &QTimer::timeout, this, [this] { Look(); });
 }
 
+void CQtX11Activation::Request(QWindow* pWindow)
+{
+    TakeServerTime(pWindow->screen());
+    pWindow->requestActivate();
+    Watch();
+}
+
 void CQtX11Activation::Watch()
 {
     m_nLooks = 0;

@@ -20,6 +20,11 @@ public:
     CQtX11Activation(const CQtX11Activation&) = delete;
     CQtX11Activation& operator=(const CQtX11Activation&) = delete;
 
+    // Asks for pWindow with the server's time of now, and watches. Qt asks with the time of the
+    // last input it read; where the window with the keyboard belongs to pWindow, Qt gives it the
+    // keyboard itself, and the server drops that when the window manager last moved the keyboard
+    // with a later time (as when it activated that window on a request of the program's).
+    void Request(QWindow* pWindow);
     // A window of the program was asked for, or the window with the keyboard went from the screen.
     void Watch();
     // Qt tells the window with the keyboard (nullptr: none of the program's).

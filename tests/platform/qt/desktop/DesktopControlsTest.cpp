@@ -31,6 +31,7 @@
 #include "app/MainFrame.h"
 #include "app/ParvituneView.h"
 #include "DesktopTest.h"
+#include "KeyboardMover.h"
 #include "model/ModelSelectDlg.h"
 #include "pages/ParameterTable.h"
 #include "platform/core/Button.h"
@@ -711,6 +712,29 @@ TEST_F(DesktopControlsTest, TheFocusIsSeenOnEveryKindOfControl)
     }
     read.DestroyWindow();
     connect.DestroyWindow();
+}
+
+// The focus given back to the main window from a dialog of its own takes the keyboard there, though
+// the window manager last moved the keyboard at a time later than any input the program has read:
+// there Qt gives the keyboard itself, and the server drops a change timed before its last one.
+TEST_F(DesktopControlsTest, TheFocusGivenBackToTheMainWindowTakesTheKeyboardThoughTheManagerMovedItLater)
+{
+    CParvituneView* pView = OpenDocument(m_pMain, m_dir + "/back.KR2");
+    ASSERT_NE(pView, nullptr);
+    CDialog read(IDD_READ_PARAMS);
+    ASSERT_TRUE(read.Create(IDD_READ_PARAMS));
+    read.SetWindowPos(nullptr, 800, 650, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    read.ShowWindow(SW_SHOW);
+    CKeyboardMover manager;
+    for (int round = 0; round < kTries; ++round) {
+        SCOPED_TRACE("round #" + std::to_string(round + 1));
+        ASSERT_TRUE(FocusShown(read.GetDlgItem(IDCANCEL)));
+        // The dialog has the keyboard; the manager moves it there once more, and at once, before
+        // the program reads anything, the program gives the focus to the main window.
+        ASSERT_TRUE(manager.Give(W(&read)->winId()));
+        EXPECT_TRUE(FocusShown(&pView->m_pageSn.m_grid)) << "the main window did not take the keyboard";
+    }
+    read.DestroyWindow();
 }
 
 // The focus the program gives to a control of another window activates that window, though the

@@ -1,0 +1,21 @@
+#pragma once
+// Moves the keyboard between windows as a window manager does, through a connection of its own and
+// with a time of the server's: the server takes a change of the keyboard only when it is timed no
+// earlier than the last one, so a program that later asks with an older time is refused.
+#include <memory>
+
+class CKeyboardMover {
+public:
+    CKeyboardMover();  // on the display of DISPLAY
+    ~CKeyboardMover();
+    CKeyboardMover(const CKeyboardMover&) = delete;
+    CKeyboardMover& operator=(const CKeyboardMover&) = delete;
+
+    // Gives the keyboard to the X window, timed later than anything the server sent before the
+    // call (so later than the last input any program has read); false where it could not.
+    bool Give(unsigned long window);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_pImpl;
+};
