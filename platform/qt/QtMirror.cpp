@@ -15,6 +15,7 @@
 #include "platform/qt/QtMirrors.h"
 #include "platform/qt/QtScreen.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/QtX11Manager.h"
 
 QColor ColourOf(COLORREF c)
 {
@@ -143,7 +144,10 @@ void CQtMirror::ShowWidget(BOOL bVisible)
         state |= Qt::WindowMaximized;
     if (m_pWidget->windowState() != state) {
         // Without a window manager nobody would make the window big: it takes the screen itself.
-        if (state == Qt::WindowMaximized && m_pWidget->screen())
+        // Where one runs, it maximises the window in its frame: a window asked for at the size of
+        // a screen without panels is an old program's wish for the whole screen to some (mutter),
+        // which then give it no frame and no title bar.
+        if (state == Qt::WindowMaximized && m_pWidget->screen() && !X11WindowManagerRuns())
             m_pWidget->setGeometry(m_pWidget->screen()->availableGeometry());
         m_pWidget->setWindowState(state);
     }
