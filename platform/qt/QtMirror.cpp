@@ -111,6 +111,8 @@ void CQtMirror::PlaceWidget(const CRect& rect)
 
 void CQtMirror::PlaceWindow(QPoint at, QSize size)
 {
+    if (m_bFollowingScreen)
+        return;  // the window is where the screen reported it (see FilterTopLevel)
     // A top-level window's place is its frame's, as the window manager draws it: at the screen's
     // corner its title bar is on the screen, not above it. The size is the client area's.
     if (m_pWidget->size() != size)
@@ -256,15 +258,24 @@ bool CQtMirror::FilterTopLevel(QObject*, QEvent* pEvent)
         pWnd->GetWindowRect(&rect);
         if (at.x() != rect.left || at.y() != rect.top) {
             QPointer<QWidget> pWidget = m_pWidget;
-            m_screen.PostAction([hWnd, pWidget] {
+            m_screen.PostAction([hWnd, pWidget, pScreen = &m_screen] {
                 CWnd* p = CWnd::FromHandle(hWnd);
                 if (!p || !pWidget)
                     return;
                 const QPoint now = pWidget->pos();
                 CRect r;
                 p->GetWindowRect(&r);
-                if (now.x() != r.left || now.y() != r.top)
-                    p->SetWindowPos(nullptr, now.x(), now.y(), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+                if (now.x() == r.left && now.y() == r.top)
+                    return;
+                // The frame is not asked for the place it has: Qt takes a frame's place asked for
+                // as the window's own until the window manager answers, and one that sees no
+                // change (weston's) answers nothing. A list or menu would then open beside its
+                // control.
+                if (CQtMirror* pMirror = pScreen->MirrorOf(hWnd))
+                    pMirror->m_bFollowingScreen = TRUE;
+                p->SetWindowPos(nullptr, now.x(), now.y(), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+                if (CQtMirror* pMirror = pScreen->MirrorOf(hWnd))
+                    pMirror->m_bFollowingScreen = FALSE;
             });
         }
         return false;
