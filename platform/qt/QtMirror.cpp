@@ -15,6 +15,7 @@
 #include "platform/qt/QtMirrors.h"
 #include "platform/qt/QtScreen.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/QtX11Manager.h"
 
 QColor ColourOf(COLORREF c)
 {
@@ -110,6 +111,8 @@ void CQtMirror::PlaceWidget(const CRect& rect)
 
 void CQtMirror::PlaceWindow(QPoint at, QSize size)
 {
+    if (m_bFollowingScreen)
+        return;  // the window is where the screen reported it (see FilterTopLevel)
     // A top-level window's place is its frame's, as the window manager draws it: at the screen's
     // corner its title bar is on the screen, not above it. The size is the client area's.
     if (m_pWidget->size() != size)
@@ -143,7 +146,10 @@ void CQtMirror::ShowWidget(BOOL bVisible)
         state |= Qt::WindowMaximized;
     if (m_pWidget->windowState() != state) {
         // Without a window manager nobody would make the window big: it takes the screen itself.
-        if (state == Qt::WindowMaximized && m_pWidget->screen())
+        // Where one runs, it maximises the window in its frame: a window asked for at the size of
+        // a screen without panels is an old program's wish for the whole screen to some (mutter),
+        // which then give it no frame and no title bar.
+        if (state == Qt::WindowMaximized && m_pWidget->screen() && !X11WindowManagerRuns())
             m_pWidget->setGeometry(m_pWidget->screen()->availableGeometry());
         m_pWidget->setWindowState(state);
     }
@@ -252,15 +258,24 @@ bool CQtMirror::FilterTopLevel(QObject*, QEvent* pEvent)
         pWnd->GetWindowRect(&rect);
         if (at.x() != rect.left || at.y() != rect.top) {
             QPointer<QWidget> pWidget = m_pWidget;
-            m_screen.PostAction([hWnd, pWidget] {
+            m_screen.PostAction([hWnd, pWidget, pScreen = &m_screen] {
                 CWnd* p = CWnd::FromHandle(hWnd);
                 if (!p || !pWidget)
                     return;
                 const QPoint now = pWidget->pos();
                 CRect r;
                 p->GetWindowRect(&r);
-                if (now.x() != r.left || now.y() != r.top)
-                    p->SetWindowPos(nullptr, now.x(), now.y(), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+                if (now.x() == r.left && now.y() == r.top)
+                    return;
+                // The frame is not asked for the place it has: Qt takes a frame's place asked for
+                // as the window's own until the window manager answers, and one that sees no
+                // change (weston's) answers nothing. A list or menu would then open beside its
+                // control.
+                if (CQtMirror* pMirror = pScreen->MirrorOf(hWnd))
+                    pMirror->m_bFollowingScreen = TRUE;
+                p->SetWindowPos(nullptr, now.x(), now.y(), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+                if (CQtMirror* pMirror = pScreen->MirrorOf(hWnd))
+                    pMirror->m_bFollowingScreen = FALSE;
             });
         }
         return false;

@@ -69,6 +69,7 @@ protected:
     QPointer<QWidget> m_pWidget;
     BOOL m_bSyncing = FALSE;  // changes made by the layer are not the user's input
     BOOL m_bExposed = FALSE;  // a top-level window has been on the screen
+    BOOL m_bFollowingScreen = FALSE;  // the layer takes the place the screen reported
 };
 
 // A layer colour as the screen's.

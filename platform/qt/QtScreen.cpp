@@ -654,9 +654,10 @@ BOOL CQtScreen::ReleaseHeldInput()
     // that tracks its arrow stops at a release given before its next step. The loop looks again
     // whatever came (a box it answered ends its loop first).
     if (std::exchange(m_bLookDue, FALSE)) {
-        m_bLookingAfterWait = TRUE;
+        // (A box opened by what the look takes looks in its own loop: the look goes on after it.)
+        const BOOL bWasLooking = std::exchange(m_bLookingAfterWait, TRUE);
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-        m_bLookingAfterWait = FALSE;
+        m_bLookingAfterWait = bWasLooking;
         return TRUE;
     }
     return m_heldInput.GiveDueRepeat();

@@ -1,7 +1,10 @@
 // Static texts, lines and pictures.
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QTextDocument>
 #include <utility>
 
 #include "platform/core/Bitmap.h"
@@ -15,6 +18,57 @@
 #include "platform/qt/QtText.h"
 
 namespace {
+// Set on a static's label: whether it is a blank stand-in now.
+constexpr char kBlankProperty[] = "parvitune_blank";
+
+BOOL IsBlank(const QObject* pLabel)
+{
+    return pLabel->property(kBlankProperty).toBool();
+}
+
+// A static's label as the accessibility of the screen (a screen reader) has it: its text or
+// picture, and nothing while it is a blank stand-in, which is invisible there as it is to the eye.
+class CStaticAccessible : public QAccessibleWidget {
+public:
+    explicit CStaticAccessible(QLabel* pLabel) : QAccessibleWidget(pLabel, QAccessible::StaticText) {}
+
+    QAccessible::Role role() const override
+    {
+        const auto* pLabel = static_cast<const QLabel*>(widget());
+        return pLabel->pixmap().isNull() ? QAccessible::StaticText : QAccessible::Graphic;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (IsBlank(widget()))
+            state.invisible = true;
+        return state;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto* pLabel = static_cast<const QLabel*>(widget());
+        if (IsBlank(pLabel))
+            return {};
+        if (t != QAccessible::Name || !pLabel->accessibleName().isEmpty())
+            return QAccessibleWidget::text(t);
+        if (pLabel->textFormat() != Qt::RichText)
+            return pLabel->text();
+        QTextDocument document;
+        document.setHtml(pLabel->text());
+        return document.toPlainText();
+    }
+};
+
+QAccessibleInterface* StaticAccessible(const QString& className, QObject* pObject)
+{
+    auto* pLabel = qobject_cast<QLabel*>(pObject);
+    if (className != QLatin1String("QLabel") || !pLabel || !pLabel->property(kBlankProperty).isValid())
+        return nullptr;
+    return new CStaticAccessible(pLabel);
+}
+
 class CStaticMirror : public CQtMirror {
 public:
     using CQtMirror::CQtMirror;
@@ -63,6 +117,13 @@ protected:
             return;
         m_bBlank = !bVisible;
         pLabel->setAttribute(Qt::WA_TransparentForMouseEvents, m_bBlank);
+        pLabel->setProperty(kBlankProperty, bool(m_bBlank));
+        if (QAccessible::isActive()) {
+            QAccessible::State changed;
+            changed.invisible = true;
+            QAccessibleStateChangeEvent event(pLabel, changed);
+            QAccessible::updateAccessibility(&event);
+        }
         if (m_bBlank) {
             pLabel->clear();
             pLabel->setFrameStyle(QFrame::NoFrame);
@@ -169,6 +230,7 @@ protected:
             return pLine;
         }
         auto* pLabel = new QLabel(pParent);
+        pLabel->setProperty(kBlankProperty, false);
         pLabel->setTextFormat(Qt::PlainText);
         if (kind == SS_CENTER)
             pLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -188,7 +250,11 @@ protected:
 
 std::unique_ptr<CQtMirror> MakeStaticMirror(CQtScreen& screen, CWnd* pWnd)
 {
-    if (dynamic_cast<CStatic*>(pWnd))
+    if (dynamic_cast<CStatic*>(pWnd)) {
+        // Before the first label: Qt asks the factory installed last first, and keeps what it made.
+        static const bool bAccessible = (QAccessible::installFactory(StaticAccessible), true);
+        (void)bAccessible;
         return std::make_unique<CStaticMirror>(screen, pWnd);
+    }
     return nullptr;
 }

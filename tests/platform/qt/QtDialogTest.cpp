@@ -2,6 +2,7 @@
 // clicks, typing, choices and scroll gestures reaching the dialog's handlers.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
@@ -233,15 +234,35 @@ TEST_F(QtDialogTest, AHiddenLabelShowsNothingAndShownAgainShowsItsLatestText)
         return n;
     };
     auto under = [&] { return pDialog->childAt(place.center()); };
+    // What a screen reader lists of the dialog: the shown objects under its window, by name.
+    std::function<void(QAccessibleInterface*, QStringList&)> walk = [&](QAccessibleInterface* p, QStringList& shown) {
+        for (int i = 0; i < p->childCount(); ++i) {
+            QAccessibleInterface* pChild = p->child(i);
+            if (!pChild || pChild->state().invisible)
+                continue;
+            if (pChild->object() == pLabel)
+                shown << pChild->text(QAccessible::Name);
+            walk(pChild, shown);
+        }
+    };
+    auto listed = [&] {
+        QStringList shown;
+        walk(QAccessible::queryAccessibleInterface(pDialog), shown);
+        return shown;
+    };
     ASSERT_GT(inked(), 0);
     ASSERT_EQ(under(), pLabel);
+    ASSERT_EQ(listed(), QStringList{QString::fromUtf8("站别号(S):")});
 
+    // Hidden, it stays on Qt's screen as a blank stand-in that nobody sees, clicks or hears.
     m_dlg.GetDlgItem(IDC_NOTE)->ShowWindow(SW_HIDE);
     m_dlg.SetDlgItemText(IDC_NOTE, G("通讯中..."));
     Settle();
     EXPECT_EQ(inked(), 0);
     EXPECT_NE(under(), pLabel);
-    EXPECT_TRUE(pLabel->isHidden() || pLabel->text().isEmpty()) << "a hidden label tells its text";
+    EXPECT_TRUE(pLabel->isVisible()) << "the hidden label left Qt's screen";
+    EXPECT_TRUE(pLabel->text().isEmpty()) << "a hidden label tells its text";
+    EXPECT_EQ(listed(), QStringList()) << "a screen reader lists the hidden label";
 
     m_dlg.GetDlgItem(IDC_NOTE)->ShowWindow(SW_SHOW);
     Settle();
@@ -249,6 +270,7 @@ TEST_F(QtDialogTest, AHiddenLabelShowsNothingAndShownAgainShowsItsLatestText)
     EXPECT_GT(inked(), 0);
     EXPECT_EQ(under(), pLabel);
     EXPECT_TRUE(pLabel->isVisible());
+    EXPECT_EQ(listed(), QStringList{QString::fromUtf8("通讯中...")});
 }
 
 TEST_F(QtDialogTest, AClickOnAButtonReachesItsHandlerAndChecksFollowTheLayer)

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "DesktopTest.h"
+#include "OnXWayland.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/DeskUser.h"
 #include "tests/support/WestonCompositor.h"
@@ -166,6 +167,80 @@ TEST(DesktopStart, EveryStartShowsTheMainWindowWholeWithItsStatusBarAndFrame)
         while (CDeskUser::NowMs() - whole < 500)
             look = LookAtMain(window);
         EXPECT_TRUE(look.Whole()) << "no longer whole: " << look.strWhy;
+        child.End();
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// GNOME's window manager (mutter) on an X display whose screen has no panel: the main window comes
+// up maximised in its frame, with its title bar. A window asked for at the size of a screen
+// without panels is an old program's wish for the whole screen to mutter, which then takes its
+// frame away. The display is the test's own (its window manager is mutter, not openbox), with a
+// session bus and home of its own.
+TEST(DesktopStart, UnderMutterOnXTheMainWindowIsMaximisedInItsFrame)
+{
+    if (!g_strNoDesktop.empty())
+        GTEST_SKIP() << "no desktop for screen tests: " << g_strNoDesktop;
+    for (const char* tool : {"Xvfb", "mutter", "dbus-daemon", "xdotool", "xprop"}) {
+        if (FindInPath(tool).empty())
+            GTEST_SKIP() << tool << " is not installed (scripts/deps.sh installs it)";
+    }
+    const std::string program = ProgramDir() + "/parvitune";
+    ASSERT_EQ(access(program.c_str(), X_OK), 0) << "not found: " << program;
+    const std::string dir = SessionFolder("parvitune_mutter_x11");
+    {
+        // The server writes the display number it took as its first line.
+        CChildProcess server(SIGTERM);
+        ASSERT_TRUE(server.Start({FindInPath("Xvfb"), "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"}));
+        ASSERT_TRUE(server.WaitFor("\n", 20000)) << "Xvfb did not start";
+        const std::string display = ":" + server.Output().substr(0, server.Output().find('\n'));
+        std::vector<std::string> env = SessionEnvironment(dir, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM",
+                                                                 "DBUS_SESSION_BUS_ADDRESS", "GSETTINGS_BACKEND"});
+        env.insert(env.end(), {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb", "GSETTINGS_BACKEND=memory",
+                               "MESA_SHADER_CACHE_DISABLE=true", "XDG_CACHE_HOME=" + dir + "/home/.cache",
+                               "XDG_DATA_HOME=" + dir + "/home/.local/share",
+                               "DBUS_SESSION_BUS_ADDRESS=unix:path=" + dir + "/run/bus"});
+        CChildProcess bus(SIGTERM);
+        ASSERT_TRUE(bus.Start({FindInPath("dbus-daemon"), "--session", "--nofork", "--print-address",
+                               "--address=unix:path=" + dir + "/run/bus"},
+                              true, &env) &&
+                    bus.WaitFor("unix:", 20000))
+            << "no session bus: " << bus.Output();
+        CChildProcess mutter(SIGTERM);
+        ASSERT_TRUE(mutter.Start({FindInPath("mutter"), "--x11", "--replace", "--sm-disable"}, true, &env));
+        // It manages the screen once it named its own window on the root.
+        long long start = CDeskUser::NowMs();
+        while (ToolOn(display, {"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") == std::string::npos &&
+               CDeskUser::NowMs() - start < kAppearMs) {
+        }
+        ASSERT_NE(ToolOn(display, {"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id"), std::string::npos)
+            << "mutter did not come up on " << display << ": " << mutter.Output();
+
+        CChildProcess child(SIGKILL);
+        ASSERT_TRUE(child.Start({program}, true, &env));
+        std::string window;
+        start = CDeskUser::NowMs();
+        while (window.empty() && CDeskUser::NowMs() - start < kAppearMs) {
+            const std::string out = ToolOn(display, {"xdotool", "search", "--onlyvisible", "--pid", std::to_string(child.Pid())});
+            window = out.substr(0, out.find('\n'));
+        }
+        ASSERT_FALSE(window.empty()) << "no window within " << kAppearMs << " ms: " << child.Output();
+        // Framed (a title bar makes the frame's top nonzero) and maximised, not the whole screen's.
+        auto whole = [&](const std::string& props) {
+            int left = 0, right = 0, top = 0;
+            const size_t at = props.find("_NET_FRAME_EXTENTS(CARDINAL) = ");
+            return at != std::string::npos &&
+                   std::sscanf(props.c_str() + at, "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d", &left, &right, &top) == 3 &&
+                   top > 0 && props.find("_NET_WM_STATE_MAXIMIZED_VERT") != std::string::npos &&
+                   props.find("_NET_WM_STATE_MAXIMIZED_HORZ") != std::string::npos &&
+                   props.find("_NET_WM_STATE_FULLSCREEN") == std::string::npos;
+        };
+        std::string props;
+        start = CDeskUser::NowMs();
+        do
+            props = ToolOn(display, {"xprop", "-id", window, "_NET_FRAME_EXTENTS", "_NET_WM_STATE"});
+        while (!whole(props) && CDeskUser::NowMs() - start < kAppearMs);
+        EXPECT_TRUE(whole(props)) << props;
         child.End();
     }
     std::filesystem::remove_all(dir);

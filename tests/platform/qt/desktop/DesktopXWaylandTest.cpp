@@ -291,6 +291,46 @@ TEST_F(DesktopXWaylandTest, CtrlOTypedRightAfterTheModelDialogEndsOpensTheFileDi
     QGuiApplication::primaryScreen()->grabWindow(0).save(TestPicture(QStringLiteral("xwayland_ctrl_o_after_dialog.png")));
 }
 
+// The model dialog's 机种 list, clicked, opens at its box (its chosen entry over the box, the others
+// under it, as Qt's own style draws it), as on a plain X desktop: the program knows where the compositor's window manager put
+// the dialog, as it knows its main window's place for its menus.
+TEST_F(DesktopXWaylandTest, TheModelDialogsListOpensAtItsBox)
+{
+    ASSERT_TRUE(WaitActive(m_main)) << "the main window never had the keyboard";
+    Tool({}, {"xdotool", "key", "ctrl+n"});
+    std::string models;
+    const long long start = CDeskUser::NowMs();
+    while (models.empty() && CDeskUser::NowMs() - start < kAppearMs)
+        models = ShownPopup();
+    ASSERT_FALSE(models.empty()) << "no model dialog";
+    ASSERT_TRUE(WaitActive(models)) << "the model dialog never had the keyboard";
+    // The box is at 41,107 of the dialog's 187 by 132 units, 79 wide and a line high.
+    const QRect dialog = Place(models);
+    auto at = [&](double x, double y) {
+        return dialog.topLeft() + QPoint(int(dialog.width() * x / 187), int(dialog.height() * y / 132));
+    };
+    const QPoint box = at(41, 107);
+    ASSERT_TRUE(MovePointer(at(41 + 79 / 2.0, 107 + 5)));
+    Tool({}, {"xdotool", "click", "1"});
+    std::string list;
+    const long long clicked = CDeskUser::NowMs();
+    while (list.empty() && CDeskUser::NowMs() - clicked < kAppearMs) {
+        for (const std::string& window : ShownWindows()) {
+            if (window != m_main && window != models)
+                list = window;
+        }
+    }
+    ASSERT_FALSE(list.empty()) << "no list open after the click on its box";
+    const QRect place = Place(list);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(TestPicture(QStringLiteral("xwayland_dialog_list.png")));
+    std::printf("the dialog at %d,%d %dx%d, its box at %d,%d, the list at %d,%d %dx%d\n", dialog.x(), dialog.y(),
+                dialog.width(), dialog.height(), box.x(), box.y(), place.x(), place.y(), place.width(), place.height());
+    EXPECT_LE(std::abs(place.left() - box.x()), 8) << "the list is not at its box";
+    // (A style that opens it under the box puts it a line lower.)
+    EXPECT_GE(place.top(), box.y() - 8) << "the list is not at its box";
+    EXPECT_LE(place.top(), box.y() + 30) << "the list is not at its box";
+}
+
 // The write to every station with the program an X client of XWayland (in a child of the test's
 // own): the compositor's window manager places the program's windows, and what Qt is told of
 // their places may be off. The user clicks a control where the X server has its window, through
