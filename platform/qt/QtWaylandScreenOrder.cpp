@@ -17,6 +17,12 @@ constexpr std::int64_t kMaxAgeMs = 3000;
 // A clock in which an input would have come more than this long before it was given is not its
 // clock. Clocks standing closer than this are ones the stamps cannot tell apart.
 constexpr std::int64_t kAheadMs = 20;
+// A click counts as given after the presentation only this long after the time the compositor
+// tells. That time can run ahead of what reaches the user's eyes: a nested compositor tells the
+// moment it handed its frame to the display it runs in, which shows it tens of milliseconds later
+// on a loaded machine. Nor does anyone react to a new caption sooner: a click this soon after it
+// was aimed at what was there before.
+constexpr std::int64_t kSeenMs = 100;
 // Where an input's stamp can only be placed by when the program heard of the presentation (the
 // compositor tells no time), it counts as given after the drawing was shown once the program has
 // received it this long after it heard the drawing was shown. That is a margin, not the order: the
@@ -100,7 +106,7 @@ StampOrder CInputClock::Judge(std::uint32_t nStampMs, std::uint64_t nReceivedMic
         // The whole millisecond the stamp names, read in clock i.
         const std::int64_t nGivenMs = FloorDiv(clocks[i], kNsPerMs) - AgeMs(nStampMs, clocks[i]);
         const std::int64_t nPresentedHereNs = std::int64_t(nPresentedNs) + (clocks[i] + nSinceNs - now.nPresentationNs);
-        bAfter = bAfter && nGivenMs * kNsPerMs > nPresentedHereNs;
+        bAfter = bAfter && nGivenMs * kNsPerMs > nPresentedHereNs + kSeenMs * kNsPerMs;
         bBefore = bBefore && (nGivenMs + 1) * kNsPerMs <= nPresentedHereNs;
     }
     return bAfter ? StampOrder::After : bBefore ? StampOrder::Before : StampOrder::Unknown;

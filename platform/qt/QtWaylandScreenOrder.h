@@ -20,9 +20,9 @@ struct InputClockReadings {
 };
 
 enum class StampOrder {
-    After,     // given after the presentation
-    Before,    // given before it
-    Unknown,   // in the presentation's millisecond, or the clocks it may be in disagree
+    After,     // given after the presentation had been seen
+    Before,    // given before the presentation
+    Unknown,   // given about as it was presented, or the clocks it may be in disagree
     Unplaced,  // no clock the stamp may be in: its age would be out of reason in each
 };
 

@@ -1,7 +1,7 @@
 // How an input given on a native Wayland display is judged against the moment the compositor
 // presented a window: by the input's own stamp, read in the clock the compositor stamps input in
 // as learned from the input it delivered, as of when the program received it. The clocks here are
-// set by hand.
+// set by hand. A click counts as after only once the presentation had been seen for a moment.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -109,7 +109,8 @@ TEST(QtWaylandOrderTest, AClickIsJudgedInTheClockItWasStampedInThoughTheRawClock
         const std::int64_t nAhead = -nRawAheadMs;
         cases.push_back({"a click 0.2 s after" + strDrift, nAhead, 3, 200, 5, 30, StampOrder::After});
         cases.push_back({"a click 1 s after" + strDrift, nAhead, 3, 1000, 5, 30, StampOrder::After});
-        cases.push_back({"a click 1 ms after" + strDrift, nAhead, 3, 1, 5, 30, StampOrder::After});
+        cases.push_back({"a click 50 ms after, too soon to have been seen" + strDrift, nAhead, 3, 50, 5, 30,
+                         StampOrder::Unknown});
         cases.push_back({"a click 1 ms before" + strDrift, nAhead, 3, -1, 5, 30, StampOrder::Before});
         cases.push_back({"a click 0.2 s before" + strDrift, nAhead, 3, -200, 5, 30, StampOrder::Before});
         // On a loaded machine: nothing delivered at once, the click itself 350 ms late.
@@ -129,14 +130,17 @@ TEST(QtWaylandOrderTest, AClickIsJudgedInTheClockItWasStampedInThoughTheRawClock
 TEST(QtWaylandOrderTest, AClickIsJudgedByItsOwnStampWhereTheClocksAgreeOrCannotBeToldApart)
 {
     ExpectJudged({
-        {"a click 1 ms after, one clock", kSameClock, 3, 1, 5, 30, StampOrder::After},
+        {"a click 0.11 s after, one clock", kSameClock, 3, 110, 5, 30, StampOrder::After},
+        // The compositor's time may run ahead of what the user sees, and no one reacts so soon.
+        {"a click 99 ms after, one clock", kSameClock, 3, 99, 5, 30, StampOrder::Unknown},
+        {"a click 1 ms after, one clock", kSameClock, 3, 1, 5, 30, StampOrder::Unknown},
         {"a click 1 ms before, one clock", kSameClock, 3, -1, 5, 30, StampOrder::Before},
         {"a click in the presentation's millisecond", kSameClock, 3, 0, 5, 30, StampOrder::Unknown},
         {"a click 50 ms before, received 2 s later on a loaded machine", kSameClock, kNoneBefore, -50, 2000, 30,
          StampOrder::Before},
         // Clocks 10 ms apart that no stamp tells apart: the click must be after in each.
-        {"a click 5 ms after, the raw clock 10 ms ahead", -10, 3, 5, 5, 30, StampOrder::Unknown},
-        {"a click 30 ms after, the raw clock 10 ms ahead", -10, 3, 30, 5, 30, StampOrder::After},
+        {"a click 105 ms after, the raw clock 10 ms ahead", -10, 3, 105, 5, 30, StampOrder::Unknown},
+        {"a click 130 ms after, the raw clock 10 ms ahead", -10, 3, 130, 5, 30, StampOrder::After},
         // A compositor that stamps in the raw clock, ahead of the monotonic one: the stamps read in
         // the monotonic clock come before they were given, so they are the raw clock's.
         {"a click 0.2 s after, stamped in the raw clock 300 ms ahead", -300, 3, 200, 5, 30, StampOrder::After, 300},
