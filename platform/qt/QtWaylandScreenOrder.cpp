@@ -20,8 +20,8 @@ constexpr std::int64_t kAheadMs = 20;
 // A click counts as given after the presentation only this long after the time the compositor
 // tells. That time can run ahead of what reaches the user's eyes: a nested compositor tells the
 // moment it handed its frame to the display it runs in, which shows it tens of milliseconds later
-// on a loaded machine. Nor does anyone react to a new caption sooner: a click this soon after it
-// was aimed at what was there before.
+// on a loaded machine. Nor does anyone react to a new caption sooner: a click given this soon was
+// aimed at what the window showed before.
 constexpr std::int64_t kSeenMs = 100;
 // Where an input's stamp can only be placed by when the program heard of the presentation (the
 // compositor tells no time), it counts as given after the drawing was shown once the program has
