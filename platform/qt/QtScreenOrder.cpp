@@ -41,8 +41,10 @@ void CQtScreenOrder::Stamp(const QEvent* pEvent)
     if (!m_bStamped || !pEvent->isInputEvent())
         return;
     const auto nTime = static_cast<const QInputEvent*>(pEvent)->timestamp();
-    if (nTime)
+    if (nTime) {
         m_nInputOrder = Extend(std::uint32_t(nTime));
+        Stamped(std::uint32_t(nTime));
+    }
 }
 
 void CQtScreenOrder::BeginGiving(std::uint64_t nReceived, std::uint64_t nStamp)

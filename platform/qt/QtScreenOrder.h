@@ -46,6 +46,8 @@ protected:
     std::uint64_t Extend(std::uint32_t nServerTime);
     // Draws what the windows show now and sends it to the window system.
     static void SendDrawing();
+    // Each input Qt delivers now with a window system's time, as it comes.
+    virtual void Stamped(std::uint32_t) {}
 
 private:
     const BOOL m_bStamped;

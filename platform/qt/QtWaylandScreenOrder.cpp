@@ -2,7 +2,9 @@
 
 #include <QWidget>
 #include <QWindow>
+#include <cstdint>
 #include <ctime>
+#include <vector>
 
 #include "platform/core/Clock.h"
 #include "platform/qt/QtMirror.h"
@@ -10,20 +12,23 @@
 
 namespace {
 // An input's stamp is at most this old when the program receives it (a loaded machine's delays
-// included); a clock in which it would be older, or ahead of the moment it came, is not its clock.
+// included); a clock in which it would be older is not its clock.
 constexpr std::int64_t kMaxAgeMs = 3000;
-// Clocks read a moment apart, and slewed against each other, stand this far from where they stood
-// at the input.
+// A clock in which an input would have come more than this long before it was given is not its
+// clock. Clocks standing closer than this are ones the stamps cannot tell apart.
 constexpr std::int64_t kAheadMs = 20;
-// Where an input's stamp cannot be read against the presentation's time, or the compositor tells
-// no time, it counts as given after the drawing was shown once the program has received it this
-// long after it heard the drawing was shown. That is a margin, not the order: the compositor sends
-// input given before that ahead of its word, and Qt hands over what it read in one go; the margin
-// covers a look of the program's that was slow.
+// A click counts as given after the presentation only this long after the time the compositor
+// tells. That time can run ahead of what reaches the user's eyes: a nested compositor tells the
+// moment it handed its frame to the display it runs in, which shows it tens of milliseconds later
+// on a loaded machine. Nor does anyone react to a new caption sooner: a click given this soon was
+// aimed at what the window showed before.
+constexpr std::int64_t kSeenMs = 100;
+// Where an input's stamp can only be placed by when the program heard of the presentation (the
+// compositor tells no time), it counts as given after the drawing was shown once the program has
+// received it this long after it heard the drawing was shown. That is a margin, not the order: the
+// compositor sends input given before that ahead of its word, and Qt hands over what it read in one
+// go; the margin covers a look of the program's that was slow.
 constexpr std::uint64_t kUntimedMarginMicros = 100000;
-// Where nothing can be learned at all (the window has no surface to ask about), a margin this
-// long after the drawing was sent.
-constexpr std::uint64_t kBlindMarginMicros = 500000;
 constexpr std::int64_t kNsPerMs = 1000000;
 
 std::int64_t FloorDiv(std::int64_t n, std::int64_t d)
@@ -38,46 +43,84 @@ std::int64_t ReadNs(clockid_t clock)
         return -1;
     return std::int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
+
+// The clocks of now, the presentation's first.
+std::vector<std::int64_t> ClocksOf(const InputClockReadings& now)
+{
+    std::vector<std::int64_t> clocks{now.nPresentationNs};
+    clocks.insert(clocks.end(), now.otherNs.begin(), now.otherNs.end());
+    return clocks;
+}
+
+// How old a stamp of 32 bits of milliseconds is at nAtNs of a clock, if it is that clock's.
+std::int64_t AgeMs(std::uint32_t nStampMs, std::int64_t nAtNs)
+{
+    return std::int32_t(std::uint32_t(FloorDiv(nAtNs, kNsPerMs)) - nStampMs);
+}
 }  // namespace
 
-StampOrder JudgeInputStamp(std::uint32_t nStampMs, std::uint64_t nReceivedMicros, std::uint64_t nPresentedNs,
-                           const InputClockReadings& now)
+void CInputClock::Observe(std::uint32_t nStampMs, const InputClockReadings& now)
 {
-    // How long ago the input was received, by the program's clock: each clock has run as long.
-    const std::int64_t nSinceNs =
-        (std::int64_t(now.nProgramMicros) - std::int64_t(nReceivedMicros)) * 1000;
-    bool bAfter = true, bBefore = true, bPlaced = false;
-    auto read = [&](std::int64_t nClockNs) {
-        const std::int64_t nReceivedMs = FloorDiv(nClockNs - nSinceNs, kNsPerMs);
-        const std::int64_t nAgeMs = std::int32_t(std::uint32_t(nReceivedMs) - nStampMs);
-        if (nAgeMs < -kAheadMs || nAgeMs > kMaxAgeMs)
-            return;
-        bPlaced = true;
-        // The millisecond the stamp names, in the presentation's clock.
-        const std::int64_t nFromNs = (nReceivedMs - nAgeMs) * kNsPerMs + (now.nPresentationNs - nClockNs);
-        bAfter = bAfter && nFromNs > std::int64_t(nPresentedNs);
-        bBefore = bBefore && nFromNs + kNsPerMs <= std::int64_t(nPresentedNs);
-    };
-    read(now.nPresentationNs);
-    for (std::int64_t nClockNs : now.otherNs)
-        read(nClockNs);
-    if (!bPlaced)
+    const std::vector<std::int64_t> clocks = ClocksOf(now);
+    m_ruledOut.resize(clocks.size());
+    for (size_t i = 0; i < clocks.size(); ++i) {
+        // The compositor stamps before the program reads: in its own clock no input comes before
+        // it was given. A stamp far out of reason in each (one Qt made up) tells nothing.
+        const std::int64_t nAgeMs = AgeMs(nStampMs, clocks[i]);
+        if (nAgeMs < -kAheadMs && nAgeMs > -kMaxAgeMs)
+            m_ruledOut[i] = true;
+    }
+}
+
+StampOrder CInputClock::Judge(std::uint32_t nStampMs, std::uint64_t nReceivedMicros, std::uint64_t nPresentedNs,
+                              const InputClockReadings& now) const
+{
+    // The clocks as they stood when the input was received: each has run as long as the program's.
+    const std::int64_t nSinceNs = (std::int64_t(now.nProgramMicros) - std::int64_t(nReceivedMicros)) * 1000;
+    std::vector<std::int64_t> clocks = ClocksOf(now);
+    for (std::int64_t& nClockNs : clocks)
+        nClockNs -= nSinceNs;
+    auto ruledOut = [&](size_t i) { return i < m_ruledOut.size() && m_ruledOut[i]; };
+    // The input's clock is the monotonic one unless a stamp read in it came before it was given:
+    // then the presentation's. Input received late on a loaded machine reads old in either, and
+    // cannot tell a clock that stands behind from one that stands ahead.
+    size_t nInput = clocks.size();
+    for (size_t i : {size_t(1), size_t(0)}) {
+        if (i < clocks.size() && !ruledOut(i)) {
+            nInput = i;
+            break;
+        }
+    }
+    if (nInput == clocks.size())
         return StampOrder::Unplaced;
+    const std::int64_t nAgeMs = AgeMs(nStampMs, clocks[nInput]);
+    if (nAgeMs < -kAheadMs || nAgeMs > kMaxAgeMs)
+        return StampOrder::Unplaced;
+    // The presentation's time read in the input's clock. Clocks standing so close that the stamps
+    // cannot tell them apart must place the input on the same side.
+    bool bAfter = true, bBefore = true;
+    for (size_t i = 0; i < clocks.size(); ++i) {
+        const std::int64_t nOffsetNs = clocks[i] - clocks[nInput];
+        if (i != nInput && (ruledOut(i) || nOffsetNs > kAheadMs * kNsPerMs || nOffsetNs < -kAheadMs * kNsPerMs))
+            continue;
+        // The whole millisecond the stamp names, read in clock i.
+        const std::int64_t nGivenMs = FloorDiv(clocks[i], kNsPerMs) - AgeMs(nStampMs, clocks[i]);
+        const std::int64_t nPresentedHereNs = std::int64_t(nPresentedNs) + (clocks[i] + nSinceNs - now.nPresentationNs);
+        bAfter = bAfter && nGivenMs * kNsPerMs > nPresentedHereNs + kSeenMs * kNsPerMs;
+        bBefore = bBefore && (nGivenMs + 1) * kNsPerMs <= nPresentedHereNs;
+    }
     return bAfter ? StampOrder::After : bBefore ? StampOrder::Before : StampOrder::Unknown;
 }
 
 InputClockReadings ReadInputClocks(int nPresentationClock)
 {
+    // Compositors stamp input in the monotonic clock in practice; the presentation's clock may be
+    // the raw one beside it, which NTP's slew sets apart from it by as much as a second in hours.
     InputClockReadings now;
     now.nProgramMicros = GetClock().NowMicros();
     now.nPresentationNs = ReadNs(clockid_t(nPresentationClock));
-    for (clockid_t clock : {CLOCK_MONOTONIC, CLOCK_MONOTONIC_RAW, CLOCK_BOOTTIME, CLOCK_REALTIME, CLOCK_TAI}) {
-        if (clock == clockid_t(nPresentationClock))
-            continue;
-        const std::int64_t nNs = ReadNs(clock);
-        if (nNs >= 0)
-            now.otherNs.push_back(nNs);
-    }
+    if (nPresentationClock != CLOCK_MONOTONIC)
+        now.otherNs.push_back(ReadNs(CLOCK_MONOTONIC));
     return now;
 }
 
@@ -88,7 +131,18 @@ std::unique_ptr<CQtScreenOrder> CQtWaylandScreenOrder::Make()
     return std::unique_ptr<CQtScreenOrder>(new CQtWaylandScreenOrder());
 }
 
+std::unique_ptr<CQtWaylandScreenOrder> CQtWaylandScreenOrder::MakeForTest()
+{
+    return std::unique_ptr<CQtWaylandScreenOrder>(new CQtWaylandScreenOrder());
+}
+
 CQtWaylandScreenOrder::CQtWaylandScreenOrder() : CQtScreenOrder(TRUE) {}
+
+void CQtWaylandScreenOrder::Stamped(std::uint32_t nTime)
+{
+    if (m_shown.Clock() >= 0)
+        m_inputClock.Observe(nTime, ReadInputClocks(m_shown.Clock()));
+}
 
 ShownMark CQtWaylandScreenOrder::MarkShown(HWND hWnd)
 {
@@ -109,20 +163,39 @@ BOOL CQtWaylandScreenOrder::GivenAfter(const MSG& msg, ShownMark mark)
     const CQtWaylandShown::Mark* pMark = m_shown.Find(mark);
     if (!pMark)
         return TRUE;  // long past
+    // Nothing could be asked of the compositor: nothing tells when the drawing reached the screen.
+    if (!pMark->bAsked)
+        return GivenAfterUnknown(msg, mark);
     // Not shown yet: the compositor sent the input first.
     if (!pMark->bShown)
         return FALSE;
-    if (pMark->bTimed && msg.order && m_shown.Clock() >= 0) {
-        switch (JudgeInputStamp(std::uint32_t(msg.order), msg.time, pMark->nPresentedNs,
-                                ReadInputClocks(m_shown.Clock()))) {
-        case StampOrder::After:
-            return TRUE;
-        case StampOrder::Before:
-        case StampOrder::Unknown:
-            return FALSE;
-        case StampOrder::Unplaced:
-            break;
-        }
+    if (!pMark->bTimed || m_shown.Clock() < 0)
+        return msg.time >= pMark->nLearned + kUntimedMarginMicros;
+    if (!msg.order)
+        return GivenAfterUnknown(msg, mark);
+    switch (m_inputClock.Judge(std::uint32_t(msg.order), msg.time, pMark->nPresentedNs,
+                               ReadInputClocks(m_shown.Clock()))) {
+    case StampOrder::After:
+        return TRUE;
+    case StampOrder::Before:
+    case StampOrder::Unknown:
+        return FALSE;
+    case StampOrder::Unplaced:
+        break;
     }
-    return msg.time >= pMark->nLearned + (pMark->bAsked ? kUntimedMarginMicros : kBlindMarginMicros);
+    return GivenAfterUnknown(msg, mark);
+}
+
+BOOL CQtWaylandScreenOrder::GivenAfterUnknown(const MSG& msg, ShownMark mark)
+{
+    // The input may have been given before the drawing reached the screen: it is refused, and the
+    // user is told what the window shows now. What the program receives after that was given once
+    // the user was told, with the drawing on the screen.
+    if (m_nRefusedMark == mark && msg.time > m_nRefusedAt)
+        return TRUE;
+    if (m_nRefusedMark != mark) {
+        m_nRefusedMark = mark;
+        m_nRefusedAt = GetClock().NowMicros();
+    }
+    return FALSE;
 }

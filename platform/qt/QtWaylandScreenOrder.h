@@ -1,9 +1,10 @@
 #pragma once
 // A Wayland compositor's order of events. The compositor tells when the window that holds what
 // is in question was presented, in a clock it names (QtWaylandShown.h); an input event carries a
-// millisecond timestamp in a clock of the compositor's that it does not name. Each input is judged
-// by its own stamp: read in every clock it may be in, it counts as given after the presentation
-// only if it was after under each reading, and it is refused where the readings disagree.
+// millisecond timestamp in a clock of the compositor's that it does not name (in practice the
+// monotonic clock, which NTP slews against the raw one a presentation may be timed in). The program
+// learns that clock from the stamps of the input it receives, and judges each input by its own
+// stamp in it, against the presentation's time read in the same clock.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -11,38 +12,62 @@
 #include "platform/qt/QtScreenOrder.h"
 #include "platform/qt/QtWaylandShown.h"
 
-// The clocks an input timestamp may be in, read at one moment beside the program's own clock.
+// The clocks an input's stamp may be in, read at one moment beside the program's own clock.
 struct InputClockReadings {
     std::uint64_t nProgramMicros = 0;  // the clock MSG::time counts in
     std::int64_t nPresentationNs = 0;  // the presentation's clock
-    std::vector<std::int64_t> otherNs;  // each other clock the compositor may stamp input in
+    std::vector<std::int64_t> otherNs;  // the monotonic clock, where the presentation's is another
 };
 
 enum class StampOrder {
-    After,     // given after the presentation, in whichever clock the stamp is read
-    Before,    // before it, in each
-    Unknown,   // the clocks it may be in disagree
+    After,     // given after the presentation had been seen
+    Before,    // given before the presentation
+    Unknown,   // given about as it was presented, or the clocks it may be in disagree
     Unplaced,  // no clock the stamp may be in: its age would be out of reason in each
 };
 
-// Where an input stamped nStampMs (32 bits of milliseconds) and received at nReceivedMicros on the
-// program's clock stands against a presentation at nPresentedNs on the presentation's clock.
-StampOrder JudgeInputStamp(std::uint32_t nStampMs, std::uint64_t nReceivedMicros, std::uint64_t nPresentedNs,
-                           const InputClockReadings& now);
-// The clocks now: the presentation's (a clockid_t) and the system's others.
+// Which clock the compositor stamps input in, as learned from the input it delivered.
+class CInputClock {
+public:
+    // An input Qt delivers now, stamped nStampMs (32 bits of milliseconds), the clocks read now.
+    void Observe(std::uint32_t nStampMs, const InputClockReadings& now);
+    // Where an input stamped nStampMs and received at nReceivedMicros on the program's clock stands
+    // against a presentation at nPresentedNs on the presentation's clock.
+    StampOrder Judge(std::uint32_t nStampMs, std::uint64_t nReceivedMicros, std::uint64_t nPresentedNs,
+                     const InputClockReadings& now) const;
+
+private:
+    // By clock (the presentation's first, then the others): some input delivered would have been
+    // given after it came, read in that clock.
+    std::vector<bool> m_ruledOut;
+};
+
+// The clocks now: the presentation's (a clockid_t) and the one the compositor may stamp input in
+// beside it.
 InputClockReadings ReadInputClocks(int nPresentationClock);
 
 class CQtWaylandScreenOrder : public CQtScreenOrder {
 public:
     // Where Qt runs on its wayland platform (nullptr elsewhere).
     static std::unique_ptr<CQtScreenOrder> Make();
+    // The same on any platform, for tests: where Qt gives no Wayland display, nothing can be learned.
+    static std::unique_ptr<CQtWaylandScreenOrder> MakeForTest();
 
     ShownMark MarkShown(HWND hWnd) override;
     BOOL GivenAfter(const MSG& msg, ShownMark mark) override;
 
+protected:
+    void Stamped(std::uint32_t nTime) override;
+
 private:
     CQtWaylandScreenOrder();
+    BOOL GivenAfterUnknown(const MSG& msg, ShownMark mark);
 
     CQtWaylandShown m_shown;
+    CInputClock m_inputClock;
     ShownMark m_nNextMark = 1;
+    // Where the order of an input and a mark cannot be known: the last mark an input was refused
+    // for, and when it was refused.
+    ShownMark m_nRefusedMark = 0;
+    std::uint64_t m_nRefusedAt = 0;
 };

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <QtGui/qpa/qplatformnativeinterface.h>
+#include <cstdio>
 #include <cstring>
 #include <wayland-client.h>
 
@@ -74,12 +75,25 @@ void RedrawCorner(const QWindow* pWindow, BOOL bNow)
     }
 }
 
+// Why the compositor cannot tell when a drawing reached the screen, and what follows for the user.
+void SayCannotAsk(const char* pszWhy, const char* pszWhat)
+{
+    std::fprintf(stderr, "parvitune: %s: on this Wayland display, %s\n", pszWhy, pszWhat);
+}
+
 wl_surface* SurfaceOf(QWindow* pWindow)
 {
     QPlatformNativeInterface* pNative = QGuiApplication::platformNativeInterface();
-    if (!pWindow || !pNative || !pWindow->handle() || !pWindow->isExposed())
+    if (!pWindow || !pWindow->handle() || !pWindow->isExposed())
         return nullptr;
-    return static_cast<wl_surface*>(pNative->nativeResourceForWindow("surface", pWindow));
+    auto* pSurface = pNative ? static_cast<wl_surface*>(pNative->nativeResourceForWindow("surface", pWindow)) : nullptr;
+    static bool s_bSaid = false;
+    if (!pSurface && !s_bSaid) {
+        s_bSaid = true;
+        SayCannotAsk("Qt gives no Wayland surface of a window on the screen",
+                     "a click on a window whose contents just changed is refused once with a box");
+    }
+    return pSurface;
 }
 }  // namespace
 
@@ -92,8 +106,13 @@ CQtWaylandShown::CQtWaylandShown()
 {
     QPlatformNativeInterface* pNative = QGuiApplication::platformNativeInterface();
     m_pDisplay = pNative ? static_cast<wl_display*>(pNative->nativeResourceForIntegration("wl_display")) : nullptr;
-    if (!m_pDisplay)
+    // Without the display nothing can be asked: a click right after a change cannot be placed
+    // against the drawing, and is refused once with a box (QtWaylandScreenOrder.h).
+    if (!m_pDisplay) {
+        SayCannotAsk("Qt gives no Wayland display to ask the compositor when a drawing is shown",
+                     "a click on a window whose contents just changed is refused once with a box");
         return;
+    }
     // A queue of the program's own: Qt dispatches its queue, the answers here wait until asked for.
     m_pQueue = wl_display_create_queue(m_pDisplay);
     auto* pWrapper = static_cast<wl_display*>(wl_proxy_create_wrapper(m_pDisplay));
@@ -105,6 +124,9 @@ CQtWaylandShown::CQtWaylandShown()
     if (m_pPresentation)
         wl_display_roundtrip_queue(m_pDisplay, m_pQueue);  // its clock
     wl_registry_destroy(pRegistry);
+    if (!m_pPresentation)
+        SayCannotAsk("the compositor tells no presentation times",
+                     "a click right after a change is placed by when the program hears the drawing was shown");
     // The answers are taken as soon as Qt's reader has them: the program then knows how soon it
     // heard of them, and asks again for a drawing whose word was discarded.
     if (QAbstractEventDispatcher* pDispatcher = QAbstractEventDispatcher::instance()) {

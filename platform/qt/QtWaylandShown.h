@@ -56,10 +56,10 @@ public:
         ShownMark nId = 0;
         std::list<Request> requests;
         BOOL bShown = FALSE;
-        BOOL bAsked = FALSE;              // the compositor was asked (else nothing could be)
+        BOOL bAsked = FALSE;              // the compositor was asked (else nothing can be learned)
         BOOL bTimed = FALSE;              // presented at a time of the presentation's clock
         std::uint64_t nPresentedNs = 0;   // that time
-        std::uint64_t nLearned = 0;       // when the program heard of it (asked for nothing: when it was sent)
+        std::uint64_t nLearned = 0;       // when the program heard of it
     };
     // The compositor's answers (called from the queue's listeners).
     void Presented(Request& request, std::uint64_t nNs);

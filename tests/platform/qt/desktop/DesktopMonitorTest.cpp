@@ -913,7 +913,12 @@ TEST_F(DesktopLagTest, AStopGivenBeforeTheNewCaptionReachedTheScreenReachesNoOth
 
 // The same hurried stop with the program a native Wayland client (OnWeston.h): the compositor, not
 // the program, knows when the new captions reached the screen.
-using DesktopWaylandTest = DesktopMonitorTest;
+class DesktopWaylandTest : public DesktopMonitorTest {
+protected:
+    // The rounds below, in the child, a client of the compositor; with bEachAtOnce every stop is
+    // pressed as soon as the program holds the new stations.
+    void StopsAfterScrolls(int nRounds, bool bEachAtOnce);
+};
 
 // 31 running drives, all polled. The user clicks the scroll bar's arrow and then 停止 on panel 1
 // where it was: at once once the program has moved the window (its new captions on their way to
@@ -930,6 +935,25 @@ TEST_F(DesktopWaylandTest, AStopGivenBeforeTheNewCaptionWasPresentedReachesNoOth
         RunTestOnWeston("stops refused");
         return;
     }
+    StopsAfterScrolls(16, false);
+}
+
+// The same on mutter, each stop as soon as the program holds the new stations: the compositor's
+// time of presentation runs ahead of the screen of the desktop it is nested in, and a stop pressed
+// just after that time was given while the screen still showed the caption before.
+TEST_F(DesktopWaylandTest, AStopRightAfterAScrollOnMutterReachesNoStationTheScreenDidNotShow)
+{
+    if (IsSkipped())
+        return;
+    if (!InWaylandChild()) {
+        RunTestOnMutter("stops refused");
+        return;
+    }
+    StopsAfterScrolls(8, true);
+}
+
+void DesktopWaylandTest::StopsAfterScrolls(int nRounds, bool bEachAtOnce)
+{
     ASSERT_TRUE(QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         << "the program runs on " << QGuiApplication::platformName().toStdString();
     CScreenGrab screen;
@@ -1020,7 +1044,7 @@ TEST_F(DesktopWaylandTest, AStopGivenBeforeTheNewCaptionWasPresentedReachesNoOth
             return look.Has("caption1") && !look.Text("caption1").empty() &&
                    renderings.Shown(screen.Grab(onScreen(look.places.at("caption1")))) == look.Text("caption1");
         };
-        for (int i = 0; i < 16; ++i) {
+        for (int i = 0; i < nRounds; ++i) {
             SCOPED_TRACE("stop after a scroll #" + std::to_string(i + 1));
             ASSERT_TRUE(waitFor([&](const DeskLook& look) { return ringRound(look) && screenShowsCaption(look); }, kSlowMs))
                 << "the ring did not go round, or the screen did not show the caption; seen: " << u.Look().Describe();
@@ -1036,7 +1060,7 @@ TEST_F(DesktopWaylandTest, AStopGivenBeforeTheNewCaptionWasPresentedReachesNoOth
                 << u.LastError();
             const long long scrolled = CDeskUser::NowMs();
             ASSERT_TRUE(u.Xdotool({"mousemove", std::to_string(stop.x()), std::to_string(stop.y())})) << u.LastError();
-            if (i % 2 == 0) {
+            if (bEachAtOnce || i % 2 == 0) {
                 // As soon as the program holds the new stations.
                 ASSERT_TRUE(waitFor([&](const DeskLook& look) { return look.Text("position") != start.Text("position"); },
                                     kSlowMs));
