@@ -34,6 +34,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Edit.h"
 #include "platform/grid/InPlaceEdit.h"
+#include "platform/qt/QtBoxFrame.h"
 #include "platform/qt/QtGrid.h"
 #include "platform/qt/QtLineEdit.h"
 #include "platform/qt/QtMirror.h"
@@ -554,6 +555,8 @@ bool CQtScreen::eventFilter(QObject* pWatched, QEvent* pEvent)
         if (pWidget->isWindow() && pWidget->windowType() != Qt::Popup)
             m_activation.Watch();
     }
+    if (CQtBoxFrame::KeepOnScreen(pWatched, pEvent))
+        return true;
     const BOOL bGiving = m_heldInput.Giving();
     if (type == QEvent::ShortcutOverride && !bGiving && (m_bServing || !m_heldInput.Empty() || m_bKeyPosted)) {
         // A key that is to be held has its shortcuts (a menu's key, a button's mnemonic, F10)
@@ -767,6 +770,7 @@ int CQtScreen::ShowMessageBox(const MessageBoxRequest& request)
     });
     QPointer<QMessageBox> pPrevious = m_pBox;
     m_pBox = pBox;
+    CQtBoxFrame::Give(pBox);
     pBox->show();
     ActivateOnWayland(pBox);
     int answer = RunMessageBoxLoop(request);
@@ -839,6 +843,7 @@ FileDialogAnswer CQtScreen::ShowFileDialog(const FileDialogRequest& request)
     });
     QPointer<QFileDialog> pPrevious = m_pFileDialog;
     m_pFileDialog = pDialog;
+    CQtBoxFrame::Give(pDialog);
     pDialog->show();
     ActivateOnWayland(pDialog);
     int result = RunFileDialogLoop(request);

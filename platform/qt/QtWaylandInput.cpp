@@ -1,7 +1,6 @@
 #include "platform/qt/QtWaylandInput.h"
 
 #include <QGuiApplication>
-#include <QVariant>
 #include <QWindow>
 #include <QtGlobal>
 #include <QtGui/qpa/qwindowsysteminterface_p.h>
@@ -11,7 +10,6 @@
 #include "platform/qt/QtHeldInput.h"
 #include "platform/qt/QtScreen.h"
 #include "platform/qt/QtWaylandShown.h"
-#include "platform/qt/QtX11Input.h"
 
 class CQtWaylandInput::CHandler : public QWindowSystemEventHandler {
 public:
@@ -31,6 +29,8 @@ public:
 
 private:
     static void RedirectKey(QWindowSystemInterfacePrivate::KeyEvent& event);
+    static void ActivateBoxOnClick(const QWindowSystemInterfacePrivate::MouseEvent& event);
+    static void KeepBoxActive(QWindowSystemInterfacePrivate::ActivatedWindowEvent& event);
     bool TakeInputBeforeBox(QWindowSystemInterfacePrivate::WindowSystemEvent& event);
 
     CQtScreen& m_screen;
@@ -71,18 +71,40 @@ bool CQtWaylandInput::CHandler::sendEvent(QWindowSystemInterfacePrivate::WindowS
         RedirectKey(*static_cast<QWindowSystemInterfacePrivate::KeyEvent*>(pEvent));
     else if (pEvent->type == QWindowSystemInterfacePrivate::Mouse || pEvent->type == QWindowSystemInterfacePrivate::Close)
         bTaken = TakeInputBeforeBox(*pEvent);
+    if (pEvent->type == QWindowSystemInterfacePrivate::Mouse)
+        ActivateBoxOnClick(*static_cast<QWindowSystemInterfacePrivate::MouseEvent*>(pEvent));
+    else if (pEvent->type == QWindowSystemInterfacePrivate::ActivatedWindow)
+        KeepBoxActive(*static_cast<QWindowSystemInterfacePrivate::ActivatedWindowEvent*>(pEvent));
     return bTaken || QWindowSystemEventHandler::sendEvent(pEvent);
 }
 
 void CQtWaylandInput::CHandler::RedirectKey(QWindowSystemInterfacePrivate::KeyEvent& event)
 {
-    // Qt gives a key to the window that has the compositor's keyboard focus. A box that has not had
-    // the focus yet takes the keys given to the window it blocks: a compositor need not give it the
-    // keyboard ever (one that lets no program activate its window). Once it had it, a key for a
-    // window it blocks is for no one, as on a disabled window.
+    // Qt gives a key to the window that has the compositor's keyboard focus. A box takes the keys
+    // given to a window it blocks, as the box has the keyboard while it is up wherever the user
+    // clicked: a compositor need not give it the keyboard ever (one that lets no program activate
+    // its window), and one gives it to the window clicked, which the box blocks.
+    if (CQtScreen::IsBlocked(event.window))
+        event.window = QGuiApplication::modalWindow();
+}
+
+void CQtWaylandInput::CHandler::ActivateBoxOnClick(const QWindowSystemInterfacePrivate::MouseEvent& event)
+{
+    // A click on a window that a box blocks brings the box to the keyboard, as a compositor that
+    // lets a program activate its own window does on the program's asking (with the click's serial).
+    if (event.buttonType == QEvent::MouseButtonPress && CQtScreen::IsBlocked(event.window) &&
+        QGuiApplication::modalWindow()->isVisible())
+        QGuiApplication::modalWindow()->requestActivate();
+}
+
+void CQtWaylandInput::CHandler::KeepBoxActive(QWindowSystemInterfacePrivate::ActivatedWindowEvent& event)
+{
+    // A compositor that gives the keyboard to the window clicked gives it to a window that a box
+    // blocks. For Qt the box keeps it: Qt asks the compositor for the window it counts active,
+    // which would then be the blocked one, after the box asked for itself.
     QWindow* pModal = QGuiApplication::modalWindow();
-    if (CQtScreen::IsBlocked(event.window) && !pModal->property(kHadFocusProperty).toBool())
-        event.window = pModal;
+    if (event.activated && pModal && pModal->isVisible() && CQtScreen::IsBlocked(event.activated))
+        event.activated = pModal;
 }
 
 bool CQtWaylandInput::CHandler::TakeInputBeforeBox(QWindowSystemInterfacePrivate::WindowSystemEvent& event)

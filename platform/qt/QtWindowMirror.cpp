@@ -10,6 +10,7 @@
 #include <xcb/xcb.h>
 
 #include "platform/core/Dialog.h"
+#include "platform/qt/QtBoxFrame.h"
 #include "platform/qt/QtMirror.h"
 #include "platform/qt/QtMirrors.h"
 
@@ -81,8 +82,10 @@ protected:
             if (style & WS_MAXIMIZEBOX)
                 flags |= Qt::WindowMaximizeButtonHint;
             pWidget->setWindowFlags(flags);
-            if (auto* pDialog = dynamic_cast<CDialog*>(pWnd); pDialog && pDialog->IsModal())
+            if (auto* pDialog = dynamic_cast<CDialog*>(pWnd); pDialog && pDialog->IsModal()) {
                 pWidget->setWindowModality(Qt::ApplicationModal);
+                CQtBoxFrame::Keep(pWidget);
+            }
         }
         m_pWidget = pWidget;
         ApplyDialogFont();
