@@ -737,6 +737,56 @@ TEST_F(DesktopControlsTest, TheFocusGivenBackToTheMainWindowTakesTheKeyboardThou
     read.DestroyWindow();
 }
 
+// Keys typed while the window manager keeps the keyboard on a window of its own after a dialog
+// ended (openbox's way when it gives it to no client) reach the main window once it has the
+// keyboard again: that window is no other program's. Typed at several moments after the dialog.
+TEST_F(DesktopControlsTest, KeysTypedWhileTheManagerParksTheKeyboardAfterADialogReachTheMainWindow)
+{
+    CParvituneView* pView = OpenDocument(m_pMain, m_dir + "/parked.KR2");
+    ASSERT_NE(pView, nullptr);
+    CPageTabCtrl& tabs = pView->m_tabPages;
+    auto* pBar = W(&tabs)->findChild<QTabBar*>();
+    ASSERT_NE(pBar, nullptr);
+    CKeyboardMover manager;
+    const unsigned long parking = manager.ManagerWindow();
+    ASSERT_NE(parking, 0ul) << "the window manager has no window of its own";
+    const unsigned long main = W(m_pMain)->winId();
+    CDeskUser user([&](DeskLook& look) {
+        look.texts["page"] = std::to_string(g_nCurrentPage);
+        look.texts["box"] = QApplication::activeModalWidget() ? "up" : "";
+        look.texts["focus"] = CWnd::GetFocus() == &tabs ? "tabs" : "";
+        if (pBar->isVisible())
+            look.places["tab0"] = QRect(pBar->mapToGlobal(pBar->tabRect(0).topLeft()), pBar->tabRect(0).size());
+    });
+    RunLoopWithUser(user, [&](CDeskUser& u) {
+        QRect tab0;
+        ASSERT_TRUE(u.WaitForStill("tab0", kSlowMs, &tab0));
+        ASSERT_TRUE(u.Click(tab0)) << u.LastError();
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("focus") == "tabs"; }, kEffectMs));
+        int page = 0;
+        for (const int gapMs : {200, 900, 1800}) {
+            SCOPED_TRACE("Ctrl+Tab " + std::to_string(gapMs) + " ms after the about box ended");
+            ASSERT_TRUE(u.Keys({"alt+h", "a"})) << u.LastError();
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("box") == "up"; }, kSlowMs))
+                << "no about box";
+            ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("box").empty(); }, kSlowMs))
+                << "Enter did not end the about box";
+            // The manager keeps the keyboard on its own window; the user types a while after he saw
+            // the box go; then the manager gives the keyboard to the main window.
+            ASSERT_TRUE(manager.Give(parking));
+            std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
+            ASSERT_TRUE(u.Keys({"ctrl+Tab"})) << u.LastError();
+            ASSERT_TRUE(manager.Give(main));
+            page = (page + 1) % 4;
+            const std::string want = std::to_string(page);
+            EXPECT_TRUE(u.WaitFor([&](const DeskLook& look) { return look.Text("page") == want; }, kEffectMs))
+                << "page " << u.Look().Text("page") << ", wanted " << want;
+            page = std::stoi(u.Look().Text("page"));
+        }
+    });
+}
+
 // The focus the program gives to a control of another window activates that window, though the
 // window manager has still to activate a window the program showed just before (it activates the
 // windows it maps): once that window is on the screen, the window with the focus is the active one.

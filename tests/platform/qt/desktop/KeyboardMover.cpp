@@ -35,6 +35,25 @@ CKeyboardMover::~CKeyboardMover()
         XCloseDisplay(m_pImpl->pDisplay);
 }
 
+unsigned long CKeyboardMover::ManagerWindow() const
+{
+    if (!m_pImpl->pDisplay)
+        return 0;
+    const Atom check = XInternAtom(m_pImpl->pDisplay, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* pData = nullptr;
+    Window window = 0;
+    if (XGetWindowProperty(m_pImpl->pDisplay, DefaultRootWindow(m_pImpl->pDisplay), check, 0, 1, False, XA_WINDOW,
+                           &type, &format, &count, &after, &pData) == Success &&
+        pData && format == 32 && count == 1)
+        window = *reinterpret_cast<Window*>(pData);
+    if (pData)
+        XFree(pData);
+    return window;
+}
+
 bool CKeyboardMover::Give(unsigned long window)
 {
     if (!m_pImpl->pDisplay)

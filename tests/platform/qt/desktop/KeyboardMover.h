@@ -14,6 +14,9 @@ public:
     // Gives the keyboard to the X window, timed later than anything the server sent before the
     // call (so later than the last input any program has read); false where it could not.
     bool Give(unsigned long window);
+    // The window manager's own window (its _NET_SUPPORTING_WM_CHECK), where openbox parks the
+    // keyboard when it gives it to no client; 0 where there is none.
+    unsigned long ManagerWindow() const;
 
 private:
     struct Impl;
