@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QPointF>
-#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
@@ -32,20 +31,6 @@ bool CQtX11Input::Filter(void* pXcbEvent)
             return true;  // asked for here only
         }
     }
-    if (type == XCB_FOCUS_IN) {
-        // A window of the program has the keyboard from here on in the server's order of events
-        // (but under PointerRoot, where the pointer decides).
-        const auto* pFocus = reinterpret_cast<const xcb_focus_in_event_t*>(pEvent);
-        if (!(pEvent->response_type & 0x80) && pFocus->mode == XCB_NOTIFY_MODE_NORMAL &&
-            pFocus->detail != XCB_NOTIFY_DETAIL_POINTER && m_screen.X11().IsProgramWindow(pFocus->event)) {
-            m_bFocusHere = TRUE;
-            // Keys kept for it go once Qt has it as the focus window, which it may have named so
-            // before.
-            if (!m_strayKeys.Empty())
-                QTimer::singleShot(0, &m_screen, [this] { ReplayStrayKeys(); });
-        }
-        return false;
-    }
     if (type == XCB_FOCUS_OUT) {
         // The server took the keyboard from a window of the program: where it went, the keys tell
         // (Qt tells of it only a while later, and not where it went). A window manager may give it
@@ -53,11 +38,9 @@ bool CQtX11Input::Filter(void* pXcbEvent)
         // window comes up): the keys meanwhile are the user's for the program.
         const auto* pFocus = reinterpret_cast<const xcb_focus_out_event_t*>(pEvent);
         if (pFocus->mode == XCB_NOTIFY_MODE_NORMAL && pFocus->detail != XCB_NOTIFY_DETAIL_INFERIOR &&
-            pFocus->detail != XCB_NOTIFY_DETAIL_POINTER && m_screen.X11().IsProgramWindow(pFocus->event)) {
-            m_bFocusHere = FALSE;
-            if (!m_bOtherProgram)
-                WatchDisplayKeys(TRUE);
-        }
+            pFocus->detail != XCB_NOTIFY_DETAIL_POINTER && !m_bOtherProgram &&
+            m_screen.X11().IsProgramWindow(pFocus->event))
+            WatchDisplayKeys(TRUE);
         return false;
     }
     if (type == XCB_PROPERTY_NOTIFY) {
@@ -260,9 +243,7 @@ void CQtX11Input::TakeKeyForNoWindow(const void* pXcbRawKey)
         WatchDisplayKeys(FALSE);
         return;
     }
-    // A window of the program that has the keyboard now but took it after the key (its focus event
-    // is yet to come) did not have the key: it is kept for it.
-    if (holder == CQtX11Server::EHolder::Program && !x11.KeysFollowPointer(focus) && m_bFocusHere) {
+    if (holder == CQtX11Server::EHolder::Program && !x11.KeysFollowPointer(focus)) {
         WatchDisplayKeys(FALSE);  // a window of the program has the keyboard again
         return;
     }

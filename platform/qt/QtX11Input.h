@@ -60,6 +60,5 @@ private:
     QPointer<QWindow> m_pFocus;     // the program's window that had the keyboard last
     BOOL m_bOtherProgram = TRUE;    // another program took the keyboard from it (or none had it yet)
     BOOL m_bWatchingKeys = FALSE;   // the display's keys are asked for
-    BOOL m_bFocusHere = FALSE;      // a window of the program has the keyboard, as far as the server's events have told
     std::int64_t m_nRootInputMask = -1;  // what Qt asked the input extension for on the root (-1: not read yet)
 };

@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <chrono>
 
 struct CKeyboardMover::Impl {
@@ -51,6 +52,29 @@ unsigned long CKeyboardMover::ManagerWindow() const
         window = *reinterpret_cast<Window*>(pData);
     if (pData)
         XFree(pData);
+    return window;
+}
+
+unsigned long CKeyboardMover::OpenWindow(int x, int y)
+{
+    Display* pDisplay = m_pImpl->pDisplay;
+    if (!pDisplay)
+        return 0;
+    const Window window = XCreateSimpleWindow(pDisplay, DefaultRootWindow(pDisplay), x, y, 200, 150, 0, 0,
+                                              WhitePixel(pDisplay, DefaultScreen(pDisplay)));
+    XStoreName(pDisplay, window, "another program");
+    XSizeHints hints{};
+    hints.flags = USPosition | PPosition;  // where it asked to be
+    hints.x = x;
+    hints.y = y;
+    XSetWMNormalHints(pDisplay, window, &hints);
+    XSelectInput(pDisplay, window, StructureNotifyMask);
+    XMapWindow(pDisplay, window);
+    // Mapped once the window manager framed it.
+    XEvent event;
+    XWindowEvent(pDisplay, window, StructureNotifyMask, &event);
+    while (event.type != MapNotify)
+        XWindowEvent(pDisplay, window, StructureNotifyMask, &event);
     return window;
 }
 
