@@ -103,13 +103,11 @@ bool CQtX11Server::IsProgramWindow(std::uint32_t nWindow)
 CQtX11Server::EHolder CQtX11Server::HolderOf(std::uint32_t nWindow)
 {
     xcb_connection_t* pConnection = Connection();
-    if (!pConnection || nWindow == XCB_NONE || nWindow == kPointerRoot || nWindow == Root())
+    if (!pConnection)
         return EHolder::NoWindow;
-    const std::uint32_t root = Root();
-    return HolderOf(nWindow, CheckWindowOf(xcb_get_property_reply(
-                                 pConnection,
-                                 xcb_get_property(pConnection, 0, root, Atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1),
-                                 nullptr)));
+    const xcb_get_property_cookie_t checkCookie =
+        xcb_get_property(pConnection, 0, Root(), Atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1);
+    return HolderOf(nWindow, CheckWindowOf(xcb_get_property_reply(pConnection, checkCookie, nullptr)));
 }
 
 CQtX11Server::EHolder CQtX11Server::HolderOf(std::uint32_t nWindow, std::uint32_t nManager)
