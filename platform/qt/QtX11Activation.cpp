@@ -22,7 +22,8 @@ CQtX11Activation::CQtX11Activation(CQtX11Server& x11, std::function<QWindow*()> 
 
 void CQtX11Activation::Request(QWindow* pWindow)
 {
-    if (m_x11.Keyboard() != CQtX11Server::EHolder::OtherProgram)
+    // Asked of the server only while Qt names none of the program's windows as the one with it.
+    if (QGuiApplication::focusWindow() || m_x11.Keyboard() != CQtX11Server::EHolder::OtherProgram)
         m_x11.TakeServerTime(pWindow->screen());
     pWindow->requestActivate();
     Watch();
