@@ -36,6 +36,7 @@
 #include "platform/qt/QtX11Activation.h"
 #include "platform/qt/QtX11Input.h"
 #include "platform/qt/QtX11Places.h"
+#include "platform/qt/QtX11Server.h"
 
 class QWidget;
 class QWindow;
@@ -108,6 +109,7 @@ public:
     QWidget* TopWidgetOfWindow(const QWindow* pWindow) const;
     CQtHeldInput& Held() { return m_heldInput; }
     CQtScreenOrder& Order() { return *m_pOrder; }
+    CQtX11Server& X11() { return m_x11; }
     const CQtWaylandInput& WaylandInput() const { return m_waylandInput; }
 
 private:
@@ -135,10 +137,11 @@ private:
     FileDialogHandler m_previousFileHandler;
     CEventWaiter* m_pPreviousWaiter = nullptr;
     CWaitServer* m_pPreviousServer = nullptr;
-    std::unique_ptr<CQtScreenOrder> m_pOrder = CQtScreenOrder::Make();
+    CQtX11Server m_x11;  // what the program knows of the X server it runs on (none elsewhere)
+    std::unique_ptr<CQtScreenOrder> m_pOrder = CQtScreenOrder::Make(m_x11);
     CQtHeldInput m_heldInput{*this};
     CQtX11Input m_x11Input{*this};
-    CQtX11Places m_x11Places;  // where the window manager does not tell Qt
+    CQtX11Places m_x11Places{m_x11};  // where the window manager does not tell Qt
     CQtWaylandInput m_waylandInput{*this};  // the same on a Wayland display
     BOOL m_bServing = FALSE;
     BOOL m_bLookDue = FALSE;  // a wait ended since the window system was last looked at
@@ -158,7 +161,7 @@ private:
     QPointer<QWidget> m_pFocusWindow;
     // The window that is to have the keyboard gets it from an X window manager (QtX11Activation.h).
     QWindow* KeyboardWindow() const;
-    CQtX11Activation m_activation{[this] { return KeyboardWindow(); }};
+    CQtX11Activation m_activation{m_x11, [this] { return KeyboardWindow(); }};
 
     friend class CQtMirror;
 };

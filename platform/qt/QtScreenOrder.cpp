@@ -7,9 +7,9 @@
 #include "platform/qt/QtWaylandScreenOrder.h"
 #include "platform/qt/QtX11ScreenOrder.h"
 
-std::unique_ptr<CQtScreenOrder> CQtScreenOrder::Make()
+std::unique_ptr<CQtScreenOrder> CQtScreenOrder::Make(CQtX11Server& x11)
 {
-    if (std::unique_ptr<CQtScreenOrder> pX11 = CQtX11ScreenOrder::Make())
+    if (std::unique_ptr<CQtScreenOrder> pX11 = CQtX11ScreenOrder::Make(x11))
         return pX11;
     if (std::unique_ptr<CQtScreenOrder> pWayland = CQtWaylandScreenOrder::Make())
         return pWayland;

@@ -12,10 +12,12 @@
 
 #include "platform/core/ScreenOrder.h"
 
+class CQtX11Server;
+
 class CQtScreenOrder : public CScreenOrder {
 public:
     // The order of the window system Qt runs on, installed as the layer's.
-    static std::unique_ptr<CQtScreenOrder> Make();
+    static std::unique_ptr<CQtScreenOrder> Make(CQtX11Server& x11);
     ~CQtScreenOrder() override;
     CQtScreenOrder(const CQtScreenOrder&) = delete;
     CQtScreenOrder& operator=(const CQtScreenOrder&) = delete;

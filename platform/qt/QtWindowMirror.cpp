@@ -5,7 +5,6 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <xcb/xcb.h>
 
@@ -13,24 +12,19 @@
 #include "platform/qt/QtBoxFrame.h"
 #include "platform/qt/QtMirror.h"
 #include "platform/qt/QtMirrors.h"
+#include "platform/qt/QtScreen.h"
+#include "platform/qt/QtX11Server.h"
 
 namespace {
 // A window with a title and no buttons asks the window manager for its border and title. Qt states
 // no decorations at all for it (only its functions), and a window manager that honours the hints
 // would then draw every button.
-void StateBorderAndTitle(QWidget* pWindow)
+void StateBorderAndTitle(CQtX11Server& x11, QWidget* pWindow)
 {
-    auto* pX11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* pConnection = pX11 ? pX11->connection() : nullptr;
-    if (!pConnection)
+    xcb_connection_t* pConnection = x11.Connection();
+    const xcb_atom_t atom = x11.Atom("_MOTIF_WM_HINTS");
+    if (!pConnection || !atom)
         return;
-    static const char kName[] = "_MOTIF_WM_HINTS";
-    xcb_intern_atom_reply_t* pAtom =
-        xcb_intern_atom_reply(pConnection, xcb_intern_atom(pConnection, 0, sizeof kName - 1, kName), nullptr);
-    if (!pAtom)
-        return;
-    const xcb_atom_t atom = pAtom->atom;
-    std::free(pAtom);
     // The window made as showing it makes it, and its id asked of that: the widget's winId()
     // would mark the widget native, and a native widget with a parent (its owner) makes every
     // child of that owner a native window of its own.
@@ -97,7 +91,7 @@ protected:
         const DWORD style = Wnd()->GetStyle();
         if (bVisible && IsTopLevel() && !m_pWidget->isVisible() && (style & WS_CAPTION) == WS_CAPTION &&
             !(style & (WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)))
-            StateBorderAndTitle(m_pWidget);
+            StateBorderAndTitle(m_screen.X11(), m_pWidget);
         CWindowMirror::ShowWidget(bVisible);
     }
     void PlaceWidget(const CRect& rect) override

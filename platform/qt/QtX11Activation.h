@@ -8,22 +8,25 @@
 // it, the window that is to have it is asked for again, with the server's time of that moment.
 #include <QObject>
 #include <QTimer>
-#include <cstdint>
 #include <functional>
 
+class CQtX11Server;
 class QWindow;
 
 class CQtX11Activation : public QObject {
 public:
     // wanted names the window that is to have the keyboard now (nullptr: none).
-    explicit CQtX11Activation(std::function<QWindow*()> wanted);
+    CQtX11Activation(CQtX11Server& x11, std::function<QWindow*()> wanted);
     CQtX11Activation(const CQtX11Activation&) = delete;
     CQtX11Activation& operator=(const CQtX11Activation&) = delete;
 
-    // Asks for pWindow with the server's time of now, and watches. Qt asks with the time of the
-    // last input it read; where the window with the keyboard belongs to pWindow, Qt gives it the
-    // keyboard itself, and the server drops that when the window manager last moved the keyboard
-    // with a later time (as when it activated that window on a request of the program's).
+    // Asks for pWindow, and watches. Qt asks with the time of the last input it read; where the
+    // window with the keyboard belongs to pWindow, Qt gives it the keyboard itself, and the server
+    // drops that when the window manager last moved the keyboard with a later time (as when it
+    // activated that window on a request of the program's): the request carries the server's time
+    // of now while the program or no window has the keyboard. While another program's window has
+    // it, Qt's own time stays: the window manager then weighs the request against what the user
+    // did since, and keeps the keyboard where he types.
     void Request(QWindow* pWindow);
     // A window of the program was asked for, or the window with the keyboard went from the screen.
     void Watch();
@@ -32,10 +35,9 @@ public:
 
 private:
     void Look();
-    std::uint32_t ManagerCheckAtom();  // the atom of the window manager's own window (cached)
 
+    CQtX11Server& m_x11;
     std::function<QWindow*()> m_wanted;
     QTimer m_look;
     int m_nLooks = 0;  // since the last watch began
-    std::uint32_t m_nCheckAtom = 0;
 };

@@ -3,23 +3,13 @@
 #include <QGuiApplication>
 #include <QSize>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
-#include <algorithm>
 #include <xcb/xcb.h>
 
-namespace {
-xcb_connection_t* Connection()
-{
-    auto* pX11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    return pX11 ? pX11->connection() : nullptr;
-}
-}  // namespace
+#include "platform/qt/QtX11Server.h"
 
 QWindow* CQtX11Places::ProgramWindow(std::uint32_t nWindow)
 {
-    const QWindowList windows = QGuiApplication::topLevelWindows();
-    auto it = std::find_if(windows.begin(), windows.end(), [&](QWindow* w) { return w->handle() && w->winId() == nWindow; });
-    return it == windows.end() ? nullptr : *it;
+    return CQtX11Server::ProgramWindow(nWindow, true);
 }
 
 void CQtX11Places::Filter(void* pXcbEvent)
@@ -29,10 +19,10 @@ void CQtX11Places::Filter(void* pXcbEvent)
     const bool bSent = (pEvent->response_type & 0x80) != 0;
     if (type == XCB_REPARENT_NOTIFY) {
         const auto* pReparent = reinterpret_cast<const xcb_reparent_notify_event_t*>(pEvent);
-        xcb_connection_t* pConnection = Connection();
+        xcb_connection_t* pConnection = m_x11.Connection();
         if (bSent || !pConnection || pReparent->event != pReparent->window || !ProgramWindow(pReparent->window))
             return;
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(pConnection)).data->root;
+        const xcb_window_t root = m_x11.Root();
         Framed& framed = m_windows[pReparent->window];
         framed.nFrame = pReparent->parent == root ? 0 : pReparent->parent;
         framed.inFrame = QPoint(pReparent->x, pReparent->y);

@@ -10,11 +10,12 @@
 
 #include <QPoint>
 
+class CQtX11Server;
 class QWindow;
 
 class CQtX11Places {
 public:
-    CQtX11Places() = default;
+    explicit CQtX11Places(CQtX11Server& x11) : m_x11(x11) {}
     CQtX11Places(const CQtX11Places&) = delete;
     CQtX11Places& operator=(const CQtX11Places&) = delete;
 
@@ -31,5 +32,6 @@ private:
     // The program's top-level window of that X id, or nullptr.
     static QWindow* ProgramWindow(std::uint32_t nWindow);
 
+    CQtX11Server& m_x11;
     std::map<std::uint32_t, Framed> m_windows;
 };

@@ -1,12 +1,9 @@
 #include "platform/qt/QtX11ScreenOrder.h"
 
-#include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
-#include <cstdlib>
-#include <cstring>
 #include <xcb/xcb.h>
 
 #include "platform/core/Clock.h"
+#include "platform/qt/QtX11Server.h"
 
 namespace {
 // Marks kept for the panels that ask: far more than can be in question at once.
@@ -14,28 +11,24 @@ constexpr size_t kKeptMarks = 256;
 constexpr char kMarkProperty[] = "PARVITUNE_SHOWN";
 }  // namespace
 
-std::unique_ptr<CQtScreenOrder> CQtX11ScreenOrder::Make()
+std::unique_ptr<CQtScreenOrder> CQtX11ScreenOrder::Make(CQtX11Server& x11)
 {
-    auto* pX11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* pConnection = pX11 ? pX11->connection() : nullptr;
+    xcb_connection_t* pConnection = x11.Connection();
     if (!pConnection)
         return nullptr;
-    xcb_intern_atom_reply_t* pAtom = xcb_intern_atom_reply(
-        pConnection, xcb_intern_atom(pConnection, 0, std::uint16_t(std::strlen(kMarkProperty)), kMarkProperty), nullptr);
-    const std::uint32_t atom = pAtom ? pAtom->atom : 0;
-    std::free(pAtom);
-    if (!atom || !xcb_setup_roots_iterator(xcb_get_setup(pConnection)).data)
+    const std::uint32_t root = x11.Root();
+    const std::uint32_t atom = x11.Atom(kMarkProperty);
+    if (!atom || !root)
         return nullptr;
-    return std::unique_ptr<CQtScreenOrder>(new CQtX11ScreenOrder(pConnection, atom));
+    return std::unique_ptr<CQtScreenOrder>(new CQtX11ScreenOrder(pConnection, root, atom));
 }
 
-CQtX11ScreenOrder::CQtX11ScreenOrder(xcb_connection_t* pConnection, std::uint32_t atom)
+CQtX11ScreenOrder::CQtX11ScreenOrder(xcb_connection_t* pConnection, std::uint32_t root, std::uint32_t atom)
     : CQtScreenOrder(TRUE), m_pConnection(pConnection), m_atom(atom)
 {
-    const xcb_screen_t* pScreen = xcb_setup_roots_iterator(xcb_get_setup(pConnection)).data;
     m_window = xcb_generate_id(pConnection);
     const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_create_window(pConnection, XCB_COPY_FROM_PARENT, m_window, pScreen->root, -1, -1, 1, 1, 0,
+    xcb_create_window(pConnection, XCB_COPY_FROM_PARENT, m_window, root, -1, -1, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
     xcb_flush(pConnection);
 }

@@ -9,12 +9,13 @@
 
 #include "platform/qt/QtScreenOrder.h"
 
+class CQtX11Server;
 struct xcb_connection_t;
 
 class CQtX11ScreenOrder : public CQtScreenOrder {
 public:
     // Where Qt runs on an X display (nullptr elsewhere).
-    static std::unique_ptr<CQtScreenOrder> Make();
+    static std::unique_ptr<CQtScreenOrder> Make(CQtX11Server& x11);
     ~CQtX11ScreenOrder() override;
 
     bool TakeMark(const void* pXcbEvent) override;
@@ -22,7 +23,7 @@ public:
     BOOL GivenAfter(const MSG& msg, ShownMark mark) override;
 
 private:
-    CQtX11ScreenOrder(xcb_connection_t* pConnection, std::uint32_t atom);
+    CQtX11ScreenOrder(xcb_connection_t* pConnection, std::uint32_t root, std::uint32_t atom);
 
     struct Mark {
         ShownMark nId = 0;

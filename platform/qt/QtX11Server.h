@@ -1,0 +1,60 @@
+#pragma once
+// What the program knows of the X server it runs on, in one place for every X file of the screen:
+// Qt's connection, the screen's root, the atoms of names, the program's window of an X id, the
+// server's time, and where the keyboard is. Where Qt runs on no X display there is no connection,
+// and every answer is empty (no window, atom 0).
+#include <cstdint>
+#include <map>
+#include <string>
+
+class QScreen;
+class QWindow;
+struct xcb_connection_t;
+
+class CQtX11Server {
+public:
+    // Whose a window is, or where the keyboard is: a window of the program's, no window (None,
+    // PointerRoot, the root, or a window manager's own window: its frames, the window it parks
+    // the keyboard on), or another program's.
+    enum class EHolder { Program, NoWindow, OtherProgram };
+
+    CQtX11Server() = default;
+    CQtX11Server(const CQtX11Server&) = delete;
+    CQtX11Server& operator=(const CQtX11Server&) = delete;
+
+    xcb_connection_t* Connection();  // nullptr where Qt runs on no X display
+    std::uint32_t Root();            // the screen's root window (0 without a connection)
+    std::uint32_t Atom(const char* pszName);  // the server's atom of the name (cached; 0: none)
+    int InputExtensionOpcode();  // the input extension's events' number, 0 without it (cached)
+    // The program's window of that X id (only a top-level one with bTopLevel), or nullptr.
+    static QWindow* ProgramWindow(std::uint32_t nWindow, bool bTopLevel = false);
+
+    // Whether the window is the program's: one of its windows, or one its connection made (a
+    // window that went from the screen included).
+    bool IsProgramWindow(std::uint32_t nWindow);
+    // Whose the window is. The window manager's own windows are told by their id: X resource ids
+    // carry their client's bits above the setup's resource id mask, the same mask for every client
+    // of a server, so a window made by the client that made the window manager's check window
+    // (_NET_SUPPORTING_WM_CHECK) is the manager's.
+    EHolder HolderOf(std::uint32_t nWindow);
+    // Where the server gives the keys now; pnFocus, when given, takes its focus window.
+    EHolder Keyboard(std::uint32_t* pnFocus = nullptr);
+    // Whose window is under the pointer, the deepest one: under PointerRoot or the root as the
+    // focus (KeysFollowPointer), it takes the keys.
+    EHolder UnderPointer();
+    bool KeysFollowPointer(std::uint32_t nFocus) { return nFocus == kPointerRoot || (nFocus && nFocus == Root()); }
+
+    // Qt's time for its next requests becomes the server's time of now: Qt's own is that of the
+    // last input it read, which a change the window manager made since may have overtaken.
+    void TakeServerTime(QScreen* pScreen);
+
+private:
+    // The connection the caches below were made for: they are the server's.
+    void CheckConnection(xcb_connection_t* pConnection);
+    EHolder HolderOf(std::uint32_t nWindow, std::uint32_t nManager);
+    static constexpr std::uint32_t kPointerRoot = 1;
+
+    xcb_connection_t* m_pCachedFor = nullptr;
+    std::map<std::string, std::uint32_t> m_atoms;
+    int m_nInputExtension = -1;
+};
