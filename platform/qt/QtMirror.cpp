@@ -15,7 +15,7 @@
 #include "platform/qt/QtMirrors.h"
 #include "platform/qt/QtScreen.h"
 #include "platform/qt/QtText.h"
-#include "platform/qt/QtX11Manager.h"
+#include "platform/qt/QtX11Server.h"
 
 QColor ColourOf(COLORREF c)
 {
@@ -149,7 +149,7 @@ void CQtMirror::ShowWidget(BOOL bVisible)
         // Where one runs, it maximises the window in its frame: a window asked for at the size of
         // a screen without panels is an old program's wish for the whole screen to some (mutter),
         // which then give it no frame and no title bar.
-        if (state == Qt::WindowMaximized && m_pWidget->screen() && !X11WindowManagerRuns())
+        if (state == Qt::WindowMaximized && m_pWidget->screen() && !CQtScreen::Get()->X11().ManagerRuns())
             m_pWidget->setGeometry(m_pWidget->screen()->availableGeometry());
         m_pWidget->setWindowState(state);
     }

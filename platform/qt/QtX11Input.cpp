@@ -5,7 +5,6 @@
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +17,7 @@
 #include "platform/core/Wnd.h"
 #include "platform/qt/QtHeldInput.h"
 #include "platform/qt/QtScreen.h"
+#include "platform/qt/QtX11Server.h"
 
 bool CQtX11Input::Filter(void* pXcbEvent)
 {
@@ -25,7 +25,7 @@ bool CQtX11Input::Filter(void* pXcbEvent)
     const uint8_t type = pEvent->response_type & 0x7F;
     if (type == XCB_GE_GENERIC) {
         const auto* pInput = reinterpret_cast<const xcb_ge_generic_event_t*>(pEvent);
-        if (pInput->extension == InputExtensionOpcode() &&
+        if (pInput->extension == m_screen.X11().InputExtensionOpcode() &&
             (pInput->event_type == XCB_INPUT_RAW_KEY_PRESS || pInput->event_type == XCB_INPUT_RAW_KEY_RELEASE)) {
             TakeKeyForNoWindow(pEvent);
             return true;  // asked for here only
@@ -38,13 +38,25 @@ bool CQtX11Input::Filter(void* pXcbEvent)
         // window comes up): the keys meanwhile are the user's for the program.
         const auto* pFocus = reinterpret_cast<const xcb_focus_out_event_t*>(pEvent);
         if (pFocus->mode == XCB_NOTIFY_MODE_NORMAL && pFocus->detail != XCB_NOTIFY_DETAIL_INFERIOR &&
-            pFocus->detail != XCB_NOTIFY_DETAIL_POINTER && !m_bOtherProgram && IsOwnWindow(pFocus->event))
+            pFocus->detail != XCB_NOTIFY_DETAIL_POINTER && !m_bOtherProgram &&
+            m_screen.X11().IsProgramWindow(pFocus->event))
             WatchDisplayKeys(TRUE);
+        return false;
+    }
+    if (type == XCB_FOCUS_IN) {
+        // The server gave a window of the program the keyboard back. Qt may have named it as the
+        // one with the keyboard all along (a window manager parked the keyboard on a window of its
+        // own for a moment), and then tells nothing: the keys kept meanwhile go to it now, once Qt
+        // has taken the change.
+        const auto* pFocus = reinterpret_cast<const xcb_focus_in_event_t*>(pEvent);
+        if (pFocus->detail != XCB_NOTIFY_DETAIL_POINTER && !m_strayKeys.Empty() &&
+            m_screen.X11().IsProgramWindow(pFocus->event))
+            QMetaObject::invokeMethod(qApp, [this] { ReplayStrayKeys(); }, Qt::QueuedConnection);
         return false;
     }
     if (type == XCB_PROPERTY_NOTIFY) {
         const auto* pProperty = reinterpret_cast<const xcb_property_notify_event_t*>(pEvent);
-        if (!m_strayKeys.HasTypedForNoWindow() || pProperty->atom != Atom("_NET_ACTIVE_WINDOW"))
+        if (!m_strayKeys.HasTypedForNoWindow() || pProperty->atom != m_screen.X11().Atom("_NET_ACTIVE_WINDOW"))
             return false;
         ActiveWindowChanged();
         return false;
@@ -55,8 +67,7 @@ bool CQtX11Input::Filter(void* pXcbEvent)
         return false;
     // Press and release share their layout.
     auto* pKey = reinterpret_cast<xcb_key_press_event_t*>(pEvent);
-    const QWindowList windows = QGuiApplication::allWindows();
-    if (std::none_of(windows.begin(), windows.end(), [&](QWindow* w) { return w->handle() && w->winId() == pKey->event; })) {
+    if (!CQtX11Server::ProgramWindow(pKey->event)) {
         CWnd* pFocus = CWnd::GetFocus() ? CWnd::GetFocus() : AfxGetMainWnd();
         QWidget* pWidget = m_screen.WidgetOf(pFocus);
         if (pWidget && pWidget->window()->windowHandle() && pWidget->window()->windowHandle()->handle())
@@ -92,14 +103,14 @@ bool CQtX11Input::TakeInputBeforeBox(const void* pXcbEvent)
     xcb_window_t window = 0;
     if (type == XCB_CLIENT_MESSAGE) {
         const auto* pMessage = reinterpret_cast<const xcb_client_message_event_t*>(pEvent);
-        if (pMessage->format != 32 || pMessage->type != Atom("WM_PROTOCOLS") ||
-            pMessage->data.data32[0] != Atom("WM_DELETE_WINDOW"))
+        if (pMessage->format != 32 || pMessage->type != m_screen.X11().Atom("WM_PROTOCOLS") ||
+            pMessage->data.data32[0] != m_screen.X11().Atom("WM_DELETE_WINDOW"))
             return false;
         window = pMessage->window;
         input = {QEvent::Close, 0, {}, 0, pMessage->data.data32[1]};
     } else if (type == XCB_GE_GENERIC) {
         const auto* pInput = reinterpret_cast<const xcb_input_button_press_event_t*>(pEvent);
-        if (pInput->extension != InputExtensionOpcode() ||
+        if (pInput->extension != m_screen.X11().InputExtensionOpcode() ||
             (pInput->event_type != XCB_INPUT_BUTTON_PRESS && pInput->event_type != XCB_INPUT_BUTTON_RELEASE))
             return false;
         window = pInput->event;
@@ -112,9 +123,8 @@ bool CQtX11Input::TakeInputBeforeBox(const void* pXcbEvent)
         input = {type == XCB_BUTTON_PRESS ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, pCore->detail,
                  QPointF(pCore->event_x, pCore->event_y), pCore->state, pCore->time};
     }
-    const QWindowList windows = QGuiApplication::allWindows();
-    auto it = std::find_if(windows.begin(), windows.end(), [&](QWindow* w) { return w->handle() && w->winId() == window; });
-    if (it == windows.end())
+    QWindow* pWindow = CQtX11Server::ProgramWindow(window);
+    if (!pWindow)
         return false;
     Qt::KeyboardModifiers modifiers;
     if (input.nState & XCB_MOD_MASK_SHIFT)
@@ -125,7 +135,7 @@ bool CQtX11Input::TakeInputBeforeBox(const void* pXcbEvent)
                                    : input.nButton == 2 ? Qt::MiddleButton
                                    : input.nButton == 3 ? Qt::RightButton
                                                         : Qt::NoButton;
-    return m_screen.Held().TakeInputBeforeBox(*it, input.type, button, input.local, modifiers, input.nTime);
+    return m_screen.Held().TakeInputBeforeBox(pWindow, input.type, button, input.local, modifiers, input.nTime);
 }
 
 void CQtX11Input::WindowHidden(const QWindow* pWindow)
@@ -142,8 +152,6 @@ void CQtX11Input::WindowHidden(const QWindow* pWindow)
     // arms the watch, and the server tells where each key went.
     if (!pWindow || m_bOtherProgram || !pWindow->handle())
         return;
-    if (pWindow == m_pFocus.data() || pWindow == QGuiApplication::focusWindow())
-        m_nGoneWindow = std::uint32_t(pWindow->winId());
     WatchDisplayKeys(TRUE);
 }
 
@@ -151,12 +159,12 @@ void CQtX11Input::WatchDisplayKeys(BOOL bWatch)
 {
     if (bWatch == m_bWatchingKeys)
         return;
-    auto* pX11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* pConnection = pX11 ? pX11->connection() : nullptr;
-    if (!pConnection || !InputExtensionOpcode())
+    CQtX11Server& x11 = m_screen.X11();
+    xcb_connection_t* pConnection = x11.Connection();
+    if (!pConnection || !x11.InputExtensionOpcode())
         return;
     m_bWatchingKeys = bWatch;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(pConnection)).data->root;
+    const xcb_window_t root = x11.Root();
     if (m_nRootInputMask < 0) {
         // What Qt asked for on the screen's root stays asked for.
         m_nRootInputMask = 0;
@@ -212,37 +220,14 @@ void CQtX11Input::FocusChanged(QWindow* pWindow)
     // the program that goes from the screen with it may take it along without a word.
     if (pWindow)
         m_pFocus = pWindow;
-    m_bOtherProgram = !pWindow && m_pFocus && m_pFocus->isVisible() && OtherProgramHasKeyboard();
+    m_bOtherProgram = !pWindow && m_pFocus && m_pFocus->isVisible() &&
+                      m_screen.X11().Keyboard() == CQtX11Server::EHolder::OtherProgram;
     if (m_bOtherProgram) {
         m_strayKeys.ForgetTypedForNoWindow();
         WatchDisplayKeys(FALSE);
     } else if (!pWindow) {
         WatchDisplayKeys(TRUE);
     }
-}
-
-bool CQtX11Input::OtherProgramHasKeyboard(std::uint32_t focus)
-{
-    auto* pX11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* pConnection = pX11 ? pX11->connection() : nullptr;
-    if (!pConnection)
-        return false;
-    if (!focus) {
-        xcb_get_input_focus_reply_t* pReply =
-            xcb_get_input_focus_reply(pConnection, xcb_get_input_focus(pConnection), nullptr);
-        focus = pReply ? pReply->focus : XCB_NONE;
-        std::free(pReply);
-    }
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(pConnection)).data->root;
-    return focus != XCB_NONE && focus != XCB_INPUT_FOCUS_POINTER_ROOT && focus != root && !IsOwnWindow(focus);
-}
-
-bool CQtX11Input::IsOwnWindow(std::uint32_t window) const
-{
-    if (window == m_nGoneWindow)
-        return true;
-    const QWindowList windows = QGuiApplication::allWindows();
-    return std::any_of(windows.begin(), windows.end(), [&](QWindow* w) { return w->handle() && w->winId() == window; });
 }
 
 void CQtX11Input::TakeKeyForNoWindow(const void* pXcbRawKey)
@@ -253,30 +238,31 @@ void CQtX11Input::TakeKeyForNoWindow(const void* pXcbRawKey)
     const std::uint16_t state = m_strayKeys.Track(bPress, std::uint8_t(pRaw->detail));
     if (m_bOtherProgram)
         return;
-    auto* pX11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* pConnection = pX11 ? pX11->connection() : nullptr;
-    if (!pConnection)
-        return;
     // Where the server gives keys now: to no window, or to one of the program's (Qt has the key,
-    // whatever Qt says of the focus), or to another program's, which took the keyboard.
-    xcb_get_input_focus_reply_t* pFocusReply =
-        xcb_get_input_focus_reply(pConnection, xcb_get_input_focus(pConnection), nullptr);
-    const std::uint32_t focus = pFocusReply ? pFocusReply->focus : XCB_NONE;
-    std::free(pFocusReply);
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(pConnection)).data->root;
-    if (focus != XCB_NONE) {
-        if (OtherProgramHasKeyboard(focus)) {
-            m_strayKeys.ForgetTypedForNoWindow();
-            m_bOtherProgram = TRUE;
-        }
-        WatchDisplayKeys(FALSE);  // a window has the keyboard again
+    // whatever Qt says of the focus), or to another program's, which took the keyboard. Under
+    // PointerRoot (weston's, a while after a window went) the window under the pointer takes
+    // them: a window manager's frame or title bar is no window, and where it is one of the
+    // program's the server's own key follows and the key kept here is forgotten as it comes.
+    CQtX11Server& x11 = m_screen.X11();
+    std::uint32_t focus = 0;
+    CQtX11Server::EHolder holder = x11.Keyboard(&focus);
+    if (holder == CQtX11Server::EHolder::NoWindow && x11.KeysFollowPointer(focus))
+        holder = x11.UnderPointer();
+    if (holder == CQtX11Server::EHolder::OtherProgram) {
+        m_strayKeys.ForgetTypedForNoWindow();
+        m_bOtherProgram = TRUE;
+        WatchDisplayKeys(FALSE);
+        return;
+    }
+    if (holder == CQtX11Server::EHolder::Program && !x11.KeysFollowPointer(focus)) {
+        WatchDisplayKeys(FALSE);  // a window of the program has the keyboard again
         return;
     }
     xcb_key_press_event_t core{};
     core.response_type = bPress ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
     core.detail = xcb_keycode_t(pRaw->detail);
     core.time = pRaw->time;
-    core.root = root;
+    core.root = x11.Root();
     core.state = state;
     core.same_screen = 1;
     NativeKey key;
@@ -287,58 +273,24 @@ void CQtX11Input::TakeKeyForNoWindow(const void* pXcbRawKey)
 
 void CQtX11Input::ActiveWindowChanged()
 {
-    auto* pX11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* pConnection = pX11 ? pX11->connection() : nullptr;
+    CQtX11Server& x11 = m_screen.X11();
+    xcb_connection_t* pConnection = x11.Connection();
     if (!pConnection)
         return;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(pConnection)).data->root;
     xcb_get_property_reply_t* pReply = xcb_get_property_reply(
-        pConnection, xcb_get_property(pConnection, 0, root, Atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1), nullptr);
+        pConnection,
+        xcb_get_property(pConnection, 0, x11.Root(), x11.Atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1), nullptr);
     std::uint32_t active = 0;
     if (pReply && xcb_get_property_value_length(pReply) >= 4)
         std::memcpy(&active, xcb_get_property_value(pReply), sizeof active);
     std::free(pReply);
-    // No window named, or one of the program's, the closed one included (weston names it a while).
-    if (active && !IsOwnWindow(active)) {
+    // No window named, one of the program's (the closed one included: weston names it a while), or
+    // the window manager's own.
+    if (x11.HolderOf(active) == CQtX11Server::EHolder::OtherProgram) {
         m_strayKeys.ForgetTypedForNoWindow();
         m_bOtherProgram = TRUE;
         WatchDisplayKeys(FALSE);
     }
-}
-
-int CQtX11Input::InputExtensionOpcode()
-{
-    if (m_nInputExtension >= 0)
-        return m_nInputExtension;
-    m_nInputExtension = 0;
-    auto* pX11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* pConnection = pX11 ? pX11->connection() : nullptr;
-    if (!pConnection)
-        return 0;
-    static const char kName[] = "XInputExtension";
-    xcb_query_extension_reply_t* pReply =
-        xcb_query_extension_reply(pConnection, xcb_query_extension(pConnection, sizeof kName - 1, kName), nullptr);
-    if (pReply && pReply->present)
-        m_nInputExtension = pReply->major_opcode;
-    std::free(pReply);
-    return m_nInputExtension;
-}
-
-std::uint32_t CQtX11Input::Atom(const char* pszName)
-{
-    auto found = m_atoms.find(pszName);
-    if (found != m_atoms.end())
-        return found->second;
-    auto* pX11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* pConnection = pX11 ? pX11->connection() : nullptr;
-    if (!pConnection)
-        return 0;
-    xcb_intern_atom_reply_t* pReply = xcb_intern_atom_reply(
-        pConnection, xcb_intern_atom(pConnection, 0, std::uint16_t(std::strlen(pszName)), pszName), nullptr);
-    const std::uint32_t atom = pReply ? pReply->atom : 0;
-    std::free(pReply);
-    m_atoms[pszName] = atom;
-    return atom;
 }
 
 bool CQtX11Input::TakeStrayKey(const NativeKey& key, BOOL bReplayed)
@@ -347,11 +299,8 @@ bool CQtX11Input::TakeStrayKey(const NativeKey& key, BOOL bReplayed)
     // made for.
     const auto* pKey = reinterpret_cast<const xcb_key_press_event_t*>(key.data());
     QWindow* pTarget = QGuiApplication::focusWindow();
-    if (!pTarget) {
-        const QWindowList windows = QGuiApplication::allWindows();
-        auto it = std::find_if(windows.begin(), windows.end(), [&](QWindow* w) { return w->handle() && w->winId() == pKey->event; });
-        pTarget = it == windows.end() ? nullptr : *it;
-    }
+    if (!pTarget)
+        pTarget = CQtX11Server::ProgramWindow(pKey->event);
     const BOOL blocked = CQtScreen::IsBlocked(pTarget);
     ForgetLostReplays();
     if (bReplayed && m_nReplaysInFlight > 0) {
@@ -373,6 +322,11 @@ bool CQtX11Input::TakeStrayKey(const NativeKey& key, BOOL bReplayed)
     if (!forNewBox && m_strayKeys.Empty() && !m_nReplaysInFlight)
         return false;
     m_strayKeys.Keep(key);
+    // The server gives the keys to a window of the program again: where Qt named it as the one
+    // with the keyboard all along, no change of the focus will give the kept keys on. They go
+    // first, this one after them.
+    if (!blocked && !m_nReplaysInFlight)
+        ReplayStrayKeys();
     return true;
 }
 
@@ -396,14 +350,13 @@ void CQtX11Input::ReplayStrayKeys()
     QWindow* pFocus = QGuiApplication::focusWindow();
     if (!pFocus || !pFocus->isVisible() || CQtScreen::IsBlocked(pFocus))
         return;
-    auto* pX11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!pX11 || !pX11->connection()) {
+    xcb_connection_t* pConnection = m_screen.X11().Connection();
+    if (!pConnection) {
         m_strayKeys.Clear();
         return;
     }
     // Sent to the program's own window, they come back through the window system's queue as keys
     // for the window that has the focus now, behind what it sent before.
-    xcb_connection_t* pConnection = pX11->connection();
     const auto window = xcb_window_t(pFocus->winId());
     m_nReplaysKept = 0;
     for (NativeKey& key : m_strayKeys.Take(CRealClock().NowMicros())) {

@@ -12,8 +12,6 @@
 #include <array>
 #include <cstdint>
 #include <deque>
-#include <map>
-#include <string>
 
 #include "platform/core/Types.h"
 #include "platform/qt/QtKeptKeys.h"
@@ -53,16 +51,8 @@ private:
     // The window manager named another window active: when it is another program's, the keys
     // typed while no window had the keyboard are not this program's.
     void ActiveWindowChanged();
-    bool IsOwnWindow(std::uint32_t window) const;
-    // Whether the server gives the keys to another program's window now (focus: where it gives
-    // them, 0 to ask it).
-    bool OtherProgramHasKeyboard(std::uint32_t focus = 0);
-    std::uint32_t Atom(const char* pszName);  // the server's atom of the name (cached)
-    int InputExtensionOpcode();  // the input extension's events' number, 0 without it (cached)
 
     CQtScreen& m_screen;
-    std::map<std::string, std::uint32_t> m_atoms;
-    int m_nInputExtension = -1;
     CQtKeptKeys m_strayKeys;
     int m_nReplaysInFlight = 0;  // given again, not yet back from the window system
     int m_nReplaysKept = 0;      // of those, back while the focus window was blocked again
@@ -70,6 +60,5 @@ private:
     QPointer<QWindow> m_pFocus;     // the program's window that had the keyboard last
     BOOL m_bOtherProgram = TRUE;    // another program took the keyboard from it (or none had it yet)
     BOOL m_bWatchingKeys = FALSE;   // the display's keys are asked for
-    std::uint32_t m_nGoneWindow = 0;  // the window that went from the screen with the keyboard last
     std::int64_t m_nRootInputMask = -1;  // what Qt asked the input extension for on the root (-1: not read yet)
 };

@@ -177,3 +177,25 @@ void CQtX11Server::TakeServerTime(QScreen* pScreen)
     if (setTime && pTime)
         setTime(pScreen, xcb_timestamp_t(reinterpret_cast<quintptr>(pTime)));
 }
+
+bool CQtX11Server::ManagerRuns()
+{
+    xcb_connection_t* pConnection = Connection();
+    if (!pConnection)
+        return false;
+    // A window manager owns the screen's manager selection (ICCCM); some name their own window on
+    // the root instead (EWMH), which names itself too while they run.
+    const xcb_get_selection_owner_cookie_t ownerCookie = xcb_get_selection_owner(pConnection, Atom("WM_S0"));
+    const xcb_get_property_cookie_t checkCookie =
+        xcb_get_property(pConnection, 0, Root(), Atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1);
+    xcb_get_selection_owner_reply_t* pOwner = xcb_get_selection_owner_reply(pConnection, ownerCookie, nullptr);
+    const bool bOwned = pOwner && pOwner->owner != XCB_WINDOW_NONE;
+    std::free(pOwner);
+    const std::uint32_t manager = CheckWindowOf(xcb_get_property_reply(pConnection, checkCookie, nullptr));
+    if (bOwned || !manager)
+        return bOwned;
+    return CheckWindowOf(xcb_get_property_reply(
+               pConnection,
+               xcb_get_property(pConnection, 0, manager, Atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1),
+               nullptr)) == manager;
+}

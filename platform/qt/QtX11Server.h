@@ -44,6 +44,10 @@ public:
     EHolder UnderPointer();
     bool KeysFollowPointer(std::uint32_t nFocus) { return nFocus == kPointerRoot || (nFocus && nFocus == Root()); }
 
+    // Whether a window manager runs on the display (none frames, places or maximises the program's
+    // windows where none does); false without a connection.
+    bool ManagerRuns();
+
     // Qt's time for its next requests becomes the server's time of now: Qt's own is that of the
     // last input it read, which a change the window manager made since may have overtaken.
     void TakeServerTime(QScreen* pScreen);

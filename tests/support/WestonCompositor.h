@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@
 struct WestonOptions {
     std::string shell = "desktop-shell.so";  // kiosk-shell.so: each top-level window fills the output
     bool bXWayland = false;
+    // Where the desktop shell puts its panel: "" its own place (the top), "none" for no panel (a
+    // panel PC's kiosk-like session).
+    std::string panelPosition;
 };
 
 class CWestonCompositor {
@@ -71,6 +75,12 @@ public:
                                          "--shell=" + options.shell};
         if (options.bXWayland)
             args.push_back("--xwayland");
+        if (!options.panelPosition.empty()) {
+            // A configuration of the test's own, in the runtime folder.
+            const std::string config = m_runtime + "/weston.ini";
+            std::ofstream(config) << "[shell]\npanel-position=" << options.panelPosition << "\n";
+            args.push_back("--config=" + config);
+        }
         if (!m_weston.Start(args, true, &env)) {
             m_why = "weston did not start";
             return false;

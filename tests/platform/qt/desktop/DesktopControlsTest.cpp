@@ -22,9 +22,11 @@
 #include <QTabBar>
 #include <QtTest/QTest>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/ChildFrame.h"
@@ -735,6 +737,79 @@ TEST_F(DesktopControlsTest, TheFocusGivenBackToTheMainWindowTakesTheKeyboardThou
         EXPECT_TRUE(FocusShown(&pView->m_pageSn.m_grid)) << "the main window did not take the keyboard";
     }
     read.DestroyWindow();
+}
+
+// Keys typed while the window manager keeps the keyboard on a window of its own after a dialog
+// ended (openbox's way when it gives it to no client) reach the main window once it has the
+// keyboard again: that window is no other program's. Typed at several moments after the dialog.
+// A key typed while another program's window has the keyboard is that program's.
+TEST_F(DesktopControlsTest, KeysTypedWhileTheManagerParksTheKeyboardAfterADialogReachTheMainWindow)
+{
+    CParvituneView* pView = OpenDocument(m_pMain, m_dir + "/parked.KR2");
+    ASSERT_NE(pView, nullptr);
+    CPageTabCtrl& tabs = pView->m_tabPages;
+    auto* pBar = W(&tabs)->findChild<QTabBar*>();
+    ASSERT_NE(pBar, nullptr);
+    // How long after the user's key the manager moves the keyboard on.
+    constexpr int kManagerMs = 500;
+    CKeyboardMover manager;
+    const unsigned long parking = manager.ManagerWindow();
+    ASSERT_NE(parking, 0ul) << "the window manager has no window of its own";
+    const unsigned long main = W(m_pMain)->winId();
+    const unsigned long otherProgram = manager.OpenWindow(1060, 60);
+    ASSERT_NE(otherProgram, 0ul);
+    CDeskUser user([&](DeskLook& look) {
+        look.texts["page"] = std::to_string(g_nCurrentPage);
+        look.texts["active"] = W(m_pMain)->isActiveWindow() ? "main" : "";
+        look.texts["box"] = QApplication::activeModalWidget() ? "up" : "";
+        look.texts["focus"] = CWnd::GetFocus() == &tabs ? "tabs" : "";
+        if (pBar->isVisible())
+            look.places["tab0"] = QRect(pBar->mapToGlobal(pBar->tabRect(0).topLeft()), pBar->tabRect(0).size());
+    });
+    RunLoopWithUser(user, [&](CDeskUser& u) {
+        QRect tab0;
+        ASSERT_TRUE(u.WaitForStill("tab0", kSlowMs, &tab0));
+        ASSERT_TRUE(u.Click(tab0)) << u.LastError();
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("focus") == "tabs"; }, kEffectMs));
+        int page = 0;
+        for (const int gapMs : {200, 900, 1800}) {
+            SCOPED_TRACE("Ctrl+Tab " + std::to_string(gapMs) + " ms after the about box ended");
+            ASSERT_TRUE(u.Keys({"alt+h", "a"})) << u.LastError();
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("box") == "up"; }, kSlowMs))
+                << "no about box";
+            ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("box").empty(); }, kSlowMs))
+                << "Enter did not end the about box";
+            // The manager keeps the keyboard on its own window; the user types a while after he saw
+            // the box go; the manager gives the keyboard to the main window a while later (weston's
+            // does so about two seconds after a window went).
+            ASSERT_TRUE(manager.Give(parking));
+            std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
+            ASSERT_TRUE(u.Keys({"ctrl+Tab"})) << u.LastError();
+            std::this_thread::sleep_for(std::chrono::milliseconds(kManagerMs));
+            ASSERT_TRUE(manager.Give(main));
+            page = (page + 1) % 4;
+            const std::string want = std::to_string(page);
+            EXPECT_TRUE(u.WaitFor([&](const DeskLook& look) { return look.Text("page") == want; }, kEffectMs))
+                << "page " << u.Look().Text("page") << ", wanted " << want;
+            page = std::stoi(u.Look().Text("page"));
+        }
+        // The other program has the keyboard as the box ends, and takes Ctrl+Shift+Tab; the main
+        // window then has it again and takes Ctrl+Tab: one page on, none back.
+        ASSERT_TRUE(u.Keys({"alt+h", "a"})) << u.LastError();
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("box") == "up"; }, kSlowMs));
+        ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("box").empty(); }, kSlowMs));
+        ASSERT_TRUE(manager.Give(otherProgram));
+        ASSERT_TRUE(u.Keys({"ctrl+shift+Tab"})) << u.LastError();
+        std::this_thread::sleep_for(std::chrono::milliseconds(kManagerMs));
+        ASSERT_TRUE(manager.Give(main));
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("active") == "main"; }, kSlowMs));
+        ASSERT_TRUE(u.Keys({"ctrl+Tab"})) << u.LastError();
+        const std::string want = std::to_string((page + 1) % 4);
+        EXPECT_TRUE(u.WaitFor([&](const DeskLook& look) { return look.Text("page") == want; }, kEffectMs))
+            << "page " << u.Look().Text("page") << ", wanted " << want;
+    });
 }
 
 // The focus the program gives to a control of another window activates that window, though the

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "DesktopTest.h"
@@ -59,6 +61,7 @@ protected:
             mkdir((m_dir + sub).c_str(), 0700);
         WestonOptions options;
         options.bXWayland = true;
+        options.panelPosition = PanelPosition();
         m_pWeston = std::make_unique<CWestonCompositor>();
         if (!m_pWeston->Start(std::getenv("DISPLAY"), m_dir, options))
             GTEST_SKIP() << "no Wayland compositor with XWayland: " << m_pWeston->Why();
@@ -86,6 +89,8 @@ protected:
         ASSERT_FALSE(m_main.empty()) << "no main window on XWayland's display " << m_xwayland << ": "
                                      << m_program.Output();
     }
+    // Where the compositor's desktop has its panel ("": its own place).
+    virtual std::string PanelPosition() const { return {}; }
     void TearDown() override
     {
         // The program, then the compositor (its runtime folder is in the session's).
@@ -163,6 +168,73 @@ protected:
                 ++near;
         }
         return near >= place.width() / 2;
+    }
+
+    // Waits until a window is no longer on the screen.
+    bool WaitGone(const std::string& window) const
+    {
+        const long long start = CDeskUser::NowMs();
+        while (!Place(window).isEmpty() && CDeskUser::NowMs() - start < kAppearMs) {
+        }
+        return Place(window).isEmpty();
+    }
+    // Rounds of a dialog ended by Enter and a key typed a while after it went, the user's pointer
+    // resting on the main window's title bar (the compositor's frame) or inside the window: the
+    // compositor's window manager gives the keyboard to no window or to PointerRoot for a while,
+    // and then to the main window. Each key takes effect: Ctrl+O opens the file dialog, Alt+O the
+    // 操作 menu. (From about a second after the dialog's end until the compositor gives its
+    // keyboard to the main window's surface, it gives XWayland no keys at all: none is typed
+    // then.)
+    void KeysTypedAtSeveralMomentsAfterADialogTakeEffect()
+    {
+        ASSERT_TRUE(WaitActive(m_main)) << "the main window never had the keyboard";
+        const struct {
+            const char* dialog;  // the about box (Alt+H, A) or the model dialog (Ctrl+N)
+            bool bTitleBar;      // the pointer on the title bar, or inside the window
+            int gapMs;           // from the dialog's end to the key
+            const char* key;
+        } rounds[] = {
+            {"about", true, 200, "ctrl+o"},
+            {"model", true, 200, "ctrl+o"},
+            {"about", true, 400, "alt+o"},
+            {"about", false, 400, "alt+o"},
+        };
+        for (const auto& r : rounds) {
+            SCOPED_TRACE(std::string(r.dialog) + (r.bTitleBar ? ", the pointer on the title bar, " : ", the pointer inside, ") +
+                         r.key + " " + std::to_string(r.gapMs) + " ms after");
+            ASSERT_TRUE(WaitActive(m_main)) << "the main window did not have the keyboard";
+            const QRect main = Place(m_main);
+            // The compositor's title bar is above the window's inside; inside, clear of where the
+            // menus open.
+            const QPoint pointer = r.bTitleBar ? QPoint(main.left() + main.width() / 4, main.top() - 12)
+                                               : QPoint(main.right() - 60, main.center().y());
+            ASSERT_TRUE(MovePointer(pointer)) << "the compositor's pointer is at " << CompositorPointer().x() << ","
+                                              << CompositorPointer().y();
+            if (std::string(r.dialog) == "about")
+                Tool({}, {"xdotool", "key", "alt+h", "a"});
+            else
+                Tool({}, {"xdotool", "key", "ctrl+n"});
+            std::string dialog;
+            const long long start = CDeskUser::NowMs();
+            while (dialog.empty() && CDeskUser::NowMs() - start < kAppearMs)
+                dialog = ShownPopup();
+            ASSERT_FALSE(dialog.empty()) << "no " << r.dialog << " dialog";
+            ASSERT_TRUE(WaitActive(dialog)) << "the dialog never had the keyboard";
+            Tool({}, {"xdotool", "key", "Return"});
+            ASSERT_TRUE(WaitGone(dialog)) << "Enter did not end the dialog";
+            // The user's pace: the key a while after he saw the dialog go.
+            std::this_thread::sleep_for(std::chrono::milliseconds(r.gapMs));
+            Tool({}, {"xdotool", "key", r.key});
+            std::string effect;
+            const long long typed = CDeskUser::NowMs();
+            while (effect.empty() && CDeskUser::NowMs() - typed < kAppearMs)
+                effect = std::string(r.key) == "ctrl+o" ? ShownWindowNamed(kOpenCaption) : ShownPopup();
+            EXPECT_FALSE(effect.empty()) << r.key << " took no effect";
+            if (effect.empty())
+                continue;
+            Tool({}, {"xdotool", "key", "Escape"});
+            ASSERT_TRUE(WaitGone(effect)) << "Esc did not end what the key opened";
+        }
     }
 
     std::unique_ptr<CWestonCompositor> m_pWeston;
@@ -329,6 +401,25 @@ TEST_F(DesktopXWaylandTest, TheModelDialogsListOpensAtItsBox)
     // (A style that opens it under the box puts it a line lower.)
     EXPECT_GE(place.top(), box.y() - 8) << "the list is not at its box";
     EXPECT_LE(place.top(), box.y() + 30) << "the list is not at its box";
+}
+
+// Keys typed at several moments after a dialog ended reach the main window wherever the user's
+// pointer rests: on the compositor's title bar too, where the server gives the keys to the
+// compositor's frame while the keyboard is at PointerRoot.
+TEST_F(DesktopXWaylandTest, KeysTypedAtSeveralMomentsAfterADialogEndsReachTheMainWindowWhereverThePointerRests)
+{
+    KeysTypedAtSeveralMomentsAfterADialogTakeEffect();
+}
+
+// The same on a desktop without a panel, as on a panel PC.
+class DesktopXWaylandNoPanelTest : public DesktopXWaylandTest {
+protected:
+    std::string PanelPosition() const override { return "none"; }
+};
+
+TEST_F(DesktopXWaylandNoPanelTest, KeysTypedAtSeveralMomentsAfterADialogEndsReachTheMainWindowWhereverThePointerRests)
+{
+    KeysTypedAtSeveralMomentsAfterADialogTakeEffect();
 }
 
 // The write to every station with the program an X client of XWayland (in a child of the test's

@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <chrono>
 
 struct CKeyboardMover::Impl {
@@ -33,6 +34,48 @@ CKeyboardMover::~CKeyboardMover()
 {
     if (m_pImpl->pDisplay)
         XCloseDisplay(m_pImpl->pDisplay);
+}
+
+unsigned long CKeyboardMover::ManagerWindow() const
+{
+    if (!m_pImpl->pDisplay)
+        return 0;
+    const Atom check = XInternAtom(m_pImpl->pDisplay, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* pData = nullptr;
+    Window window = 0;
+    if (XGetWindowProperty(m_pImpl->pDisplay, DefaultRootWindow(m_pImpl->pDisplay), check, 0, 1, False, XA_WINDOW,
+                           &type, &format, &count, &after, &pData) == Success &&
+        pData && format == 32 && count == 1)
+        window = *reinterpret_cast<Window*>(pData);
+    if (pData)
+        XFree(pData);
+    return window;
+}
+
+unsigned long CKeyboardMover::OpenWindow(int x, int y)
+{
+    Display* pDisplay = m_pImpl->pDisplay;
+    if (!pDisplay)
+        return 0;
+    const Window window = XCreateSimpleWindow(pDisplay, DefaultRootWindow(pDisplay), x, y, 200, 150, 0, 0,
+                                              WhitePixel(pDisplay, DefaultScreen(pDisplay)));
+    XStoreName(pDisplay, window, "another program");
+    XSizeHints hints{};
+    hints.flags = USPosition | PPosition;  // where it asked to be
+    hints.x = x;
+    hints.y = y;
+    XSetWMNormalHints(pDisplay, window, &hints);
+    XSelectInput(pDisplay, window, StructureNotifyMask);
+    XMapWindow(pDisplay, window);
+    // Mapped once the window manager framed it.
+    XEvent event;
+    XWindowEvent(pDisplay, window, StructureNotifyMask, &event);
+    while (event.type != MapNotify)
+        XWindowEvent(pDisplay, window, StructureNotifyMask, &event);
+    return window;
 }
 
 bool CKeyboardMover::Give(unsigned long window)

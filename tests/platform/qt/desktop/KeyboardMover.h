@@ -14,6 +14,11 @@ public:
     // Gives the keyboard to the X window, timed later than anything the server sent before the
     // call (so later than the last input any program has read); false where it could not.
     bool Give(unsigned long window);
+    // The window manager's own window (its _NET_SUPPORTING_WM_CHECK), where openbox parks the
+    // keyboard when it gives it to no client; 0 where there is none.
+    unsigned long ManagerWindow() const;
+    // A window of the mover's own, as another program's, shown at x, y; 0 where it could not be.
+    unsigned long OpenWindow(int x, int y);
 
 private:
     struct Impl;
