@@ -102,22 +102,8 @@ void DesktopWaylandMonitorBoxTest::BoxOverTheMonitor()
         if (bBoxWanted.exchange(false) && pBox && pBox->isVisible())
             boxRendering = pBox->grab().toImage();
     });
-    // Where a window shows on the screen by its rendering, once it does (within kSlowMs).
     auto findOnScreen = [&](CDeskUser& u, std::atomic<bool>& bWanted, QImage& rendering, QPoint* pAt) {
-        return u.WaitFor(
-            [&](const DeskLook&) {
-                QImage seen;
-                {
-                    std::lock_guard<std::mutex> lock(renderingMutex);
-                    seen = std::exchange(rendering, QImage());
-                }
-                if (seen.isNull() || !FindOnScreen(seen, GrabScreen(QRect(0, 0, 1280, 1024)), pAt)) {
-                    bWanted = true;
-                    return false;
-                }
-                return true;
-            },
-            kSlowMs);
+        return WaitOnScreen(u, renderingMutex, bWanted, rendering, pAt, kSlowMs);
     };
     bool bStopped = false;
     auto script = [&](CDeskUser& u) {

@@ -11,13 +11,18 @@
 #include <QImage>
 #include <QLibraryInfo>
 #include <QPoint>
+#include <QRect>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "ScreenGrab.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/DeskUser.h"
 #include "tests/support/MutterCompositor.h"
@@ -145,6 +150,27 @@ inline bool FindOnScreen(const QImage& window, const QImage& screen, QPoint* pAt
         }
     }
     return false;
+}
+
+// Where a window shows on the screen, once it does (within nMs): the program's thread makes its
+// rendering under renderingMutex each time bWanted asks for it.
+inline bool WaitOnScreen(CDeskUser& user, std::mutex& renderingMutex, std::atomic<bool>& bWanted, QImage& rendering,
+                         QPoint* pAt, int nMs)
+{
+    return user.WaitFor(
+        [&](const DeskLook&) {
+            QImage seen;
+            {
+                std::lock_guard<std::mutex> lock(renderingMutex);
+                seen = std::exchange(rendering, QImage());
+            }
+            if (seen.isNull() || !FindOnScreen(seen, GrabScreen(QRect(0, 0, 1280, 1024)), pAt)) {
+                bWanted = true;
+                return false;
+            }
+            return true;
+        },
+        nMs);
 }
 
 // The compositor's back end moves its pointer by the X pointer's moves, from where it stood when
