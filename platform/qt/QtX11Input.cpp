@@ -245,9 +245,7 @@ void CQtX11Input::TakeKeyForNoWindow(const void* pXcbRawKey)
     // program's the server's own key follows and the key kept here is forgotten as it comes.
     CQtX11Server& x11 = m_screen.X11();
     std::uint32_t focus = 0;
-    CQtX11Server::EHolder holder = x11.Keyboard(&focus);
-    if (holder == CQtX11Server::EHolder::NoWindow && x11.KeysFollowPointer(focus))
-        holder = x11.UnderPointer();
+    const CQtX11Server::EHolder holder = x11.Keyboard(&focus);
     if (holder == CQtX11Server::EHolder::OtherProgram) {
         m_strayKeys.ForgetTypedForNoWindow();
         m_bOtherProgram = TRUE;

@@ -141,6 +141,9 @@ CQtX11Server::EHolder CQtX11Server::Keyboard(std::uint32_t* pnFocus)
     const std::uint32_t manager = CheckWindowOf(xcb_get_property_reply(pConnection, checkCookie, nullptr));
     if (pnFocus)
         *pnFocus = focus;
+    // Under PointerRoot, or with the root as the focus, the window under the pointer takes them.
+    if (KeysFollowPointer(focus))
+        return UnderPointer();
     return HolderOf(focus, manager);
 }
 

@@ -37,11 +37,10 @@ public:
     // of a server, so a window made by the client that made the window manager's check window
     // (_NET_SUPPORTING_WM_CHECK) is the manager's.
     EHolder HolderOf(std::uint32_t nWindow);
-    // Where the server gives the keys now; pnFocus, when given, takes its focus window.
+    // Where the server gives the keys now (under PointerRoot or the root as the focus, to the
+    // window under the pointer); pnFocus, when given, takes its focus window.
     EHolder Keyboard(std::uint32_t* pnFocus = nullptr);
-    // Whose window is under the pointer, the deepest one: under PointerRoot or the root as the
-    // focus (KeysFollowPointer), it takes the keys.
-    EHolder UnderPointer();
+    // Whether the focus window named leaves the keys to the window under the pointer.
     bool KeysFollowPointer(std::uint32_t nFocus) { return nFocus == kPointerRoot || (nFocus && nFocus == Root()); }
 
     // Whether a window manager runs on the display (none frames, places or maximises the program's
@@ -56,6 +55,7 @@ private:
     // The connection the caches below were made for: they are the server's.
     void CheckConnection(xcb_connection_t* pConnection);
     EHolder HolderOf(std::uint32_t nWindow, std::uint32_t nManager);
+    EHolder UnderPointer();  // whose the deepest window under the pointer is
     static constexpr std::uint32_t kPointerRoot = 1;
 
     xcb_connection_t* m_pCachedFor = nullptr;
