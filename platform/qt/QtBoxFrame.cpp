@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -200,7 +201,8 @@ private:
 void CQtBoxFrame::Give(QWidget* pWindow)
 {
     if (CQtWaylandShown::OnWayland()) {
-        pWindow->setWindowFlag(Qt::FramelessWindowHint, true);
+        // Not a customised window: Qt gives one with a close button a title bar whatever it asked.
+        pWindow->setWindowFlags((pWindow->windowFlags() & ~Qt::CustomizeWindowHint) | Qt::FramelessWindowHint);
         auto* pBar = new CCaptionBar(pWindow);
         const QMargins margins = pWindow->contentsMargins();
         pWindow->setContentsMargins(margins.left() + 1, margins.top() + pBar->BarHeight(), margins.right() + 1,
@@ -223,4 +225,20 @@ bool CQtBoxFrame::KeepOnScreen(QObject* pWatched, QEvent* pEvent)
         !pWatched->property(kKeptProperty).toBool())
         return false;
     return static_cast<QWidget*>(pWatched)->windowState() & kOffStates;
+}
+
+QWidget* CQtBoxFrame::GiveAroundClient(QWidget* pWindow)
+{
+    if (!CQtWaylandShown::OnWayland()) {
+        Keep(pWindow);
+        return nullptr;
+    }
+    auto* pLayout = new QVBoxLayout(pWindow);
+    pLayout->setContentsMargins(0, 0, 0, 0);
+    pLayout->setSpacing(0);
+    auto* pClient = new QWidget(pWindow);
+    pClient->setAutoFillBackground(true);
+    pLayout->addWidget(pClient);
+    Give(pWindow);
+    return pClient;
 }

@@ -115,8 +115,8 @@ void CQtMirror::PlaceWindow(QPoint at, QSize size)
         return;  // the window is where the screen reported it (see FilterTopLevel)
     // A top-level window's place is its frame's, as the window manager draws it: at the screen's
     // corner its title bar is on the screen, not above it. The size is the client area's.
-    if (m_pWidget->size() != size)
-        m_pWidget->resize(size);
+    if (const QSize outer = WindowSize(size); m_pWidget->size() != outer)
+        m_pWidget->resize(outer);
     // The widget places itself by the frame it last heard of, which is stale while the window
     // manager changes the frame (a window un-maximised gets its borders back): the window itself
     // then asks the window manager to put the frame there, whatever the frame is. Before the

@@ -53,6 +53,9 @@ protected:
     virtual void PlaceWidget(const CRect& rect);
     // A top-level window's frame to at, its client area at size.
     void PlaceWindow(QPoint at, QSize size);
+    // The size of the top-level widget whose client area is size (a title bar of the program's
+    // own around it makes it bigger).
+    virtual QSize WindowSize(QSize size) const { return size; }
     virtual void ShowWidget(BOOL bVisible);
     void PostMouse(UINT message, QObject* pObject, const QPointF& pos, Qt::KeyboardModifiers mods);
     // A point on pObject (a widget of this mirror) in the window's client coordinates.

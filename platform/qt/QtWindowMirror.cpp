@@ -56,6 +56,19 @@ class CDialogMirror : public CWindowMirror {
 public:
     using CWindowMirror::CWindowMirror;
 
+    QWidget* ChildHost() const override { return m_pClient ? m_pClient.data() : m_pWidget.data(); }
+
+    bool Filter(QObject* pObject, QEvent* pEvent) override
+    {
+        // The title bar drawn around the client area is the frame's: it speaks to the compositor.
+        if (m_pClient && pObject != m_pWidget && pObject->isWidgetType()) {
+            auto* pFrom = static_cast<QWidget*>(pObject);
+            if (pFrom->window() == m_pWidget && pFrom != m_pClient && !m_pClient->isAncestorOf(pFrom))
+                return false;
+        }
+        return CWindowMirror::Filter(pObject, pEvent);
+    }
+
 protected:
     QWidget* CreateWidget(QWidget* pParent) override
     {
@@ -78,7 +91,7 @@ protected:
             pWidget->setWindowFlags(flags);
             if (auto* pDialog = dynamic_cast<CDialog*>(pWnd); pDialog && pDialog->IsModal()) {
                 pWidget->setWindowModality(Qt::ApplicationModal);
-                CQtBoxFrame::Keep(pWidget);
+                m_pClient = CQtBoxFrame::GiveAroundClient(pWidget);
             }
         }
         m_pWidget = pWidget;
@@ -98,8 +111,15 @@ protected:
     {
         CQtMirror::PlaceWidget(rect);
         if (IsTopLevel() && !(Wnd()->GetStyle() & WS_THICKFRAME))
-            m_pWidget->setFixedSize(std::max(0, rect.Width()), std::max(0, rect.Height()));
+            m_pWidget->setFixedSize(WindowSize(QSize(std::max(0, rect.Width()), std::max(0, rect.Height()))));
     }
+    QSize WindowSize(QSize size) const override
+    {
+        return m_pClient ? size.grownBy(m_pWidget->contentsMargins()) : size;
+    }
+
+private:
+    QPointer<QWidget> m_pClient;  // inside a title bar of the program's own, where it draws one
 };
 
 // The main frame's document area, in the desktop's workspace colour.

@@ -1,6 +1,6 @@
 // A box over the main window, with the program a native Wayland client (OnWeston.h): the user can
 // answer it, never lose it. Its title bar has no minimise or maximise button, and once the user
-// clicked the window it blocks, Enter still answers it. A modal dialog minimised comes back at once.
+// clicked the window it blocks, Enter still answers it. A modal dialog's title bar has neither.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -163,17 +163,22 @@ void DesktopWaylandBoxFrameTest::BoxStaysAndTakesEnter()
         if (!bTaken)
             GrabScreen(QRect(0, 0, 1280, 1024)).save(TestPicture(QStringLiteral("wayland_box_keys_lost.png")));
         ASSERT_TRUE(bTaken) << "Enter after a click on the main window did not answer the box";
-        // A modal dialog keeps the title bar Qt draws, minimise button and all: minimised by it,
-        // it is back on the screen at once, where the user ends it by its 取消.
+        // Nor does a modal dialog's; the user ends it by its 取消.
         ASSERT_TRUE(frameOnScreen(u, "dialog", bDialogWanted, dialogRendering, &frame)) << "the dialog is nowhere on the screen";
-        ASSERT_TRUE(u.Click(QPoint(frame.right() - kMinimiseFromRight, frame.top() + kTitleMiddle))) << u.LastError();
-        ASSERT_TRUE(u.WaitFor([&](const DeskLook&) { return bDialogOff.load(); }, kSlowMs))
-            << "the click did not reach the dialog's minimise button";
-        QRect after;
-        const bool bBack = frameOnScreen(u, "dialog", bDialogWanted, dialogRendering, &after);
-        if (!bBack)
-            GrabScreen(QRect(0, 0, 1280, 1024)).save(TestPicture(QStringLiteral("wayland_dialog_minimised.png")));
-        ASSERT_TRUE(bBack) << "the dialog went from the screen after a click on its minimise button";
+        QRect after = frame;
+        for (const int fromRight : {kMaximiseFromRight, kMinimiseFromRight}) {
+            ASSERT_TRUE(u.Click(QPoint(frame.right() - fromRight, frame.top() + kTitleMiddle))) << u.LastError();
+            const bool bBack = frameOnScreen(u, "dialog", bDialogWanted, dialogRendering, &after);
+            if (!bBack)
+                GrabScreen(QRect(0, 0, 1280, 1024)).save(TestPicture(QStringLiteral("wayland_dialog_gone.png")));
+            ASSERT_TRUE(bBack) << "the dialog went from the screen after a click " << fromRight
+                               << " px left of its title bar's right end";
+            ASSERT_EQ(after.size(), frame.size()) << "the click " << fromRight << " px from the right changed the dialog's size";
+            ASSERT_FALSE(bDialogOff) << "the click " << fromRight << " px left of the title bar's right end minimised or "
+                                     << "maximised the dialog";
+            frame = after;
+        }
+        GrabScreen(frame.adjusted(-20, -20, 20, 20)).save(TestPicture(QStringLiteral("wayland_dialog_title.png")));
         const DeskLook look = u.Look();
         const QPoint dialogAt = after.topLeft() - look.places.at("dialog.frame").topLeft();
         ASSERT_TRUE(u.Click(look.places.at("dialog.cancel").translated(dialogAt))) << u.LastError();
