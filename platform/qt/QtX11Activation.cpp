@@ -23,9 +23,15 @@ CQtX11Activation::CQtX11Activation(CQtX11Server& x11, std::function<QWindow*()> 
 void CQtX11Activation::Request(QWindow* pWindow)
 {
     // Asked of the server only while Qt names none of the program's windows as the one with it.
-    if (QGuiApplication::focusWindow() || m_x11.Keyboard() != CQtX11Server::EHolder::OtherProgram)
+    if (!QGuiApplication::focusWindow() && m_x11.Keyboard() == CQtX11Server::EHolder::OtherProgram) {
+        // The user works in another program: the window manager shows him that the program asks
+        // for him, and the keyboard stays where he types (a window manager may grant a program's
+        // request whatever its time). The focus waits in the window for his coming back.
+        pWindow->alert(0);
+    } else {
         m_x11.TakeServerTime(pWindow->screen());
-    pWindow->requestActivate();
+        pWindow->requestActivate();
+    }
     Watch();
 }
 

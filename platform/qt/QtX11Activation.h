@@ -25,8 +25,7 @@ public:
     // drops that when the window manager last moved the keyboard with a later time (as when it
     // activated that window on a request of the program's): the request carries the server's time
     // of now while the program or no window has the keyboard. While another program's window has
-    // it, Qt's own time stays: the window manager then weighs the request against what the user
-    // did since, and keeps the keyboard where he types.
+    // it, nothing is asked: pWindow only asks the window manager for the user's attention.
     void Request(QWindow* pWindow);
     // A window of the program was asked for, or the window with the keyboard went from the screen.
     void Watch();

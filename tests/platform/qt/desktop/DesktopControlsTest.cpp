@@ -812,6 +812,67 @@ TEST_F(DesktopControlsTest, KeysTypedWhileTheManagerParksTheKeyboardAfterADialog
     });
 }
 
+// The user works in another program when the program gives the focus to a control of another of
+// its windows (as when a read ends): the keyboard stays where he types, and the window manager
+// shows him that the program asks for him. Back in the program by its title bar, he finds the focus
+// it gave, and the next focus it gives moves the keyboard between its windows again.
+TEST_F(DesktopControlsTest, AFocusGivenWhileTheUserTypesInAnotherProgramLeavesHimTheKeyboard)
+{
+    CParvituneView* pView = OpenDocument(m_pMain, m_dir + "/other.KR2");
+    ASSERT_NE(pView, nullptr);
+    CDialog read(IDD_READ_PARAMS);
+    ASSERT_TRUE(read.Create(IDD_READ_PARAMS));
+    read.SetWindowPos(nullptr, 800, 650, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    read.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(FocusShown(read.GetDlgItem(IDCANCEL)));
+    CKeyboardMover mover;
+    const unsigned long other = mover.OpenWindow(1060, 60);
+    ASSERT_NE(other, 0ul);
+    QWidget* pMainWindow = W(m_pMain)->window();
+    const unsigned long main = pMainWindow->winId();
+    CWnd* pGrid = &pView->m_pageSn.m_grid;
+    CWnd* pCancel = read.GetDlgItem(IDCANCEL);
+    CDeskUser user([&](DeskLook& look) {
+        const QWindow* pKeys = QGuiApplication::focusWindow();
+        look.texts["keys"] = !pKeys                                     ? ""
+                             : pKeys == pMainWindow->windowHandle()     ? "main"
+                             : pKeys == W(&read)->windowHandle()        ? "read"
+                                                                        : "another";
+        look.texts["focus"] = CWnd::GetFocus() == pGrid ? "grid" : CWnd::GetFocus() == pCancel ? "cancel" : "";
+        look.places["main.frame"] = pMainWindow->frameGeometry();
+    });
+    auto giveFocus = [](CWnd* pTo) { QMetaObject::invokeMethod(qApp, [pTo] { pTo->SetFocus(); }, Qt::QueuedConnection); };
+    RunLoopWithUser(user, [&](CDeskUser& u) {
+        // He clicks the other program's window and types there (it notes when, as programs do).
+        ASSERT_TRUE(u.Click(QPoint(1160, 135))) << u.LastError();
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("keys").empty(); }, kSlowMs));
+        ASSERT_TRUE(u.Keys({"a"})) << u.LastError();
+        ASSERT_TRUE(mover.NoteTyping(other, kEffectMs)) << "the key did not reach the other program";
+        giveFocus(pGrid);
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("focus") == "grid"; }, kEffectMs));
+        bool bAsks = false;
+        EXPECT_TRUE(u.WaitFor(
+            [&](const DeskLook& look) {
+                bAsks = mover.DemandsAttention(main);
+                return bAsks || look.Text("keys") == "main";
+            },
+            kSlowMs))
+            << "the window manager heard nothing of the program";
+        EXPECT_TRUE(bAsks) << "the main window took the keyboard";
+        EXPECT_EQ(mover.Keyboard(), other) << "the keyboard left the program he types in";
+        const QRect frame = u.Look().places.at("main.frame");
+        ASSERT_TRUE(u.Click(QPoint(frame.center().x(), frame.top() + 8))) << u.LastError();
+        EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("keys") == "main" && look.Text("focus") == "grid"; },
+                              kSlowMs))
+            << "back in the main window, the focus is not on the grid";
+        giveFocus(pCancel);
+        EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("keys") == "read" && look.Text("focus") == "cancel"; },
+                              kSlowMs))
+            << "the focus given to the dialog did not take the keyboard there";
+    });
+    read.DestroyWindow();
+}
+
 // The focus the program gives to a control of another window activates that window, though the
 // window manager has still to activate a window the program showed just before (it activates the
 // windows it maps): once that window is on the screen, the window with the focus is the active one.

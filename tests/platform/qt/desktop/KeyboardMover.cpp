@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <chrono>
+#include <thread>
 
 struct CKeyboardMover::Impl {
     Display* pDisplay = nullptr;
@@ -68,7 +69,7 @@ unsigned long CKeyboardMover::OpenWindow(int x, int y)
     hints.x = x;
     hints.y = y;
     XSetWMNormalHints(pDisplay, window, &hints);
-    XSelectInput(pDisplay, window, StructureNotifyMask);
+    XSelectInput(pDisplay, window, StructureNotifyMask | KeyPressMask);
     XMapWindow(pDisplay, window);
     // Mapped once the window manager framed it.
     XEvent event;
@@ -93,4 +94,56 @@ bool CKeyboardMover::Give(unsigned long window)
     XSetInputFocus(m_pImpl->pDisplay, window, RevertToParent, now);
     XSync(m_pImpl->pDisplay, False);
     return true;
+}
+
+bool CKeyboardMover::NoteTyping(unsigned long window, int timeoutMs)
+{
+    Display* pDisplay = m_pImpl->pDisplay;
+    if (!pDisplay)
+        return false;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    XEvent event;
+    while (!XCheckTypedWindowEvent(pDisplay, window, KeyPress, &event)) {
+        if (std::chrono::steady_clock::now() > giveUp)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const long time = long(event.xkey.time);
+    XChangeProperty(pDisplay, window, XInternAtom(pDisplay, "_NET_WM_USER_TIME", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&time), 1);
+    XSync(pDisplay, False);
+    return true;
+}
+
+unsigned long CKeyboardMover::Keyboard() const
+{
+    if (!m_pImpl->pDisplay)
+        return 0;
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(m_pImpl->pDisplay, &focus, &revert);
+    return focus;
+}
+
+bool CKeyboardMover::DemandsAttention(unsigned long window) const
+{
+    Display* pDisplay = m_pImpl->pDisplay;
+    if (!pDisplay)
+        return false;
+    const Atom attention = XInternAtom(pDisplay, "_NET_WM_STATE_DEMANDS_ATTENTION", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* pData = nullptr;
+    bool bAsks = false;
+    if (XGetWindowProperty(pDisplay, window, XInternAtom(pDisplay, "_NET_WM_STATE", False), 0, 32, False, XA_ATOM,
+                           &type, &format, &count, &after, &pData) == Success &&
+        pData && format == 32) {
+        const auto* pStates = reinterpret_cast<const Atom*>(pData);
+        for (unsigned long i = 0; i < count; ++i)
+            bAsks = bAsks || pStates[i] == attention;
+    }
+    if (pData)
+        XFree(pData);
+    return bAsks;
 }

@@ -19,6 +19,15 @@ public:
     unsigned long ManagerWindow() const;
     // A window of the mover's own, as another program's, shown at x, y; 0 where it could not be.
     unsigned long OpenWindow(int x, int y);
+    // Waits for a key typed in a window of OpenWindow's, at most timeoutMs, and stamps the window
+    // with the key's time (_NET_WM_USER_TIME) as a toolkit does: the window manager reads there
+    // when the user last worked in a program. False when no key came.
+    bool NoteTyping(unsigned long window, int timeoutMs);
+    // The window the server gives keys to now.
+    unsigned long Keyboard() const;
+    // Whether the window manager marked the window as asking for the user (_NET_WM_STATE), as it
+    // does for a window it refused the keyboard.
+    bool DemandsAttention(unsigned long window) const;
 
 private:
     struct Impl;
