@@ -834,10 +834,10 @@ TEST_F(DesktopControlsTest, AFocusGivenWhileTheUserTypesInAnotherProgramLeavesHi
     CWnd* pCancel = read.GetDlgItem(IDCANCEL);
     CDeskUser user([&](DeskLook& look) {
         const QWindow* pKeys = QGuiApplication::focusWindow();
-        look.texts["keys"] = !pKeys                                     ? ""
-                             : pKeys == pMainWindow->windowHandle()     ? "main"
-                             : pKeys == W(&read)->windowHandle()        ? "read"
-                                                                        : "another";
+        look.texts["keys"] = !pKeys                                 ? ""
+                             : pKeys == pMainWindow->windowHandle() ? "main"
+                             : pKeys == W(&read)->windowHandle()    ? "read"
+                                                                    : "another";
         look.texts["focus"] = CWnd::GetFocus() == pGrid ? "grid" : CWnd::GetFocus() == pCancel ? "cancel" : "";
         look.places["main.frame"] = pMainWindow->frameGeometry();
     });
