@@ -5,9 +5,10 @@
 // and minimises or maximises the window on a click of its own: a box, file dialog or modal dialog
 // shows no decoration of Qt's and draws a title bar of its own instead, its caption and, where its
 // flags ask, a close box; dragged by it, the compositor moves the window. Whatever else minimises
-// or maximises such a window as Qt learns it (a compositor's own key) puts it back on the screen as
-// it was at once, without ending it: a compositor gives a window minimised no way back that the
-// program could ask for. Elsewhere nothing changes.
+// or maximises such a window where Qt learns of it (a compositor's key that maximises it) has it put
+// back on the screen as it was at once, without ending it: a compositor gives a window minimised no
+// way back that the program could ask for. A minimise the compositor makes by itself is never told
+// to the program. Elsewhere nothing changes.
 class QEvent;
 class QObject;
 class QWidget;
@@ -16,8 +17,6 @@ class CQtBoxFrame {
 public:
     // Gives pWindow (a top-level widget with a layout, not yet shown, its flags final) its frame.
     static void Give(QWidget* pWindow);
-    // Only keeps pWindow (a modal top-level widget, not yet shown) on the screen.
-    static void Keep(QWidget* pWindow);
     // Gives pWindow (a modal top-level widget without a layout, not yet shown) its frame, and
     // returns the widget inside it that is its client area where the frame draws a title bar of its
     // own (nullptr elsewhere: the window is its client area).
@@ -25,4 +24,8 @@ public:
     // For the screen's event filter: true for a kept window's change of state that is being undone
     // (no one else is to hear of it).
     static bool KeepOnScreen(QObject* pWatched, QEvent* pEvent);
+
+private:
+    // Only keeps pWindow (a modal top-level widget, not yet shown) on the screen.
+    static void Keep(QWidget* pWindow);
 };

@@ -113,6 +113,15 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(W(m_pMain)->windowHandle(), kSlowMs));
     }
 
+    // The read dialog made (shown later) at the desktop's lower right, clear of the other windows.
+    static bool CreateReadDialogAside(CDialog& read)
+    {
+        if (!read.Create(IDD_READ_PARAMS))
+            return false;
+        read.SetWindowPos(nullptr, 800, 650, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        return true;
+    }
+
     CMainFrame* m_pMain = nullptr;
 };
 
@@ -671,8 +680,7 @@ TEST_F(DesktopControlsTest, TheFocusIsSeenOnEveryKindOfControl)
     connect.CheckDlgButton(IDC_PORT_COM1, BST_CHECKED);
     connect.ShowWindow(SW_SHOW);
     CDialog read(IDD_READ_PARAMS);
-    ASSERT_TRUE(read.Create(IDD_READ_PARAMS));
-    read.SetWindowPos(nullptr, 800, 650, 0, 0, SWP_NOSIZE | SWP_NOZORDER);  // clear of the others
+    ASSERT_TRUE(CreateReadDialogAside(read));
     auto* pStations = static_cast<CComboBox*>(read.GetDlgItem(IDC_READ_STATION));
     pStations->AddString("01");
     pStations->SetCurSel(0);
@@ -724,8 +732,7 @@ TEST_F(DesktopControlsTest, TheFocusGivenBackToTheMainWindowTakesTheKeyboardThou
     CParvituneView* pView = OpenDocument(m_pMain, m_dir + "/back.KR2");
     ASSERT_NE(pView, nullptr);
     CDialog read(IDD_READ_PARAMS);
-    ASSERT_TRUE(read.Create(IDD_READ_PARAMS));
-    read.SetWindowPos(nullptr, 800, 650, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ASSERT_TRUE(CreateReadDialogAside(read));
     read.ShowWindow(SW_SHOW);
     CKeyboardMover manager;
     for (int round = 0; round < kTries; ++round) {
@@ -821,8 +828,7 @@ TEST_F(DesktopControlsTest, AFocusGivenWhileTheUserTypesInAnotherProgramLeavesHi
     CParvituneView* pView = OpenDocument(m_pMain, m_dir + "/other.KR2");
     ASSERT_NE(pView, nullptr);
     CDialog read(IDD_READ_PARAMS);
-    ASSERT_TRUE(read.Create(IDD_READ_PARAMS));
-    read.SetWindowPos(nullptr, 800, 650, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ASSERT_TRUE(CreateReadDialogAside(read));
     read.ShowWindow(SW_SHOW);
     ASSERT_TRUE(FocusShown(read.GetDlgItem(IDCANCEL)));
     CKeyboardMover mover;
@@ -888,8 +894,7 @@ TEST_F(DesktopControlsTest, AWindowGivenTheFocusIsActiveThoughAnotherWasShownJus
         // The second made and shown (it takes the focus), and at once the focus given to a button
         // of the first.
         CDialog read(IDD_READ_PARAMS);
-        ASSERT_TRUE(read.Create(IDD_READ_PARAMS));
-        read.SetWindowPos(nullptr, 800, 650, 0, 0, SWP_NOSIZE | SWP_NOZORDER);  // clear of the other
+        ASSERT_TRUE(CreateReadDialogAside(read));
         read.ShowWindow(SW_SHOW);
         CWnd* pButton = connect.GetDlgItem(IDCANCEL);
         pButton->SetFocus();

@@ -128,6 +128,15 @@ protected:
         }
         return {};
     }
+    // Waits for a popup of the program (a menu, a dialog) to show; "" when none came.
+    std::string WaitForPopup() const
+    {
+        std::string popup;
+        const long long start = CDeskUser::NowMs();
+        while (popup.empty() && CDeskUser::NowMs() - start < kAppearMs)
+            popup = ShownPopup();
+        return popup;
+    }
     // The program's window on the screen whose caption holds text, or "".
     std::string ShownWindowNamed(const std::string& text) const
     {
@@ -214,10 +223,7 @@ protected:
                 Tool({}, {"xdotool", "key", "alt+h", "a"});
             else
                 Tool({}, {"xdotool", "key", "ctrl+n"});
-            std::string dialog;
-            const long long start = CDeskUser::NowMs();
-            while (dialog.empty() && CDeskUser::NowMs() - start < kAppearMs)
-                dialog = ShownPopup();
+            const std::string dialog = WaitForPopup();
             ASSERT_FALSE(dialog.empty()) << "no " << r.dialog << " dialog";
             ASSERT_TRUE(WaitActive(dialog)) << "the dialog never had the keyboard";
             Tool({}, {"xdotool", "key", "Return"});
@@ -258,10 +264,7 @@ TEST_F(DesktopXWaylandTest, AMenuEntryClickedByTheMouseRunsItsCommand)
             << "the compositor's pointer is at " << CompositorPointer().x() << "," << CompositorPointer().y();
     } while (Place(m_main) != main && CDeskUser::NowMs() - start < kAppearMs);
     Tool({}, {"xdotool", "click", "1"});
-    std::string popup;
-    const long long clicked = CDeskUser::NowMs();
-    while (popup.empty() && CDeskUser::NowMs() - clicked < kAppearMs)
-        popup = ShownPopup();
+    const std::string popup = WaitForPopup();
     ASSERT_FALSE(popup.empty()) << "no menu open after the click on its title";
     // The user goes down to the last entry, which shows it is the one under the pointer: the menu
     // is still open after the click that opened it, and has taken the pointer's move.
@@ -342,18 +345,12 @@ TEST_F(DesktopXWaylandTest, CtrlOTypedRightAfterTheModelDialogEndsOpensTheFileDi
 {
     ASSERT_TRUE(WaitActive(m_main)) << "the main window never had the keyboard";
     Tool({}, {"xdotool", "key", "ctrl+n"});
-    std::string models;
-    const long long start = CDeskUser::NowMs();
-    while (models.empty() && CDeskUser::NowMs() - start < kAppearMs)
-        models = ShownPopup();
+    const std::string models = WaitForPopup();
     ASSERT_FALSE(models.empty()) << "no model dialog";
     ASSERT_TRUE(WaitActive(models)) << "the model dialog never had the keyboard";
     // Enter takes the chosen model and opens a document; Ctrl+O as soon as the dialog went.
     Tool({}, {"xdotool", "key", "Return"});
-    const long long ended = CDeskUser::NowMs();
-    while (!Place(models).isEmpty() && CDeskUser::NowMs() - ended < kAppearMs) {
-    }
-    ASSERT_TRUE(Place(models).isEmpty()) << "Enter did not end the model dialog";
+    ASSERT_TRUE(WaitGone(models)) << "Enter did not end the model dialog";
     Tool({}, {"xdotool", "key", "ctrl+o"});
     std::string open;
     const long long typed = CDeskUser::NowMs();
@@ -364,16 +361,13 @@ TEST_F(DesktopXWaylandTest, CtrlOTypedRightAfterTheModelDialogEndsOpensTheFileDi
 }
 
 // The model dialog's 机种 list, clicked, opens at its box (its chosen entry over the box, the others
-// under it, as Qt's own style draws it), as on a plain X desktop: the program knows where the compositor's window manager put
-// the dialog, as it knows its main window's place for its menus.
+// under it, as Qt's own style draws it), as on a plain X desktop: the program knows where the
+// compositor's window manager put the dialog, as it knows its main window's place for its menus.
 TEST_F(DesktopXWaylandTest, TheModelDialogsListOpensAtItsBox)
 {
     ASSERT_TRUE(WaitActive(m_main)) << "the main window never had the keyboard";
     Tool({}, {"xdotool", "key", "ctrl+n"});
-    std::string models;
-    const long long start = CDeskUser::NowMs();
-    while (models.empty() && CDeskUser::NowMs() - start < kAppearMs)
-        models = ShownPopup();
+    const std::string models = WaitForPopup();
     ASSERT_FALSE(models.empty()) << "no model dialog";
     ASSERT_TRUE(WaitActive(models)) << "the model dialog never had the keyboard";
     // The box is at 41,107 of the dialog's 187 by 132 units, 79 wide and a line high.
