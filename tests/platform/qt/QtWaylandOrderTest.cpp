@@ -1,7 +1,8 @@
 // How an input given on a native Wayland display is judged against the moment the compositor
 // presented a window: by the input's own stamp, read in the clock the compositor stamps input in
 // as learned from the input it delivered, as of when the program received it. The clocks here are
-// set by hand. A click counts as after only once the presentation had been seen for a moment.
+// set by hand, but in one test that reads this machine's. A click counts as after only once the
+// presentation had been seen for a moment.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -32,7 +33,7 @@ const char* NameOf(StampOrder order)
     return "?";
 }
 
-// The presentation's clock is the monotonic one itself: no other clock is read.
+// The presentation's clock is the monotonic one itself: it is read once.
 constexpr std::int64_t kSameClock = INT64_MIN;
 // No input was delivered before the one judged.
 constexpr std::int64_t kNoneBefore = -1;
