@@ -2,7 +2,9 @@
 
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <vector>
 
@@ -12,7 +14,7 @@
 
 namespace {
 // An input's stamp is at most this old when the program receives it (a loaded machine's delays
-// included); a clock in which it would be older is not its clock.
+// included); a clock in which even the youngest input delivered would be older is not its clock.
 constexpr std::int64_t kMaxAgeMs = 3000;
 // A clock in which an input would have come more than this long before it was given is not its
 // clock. Clocks standing closer than this are ones the stamps cannot tell apart.
@@ -44,68 +46,76 @@ std::int64_t ReadNs(clockid_t clock)
     return std::int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
-// The clocks of now, the presentation's first.
-std::vector<std::int64_t> ClocksOf(const InputClockReadings& now)
-{
-    std::vector<std::int64_t> clocks{now.nPresentationNs};
-    clocks.insert(clocks.end(), now.otherNs.begin(), now.otherNs.end());
-    return clocks;
-}
-
-// How old a stamp of 32 bits of milliseconds is at nAtNs of a clock, if it is that clock's.
+// How old a stamp of 32 bits of milliseconds is at nAtNs of a clock, if it is that clock's: the
+// stamps wrap every 49.7 days (the real time's at any moment of the day).
 std::int64_t AgeMs(std::uint32_t nStampMs, std::int64_t nAtNs)
 {
     return std::int32_t(std::uint32_t(FloorDiv(nAtNs, kNsPerMs)) - nStampMs);
+}
+
+bool InReason(std::int64_t nAgeMs)
+{
+    return nAgeMs >= -kAheadMs && nAgeMs <= kMaxAgeMs;
 }
 }  // namespace
 
 void CInputClock::Observe(std::uint32_t nStampMs, const InputClockReadings& now)
 {
-    const std::vector<std::int64_t> clocks = ClocksOf(now);
-    m_ruledOut.resize(clocks.size());
-    for (size_t i = 0; i < clocks.size(); ++i) {
-        // The compositor stamps before the program reads: in its own clock no input comes before
-        // it was given. A stamp far out of reason in each (one Qt made up) tells nothing.
-        const std::int64_t nAgeMs = AgeMs(nStampMs, clocks[i]);
-        if (nAgeMs < -kAheadMs && nAgeMs > -kMaxAgeMs)
-            m_ruledOut[i] = true;
-    }
+    const std::vector<std::int64_t>& clocks = now.clocksNs;
+    // A stamp out of reason in each clock (one Qt made up, or of a clock the program cannot read)
+    // tells nothing.
+    bool bPlaced = false;
+    for (std::int64_t nClockNs : clocks)
+        bPlaced = bPlaced || InReason(AgeMs(nStampMs, nClockNs));
+    if (!bPlaced)
+        return;
+    m_youngestMs.resize(clocks.size(), INT64_MAX);
+    for (size_t i = 0; i < clocks.size(); ++i)
+        m_youngestMs[i] = std::min(m_youngestMs[i], AgeMs(nStampMs, clocks[i]));
+}
+
+bool CInputClock::RuledOut(size_t nClock) const
+{
+    // In its own clock no input comes before it was given; and some input comes promptly. The
+    // youngest input only: any one may come late on a loaded machine.
+    return nClock < m_youngestMs.size() && m_youngestMs[nClock] != INT64_MAX && !InReason(m_youngestMs[nClock]);
 }
 
 StampOrder CInputClock::Judge(std::uint32_t nStampMs, std::uint64_t nReceivedMicros, std::uint64_t nPresentedNs,
-                              const InputClockReadings& now) const
+                              const InputClockReadings& now)
 {
     // The clocks as they stood when the input was received: each has run as long as the program's.
     const std::int64_t nSinceNs = (std::int64_t(now.nProgramMicros) - std::int64_t(nReceivedMicros)) * 1000;
-    std::vector<std::int64_t> clocks = ClocksOf(now);
+    std::vector<std::int64_t> clocks = now.clocksNs;
     for (std::int64_t& nClockNs : clocks)
         nClockNs -= nSinceNs;
-    auto ruledOut = [&](size_t i) { return i < m_ruledOut.size() && m_ruledOut[i]; };
-    // The input's clock is the monotonic one unless a stamp read in it came before it was given:
-    // then the presentation's. Input received late on a loaded machine reads old in either, and
-    // cannot tell a clock that stands behind from one that stands ahead.
-    size_t nInput = clocks.size();
-    for (size_t i : {size_t(1), size_t(0)}) {
-        if (i < clocks.size() && !ruledOut(i)) {
-            nInput = i;
-            break;
+    // The input's clock is the likeliest one not ruled out. Input received late on a loaded machine
+    // reads old in several, and cannot tell a clock that stands behind from one that stands ahead.
+    size_t nInput = 0;
+    while (nInput < clocks.size() && RuledOut(nInput))
+        ++nInput;
+    const bool bPlaced = now.nPresentation < clocks.size() && nInput < clocks.size() &&
+                         InReason(AgeMs(nStampMs, clocks[nInput]));
+    if (!bPlaced) {
+        if (!m_bSaidUnplaced) {
+            m_bSaidUnplaced = true;
+            std::fprintf(stderr,
+                         "parvitune: the compositor stamps input in no clock the program reads: on this Wayland "
+                         "display, a click on a window whose contents just changed is refused once with a box\n");
         }
+        return StampOrder::Unplaced;
     }
-    if (nInput == clocks.size())
-        return StampOrder::Unplaced;
-    const std::int64_t nAgeMs = AgeMs(nStampMs, clocks[nInput]);
-    if (nAgeMs < -kAheadMs || nAgeMs > kMaxAgeMs)
-        return StampOrder::Unplaced;
     // The presentation's time read in the input's clock. Clocks standing so close that the stamps
     // cannot tell them apart must place the input on the same side.
+    const std::int64_t nPresentationNs = now.clocksNs[now.nPresentation];
     bool bAfter = true, bBefore = true;
     for (size_t i = 0; i < clocks.size(); ++i) {
         const std::int64_t nOffsetNs = clocks[i] - clocks[nInput];
-        if (i != nInput && (ruledOut(i) || nOffsetNs > kAheadMs * kNsPerMs || nOffsetNs < -kAheadMs * kNsPerMs))
+        if (i != nInput && (RuledOut(i) || nOffsetNs > kAheadMs * kNsPerMs || nOffsetNs < -kAheadMs * kNsPerMs))
             continue;
         // The whole millisecond the stamp names, read in clock i.
         const std::int64_t nGivenMs = FloorDiv(clocks[i], kNsPerMs) - AgeMs(nStampMs, clocks[i]);
-        const std::int64_t nPresentedHereNs = std::int64_t(nPresentedNs) + (clocks[i] + nSinceNs - now.nPresentationNs);
+        const std::int64_t nPresentedHereNs = std::int64_t(nPresentedNs) + (clocks[i] + nSinceNs - nPresentationNs);
         bAfter = bAfter && nGivenMs * kNsPerMs > nPresentedHereNs + kSeenMs * kNsPerMs;
         bBefore = bBefore && (nGivenMs + 1) * kNsPerMs <= nPresentedHereNs;
     }
@@ -114,13 +124,25 @@ StampOrder CInputClock::Judge(std::uint32_t nStampMs, std::uint64_t nReceivedMic
 
 InputClockReadings ReadInputClocks(int nPresentationClock)
 {
-    // Compositors stamp input in the monotonic clock in practice; the presentation's clock may be
+    // Compositors stamp input in the monotonic clock in most cases; the presentation's clock may be
     // the raw one beside it, which NTP's slew sets apart from it by as much as a second in hours.
+    // Some stamp input in the real time, or the presentation's clock; the boot time is the
+    // monotonic clock with the time the machine was suspended.
     InputClockReadings now;
     now.nProgramMicros = GetClock().NowMicros();
-    now.nPresentationNs = ReadNs(clockid_t(nPresentationClock));
-    if (nPresentationClock != CLOCK_MONOTONIC)
-        now.otherNs.push_back(ReadNs(CLOCK_MONOTONIC));
+    now.nPresentation = SIZE_MAX;
+    std::vector<int> read;
+    for (int nClock : {int(CLOCK_MONOTONIC), nPresentationClock, int(CLOCK_BOOTTIME), int(CLOCK_REALTIME)}) {
+        if (std::find(read.begin(), read.end(), nClock) != read.end())
+            continue;
+        const std::int64_t nNs = ReadNs(clockid_t(nClock));
+        if (nNs < 0)
+            continue;
+        if (nClock == nPresentationClock)
+            now.nPresentation = now.clocksNs.size();
+        read.push_back(nClock);
+        now.clocksNs.push_back(nNs);
+    }
     return now;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // A Wayland compositor's order of events. The compositor tells when the window that holds what
 // is in question was presented, in a clock it names (QtWaylandShown.h); an input event carries a
-// millisecond timestamp in a clock of the compositor's that it does not name (in practice the
-// monotonic clock, which NTP slews against the raw one a presentation may be timed in). The program
+// millisecond timestamp in a clock of the compositor's that it does not name: the monotonic clock
+// in most, which NTP slews against the raw one a presentation may be timed in, the real time in
+// others (weston on X stamps input in it and times its presentations in the raw clock). The program
 // learns that clock from the stamps of the input it receives, and judges each input by its own
 // stamp in it, against the presentation's time read in the same clock.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -15,8 +17,10 @@
 // The clocks an input's stamp may be in, read at one moment beside the program's own clock.
 struct InputClockReadings {
     std::uint64_t nProgramMicros = 0;  // the clock MSG::time counts in
-    std::int64_t nPresentationNs = 0;  // the presentation's clock
-    std::vector<std::int64_t> otherNs;  // the monotonic clock, where the presentation's is another
+    // Each clock a compositor may stamp input in, once, the likeliest first: the monotonic clock,
+    // the presentation's, the boot time, the real time.
+    std::vector<std::int64_t> clocksNs;
+    size_t nPresentation = 0;  // which of them is the presentation's
 };
 
 enum class StampOrder {
@@ -26,24 +30,29 @@ enum class StampOrder {
     Unplaced,  // no clock the stamp may be in: its age would be out of reason in each
 };
 
-// Which clock the compositor stamps input in, as learned from the input it delivered.
+// Which clock the compositor stamps input in, as learned from the input it delivered: the likeliest
+// of the clocks in which no stamp was out of reason, ahead of the time it was received or older than
+// a loaded machine's delay can make it.
 class CInputClock {
 public:
     // An input Qt delivers now, stamped nStampMs (32 bits of milliseconds), the clocks read now.
     void Observe(std::uint32_t nStampMs, const InputClockReadings& now);
     // Where an input stamped nStampMs and received at nReceivedMicros on the program's clock stands
-    // against a presentation at nPresentedNs on the presentation's clock.
+    // against a presentation at nPresentedNs on the presentation's clock. Where no clock places the
+    // stamps, says so on stderr, once.
     StampOrder Judge(std::uint32_t nStampMs, std::uint64_t nReceivedMicros, std::uint64_t nPresentedNs,
-                     const InputClockReadings& now) const;
+                     const InputClockReadings& now);
 
 private:
-    // By clock (the presentation's first, then the others): some input delivered would have been
-    // given after it came, read in that clock.
-    std::vector<bool> m_ruledOut;
+    bool RuledOut(size_t nClock) const;
+
+    // By clock, as the readings hold them: how old the youngest input delivered was in that clock,
+    // in milliseconds (negative: it came before it was given, read in that clock).
+    std::vector<std::int64_t> m_youngestMs;
+    bool m_bSaidUnplaced = false;
 };
 
-// The clocks now: the presentation's (a clockid_t) and the one the compositor may stamp input in
-// beside it.
+// The clocks now: the presentation's (a clockid_t) and the others the compositor may stamp input in.
 InputClockReadings ReadInputClocks(int nPresentationClock);
 
 class CQtWaylandScreenOrder : public CQtScreenOrder {

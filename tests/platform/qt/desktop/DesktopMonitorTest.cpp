@@ -916,8 +916,9 @@ TEST_F(DesktopLagTest, AStopGivenBeforeTheNewCaptionReachedTheScreenReachesNoOth
 class DesktopWaylandTest : public DesktopMonitorTest {
 protected:
     // The rounds below, in the child, a client of the compositor; with bEachAtOnce every stop is
-    // pressed as soon as the program holds the new stations.
-    void StopsAfterScrolls(int nRounds, bool bEachAtOnce);
+    // pressed as soon as the program holds the new stations. Then nSeenRounds scrolls, each
+    // followed by 停止 only once the screen has shown the new caption for a second.
+    void StopsAfterScrolls(int nRounds, bool bEachAtOnce, int nSeenRounds = 0);
 };
 
 // 31 running drives, all polled. The user clicks the scroll bar's arrow and then 停止 on panel 1
@@ -926,7 +927,9 @@ protected:
 // not show on the screen at the press (its caption grabbed off the screen just before and just
 // after): a box says which station the panel shows now and nothing reaches any drive, or the stop
 // reaches the station shown. Once the screen has shown the new caption for a second, he presses
-// 停止 again: it reaches that station, with no box.
+// 停止 again: it reaches that station, with no box. Then he scrolls and presses 停止 only once the
+// screen has shown the new caption for a second: each time it reaches that station, with no box
+// (weston stamps input in the real time, its presentations in the raw clock).
 TEST_F(DesktopWaylandTest, AStopGivenBeforeTheNewCaptionWasPresentedReachesNoOtherStation)
 {
     if (IsSkipped())
@@ -935,7 +938,7 @@ TEST_F(DesktopWaylandTest, AStopGivenBeforeTheNewCaptionWasPresentedReachesNoOth
         RunTestOnWeston("stops refused");
         return;
     }
-    StopsAfterScrolls(16, false);
+    StopsAfterScrolls(16, false, 6);
 }
 
 // The same on mutter, each stop as soon as the program holds the new stations: the compositor's
@@ -952,7 +955,7 @@ TEST_F(DesktopWaylandTest, AStopRightAfterAScrollOnMutterReachesNoStationTheScre
     StopsAfterScrolls(8, true);
 }
 
-void DesktopWaylandTest::StopsAfterScrolls(int nRounds, bool bEachAtOnce)
+void DesktopWaylandTest::StopsAfterScrolls(int nRounds, bool bEachAtOnce, int nSeenRounds)
 {
     ASSERT_TRUE(QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         << "the program runs on " << QGuiApplication::platformName().toStdString();
@@ -1005,7 +1008,7 @@ void DesktopWaylandTest::StopsAfterScrolls(int nRounds, bool bEachAtOnce)
             windowRendering = W(&dlg)->grab().toImage();
         }
     });
-    int nBoxes = 0, nStops = 0;
+    int nBoxes = 0, nStops = 0, nSeenStops = 0;
     RunDialogWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
         auto waitFor = [&](const std::function<bool(const DeskLook&)>& seen, int timeoutMs) {
             return WaitReadingLog(u, sim, seen, timeoutMs);
@@ -1082,8 +1085,27 @@ void DesktopWaylandTest::StopsAfterScrolls(int nRounds, bool bEachAtOnce)
             }
             ASSERT_NO_FATAL_FAILURE(PressSeenStop(u, sim, screen, renderings, caption, stop, ringRound));
         }
+        for (int i = 0; i < nSeenRounds; ++i) {
+            SCOPED_TRACE("stop a second after the caption of a scroll was on the screen #" + std::to_string(i + 1));
+            ASSERT_TRUE(waitFor([&](const DeskLook& look) { return ringRound(look) && screenShowsCaption(look); }, kSlowMs))
+                << "the ring did not go round, or the screen did not show the caption; seen: " << u.Look().Describe();
+            const DeskLook start = u.Look();
+            const bool bDown = start.Text("position") == "0";
+            const QPoint arrow = onScreen(start.places.at(bDown ? "down" : "up")).center();
+            const QPoint stop = onScreen(start.places.at("stop1")).center();
+            ASSERT_TRUE(u.Xdotool({"mousemove", std::to_string(arrow.x()), std::to_string(arrow.y()), "click", "1"}))
+                << u.LastError();
+            ASSERT_TRUE(waitFor([&](const DeskLook& look) { return look.Text("position") != start.Text("position"); },
+                                kSlowMs));
+            // The first click since the scroll: nothing was refused that lets it through.
+            ASSERT_NO_FATAL_FAILURE(
+                PressSeenStop(u, sim, screen, renderings, onScreen(start.places.at("caption1")), stop, ringRound));
+            ++nSeenStops;
+        }
     });
-    std::printf("stops refused with the box: %d, stops sent: %d\n", nBoxes, nStops);
+    std::printf("stops refused with the box: %d, stops sent: %d; stops sent a second after the caption showed, "
+                "the first click since the scroll: %d of %d\n",
+                nBoxes, nStops, nSeenStops, nSeenRounds);
 }
 
 // Raises on the program's thread the box or modal dialog the user asks for, from a timer that
