@@ -11,7 +11,8 @@
 // its handling to its end, which is its last exchange or what follows it, less those waits),
 // median and largest, with the part of it by which the waits ran over their length, and the
 // program thread's processor time from the scroll's start to its end (serving the screen during
-// the waits included), which a loaded machine does not stretch.
+// the waits included, the simulated user's looks at the screen held meanwhile), which a loaded
+// machine does not stretch.
 //
 // idle [SECONDS] [SERIES]: every station connected, each monitor left open for SECONDS (60
 // unless given) with nothing to do but poll: the single-station monitor on station 1, then the

@@ -58,6 +58,8 @@ public:
 class CScrollTimedMonitor : public CMultiMonitorDlg, public CWndObserver {
 public:
     explicit CScrollTimedMonitor(CWaitCountingClock& clock) : m_clock(clock) { AddWindowObserver(this); }
+    // The user whose looks run on the program's thread: none is taken during a scroll.
+    CDeskUser* m_pUser = nullptr;
     ~CScrollTimedMonitor() override { RemoveWindowObserver(this); }
     std::vector<ScrollRecord> m_records;
 
@@ -76,6 +78,10 @@ protected:
     {
         const int nFrom = m_nScrollPos;
         m_filled.clear();
+        // The user's looks (every 10 ms on this thread) are no part of the scroll's work: none is
+        // taken until it ends, so that its processor time is the program's own.
+        if (m_pUser)
+            m_pUser->HoldLooks(true);
         m_clock.Start();
         const std::uint64_t nStart = m_clock.NowMicros();
         const double dCpuStart = ThreadProcessorMs();
@@ -83,6 +89,8 @@ protected:
         const std::uint64_t nEnd = m_clock.NowMicros();
         const double dCpuMs = ThreadProcessorMs() - dCpuStart;
         m_clock.m_bCounting = false;
+        if (m_pUser)
+            m_pUser->HoldLooks(false);
         if (m_nScrollPos == nFrom)
             return;  // the end of the gesture, or an arrow at the bar's end
         ScrollRecord record;
@@ -158,6 +166,7 @@ bool ClickScrolls(int nRounds, std::vector<ScrollRecord>& records, int& nBoxes)
             }
             look.texts["scrolls"] = std::to_string(dlg.m_records.size());
         });
+        dlg.m_pUser = &user;
         user.Act([&](CDeskUser& u) {
             auto ready = [](const DeskLook& look) { return look.Text("monitor") == "active" && look.Has("down"); };
             if (!u.WaitFor(ready, 30000)) {

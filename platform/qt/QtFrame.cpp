@@ -317,6 +317,12 @@ private:
         pMenu = PopupAt(path);
         if (!pMenu)
             return;
+        // The popups of its entries go with them: clear() leaves a menu that addMenu made, each
+        // one shown keeping its drawing (memory shared with the X server) while it stays.
+        for (QAction* pAction : pPopup->actions()) {
+            if (QMenu* pSub = QMenu::menuInAction(pAction); pSub && pSub->parent() == pPopup)
+                delete pSub;
+        }
         pPopup->clear();
         FillMenu(pPopup, pMenu, path);
     }

@@ -35,6 +35,7 @@
 #include "platform/core/Edit.h"
 #include "platform/grid/InPlaceEdit.h"
 #include "platform/qt/QtBoxFrame.h"
+#include "platform/qt/QtBusyPointer.h"
 #include "platform/qt/QtGrid.h"
 #include "platform/qt/QtLineEdit.h"
 #include "platform/qt/QtMirror.h"
@@ -528,7 +529,7 @@ std::uint64_t CQtScreen::BusyDueAt(std::uint64_t now)
 void CQtScreen::ShowBusy(BOOL bBusy)
 {
     if (bBusy && !m_bBusyCursor)
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        QGuiApplication::setOverrideCursor(BusyPointer());
     else if (!bBusy && m_bBusyCursor)
         QGuiApplication::restoreOverrideCursor();
     m_bBusyCursor = bBusy;

@@ -75,6 +75,17 @@ public:
         if (m_thread.joinable())
             m_thread.join();
     }
+    // On the program's thread: no look is taken while bHeld (a benchmark's measured stretch, whose
+    // processor time is then the program's own); the looks go on with the next one at once.
+    void HoldLooks(bool bHeld)
+    {
+        if (bHeld) {
+            m_timer.stop();
+            return;
+        }
+        TakeLook();
+        m_timer.start();
+    }
     // The user gave up (a step's effect never came): the program's thread ends what runs.
     void GiveUp() { m_bGaveUp = true; }
     bool GaveUp() const { return m_bGaveUp; }

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
 #include <set>
 #include <sstream>
@@ -1442,6 +1443,67 @@ TEST_F(DesktopMonitorTest, TheMultiStationMonitorEndsByItsCloseBoxWhilePolling)
         EXPECT_FALSE(user.GaveUp());
     }
     std::printf("the close box left the monitor open %d of 25 times\n", nStayed);
+}
+
+// The shared memory the program holds with the X server (a window's drawing, as Qt's backing
+// store shares it): its mappings of the server's memory files.
+int SharedMappings()
+{
+    std::ifstream maps("/proc/self/maps");
+    int nMappings = 0;
+    for (std::string line; std::getline(maps, line);)
+        nMappings += line.find("/memfd:") != std::string::npos;
+    return nMappings;
+}
+
+// The user opens the multi-station monitor 20 times from the menu (操作 > 监控 > 多机监控) and
+// closes it: the windows of each opening go with their drawings, the menus' popups included.
+TEST_F(DesktopMonitorTest, TheMultiStationMonitorOpenedTwentyTimesFromTheMenuLeavesNoSharedMemoryBehind)
+{
+    std::vector<int> all;
+    for (int i = 1; i <= 31; ++i)
+        all.push_back(i);
+    CDriveSimProcess sim(SIGTERM);
+    ASSERT_TRUE(LaunchLine(sim, all));
+    StartOn(sim, Stations(31));
+    CWnd* pMain = AfxGetMainWnd();
+    std::atomic<bool> bDone{false};
+    std::atomic<bool> bOpen{false};
+    CDeskUser user([&](DeskLook& look) {
+        if (EndWhenUserDone(user, bDone))
+            return;
+        if (W(pMain)->isActiveWindow())
+            look.texts["main"] = "active";
+        CModalFrame* pFrame = GetInnermostModalFrame();
+        auto* pMonitor = pFrame && pFrame->m_nTemplateId == IDD_MULTI_MONITOR
+                             ? dynamic_cast<CMultiMonitorDlg*>(CWnd::FromHandle(pFrame->m_hDialog))
+                             : nullptr;
+        bOpen = pMonitor != nullptr;
+        if (pMonitor)
+            LookAtMulti(look, *pMonitor);
+    });
+    // The mappings while the monitor is open, its panels taken up, at each opening.
+    std::vector<int> mappings;
+    RunLoopEndedByLooks(user, bDone, [&](CDeskUser& u) {
+        for (int i = 0; i < 20; ++i) {
+            SCOPED_TRACE("opening #" + std::to_string(i + 1));
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("main") == "active"; }, kSlowMs));
+            ASSERT_TRUE(u.Keys({"alt+o", "m", "m"})) << u.LastError();
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("panel1") == "on"; }, kSlowMs))
+                << u.Look().Describe();
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("monitor") == "active"; }, kSlowMs));
+            mappings.push_back(SharedMappings());
+            ASSERT_TRUE(u.Keys({"alt+F4"})) << u.LastError();
+            ASSERT_TRUE(u.WaitFor([&](const DeskLook&) { return !bOpen; }, kSlowMs));
+        }
+    });
+    EXPECT_FALSE(user.GaveUp());
+    ASSERT_EQ(mappings.size(), 20u);
+    std::string strSeen;
+    for (int n : mappings)
+        strSeen += std::to_string(n) + " ";
+    // The first openings may set up what the program keeps for its run.
+    EXPECT_EQ(mappings.back(), mappings[2]) << "shared mappings at each opening: " << strSeen;
 }
 
 TEST_F(DesktopMonitorTest, ADoubleClickOnAScrollArrowIsTwoStepsAndAHeldArrowRepeatsOnlyWhileDown)

@@ -12,6 +12,7 @@
 #include <QLibraryInfo>
 #include <QPoint>
 #include <QRect>
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -55,8 +56,20 @@ inline void RunTestAsWaylandClient(const std::string& waylandDisplay, const std:
     // process's end (scripts/lsan.supp names it), the program's own are found.
     const char* pszAsan = std::getenv("ASAN_OPTIONS");
     env.push_back(std::string("ASAN_OPTIONS=") + (pszAsan ? std::string(pszAsan) + ":" : "") + "fast_unwind_on_malloc=0");
+    // A program the child runs under, by hand (scripts/valgrind-wayland.sh: valgrind and its options).
+    std::vector<std::string> command;
+    if (const char* pszWrapper = std::getenv("PARVITUNE_TEST_WAYLAND_WRAPPER")) {
+        const std::string wrapper = pszWrapper;
+        for (size_t at = 0; at < wrapper.size();) {
+            const size_t end = std::min(wrapper.find(' ', at), wrapper.size());
+            if (end > at)
+                command.push_back(wrapper.substr(at, end - at));
+            at = end + 1;
+        }
+    }
+    command.insert(command.end(), {ProgramDir() + "/test_platform_qt_desktop", "--gtest_filter=" + name});
     CChildProcess child(SIGKILL);
-    ASSERT_TRUE(child.Start({ProgramDir() + "/test_platform_qt_desktop", "--gtest_filter=" + name}, true, &env));
+    ASSERT_TRUE(child.Start(command, true, &env));
     const int status = child.Wait(30 * 60 * 1000);
     const std::string& out = child.Output();
     EXPECT_EQ(status, 0) << "the test as a client of the compositor:\n" << out << "\ncompositor:\n" << log();
