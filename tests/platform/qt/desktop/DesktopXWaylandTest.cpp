@@ -385,6 +385,8 @@ TEST_F(DesktopXWaylandTest, CtrlOTypedRightAfterTheModelDialogEndsOpensTheFileDi
 // The model dialog's 机种 list, clicked, opens at its box (its chosen entry over the box, the others
 // under it, as Qt's own style draws it), as on a plain X desktop: the program knows where the
 // compositor's window manager put the dialog, as it knows its main window's place for its menus.
+// (The compositor may still move the new dialog after it gave it the keyboard: the user clicks
+// where it stays.)
 TEST_F(DesktopXWaylandTest, TheModelDialogsListOpensAtItsBox)
 {
     ASSERT_TRUE(WaitActive(m_main)) << "the main window never had the keyboard";
@@ -392,13 +394,19 @@ TEST_F(DesktopXWaylandTest, TheModelDialogsListOpensAtItsBox)
     const std::string models = WaitForPopup();
     ASSERT_FALSE(models.empty()) << "no model dialog";
     ASSERT_TRUE(WaitActive(models)) << "the model dialog never had the keyboard";
-    // The box is at 41,107 of the dialog's 187 by 132 units, 79 wide and a line high.
-    const QRect dialog = Place(models);
+    // The box is at 41,107 of the dialog's 187 by 132 units, 79 wide and a line high. The pointer
+    // goes there once the dialog stays where the compositor put it: the compositor may move a
+    // dialog it has already given the keyboard.
+    QRect dialog;
     auto at = [&](double x, double y) {
         return dialog.topLeft() + QPoint(int(dialog.width() * x / 187), int(dialog.height() * y / 132));
     };
+    const long long shown = CDeskUser::NowMs();
+    do {
+        dialog = Place(models);
+        ASSERT_TRUE(MovePointer(at(41 + 79 / 2.0, 107 + 5)));
+    } while (Place(models) != dialog && CDeskUser::NowMs() - shown < kAppearMs);
     const QPoint box = at(41, 107);
-    ASSERT_TRUE(MovePointer(at(41 + 79 / 2.0, 107 + 5)));
     Tool({}, {"xdotool", "click", "1"});
     std::string list;
     const long long clicked = CDeskUser::NowMs();
