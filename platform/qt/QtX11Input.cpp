@@ -49,12 +49,9 @@ bool CQtX11Input::Filter(void* pXcbEvent)
         // own for a moment), and then tells nothing: the keys kept meanwhile go to it now, once Qt
         // has taken the change.
         const auto* pFocus = reinterpret_cast<const xcb_focus_in_event_t*>(pEvent);
-        if (pFocus->detail != XCB_NOTIFY_DETAIL_POINTER && m_screen.X11().IsProgramWindow(pFocus->event)) {
-            if (m_screen.X11().ProgramHasKeyboard())
-                WatchDisplayKeys(FALSE);  // the server gives the keys to the program's window again
-            if (!m_strayKeys.Empty())
-                QMetaObject::invokeMethod(&m_screen, [this] { ReplayStrayKeys(); }, Qt::QueuedConnection);
-        }
+        if (pFocus->detail != XCB_NOTIFY_DETAIL_POINTER && !m_strayKeys.Empty() &&
+            m_screen.X11().IsProgramWindow(pFocus->event))
+            QMetaObject::invokeMethod(&m_screen, [this] { ReplayStrayKeys(); }, Qt::QueuedConnection);
         return false;
     }
     if (type == XCB_PROPERTY_NOTIFY) {
