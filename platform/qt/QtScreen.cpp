@@ -618,6 +618,7 @@ bool CQtScreen::nativeEventFilter(const QByteArray& eventType, void* pMessage, q
         return false;
     if (m_bServing && !m_nLookStartMicros)
         m_nLookStartMicros = CRealClock().NowMicros();
+    m_x11.Watch(pMessage);
     m_x11Places.Filter(pMessage);
     return m_pOrder->TakeMark(pMessage) || m_x11Input.Filter(pMessage);
 }

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QWindow>
+#include <QtGui/qpa/qplatformwindow.h>
 #include <utility>
 
 #include "platform/qt/QtX11Server.h"
@@ -43,8 +44,15 @@ void CQtX11Activation::Watch()
 
 void CQtX11Activation::FocusChanged(const QWindow* pWindow)
 {
-    if (pWindow)
-        m_look.stop();
+    if (!pWindow)
+        return;
+    m_look.stop();
+    // The user is back in the program: no window of it asks for him any longer, the one that asked
+    // included where he came back by another (Qt takes the mark off the window he came to only).
+    for (QWindow* pOther : QGuiApplication::topLevelWindows()) {
+        if (QPlatformWindow* pPlatform = pOther->handle(); pPlatform && pPlatform->isAlertState())
+            pPlatform->setAlertState(false);
+    }
 }
 
 void CQtX11Activation::Look()

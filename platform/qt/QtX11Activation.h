@@ -29,7 +29,8 @@ public:
     void Request(QWindow* pWindow);
     // A window of the program was asked for, or the window with the keyboard went from the screen.
     void Watch();
-    // Qt tells the window with the keyboard (nullptr: none of the program's).
+    // Qt tells the window with the keyboard (nullptr: none of the program's). Once one of the
+    // program's has it, no window of the program asks for the user's attention any longer.
     void FocusChanged(const QWindow* pWindow);
 
 private:

@@ -51,7 +51,7 @@ bool CQtX11Input::Filter(void* pXcbEvent)
         const auto* pFocus = reinterpret_cast<const xcb_focus_in_event_t*>(pEvent);
         if (pFocus->detail != XCB_NOTIFY_DETAIL_POINTER && !m_strayKeys.Empty() &&
             m_screen.X11().IsProgramWindow(pFocus->event))
-            QMetaObject::invokeMethod(qApp, [this] { ReplayStrayKeys(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(&m_screen, [this] { ReplayStrayKeys(); }, Qt::QueuedConnection);
         return false;
     }
     if (type == XCB_PROPERTY_NOTIFY) {
@@ -238,22 +238,24 @@ void CQtX11Input::TakeKeyForNoWindow(const void* pXcbRawKey)
     const std::uint16_t state = m_strayKeys.Track(bPress, std::uint8_t(pRaw->detail));
     if (m_bOtherProgram)
         return;
-    // Where the server gives keys now: to no window, or to one of the program's (Qt has the key,
+    // Where the server gave the key: to no window, or to one of the program's (Qt has the key,
     // whatever Qt says of the focus), or to another program's, which took the keyboard. Under
     // PointerRoot (weston's, a while after a window went) the window under the pointer takes
     // them: a window manager's frame or title bar is no window, and where it is one of the
     // program's the server's own key follows and the key kept here is forgotten as it comes.
     CQtX11Server& x11 = m_screen.X11();
+    if (x11.ProgramHasKeyboard()) {
+        WatchDisplayKeys(FALSE);  // a window of the program had the keyboard as the key was typed
+        return;
+    }
+    // Asked of the server, the answer is of now, which may be later than the key: the server gave
+    // a window of the program the keyboard since (its focus event is still to be read, and gives the
+    // key on to it then).
     std::uint32_t focus = 0;
-    const CQtX11Server::EHolder holder = x11.Keyboard(&focus);
-    if (holder == CQtX11Server::EHolder::OtherProgram) {
+    if (x11.Keyboard(&focus) == CQtX11Server::EHolder::OtherProgram) {
         m_strayKeys.ForgetTypedForNoWindow();
         m_bOtherProgram = TRUE;
         WatchDisplayKeys(FALSE);
-        return;
-    }
-    if (holder == CQtX11Server::EHolder::Program && !x11.KeysFollowPointer(focus)) {
-        WatchDisplayKeys(FALSE);  // a window of the program has the keyboard again
         return;
     }
     xcb_key_press_event_t core{};

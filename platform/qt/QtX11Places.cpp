@@ -28,6 +28,7 @@ void CQtX11Places::Filter(void* pXcbEvent)
         framed.inFrame = QPoint(pReparent->x, pReparent->y);
         framed.bFramePlaced = false;
         if (framed.nFrame) {
+            m_x11.TakeFrame(framed.nFrame);
             // The frame's moves come as its own configure events (the manager's selection on it
             // is its own: each client selects for itself).
             const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;

@@ -38,6 +38,9 @@ void CQtX11Server::CheckConnection(xcb_connection_t* pConnection)
     m_pCachedFor = pConnection;
     m_atoms.clear();
     m_nInputExtension = -1;
+    m_nManager = -1;
+    m_nFocus = m_nPointerFocus = 0;
+    m_frames.clear();
 }
 
 std::uint32_t CQtX11Server::Root()
@@ -102,12 +105,22 @@ bool CQtX11Server::IsProgramWindow(std::uint32_t nWindow)
 
 CQtX11Server::EHolder CQtX11Server::HolderOf(std::uint32_t nWindow)
 {
+    if (!Connection())
+        return EHolder::NoWindow;
+    return HolderOf(nWindow, Manager());
+}
+
+std::uint32_t CQtX11Server::Manager()
+{
     xcb_connection_t* pConnection = Connection();
     if (!pConnection)
-        return EHolder::NoWindow;
-    const xcb_get_property_cookie_t checkCookie =
-        xcb_get_property(pConnection, 0, Root(), Atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1);
-    return HolderOf(nWindow, CheckWindowOf(xcb_get_property_reply(pConnection, checkCookie, nullptr)));
+        return XCB_NONE;
+    if (m_nManager < 0) {
+        const xcb_get_property_cookie_t checkCookie =
+            xcb_get_property(pConnection, 0, Root(), Atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1);
+        m_nManager = CheckWindowOf(xcb_get_property_reply(pConnection, checkCookie, nullptr));
+    }
+    return std::uint32_t(m_nManager);
 }
 
 CQtX11Server::EHolder CQtX11Server::HolderOf(std::uint32_t nWindow, std::uint32_t nManager)
@@ -123,6 +136,47 @@ CQtX11Server::EHolder CQtX11Server::HolderOf(std::uint32_t nWindow, std::uint32_
     return EHolder::OtherProgram;
 }
 
+void CQtX11Server::Watch(const void* pXcbEvent)
+{
+    const auto* pEvent = static_cast<const xcb_generic_event_t*>(pXcbEvent);
+    const std::uint8_t type = pEvent->response_type & 0x7F;
+    if (type == XCB_FOCUS_IN || type == XCB_FOCUS_OUT) {
+        // In and out share their layout. A grab moves no focus (a menu of the program's takes the
+        // keys while its window keeps the focus); a move while one is on does.
+        const auto* pFocus = reinterpret_cast<const xcb_focus_in_event_t*>(pEvent);
+        if ((pFocus->mode != XCB_NOTIFY_MODE_NORMAL && pFocus->mode != XCB_NOTIFY_MODE_WHILE_GRABBED) || !Connection())
+            return;
+        const bool bIn = type == XCB_FOCUS_IN;
+        if (pFocus->detail == XCB_NOTIFY_DETAIL_POINTER) {
+            // Under PointerRoot, the pointer came into the window or left it.
+            if (bIn && ProgramWindow(pFocus->event))
+                m_nPointerFocus = pFocus->event;
+            else if (!bIn && m_nPointerFocus == pFocus->event)
+                m_nPointerFocus = 0;
+            return;
+        }
+        if (bIn && ProgramWindow(pFocus->event))
+            m_nFocus = pFocus->event;
+        else if (!bIn && pFocus->detail != XCB_NOTIFY_DETAIL_INFERIOR && m_nFocus == pFocus->event)
+            m_nFocus = 0;  // (to a window inside it, it stays there)
+        return;
+    }
+    if (type == XCB_DESTROY_NOTIFY) {
+        const std::uint32_t window = reinterpret_cast<const xcb_destroy_notify_event_t*>(pEvent)->window;
+        m_frames.erase(window);
+        if (m_nFocus == window)
+            m_nFocus = 0;
+        if (m_nPointerFocus == window)
+            m_nPointerFocus = 0;
+        return;
+    }
+    if (type == XCB_PROPERTY_NOTIFY && m_nManager >= 0 && Connection()) {
+        const auto* pProperty = reinterpret_cast<const xcb_property_notify_event_t*>(pEvent);
+        if (pProperty->window == Root() && pProperty->atom == Atom("_NET_SUPPORTING_WM_CHECK"))
+            m_nManager = -1;  // another window manager: asked for when next needed
+    }
+}
+
 CQtX11Server::EHolder CQtX11Server::Keyboard(std::uint32_t* pnFocus)
 {
     xcb_connection_t* pConnection = Connection();
@@ -130,41 +184,46 @@ CQtX11Server::EHolder CQtX11Server::Keyboard(std::uint32_t* pnFocus)
         *pnFocus = XCB_NONE;
     if (!pConnection)
         return EHolder::NoWindow;
-    // Where the server gives keys, and the window manager's check window: asked together, one wait
-    // for both.
+    // What the focus events told.
+    if (m_nFocus || m_nPointerFocus) {
+        if (pnFocus)
+            *pnFocus = m_nFocus ? m_nFocus : kPointerRoot;
+        return EHolder::Program;
+    }
+    // Where the server gives keys, the top-level window under the pointer (where they follow the
+    // pointer) and, where not known, the window manager's check window: asked together, one wait.
+    const xcb_window_t root = Root();
     const xcb_get_input_focus_cookie_t focusCookie = xcb_get_input_focus(pConnection);
-    const xcb_get_property_cookie_t checkCookie =
-        xcb_get_property(pConnection, 0, Root(), Atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1);
+    const xcb_query_pointer_cookie_t pointerCookie = xcb_query_pointer(pConnection, root);
+    xcb_get_property_cookie_t checkCookie{};
+    if (m_nManager < 0)
+        checkCookie = xcb_get_property(pConnection, 0, root, Atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1);
     xcb_get_input_focus_reply_t* pFocus = xcb_get_input_focus_reply(pConnection, focusCookie, nullptr);
     const std::uint32_t focus = pFocus ? pFocus->focus : XCB_NONE;
     std::free(pFocus);
-    const std::uint32_t manager = CheckWindowOf(xcb_get_property_reply(pConnection, checkCookie, nullptr));
+    xcb_query_pointer_reply_t* pPointer = xcb_query_pointer_reply(pConnection, pointerCookie, nullptr);
+    const std::uint32_t topLevel = pPointer && pPointer->same_screen ? pPointer->child : XCB_NONE;
+    std::free(pPointer);
+    if (m_nManager < 0)
+        m_nManager = CheckWindowOf(xcb_get_property_reply(pConnection, checkCookie, nullptr));
     if (pnFocus)
         *pnFocus = focus;
     // Under PointerRoot, or with the root as the focus, the window under the pointer takes them.
     if (KeysFollowPointer(focus))
-        return UnderPointer();
-    return HolderOf(focus, manager);
+        return UnderPointer(topLevel, std::uint32_t(m_nManager));
+    return HolderOf(focus, std::uint32_t(m_nManager));
 }
 
-CQtX11Server::EHolder CQtX11Server::UnderPointer()
+CQtX11Server::EHolder CQtX11Server::UnderPointer(std::uint32_t nTopLevel, std::uint32_t nManager)
 {
-    xcb_connection_t* pConnection = Connection();
-    if (!pConnection)
+    // Where a window of the program under the pointer took the keys, its focus events said so: a
+    // frame of the program's windows then takes them with its title bar or border, which is the
+    // window manager's. A frame of the manager's holds another program's window (or is the
+    // manager's own, which the keys do not tell apart from it).
+    if (nTopLevel == XCB_NONE || m_frames.count(nTopLevel))
         return EHolder::NoWindow;
-    // From the root down to the deepest window that holds the pointer (a bound on the depth, as a
-    // window may go while it is asked of).
-    std::uint32_t window = Root();
-    for (int depth = 0; depth < 16; ++depth) {
-        xcb_query_pointer_reply_t* pReply =
-            xcb_query_pointer_reply(pConnection, xcb_query_pointer(pConnection, window), nullptr);
-        const std::uint32_t child = pReply && pReply->same_screen ? pReply->child : XCB_NONE;
-        std::free(pReply);
-        if (child == XCB_NONE)
-            break;
-        window = child;
-    }
-    return HolderOf(window);
+    const EHolder holder = HolderOf(nTopLevel, nManager);
+    return holder == EHolder::NoWindow && nTopLevel != Root() ? EHolder::OtherProgram : holder;
 }
 
 void CQtX11Server::TakeServerTime(QScreen* pScreen)

@@ -5,6 +5,7 @@
 // and every answer is empty (no window, atom 0).
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 class QScreen;
@@ -35,11 +36,24 @@ public:
     // Whose the window is. The window manager's own windows are told by their id: X resource ids
     // carry their client's bits above the setup's resource id mask, the same mask for every client
     // of a server, so a window made by the client that made the window manager's check window
-    // (_NET_SUPPORTING_WM_CHECK) is the manager's.
+    // (_NET_SUPPORTING_WM_CHECK) is the manager's. The check window is asked for once, and again
+    // only when the root says it changed.
     EHolder HolderOf(std::uint32_t nWindow);
     // Where the server gives the keys now (under PointerRoot or the root as the focus, to the
-    // window under the pointer); pnFocus, when given, takes its focus window.
+    // window under the pointer); pnFocus, when given, takes its focus window (PointerRoot where the
+    // keys follow the pointer). Where the server's focus events say a window of the program has
+    // the keyboard, or takes the keys under the pointer, the server is not asked; else it is asked
+    // once, the focus and the pointer together.
     EHolder Keyboard(std::uint32_t* pnFocus = nullptr);
+    // Whether the server's focus events say a window of the program has the keyboard as its focus
+    // (as of the last event read: a key read after them was typed there).
+    bool ProgramHasKeyboard() const { return m_nFocus != 0; }
+    // An event as the server sent it, before anyone takes it: the focus moving to or from a window
+    // of the program, the check window changing, a frame going. Takes none.
+    void Watch(const void* pXcbEvent);
+    // A window manager put a window of the program in that frame: the frame is no other program's
+    // while it lasts, its window gone included.
+    void TakeFrame(std::uint32_t nFrame) { m_frames.insert(nFrame); }
     // Whether the focus window named leaves the keys to the window under the pointer.
     bool KeysFollowPointer(std::uint32_t nFocus) { return nFocus == kPointerRoot || (nFocus && nFocus == Root()); }
 
@@ -55,10 +69,16 @@ private:
     // The connection the caches below were made for: they are the server's.
     void CheckConnection(xcb_connection_t* pConnection);
     EHolder HolderOf(std::uint32_t nWindow, std::uint32_t nManager);
-    EHolder UnderPointer();  // whose the deepest window under the pointer is
+    std::uint32_t Manager();  // the check window, asked for where not known
+    // Whose the keys are under PointerRoot with that top-level window under the pointer (0: none).
+    EHolder UnderPointer(std::uint32_t nTopLevel, std::uint32_t nManager);
     static constexpr std::uint32_t kPointerRoot = 1;
 
     xcb_connection_t* m_pCachedFor = nullptr;
     std::map<std::string, std::uint32_t> m_atoms;
     int m_nInputExtension = -1;
+    std::int64_t m_nManager = -1;  // the window manager's check window (0: none; -1: not asked yet)
+    std::uint32_t m_nFocus = 0;         // the program's window with the keyboard, as the focus events tell
+    std::uint32_t m_nPointerFocus = 0;  // under PointerRoot, the program's window that takes the keys
+    std::set<std::uint32_t> m_frames;   // the window manager's frames of the program's windows
 };

@@ -822,7 +822,8 @@ TEST_F(DesktopControlsTest, KeysTypedWhileTheManagerParksTheKeyboardAfterADialog
 // The user works in another program when the program gives the focus to a control of another of
 // its windows (as when a read ends): the keyboard stays where he types, and the window manager
 // shows him that the program asks for him. Back in the program by its title bar, he finds the focus
-// it gave, and the next focus it gives moves the keyboard between its windows again.
+// it gave, and the next focus it gives moves the keyboard between its windows again. Back by
+// another window of the program, no window of it asks for him any longer.
 TEST_F(DesktopControlsTest, AFocusGivenWhileTheUserTypesInAnotherProgramLeavesHimTheKeyboard)
 {
     CParvituneView* pView = OpenDocument(m_pMain, m_dir + "/other.KR2");
@@ -846,6 +847,7 @@ TEST_F(DesktopControlsTest, AFocusGivenWhileTheUserTypesInAnotherProgramLeavesHi
                                                                     : "another";
         look.texts["focus"] = CWnd::GetFocus() == pGrid ? "grid" : CWnd::GetFocus() == pCancel ? "cancel" : "";
         look.places["main.frame"] = pMainWindow->frameGeometry();
+        look.places["read.frame"] = W(&read)->window()->frameGeometry();
     });
     auto giveFocus = [](CWnd* pTo) { QMetaObject::invokeMethod(qApp, [pTo] { pTo->SetFocus(); }, Qt::QueuedConnection); };
     RunLoopWithUser(user, [&](CDeskUser& u) {
@@ -875,6 +877,23 @@ TEST_F(DesktopControlsTest, AFocusGivenWhileTheUserTypesInAnotherProgramLeavesHi
         EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("keys") == "read" && look.Text("focus") == "cancel"; },
                               kSlowMs))
             << "the focus given to the dialog did not take the keyboard there";
+        // He types in the other program again (the main window may cover it now: he goes there as
+        // by the window manager's keys), and the program gives the focus to the main window: it
+        // asks for him. He comes back by the dialog's title bar: no window of the program asks for
+        // him any longer.
+        ASSERT_TRUE(mover.Give(other));
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("keys").empty(); }, kSlowMs));
+        ASSERT_TRUE(u.Keys({"b"})) << u.LastError();
+        ASSERT_TRUE(mover.NoteTyping(other, kEffectMs)) << "the key did not reach the other program";
+        giveFocus(pGrid);
+        ASSERT_TRUE(u.WaitFor([&](const DeskLook&) { return mover.DemandsAttention(main); }, kSlowMs))
+            << "the main window did not ask for him";
+        const QRect readFrame = u.Look().places.at("read.frame");
+        ASSERT_TRUE(u.Click(QPoint(readFrame.center().x(), readFrame.top() + 8))) << u.LastError();
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("keys") == "read"; }, kSlowMs))
+            << "the dialog did not take the keyboard";
+        EXPECT_TRUE(u.WaitFor([&](const DeskLook&) { return !mover.DemandsAttention(main); }, kEffectMs))
+            << "the main window still asks for him";
     });
     read.DestroyWindow();
 }

@@ -42,6 +42,13 @@ const std::string kAboutCaption = "\xE5\x85\xB3\xE4\xBA\x8E";
 // The file dialog's caption, 打开.
 const std::string kOpenCaption = "\xE6\x89\x93\xE5\xBC\x80";
 
+// Between two looks at XWayland's windows (each look a tool run): the machine is left to the
+// program and the compositor meanwhile.
+void PauseBetweenLooks()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+}
+
 // The program and the compositor for one test, in a session folder of the test's own.
 class DesktopXWaylandTest : public ::testing::Test {
 protected:
@@ -133,9 +140,12 @@ protected:
     {
         std::string popup;
         const long long start = CDeskUser::NowMs();
-        while (popup.empty() && CDeskUser::NowMs() - start < kAppearMs)
+        for (;;) {
             popup = ShownPopup();
-        return popup;
+            if (!popup.empty() || CDeskUser::NowMs() - start >= kAppearMs)
+                return popup;
+            PauseBetweenLooks();
+        }
     }
     // The program's window on the screen whose caption holds text, or "".
     std::string ShownWindowNamed(const std::string& text) const
@@ -155,6 +165,7 @@ protected:
             std::string active = Tool(m_xwayland, {"xdotool", "getactivewindow"}, true);
             if (active.substr(0, active.find('\n')) == window)
                 return true;
+            PauseBetweenLooks();
         }
         return false;
     }
@@ -183,9 +194,12 @@ protected:
     bool WaitGone(const std::string& window) const
     {
         const long long start = CDeskUser::NowMs();
-        while (!Place(window).isEmpty() && CDeskUser::NowMs() - start < kAppearMs) {
+        while (!Place(window).isEmpty()) {
+            if (CDeskUser::NowMs() - start >= kAppearMs)
+                return false;
+            PauseBetweenLooks();
         }
-        return Place(window).isEmpty();
+        return true;
     }
     // Rounds of a dialog ended by Enter and a key typed a while after it went, the user's pointer
     // resting on the main window's title bar (the compositor's frame) or inside the window: the
@@ -233,8 +247,11 @@ protected:
             Tool({}, {"xdotool", "key", r.key});
             std::string effect;
             const long long typed = CDeskUser::NowMs();
-            while (effect.empty() && CDeskUser::NowMs() - typed < kAppearMs)
+            while (effect.empty() && CDeskUser::NowMs() - typed < kAppearMs) {
                 effect = std::string(r.key) == "ctrl+o" ? ShownWindowNamed(kOpenCaption) : ShownPopup();
+                if (effect.empty())
+                    PauseBetweenLooks();
+            }
             EXPECT_FALSE(effect.empty()) << r.key << " took no effect";
             if (effect.empty())
                 continue;
@@ -302,17 +319,17 @@ TEST_F(DesktopXWaylandTest, KeysTypedRightAfterADialogEndsReachItsOwner)
     Tool({}, {"xdotool", "key", "alt+h", "a"});
     std::string about;
     const long long start = CDeskUser::NowMs();
-    while (about.empty() && CDeskUser::NowMs() - start < kAppearMs)
+    while (about.empty() && CDeskUser::NowMs() - start < kAppearMs) {
         about = ShownWindowNamed(kAboutCaption);
+        if (about.empty())
+            PauseBetweenLooks();
+    }
     ASSERT_FALSE(about.empty()) << "no about box";
     ASSERT_TRUE(WaitActive(about)) << "the about box never had the keyboard";
     // Enter ends the box; Alt+F, as soon as the box went from the screen, opens the main window's
     // first menu.
     Tool({}, {"xdotool", "key", "Return"});
-    const long long ended = CDeskUser::NowMs();
-    while (!Place(about).isEmpty() && CDeskUser::NowMs() - ended < kAppearMs) {
-    }
-    ASSERT_TRUE(Place(about).isEmpty()) << "Enter did not end the about box";
+    ASSERT_TRUE(WaitGone(about)) << "Enter did not end the about box";
     Tool({}, {"xdotool", "key", "alt+f"});
     std::string menu;
     const long long typed = CDeskUser::NowMs();
@@ -321,6 +338,8 @@ TEST_F(DesktopXWaylandTest, KeysTypedRightAfterADialogEndsReachItsOwner)
             if (window != m_main && window != about)
                 menu = window;
         }
+        if (menu.empty())
+            PauseBetweenLooks();
     }
     ASSERT_FALSE(menu.empty()) << "Alt+F typed as the box ended opened no menu";
     // The menu is on the screen, its first entry chosen, over its window, which has the keyboard
@@ -354,8 +373,11 @@ TEST_F(DesktopXWaylandTest, CtrlOTypedRightAfterTheModelDialogEndsOpensTheFileDi
     Tool({}, {"xdotool", "key", "ctrl+o"});
     std::string open;
     const long long typed = CDeskUser::NowMs();
-    while (open.empty() && CDeskUser::NowMs() - typed < kAppearMs)
+    while (open.empty() && CDeskUser::NowMs() - typed < kAppearMs) {
         open = ShownWindowNamed(kOpenCaption);
+        if (open.empty())
+            PauseBetweenLooks();
+    }
     ASSERT_FALSE(open.empty()) << "Ctrl+O typed as the dialog ended opened no file dialog";
     QGuiApplication::primaryScreen()->grabWindow(0).save(TestPicture(QStringLiteral("xwayland_ctrl_o_after_dialog.png")));
 }
@@ -363,6 +385,8 @@ TEST_F(DesktopXWaylandTest, CtrlOTypedRightAfterTheModelDialogEndsOpensTheFileDi
 // The model dialog's 机种 list, clicked, opens at its box (its chosen entry over the box, the others
 // under it, as Qt's own style draws it), as on a plain X desktop: the program knows where the
 // compositor's window manager put the dialog, as it knows its main window's place for its menus.
+// (The compositor may still move the new dialog after it gave it the keyboard: the user clicks
+// where it stays.)
 TEST_F(DesktopXWaylandTest, TheModelDialogsListOpensAtItsBox)
 {
     ASSERT_TRUE(WaitActive(m_main)) << "the main window never had the keyboard";
@@ -370,13 +394,19 @@ TEST_F(DesktopXWaylandTest, TheModelDialogsListOpensAtItsBox)
     const std::string models = WaitForPopup();
     ASSERT_FALSE(models.empty()) << "no model dialog";
     ASSERT_TRUE(WaitActive(models)) << "the model dialog never had the keyboard";
-    // The box is at 41,107 of the dialog's 187 by 132 units, 79 wide and a line high.
-    const QRect dialog = Place(models);
+    // The box is at 41,107 of the dialog's 187 by 132 units, 79 wide and a line high. The pointer
+    // goes there once the dialog stays where the compositor put it: the compositor may move a
+    // dialog it has already given the keyboard.
+    QRect dialog;
     auto at = [&](double x, double y) {
         return dialog.topLeft() + QPoint(int(dialog.width() * x / 187), int(dialog.height() * y / 132));
     };
+    const long long shown = CDeskUser::NowMs();
+    do {
+        dialog = Place(models);
+        ASSERT_TRUE(MovePointer(at(41 + 79 / 2.0, 107 + 5)));
+    } while (Place(models) != dialog && CDeskUser::NowMs() - shown < kAppearMs);
     const QPoint box = at(41, 107);
-    ASSERT_TRUE(MovePointer(at(41 + 79 / 2.0, 107 + 5)));
     Tool({}, {"xdotool", "click", "1"});
     std::string list;
     const long long clicked = CDeskUser::NowMs();
@@ -385,6 +415,8 @@ TEST_F(DesktopXWaylandTest, TheModelDialogsListOpensAtItsBox)
             if (window != m_main && window != models)
                 list = window;
         }
+        if (list.empty())
+            PauseBetweenLooks();
     }
     ASSERT_FALSE(list.empty()) << "no list open after the click on its box";
     const QRect place = Place(list);
