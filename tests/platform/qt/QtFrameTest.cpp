@@ -408,7 +408,8 @@ TEST_F(QtFrameTest, AMenuKeyGivenDuringAWaitIsLookedUpWhereItGoesWhenTakenAndNev
             });
             EXPECT_EQ(AfxMessageBox(G("机种不同！无法写入！"), MB_OK | MB_ICONWARNING), IDOK);
             EXPECT_EQ(underBox, "");
-            EXPECT_EQ(watch.m_took, QStringList()) << "the box took the key typed before it came";
+            EXPECT_TRUE(watch.m_took.isEmpty()) << "the box took the key typed before it came: "
+                                                 << watch.m_took.join(u' ').toStdString();
         }
         {
             // Where it goes then, as a key typed then would (once the box has gone): the File
