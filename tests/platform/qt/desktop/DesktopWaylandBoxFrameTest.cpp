@@ -172,7 +172,8 @@ void DesktopWaylandBoxFrameTest::BoxStaysAndTakesEnter()
         if (!bTaken)
             GrabScreen(QRect(0, 0, 1280, 1024)).save(TestPicture(QStringLiteral("wayland_box_keys_lost.png")));
         ASSERT_TRUE(bTaken) << "Enter after a click on the main window did not answer the box";
-        // The compositor gave the main window the keyboard before it gave the Enter: the box kept it.
+        // A compositor that activates the window clicked (mutter) did so before it gave the Enter:
+        // the box kept the keyboard.
         EXPECT_FALSE(bBlockedActive) << "the click on the main window made it the active window under the box";
         // Nor does a modal dialog's; the user ends it by its 取消.
         ASSERT_TRUE(frameOnScreen(u, "dialog", bDialogWanted, dialogRendering, &frame)) << "the dialog is nowhere on the screen";
