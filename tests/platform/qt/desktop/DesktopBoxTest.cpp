@@ -446,7 +446,8 @@ TEST_F(DesktopBoxEndingTest, AWindowsCancelGivenBeforeABoxShowsIsTakenOnceTheBox
                 if (pCancel->window()->isActiveWindow())
                     look.texts["active"] = "yes";
             }
-            if (QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox(); pBox && pBox->isVisible())
+            // The box on the screen with the keyboard: an Enter typed before it was there is not its.
+            if (QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox(); pBox && pBox->isActiveWindow())
                 look.texts["box"] = "up";
         });
         CBoxAfterUser box(bStart, bBusy, bGiven);
