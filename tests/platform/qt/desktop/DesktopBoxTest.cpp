@@ -323,10 +323,10 @@ void AltF4ClosesTheActiveWindowOnce(CFrameWnd* pMain)
             }
             const bool bBoxEnded = u.WaitFor([](const DeskLook& look) { return look.Text("box answer") != "0"; }, kSlowMs);
             EXPECT_TRUE(bBoxEnded) << "Alt+F4 did not end the box; seen: " << u.Look().Describe();
-            GrabScreen(QRect(0, 0, 1280, 1024)).save(TestPicture(QStringLiteral("alt_f4_box_ended.png")));
             // One close: the About box under it stays, and takes the next Alt+F4.
             EXPECT_FALSE(u.WaitFor([](const DeskLook& look) { return look.Text("about").empty(); }, kEffectMs))
                 << "the About box closed with the box over it";
+            GrabScreen(QRect(0, 0, 1280, 1024)).save(TestPicture(QStringLiteral("alt_f4_box_ended.png")));
             if (!bBoxEnded || !keysTo("about")) {
                 u.GiveUp();
                 return;
