@@ -172,6 +172,10 @@ void KeysTypedBeforeABox(CFrameWnd* pMain)
             // Whatever of the main window's opened or ran while the box was up (a menu, marked or
             // open, or a window such as the file dialog).
             std::set<std::string> underBox;
+            // The box as it draws itself, drawn when the user asks for it.
+            std::mutex renderingMutex;
+            QImage boxRendering;
+            std::atomic<bool> bBoxWanted{false};
             CDeskUser user([&](DeskLook& look) {
                 look.texts["main"] = pMainWidget->isActiveWindow() ? "active" : "";
                 QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
@@ -180,6 +184,10 @@ void KeysTypedBeforeABox(CFrameWnd* pMain)
                 if (pBox->windowHandle() && pBox->windowHandle()->isExposed())
                     look.texts["box"] = "shown";
                 look.texts["held"] = CQtScreen::Get()->Held().Empty() ? "none" : "some";
+                if (bBoxWanted.exchange(false)) {
+                    std::lock_guard<std::mutex> lock(renderingMutex);
+                    boxRendering = pBox->grab().toImage();
+                }
                 if (pBar->activeAction())
                     underBox.insert("the menu bar at " + pBar->activeAction()->text().toStdString());
                 for (QWidget* pWidget : QApplication::topLevelWidgets()) {
@@ -205,6 +213,9 @@ void KeysTypedBeforeABox(CFrameWnd* pMain)
                     [](const DeskLook& look) { return look.Text("box") == "shown" && look.Text("held") == "none"; },
                     kSlowMs);
                 EXPECT_TRUE(bBox) << "no box came up; seen: " << u.Look().Describe();
+                QPoint boxAt;
+                EXPECT_TRUE(bBox && WaitOnScreen(u, renderingMutex, bBoxWanted, boxRendering, &boxAt, kSlowMs))
+                    << "the box is nowhere on the screen";
                 GrabScreen(QRect(0, 0, 1280, 1024))
                     .save(TestPicture(QStringLiteral("desktop_box_typed_ahead.png")));
                 EXPECT_EQ(u.Look().Text("box"), "shown") << "the key typed before the box answered it";
