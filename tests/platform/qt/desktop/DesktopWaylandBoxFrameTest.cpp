@@ -1,6 +1,6 @@
 // A box over the main window, with the program a native Wayland client (OnWeston.h): the user can
 // answer it, never lose it. Its title bar has no minimise or maximise button, and once the user
-// clicked the window it blocks, Enter still answers it. A modal dialog's title bar has neither.
+// clicked the window it blocks, the box keeps the keyboard and Enter still answers it. A modal dialog's title bar has neither.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -19,6 +19,7 @@
 #include "OnWeston.h"
 #include "ScreenGrab.h"
 #include "platform/core/MessageBox.h"
+#include "platform/qt/QtScreen.h"
 #include "tests/platform/qt/CancelWatchDlg.h"
 
 namespace {
@@ -69,6 +70,14 @@ void DesktopWaylandBoxFrameTest::BoxStaysAndTakesEnter()
                 bOff = true;
         });
     };
+    // Whether Qt ever named a window that a box blocks the one with the keyboard: Qt would then ask
+    // the compositor to activate it, over the box that asked for the keyboard.
+    std::atomic<bool> bBlockedActive{false};
+    QObject focusWatch;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &focusWatch, [&bBlockedActive](QWindow* pWindow) {
+        if (CQtScreen::IsBlocked(pWindow))
+            bBlockedActive = true;
+    });
     CDeskUser user([&](DeskLook& look) {
         if (bDone) {
             if (CModalFrame* pFrame = GetInnermostModalFrame())
@@ -163,6 +172,9 @@ void DesktopWaylandBoxFrameTest::BoxStaysAndTakesEnter()
         if (!bTaken)
             GrabScreen(QRect(0, 0, 1280, 1024)).save(TestPicture(QStringLiteral("wayland_box_keys_lost.png")));
         ASSERT_TRUE(bTaken) << "Enter after a click on the main window did not answer the box";
+        // A compositor that activates the window clicked (mutter) did so before it gave the Enter:
+        // the box kept the keyboard.
+        EXPECT_FALSE(bBlockedActive) << "the click on the main window made it the active window under the box";
         // Nor does a modal dialog's; the user ends it by its 取消.
         ASSERT_TRUE(frameOnScreen(u, "dialog", bDialogWanted, dialogRendering, &frame)) << "the dialog is nowhere on the screen";
         QRect after = frame;
