@@ -6,6 +6,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMimeData>
+#include <QSocketNotifier>
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "platform/core/Clipboard.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/MessageLoop.h"
+#include "platform/core/SessionEnd.h"
 #include "platform/qt/QtPrint.h"
 #include "platform/qt/QtLineEdit.h"
 #include "platform/qt/QtScreen.h"
@@ -27,6 +29,8 @@ std::unique_ptr<QApplication> g_pApp;
 std::unique_ptr<CQtScreen> g_pScreen;
 std::unique_ptr<QTranslator> g_pQtTexts;
 std::unique_ptr<QLocale> g_pLocaleBefore;
+// Wakes the display's wait when the session ends: the loop then ends the program.
+std::unique_ptr<QSocketNotifier> g_pSessionEnd;
 
 // Qt's fallback when no platform named first comes up: taken for "no display" (it shows
 // nothing), unless the user asked for it.
@@ -182,6 +186,10 @@ BOOL OpenScreen(int& argc, char** argv)
     // The edit boxes' sign of refused input.
     SetBeepHandler([](UINT) { QApplication::beep(); });
     g_pScreen = std::make_unique<CQtScreen>();
+    if (SessionEndDescriptor() >= 0) {
+        g_pSessionEnd = std::make_unique<QSocketNotifier>(SessionEndDescriptor(), QSocketNotifier::Read);
+        QObject::connect(g_pSessionEnd.get(), &QSocketNotifier::activated, [] { DrainSessionEnd(); });
+    }
     // Printing goes to the file target or the default printer.
     static CQtPrinterBackend printers;
     SetPrinterBackend(&printers);
@@ -191,6 +199,7 @@ BOOL OpenScreen(int& argc, char** argv)
 void CloseScreen()
 {
     SetPrinterBackend(nullptr);
+    g_pSessionEnd.reset();
     g_pScreen.reset();
     SetClipboardHandler({});
     SetBeepHandler({});
