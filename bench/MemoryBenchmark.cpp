@@ -1,7 +1,7 @@
 // The program's resident memory with the same windows (its main window as it starts) on X and as a
 // native Wayland client, on desktops of its own: Xvfb with openbox, and weston inside it. Each run
 // starts the program, waits until it waits for its display with nothing due, reads its resident
-// set and the OpenGL drivers it has mapped, and ends it.
+// set once it holds and the OpenGL drivers it has mapped, and ends it.
 //
 //   bench_memory [runs]     (3 runs on each display by default)
 #include <sys/stat.h>
@@ -83,7 +83,16 @@ Run RunProgram(const std::string& program, const std::vector<std::string>& env)
         }
         child.WaitFor("\x01", 20);
     }
-    run.kb = ResidentKb(child.Pid());
+    // The window's first paints may come after the first long wait: the figure is taken once it
+    // holds for a second.
+    long kb = ResidentKb(child.Pid());
+    for (int still = 0; still < 4 && MonotonicMs() < deadline;) {
+        child.WaitFor("\x01", 250);
+        const long now = ResidentKb(child.Pid());
+        still = now == kb ? still + 1 : 0;
+        kb = now;
+    }
+    run.kb = kb;
     run.drivers = OpenGlDrivers(child.Pid());
     child.Stop(SIGTERM);
     return run;
