@@ -8,6 +8,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Dialog.h"
+#include "platform/core/SessionEnd.h"
 #include "platform/core/Wnd.h"
 
 namespace {
@@ -399,6 +400,8 @@ BOOL IsKeptFromInputByModal(const CWnd* pWnd)
 
 BOOL PumpMessage()
 {
+    // Between two messages no handler is under way: where a session's end ends the program.
+    EndProgramIfSessionEnded();
     FreeDeferred();
     if (!g_posted.empty()) {
         const Posted posted = g_posted.front();

@@ -6,7 +6,10 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMimeData>
+#include <QSocketNotifier>
 #include <QTranslator>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformintegration.h>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -17,6 +20,7 @@
 #include "platform/core/Clipboard.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/MessageLoop.h"
+#include "platform/core/SessionEnd.h"
 #include "platform/qt/QtPrint.h"
 #include "platform/qt/QtLineEdit.h"
 #include "platform/qt/QtScreen.h"
@@ -27,10 +31,20 @@ std::unique_ptr<QApplication> g_pApp;
 std::unique_ptr<CQtScreen> g_pScreen;
 std::unique_ptr<QTranslator> g_pQtTexts;
 std::unique_ptr<QLocale> g_pLocaleBefore;
+// Wakes the display's wait when the session ends: the loop then ends the program.
+std::unique_ptr<QSocketNotifier> g_pSessionEnd;
 
 // Qt's fallback when no platform named first comes up: taken for "no display" (it shows
 // nothing), unless the user asked for it.
 constexpr const char* kFallbackPlatform = "minimal";
+
+// The program draws everything with Qt's raster engine, into shared memory. Qt's Wayland client
+// would still take its OpenGL buffer integration, and with it the system's OpenGL driver (a
+// software rasteriser and its compiler where there is no GPU): twice the program's memory for
+// nothing. Named an integration that does not exist, it takes none; what it says about that is
+// held with the rest of what Qt says while it comes up.
+constexpr const char* kBufferIntegrationVariable = "QT_WAYLAND_CLIENT_BUFFER_INTEGRATION";
+constexpr const char* kNoBufferIntegration = "none";
 
 std::string Env(const char* name)
 {
@@ -124,16 +138,27 @@ BOOL OpenScreen(int& argc, char** argv)
         const std::string previous = Env("QT_QPA_PLATFORM");
         const bool bHadPrevious = std::getenv("QT_QPA_PLATFORM") != nullptr;
         setenv("QT_QPA_PLATFORM", (wanted + ";" + kFallbackPlatform).c_str(), 1);
+        const std::string previousBuffers = Env(kBufferIntegrationVariable);
+        const bool bHadBuffers = std::getenv(kBufferIntegrationVariable) != nullptr;
+        setenv(kBufferIntegrationVariable, kNoBufferIntegration, 1);
         g_held.clear();
         g_heldCategories.clear();
         g_previousHandler = qInstallMessageHandler(HoldMessage);
         g_pApp = std::make_unique<QApplication>(argc, argv);
+        // The Wayland client chooses its integration when first asked about OpenGL: now, while the
+        // variable holds and Qt's words are held. (Asked on X, Qt would load its OpenGL there.)
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            QGuiApplicationPrivate::platformIntegration()->hasCapability(QPlatformIntegration::OpenGL);
         qInstallMessageHandler(g_previousHandler);
         // Programs the user opens from here choose for themselves.
         if (bHadPrevious)
             setenv("QT_QPA_PLATFORM", previous.c_str(), 1);
         else
             unsetenv("QT_QPA_PLATFORM");
+        if (bHadBuffers)
+            setenv(kBufferIntegrationVariable, previousBuffers.c_str(), 1);
+        else
+            unsetenv(kBufferIntegrationVariable);
         if (!bFallbackWanted && QGuiApplication::platformName() == QLatin1String(kFallbackPlatform)) {
             g_pApp.reset();
             std::string display = !Env("DISPLAY").empty() ? Env("DISPLAY") : Env("WAYLAND_DISPLAY");
@@ -182,6 +207,10 @@ BOOL OpenScreen(int& argc, char** argv)
     // The edit boxes' sign of refused input.
     SetBeepHandler([](UINT) { QApplication::beep(); });
     g_pScreen = std::make_unique<CQtScreen>();
+    if (SessionEndDescriptor() >= 0) {
+        g_pSessionEnd = std::make_unique<QSocketNotifier>(SessionEndDescriptor(), QSocketNotifier::Read);
+        QObject::connect(g_pSessionEnd.get(), &QSocketNotifier::activated, [] { DrainSessionEnd(); });
+    }
     // Printing goes to the file target or the default printer.
     static CQtPrinterBackend printers;
     SetPrinterBackend(&printers);
@@ -191,6 +220,7 @@ BOOL OpenScreen(int& argc, char** argv)
 void CloseScreen()
 {
     SetPrinterBackend(nullptr);
+    g_pSessionEnd.reset();
     g_pScreen.reset();
     SetClipboardHandler({});
     SetBeepHandler({});
