@@ -15,6 +15,7 @@
 #include "platform/qt/QtMirrors.h"
 #include "platform/qt/QtScreen.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/QtWaylandShown.h"
 #include "platform/qt/QtX11Server.h"
 
 QColor ColourOf(COLORREF c)
@@ -149,7 +150,9 @@ void CQtMirror::ShowWidget(BOOL bVisible)
         // Where one runs, it maximises the window in its frame: a window asked for at the size of
         // a screen without panels is an old program's wish for the whole screen to some (mutter),
         // which then give it no frame and no title bar.
-        if (state == Qt::WindowMaximized && m_pWidget->screen() && !CQtScreen::Get()->X11().ManagerRuns())
+        // A compositor sizes the window it maximises itself (QtBoxFrame.h).
+        if (state == Qt::WindowMaximized && m_pWidget->screen() && !CQtWaylandShown::OnWayland() &&
+            !CQtScreen::Get()->X11().ManagerRuns())
             m_pWidget->setGeometry(m_pWidget->screen()->availableGeometry());
         m_pWidget->setWindowState(state);
     }
@@ -289,7 +292,7 @@ bool CQtMirror::FilterTopLevel(QObject*, QEvent* pEvent)
         if (!m_bExposed)
             return false;
         QPointer<QWidget> pWidget = m_pWidget;
-        m_screen.PostAction([hWnd, pWidget] {
+        m_screen.PostAction([hWnd, pWidget, pScreen = &m_screen] {
             CWnd* p = CWnd::FromHandle(hWnd);
             if (!p || !pWidget)
                 return;
@@ -304,8 +307,20 @@ bool CQtMirror::FilterTopLevel(QObject*, QEvent* pEvent)
                         : show == SW_SHOWMAXIMIZED ? p->IsZoomed()
                         : show == SW_RESTORE       ? FALSE
                                                    : !p->IsIconic() && !p->IsZoomed();
-            if (!same)
-                p->ShowWindow(show);
+            if (same)
+                return;
+            // On Wayland the window keeps the size the compositor gives it: the layer's window
+            // hears of the state and follows the size the window has (Resize), and asks for none
+            // of its own, which a compositor that still holds the window maximised would end the
+            // program for (Qt reports a state it asked for before the compositor configured it).
+            CQtMirror* pMirror = CQtWaylandShown::OnWayland() ? pScreen->MirrorOf(hWnd) : nullptr;
+            if (pMirror)
+                pMirror->m_bFollowingScreen = TRUE;
+            p->ShowWindow(show);
+            if ((pMirror = pScreen->MirrorOf(hWnd)) != nullptr && CQtWaylandShown::OnWayland()) {
+                pMirror->m_bFollowingScreen = FALSE;
+                pMirror->TellClientSize();
+            }
         });
         return false;
     }

@@ -555,7 +555,7 @@ bool CQtScreen::eventFilter(QObject* pWatched, QEvent* pEvent)
         if (pWidget->isWindow() && pWidget->windowType() != Qt::Popup)
             m_activation.Watch();
     }
-    if (CQtBoxFrame::KeepOnScreen(pWatched, pEvent))
+    if (CQtBoxFrame::Takes(pWatched, pEvent))
         return true;
     const BOOL bGiving = m_heldInput.Giving();
     if (type == QEvent::ShortcutOverride && !bGiving && (m_bServing || !m_heldInput.Empty() || m_bKeyPosted)) {
