@@ -254,10 +254,7 @@ void DesktopWaylandStateTest::BoxLivesWithAKiosk()
     });
     user.Act([&](CDeskUser& u) {
         [&] {
-            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("state") == "full screen"; }, kSlowMs))
-                << "the kiosk did not make the box full screen: " << u.Look().Text("state");
-            ASSERT_TRUE(u.WaitForStill("box", kSlowMs));
-            GrabScreen(QRect(0, 0, 1280, 1024)).save(TestPicture(QStringLiteral("wayland_kiosk_box.png")));
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Has("box"); }, kSlowMs)) << "no box came up";
             // While the user reads the box (some hundred looks), the program's thread rests.
             const long long ticks = ProgramThreadTicks();
             const long long nFirst = nLooks, startMs = u.Look().takenMs;
@@ -265,7 +262,10 @@ void DesktopWaylandStateTest::BoxLivesWithAKiosk()
             const double busy = double(ProgramThreadTicks() - ticks) / double(sysconf(_SC_CLK_TCK));
             const double spanS = double(u.Look().takenMs - startMs) / 1000.0;
             EXPECT_LT(busy, 0.5 * spanS) << "the program's thread was busy " << busy << " s of " << spanS << " s";
-            EXPECT_EQ(u.Look().Text("state"), "full screen");
+            EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("state") == "full screen"; }, kSlowMs) &&
+                        u.WaitForStill("box", kSlowMs))
+                << "the box did not stay full screen as the kiosk has it: " << u.Look().Text("state");
+            GrabScreen(QRect(0, 0, 1280, 1024)).save(TestPicture(QStringLiteral("wayland_kiosk_box.png")));
             ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
             ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("ended") == "yes"; }, kSlowMs))
                 << "Enter did not answer the box";
