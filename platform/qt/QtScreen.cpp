@@ -555,6 +555,15 @@ bool CQtScreen::eventFilter(QObject* pWatched, QEvent* pEvent)
         if (pWidget->isWindow() && pWidget->windowType() != Qt::Popup)
             m_activation.Watch();
     }
+    if (type == QEvent::WindowStateChange && pWatched->isWindowType() && pEvent->spontaneous() &&
+        CQtWaylandShown::OnWayland()) {
+        // The window system's report of a top-level window's state: on Wayland, what the
+        // compositor configured.
+        auto* pWindow = static_cast<QWindow*>(pWatched);
+        if (QWidget* pTop = TopWidgetOfWindow(pWindow))
+            if (CQtMirror* pMirror = MirrorOfWidget(pTop))
+                pMirror->CompositorConfigured(pWindow->windowStates());
+    }
     if (CQtBoxFrame::Takes(pWatched, pEvent))
         return true;
     const BOOL bGiving = m_heldInput.Giving();

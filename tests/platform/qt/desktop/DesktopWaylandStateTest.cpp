@@ -71,6 +71,7 @@ class DesktopWaylandStateTest : public DesktopProgramTest {
 protected:
     void WindowsOfFixedSizeLiveWithTheCompositorsState();
     void BoxLivesWithAKiosk();
+    void MaximisedMainWindowMinimisedAndRestored();
 };
 
 void DesktopWaylandStateTest::WindowsOfFixedSizeLiveWithTheCompositorsState()
@@ -295,5 +296,95 @@ TEST_F(DesktopWaylandStateTest, ABoxLivesFullScreenUnderAKioskAndTakesEnterOnWes
         return;
     }
     BoxLivesWithAKiosk();
+}
+
+void DesktopWaylandStateTest::MaximisedMainWindowMinimisedAndRestored()
+{
+    ASSERT_TRUE(QGuiApplication::platformName().startsWith(QLatin1String("wayland")));
+    // The program restores the window it started maximised (the output is small), to a size that
+    // shows whole there.
+    CFrameWnd* pMain = Start();
+    ASSERT_NE(pMain, nullptr);
+    pMain->ShowWindow(SW_RESTORE);
+    pMain->MoveWindow(20, 20, 640, 400);
+    QWidget* pMainWidget = W(pMain)->window();
+    std::mutex renderingMutex;
+    QImage rendering;
+    std::atomic<bool> bWanted{false}, bDone{false}, bRestore{false};
+    CDeskUser user([&](DeskLook& look) {
+        if (bDone)
+            return;
+        // Brought back as a desktop's task bar would (weston has none): by the program.
+        if (bRestore.exchange(false))
+            pMain->ShowWindow(SW_SHOWMAXIMIZED);
+        look.texts["layer"] = pMain->IsIconic() ? "minimised" : pMain->IsZoomed() ? "maximised" : "normal";
+        if (!pMainWidget->isVisible() || !pMainWidget->windowHandle())
+            return;
+        look.texts["state"] = StateName(pMainWidget->windowHandle()->windowStates());
+        look.places["window"] = PlaceOf(pMainWidget);
+        look.places["window.frame"] = PlaceOf(pMainWidget).marginsAdded(pMainWidget->windowHandle()->frameMargins());
+        std::lock_guard<std::mutex> lock(renderingMutex);
+        if (bWanted.exchange(false))
+            rendering = pMainWidget->grab().toImage();
+    });
+    auto frameOnScreen = [&](CDeskUser& u, QRect* pFrame) {
+        QPoint at;
+        if (!u.WaitForStill("window", kSlowMs) || !WaitOnScreen(u, renderingMutex, bWanted, rendering, &at, kSlowMs))
+            return false;
+        const DeskLook look = u.Look();
+        *pFrame = look.places.at("window.frame").translated(at - look.places.at("window").topLeft());
+        return true;
+    };
+    RunLoopWithUser(user, [&](CDeskUser& u) {
+        [&] {
+            ASSERT_TRUE(AlignPointers(u)) << u.LastError();
+            QRect frame;
+            const bool bSeen = frameOnScreen(u, &frame);
+            if (!bSeen)
+                GrabScreen(QRect(0, 0, 1280, 1024)).save(TestPicture(QStringLiteral("wayland_main_not_seen.png")));
+            ASSERT_TRUE(bSeen) << "the main window is nowhere on the screen: " << u.Look().Text("state") << " "
+                               << u.Look().places["window"].width() << "x" << u.Look().places["window"].height();
+            const QSize ownSize = u.Look().places.at("window").size();
+            // The compositor maximises it by its key (the window has the keyboard after a click).
+            ASSERT_TRUE(u.Click(QPoint(frame.center().x(), frame.bottom() - 80))) << u.LastError();
+            ASSERT_TRUE(u.Keys({"super+shift+m"})) << u.LastError();
+            ASSERT_TRUE(u.WaitFor(
+                [&](const DeskLook& look) {
+                    return look.Text("layer") == "maximised" && look.Has("window") && look.places.at("window").size() != ownSize;
+                },
+                kSlowMs))
+                << "the main window was not maximised: " << u.Look().Text("state");
+            ASSERT_TRUE(frameOnScreen(u, &frame)) << "the maximised main window is nowhere on the screen";
+            const QSize maximised = u.Look().places.at("window").size();
+            // Its title bar's minimise (Qt asks the compositor to give the window back from
+            // maximised as it minimises it), then back maximised by the program, as a task bar
+            // would bring it (weston has none).
+            ASSERT_TRUE(u.Click(QPoint(frame.right() - kMinimiseFromRight, frame.top() + kTitleMiddle))) << u.LastError();
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("layer") != "maximised"; }, kSlowMs))
+                << "the program did not hear of the minimise";
+            bRestore = true;
+            ASSERT_TRUE(u.WaitFor(
+                [&](const DeskLook& look) {
+                    return look.Text("layer") == "maximised" && look.Text("state") == "maximised" &&
+                           look.places.at("window").size() == maximised;
+                },
+                kSlowMs))
+                << "the main window did not come back maximised: " << u.Look().Text("layer") << ", " << u.Look().Text("state");
+        }();
+        bDone = true;
+    });
+}
+
+// weston ends a program whose maximised window commits a size it did not configure.
+TEST_F(DesktopWaylandStateTest, TheMaximisedMainWindowMinimisedAndRestoredLivesOnWeston)
+{
+    SkipWithout({"xdotool"});
+    if (IsSkipped())
+        return;
+    if (!InWaylandChild()) {
+        RunTestOnWeston();
+        return;
+    }
+    MaximisedMainWindowMinimisedAndRestored();
 }
 }  // namespace
