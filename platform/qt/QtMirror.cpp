@@ -10,7 +10,6 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
-#include <utility>
 
 #include "platform/core/Dialog.h"
 #include "platform/core/FrameWnd.h"
@@ -322,7 +321,7 @@ bool CQtMirror::FilterTopLevel(QObject*, QEvent* pEvent)
         if (!m_bExposed)
             return false;
         QPointer<QWidget> pWidget = m_pWidget;
-        m_screen.PostAction([hWnd, pWidget, pScreen = &m_screen] {
+        m_screen.PostAction([hWnd, pWidget] {
             CWnd* p = CWnd::FromHandle(hWnd);
             if (!p || !pWidget)
                 return;
@@ -337,20 +336,8 @@ bool CQtMirror::FilterTopLevel(QObject*, QEvent* pEvent)
                         : show == SW_SHOWMAXIMIZED ? p->IsZoomed()
                         : show == SW_RESTORE       ? FALSE
                                                    : !p->IsIconic() && !p->IsZoomed();
-            if (same)
-                return;
-            // On Wayland the window keeps the size the compositor gives it: the layer's window
-            // hears of the state and follows the size the window has (Resize), and asks for none
-            // of its own, which a compositor that still holds the window maximised would end the
-            // program for (Qt reports a state it asked for before the compositor configured it).
-            CQtMirror* pMirror = CQtWaylandShown::OnWayland() ? pScreen->MirrorOf(hWnd) : nullptr;
-            if (pMirror)
-                pMirror->m_bFollowingScreen = TRUE;
-            p->ShowWindow(show);
-            if ((pMirror = pScreen->MirrorOf(hWnd)) != nullptr && CQtWaylandShown::OnWayland()) {
-                pMirror->m_bFollowingScreen = FALSE;
-                pMirror->TellClientSize();
-            }
+            if (!same)
+                p->ShowWindow(show);
         });
         return false;
     }
