@@ -121,7 +121,7 @@ void CQtMirror::PlaceWindow(QPoint at, QSize size)
         // A compositor ends a program whose window commits another size than the one it
         // configured for a maximised window (weston): Qt records a state the program asked for
         // at once, the compositor configures it later.
-        if (m_bCompositorSized) {
+        if (m_bCompositorSized || m_bStateAsked) {
             m_bSizeWaits = TRUE;
             return;
         }
@@ -139,6 +139,7 @@ void CQtMirror::PlaceWindow(QPoint at, QSize size)
 void CQtMirror::CompositorConfigured(Qt::WindowStates states)
 {
     m_bCompositorSized = bool(states & (Qt::WindowMaximized | Qt::WindowFullScreen));
+    m_bStateAsked = FALSE;
     if (m_bCompositorSized || !m_bSizeWaits)
         return;
     // After what Qt makes of the compositor's configuration (its own size for the window), which
@@ -146,7 +147,7 @@ void CQtMirror::CompositorConfigured(Qt::WindowStates states)
     // for.
     QTimer::singleShot(0, m_pWidget, [hWnd = m_hWnd, pScreen = &m_screen] {
         CQtMirror* pMirror = pScreen->MirrorOf(hWnd);
-        if (!pMirror || pMirror->m_bCompositorSized)
+        if (!pMirror || pMirror->m_bCompositorSized || pMirror->m_bStateAsked)
             return;
         pMirror->m_bSizeWaits = FALSE;
         pMirror->Sync(WndChange::Rect);
@@ -176,10 +177,19 @@ void CQtMirror::ShowWidget(BOOL bVisible)
         // Where one runs, it maximises the window in its frame: a window asked for at the size of
         // a screen without panels is an old program's wish for the whole screen to some (mutter),
         // which then give it no frame and no title bar.
-        // A compositor sizes the window it maximises itself (QtBoxFrame.h).
-        if (state == Qt::WindowMaximized && m_pWidget->screen() && !CQtWaylandShown::OnWayland() &&
-            !CQtScreen::Get()->X11().ManagerRuns())
+        if (state == Qt::WindowMaximized && m_pWidget->screen() && !CQtScreen::Get()->X11().ManagerRuns())
             m_pWidget->setGeometry(m_pWidget->screen()->availableGeometry());
+        // A compositor configures the state asked for later: until it does, a size the layer asks
+        // for waits (a maximised window's is the compositor's), a while at most where it
+        // answers nothing.
+        constexpr Qt::WindowStates kSized = Qt::WindowMaximized | Qt::WindowFullScreen;
+        if (CQtWaylandShown::OnWayland() && ((state ^ m_pWidget->windowState()) & kSized)) {
+            m_bStateAsked = TRUE;
+            QTimer::singleShot(kStateAnswerMs, m_pWidget, [hWnd = m_hWnd, pScreen = &m_screen] {
+                if (CQtMirror* pMirror = pScreen->MirrorOf(hWnd); pMirror && pMirror->m_bStateAsked)
+                    pMirror->CompositorConfigured(pMirror->m_bCompositorSized ? Qt::WindowMaximized : Qt::WindowNoState);
+            });
+        }
         m_pWidget->setWindowState(state);
     }
     if (!m_pWidget->isVisible())

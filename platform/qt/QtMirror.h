@@ -79,6 +79,8 @@ protected:
     BOOL m_bFollowingScreen = FALSE;  // the layer takes the place the screen reported
     BOOL m_bCompositorSized = FALSE;  // maximised or full screen as the compositor configured it
     BOOL m_bSizeWaits = FALSE;        // a size the layer asked for meanwhile
+    BOOL m_bStateAsked = FALSE;       // a state asked of the compositor, not yet configured
+    static constexpr int kStateAnswerMs = 1000;
 };
 
 // A layer colour as the screen's.
