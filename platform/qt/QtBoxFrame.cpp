@@ -30,7 +30,7 @@ constexpr int kRemapAfterMs = 400;
 // (weston): before Qt applies what the compositor configured, the window's own bounds are lifted,
 // so that it takes the size configured; while the compositor holds it so, its client area stays
 // where it was and the rest is plain, and its size is its own again once the compositor gives the
-// window back. Nothing here asks the compositor for another state.
+// window back. Nothing here asks the compositor to undo a maximise or a full screen.
 class CStateFollower : public QObject {
 public:
     explicit CStateFollower(QWidget* pWindow) : QObject(pWindow), m_pWindow(pWindow)
@@ -40,7 +40,7 @@ public:
 
     static CStateFollower* Of(QObject* pObject)
     {
-        if (!pObject->isWidgetType())
+        if (!pObject->isWidgetType() || !static_cast<QWidget*>(pObject)->isWindow())
             return nullptr;
         return dynamic_cast<CStateFollower*>(pObject->property(kFollowerProperty).value<QObject*>());
     }

@@ -138,16 +138,24 @@ void CQtMirror::PlaceWindow(QPoint at, QSize size)
 
 void CQtMirror::CompositorConfigured(Qt::WindowStates states)
 {
-    m_bCompositorSized = bool(states & (Qt::WindowMaximized | Qt::WindowFullScreen));
-    m_bStateAsked = FALSE;
-    if (m_bCompositorSized || !m_bSizeWaits)
+    constexpr Qt::WindowStates kSized = Qt::WindowMaximized | Qt::WindowFullScreen;
+    m_bCompositorSized = bool(states & kSized);
+    // A report of another state than the one asked for came before the compositor heard of it.
+    if (m_bStateAsked && !((states ^ m_askedStates) & kSized))
+        m_bStateAsked = FALSE;
+    LetWaitingSizeGo();
+}
+
+void CQtMirror::LetWaitingSizeGo()
+{
+    if (m_bCompositorSized || m_bStateAsked || !m_bSizeWaits)
         return;
     // After what Qt makes of the compositor's configuration (its own size for the window), which
     // it delivers at once after the state: until then the layer's window keeps the size it asked
     // for.
     QTimer::singleShot(0, m_pWidget, [hWnd = m_hWnd, pScreen = &m_screen] {
         CQtMirror* pMirror = pScreen->MirrorOf(hWnd);
-        if (!pMirror || pMirror->m_bCompositorSized || pMirror->m_bStateAsked)
+        if (!pMirror || pMirror->m_bCompositorSized || pMirror->m_bStateAsked || !pMirror->m_bSizeWaits)
             return;
         pMirror->m_bSizeWaits = FALSE;
         pMirror->Sync(WndChange::Rect);
@@ -185,9 +193,12 @@ void CQtMirror::ShowWidget(BOOL bVisible)
         constexpr Qt::WindowStates kSized = Qt::WindowMaximized | Qt::WindowFullScreen;
         if (CQtWaylandShown::OnWayland() && ((state ^ m_pWidget->windowState()) & kSized)) {
             m_bStateAsked = TRUE;
+            m_askedStates = state;
             QTimer::singleShot(kStateAnswerMs, m_pWidget, [hWnd = m_hWnd, pScreen = &m_screen] {
-                if (CQtMirror* pMirror = pScreen->MirrorOf(hWnd); pMirror && pMirror->m_bStateAsked)
-                    pMirror->CompositorConfigured(pMirror->m_bCompositorSized ? Qt::WindowMaximized : Qt::WindowNoState);
+                if (CQtMirror* pMirror = pScreen->MirrorOf(hWnd); pMirror && pMirror->m_bStateAsked) {
+                    pMirror->m_bStateAsked = FALSE;
+                    pMirror->LetWaitingSizeGo();
+                }
             });
         }
         m_pWidget->setWindowState(state);

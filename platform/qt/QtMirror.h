@@ -80,6 +80,10 @@ protected:
     BOOL m_bCompositorSized = FALSE;  // maximised or full screen as the compositor configured it
     BOOL m_bSizeWaits = FALSE;        // a size the layer asked for meanwhile
     BOOL m_bStateAsked = FALSE;       // a state asked of the compositor, not yet configured
+    Qt::WindowStates m_askedStates;
+    // The size the layer asked for meanwhile, once the compositor neither holds the window nor
+    // is to configure a state asked of it.
+    void LetWaitingSizeGo();
     static constexpr int kStateAnswerMs = 1000;
 };
 

@@ -204,6 +204,8 @@ void DesktopWaylandStateTest::WindowsOfFixedSizeLiveWithTheCompositorsState()
     // A job window runs beside the main window, in the program's own loop; Esc cancels it.
     if (!bDone) {
         job.Create(IDD_WRITE_ALL);
+        // A caption that carries its job's progress, wider than the window (wayland_job_title.png).
+        job.SetWindowText(G("写入参数到站别 01，写完站别 01 后取下一站别"));
         job.ShowWindow(SW_SHOW);
         CUntilDone until(bDone);
         until.CreateEx(nullptr, 0, "", WS_POPUP, CRect(0, 0, 1, 1));
