@@ -303,19 +303,21 @@ TEST_F(DesktopWaylandStateTest, ABoxLivesFullScreenUnderAKioskAndTakesEnterOnWes
 void DesktopWaylandStateTest::MaximisedMainWindowMinimisedAndRestored()
 {
     ASSERT_TRUE(QGuiApplication::platformName().startsWith(QLatin1String("wayland")));
-    // The program restores the window it started maximised (the output is small), to a size that
-    // shows whole there.
     CFrameWnd* pMain = Start();
     ASSERT_NE(pMain, nullptr);
-    pMain->ShowWindow(SW_RESTORE);
-    pMain->MoveWindow(20, 20, 640, 400);
     QWidget* pMainWidget = W(pMain)->window();
     std::mutex renderingMutex;
     QImage rendering;
-    std::atomic<bool> bWanted{false}, bDone{false}, bRestore{false};
+    std::atomic<bool> bWanted{false}, bDone{false}, bRestore{false}, bPlace{false};
     CDeskUser user([&](DeskLook& look) {
         if (bDone)
             return;
+        // The program restores the window it started maximised (the output is small), to a size
+        // that shows whole there.
+        if (bPlace.exchange(false)) {
+            pMain->ShowWindow(SW_RESTORE);
+            pMain->MoveWindow(20, 20, 640, 400);
+        }
         // Brought back as a desktop's task bar would (weston has none): by the program.
         if (bRestore.exchange(false))
             pMain->ShowWindow(SW_SHOWMAXIMIZED);
@@ -340,6 +342,15 @@ void DesktopWaylandStateTest::MaximisedMainWindowMinimisedAndRestored()
     RunLoopWithUser(user, [&](CDeskUser& u) {
         [&] {
             ASSERT_TRUE(AlignPointers(u)) << u.LastError();
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("state") == "maximised"; }, kSlowMs))
+                << "the program did not start maximised: " << u.Look().Text("state");
+            bPlace = true;
+            ASSERT_TRUE(u.WaitFor(
+                [](const DeskLook& look) {
+                    return look.Text("state") == "normal" && look.Has("window") && look.places.at("window").width() < 700;
+                },
+                kSlowMs))
+                << "the main window was not restored: " << u.Look().Text("state");
             QRect frame;
             const bool bSeen = frameOnScreen(u, &frame);
             if (!bSeen)
