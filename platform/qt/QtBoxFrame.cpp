@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,64 +11,167 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
+#include <QtGui/private/qwindow_p.h>
 #include <algorithm>
 
 #include "platform/qt/QtWaylandShown.h"
 
 namespace {
-constexpr char kKeptProperty[] = "parvitune.keptOnScreen";
-constexpr Qt::WindowStates kOffStates = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+constexpr char kFollowerProperty[] = "parvitune.stateFollower";
+// The states in which the compositor decides the window's size.
+constexpr Qt::WindowStates kCompositorSized = Qt::WindowMaximized | Qt::WindowFullScreen;
 // A window minimised is mapped again once the compositor is done taking it off the screen (mutter
 // plays its minimise for a moment): a window mapped again meanwhile may stay off the screen.
 constexpr int kRemapAfterMs = 400;
 
-// Puts a kept window back as it was after it was put in state (minimised, maximised): the state
-// undone, and out of a minimise shown again. A Wayland client cannot ask to be unminimised and is
-// not told when it is (Qt counts the window normal again at once): the window is mapped again,
-// which gives the compositor a new window on the screen.
-void PutBack(QWidget* pWindow, Qt::WindowState state)
-{
-    QWindow* pHandle = pWindow->windowHandle();
-    if (!pHandle || !pWindow->isVisible())
-        return;
-    if (pHandle->windowStates() & kOffStates)
-        pWindow->setWindowState(pWindow->windowState() & ~kOffStates);
-    if (state == Qt::WindowMinimized) {
-        // Hidden and shown as the widget it is, which draws it whole on the new window; the
-        // program's loop in it goes on (no dialog ends by a hide alone).
-        pWindow->hide();
-        pWindow->show();
-    }
-    pWindow->windowHandle()->requestActivate();
-}
-
-// Watches a kept window's state from its first show on (its window exists from then).
-class CKeeper : public QObject {
+// Follows the state the compositor gives a framed window, from its first show on (its window
+// exists from then). A window of fixed size is kept at it by Qt even where the compositor
+// configured another (maximised, full screen), which a compositor may end the program for
+// (weston): before Qt applies what the compositor configured, the window's own bounds are lifted,
+// so that it takes the size configured; while the compositor holds it so, its client area stays
+// where it was and the rest is plain, and its size is its own again once the compositor gives the
+// window back. Nothing here asks the compositor to undo a maximise or a full screen.
+class CStateFollower : public QObject {
 public:
-    explicit CKeeper(QWidget* pWindow) : QObject(pWindow), m_pWindow(pWindow)
+    explicit CStateFollower(QWidget* pWindow) : QObject(pWindow), m_pWindow(pWindow)
     {
-        pWindow->setProperty(kKeptProperty, true);
-        pWindow->installEventFilter(this);
+        pWindow->setProperty(kFollowerProperty, QVariant::fromValue<QObject*>(this));
     }
 
+    static CStateFollower* Of(QObject* pObject)
+    {
+        if (!pObject->isWidgetType() || !static_cast<QWidget*>(pObject)->isWindow())
+            return nullptr;
+        return dynamic_cast<CStateFollower*>(pObject->property(kFollowerProperty).value<QObject*>());
+    }
+
+    // An event of the window, as the screen's filter sees it: true to take it.
+    bool Take(QEvent* pEvent)
+    {
+        switch (pEvent->type()) {
+        case QEvent::Show:
+            WatchPlatformWindow();
+            return false;
+        case QEvent::WindowStateChange:
+            StateChanged();
+            return true;  // the layer's window keeps its own state
+        case QEvent::Resize:
+            if (m_bSized)
+                KeepClientArea();
+            return false;
+        case QEvent::LayoutRequest:
+            // A box fixes its size again on a new layout (QMessageBox): not while the compositor
+            // sizes it.
+            return m_bSized;
+        default:
+            return false;
+        }
+    }
+
+    void FixSize(const QSize& size)
+    {
+        if (m_bSized) {
+            m_normalMin = m_normalMax = m_normalSize = size;
+            return;
+        }
+        m_pWindow->setFixedSize(size);
+    }
+
+    // Qt applies what the compositor configured in a call queued to the platform window: the
+    // window's bounds are lifted before it, where Qt reads them, and not told to the compositor
+    // (its hints stay those of a window of fixed size).
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override
     {
-        if (pWatched == m_pWindow && pEvent->type() == QEvent::Show && m_pWindow->windowHandle() != m_pWatched) {
-            m_pWatched = m_pWindow->windowHandle();
-            // Both ways a state comes: the window system's report, and a change made inside Qt
-            // (its decoration's buttons), which reaches the widget as no event.
-            QObject::connect(m_pWatched, &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
-                if (state & kOffStates)
-                    QTimer::singleShot(state == Qt::WindowMinimized ? kRemapAfterMs : 0, m_pWindow,
-                                       [pWindow = m_pWindow, state] { PutBack(pWindow, state); });
-            });
-        }
+        if (pWatched == m_pPlatform && pEvent->type() == QEvent::MetaCall)
+            LiftWindowBounds();
         return false;
     }
 
 private:
+    void WatchPlatformWindow()
+    {
+        QWindow* pHandle = m_pWindow->windowHandle();
+        QObject* pPlatform = pHandle && pHandle->handle() ? dynamic_cast<QObject*>(pHandle->handle()) : nullptr;
+        if (pPlatform == m_pPlatform)
+            return;
+        if (m_pPlatform)
+            m_pPlatform->removeEventFilter(this);
+        m_pPlatform = pPlatform;
+        if (pPlatform)
+            pPlatform->installEventFilter(this);
+    }
+
+    void LiftWindowBounds()
+    {
+        QWindow* pHandle = m_pWindow->windowHandle();
+        if (!pHandle)
+            return;
+        QWindowPrivate* pPrivate = qt_window_private(pHandle);
+        pPrivate->minimumSize = QSize(0, 0);
+        pPrivate->maximumSize = QSize(QWINDOWSIZE_MAX, QWINDOWSIZE_MAX);
+    }
+
+    void StateChanged()
+    {
+        const Qt::WindowStates state = m_pWindow->windowState();
+        const bool bSized = bool(state & kCompositorSized);
+        if (bSized && !m_bSized) {
+            m_normalMin = m_pWindow->minimumSize();
+            m_normalMax = m_pWindow->maximumSize();
+            m_normalSize = m_pWindow->size();
+            m_normalMargins = m_pWindow->contentsMargins();
+            m_bSized = true;
+            m_pWindow->setMinimumSize(0, 0);
+            m_pWindow->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            KeepClientArea();
+        } else if (!bSized && m_bSized) {
+            m_bSized = false;
+            m_pWindow->setContentsMargins(m_normalMargins);
+            m_pWindow->setMinimumSize(m_normalMin);
+            m_pWindow->setMaximumSize(m_normalMax);
+        }
+        // A minimise Qt hears of was asked for inside the program: undone once, the window mapped
+        // again. A Wayland client cannot ask to be unminimised and is not told when it is.
+        if ((state & Qt::WindowMinimized) && !m_bRemapDue) {
+            m_bRemapDue = true;
+            QTimer::singleShot(kRemapAfterMs, this, [this] {
+                m_bRemapDue = false;
+                Remap();
+            });
+        }
+    }
+
+    void Remap()
+    {
+        QWindow* pHandle = m_pWindow->windowHandle();
+        if (!pHandle || !m_pWindow->isVisible() || !(m_pWindow->windowState() & Qt::WindowMinimized))
+            return;
+        m_pWindow->setWindowState(m_pWindow->windowState() & ~Qt::WindowMinimized);
+        // Hidden and shown as the widget it is, which draws it whole on the new window; the
+        // program's loop in it goes on (no dialog ends by a hide alone).
+        m_pWindow->hide();
+        m_pWindow->show();
+        if (m_pWindow->windowHandle())
+            m_pWindow->windowHandle()->requestActivate();
+    }
+
+    // The client area where it was at the window's own size, the rest of the window plain.
+    void KeepClientArea()
+    {
+        const QSize grown = m_pWindow->size() - m_normalSize;
+        QMargins margins = m_normalMargins;
+        margins.setRight(margins.right() + std::max(0, grown.width()));
+        margins.setBottom(margins.bottom() + std::max(0, grown.height()));
+        if (m_pWindow->contentsMargins() != margins)
+            m_pWindow->setContentsMargins(margins);
+    }
+
     QWidget* m_pWindow;
-    QPointer<QWindow> m_pWatched;
+    QPointer<QObject> m_pPlatform;
+    bool m_bSized = false;
+    bool m_bRemapDue = false;
+    QSize m_normalMin, m_normalMax, m_normalSize;
+    QMargins m_normalMargins;
 };
 
 // The title bar the program draws: the caption, and the close box where the window's flags ask
@@ -126,14 +230,19 @@ protected:
                                          : palette().color(group, QPalette::Window).darker(115));
         const QColor ink = bActive ? palette().color(group, QPalette::HighlightedText)
                                    : palette().color(group, QPalette::WindowText);
-        QFont bold = font();
-        bold.setBold(true);
-        painter.setFont(bold);
-        painter.setPen(ink);
         const int right = HasCloseBox() ? CloseBox().left() - 4 : width() - 8;
         const QRect text(8, 0, std::max(0, right - 8), height());
-        painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
-                         QFontMetrics(bold).elidedText(window()->windowTitle(), Qt::ElideRight, text.width()));
+        // The caption whole (a job's carries its progress): a smaller face where the bar is short.
+        const QString caption = window()->windowTitle();
+        QFont face = font();
+        face.setBold(true);
+        if (QFontMetrics(face).horizontalAdvance(caption) > text.width())
+            face.setBold(false);
+        for (int px = QFontInfo(face).pixelSize(); px > 6 && QFontMetrics(face).horizontalAdvance(caption) > text.width();)
+            face.setPixelSize(--px);
+        painter.setFont(face);
+        painter.setPen(ink);
+        painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, caption);
         if (HasCloseBox()) {
             const QRect box = CloseBox();
             if (m_bOverClose)
@@ -198,41 +307,57 @@ private:
 };
 }  // namespace
 
+bool CQtBoxFrame::DrawsOwnTitleBar()
+{
+    return CQtWaylandShown::OnWayland();
+}
+
 void CQtBoxFrame::Give(QWidget* pWindow)
 {
-    if (CQtWaylandShown::OnWayland()) {
-        // Not a customised window: Qt gives one with a close button a title bar whatever it asked.
-        pWindow->setWindowFlags((pWindow->windowFlags() & ~Qt::CustomizeWindowHint) | Qt::FramelessWindowHint);
-        auto* pBar = new CCaptionBar(pWindow);
-        const QMargins margins = pWindow->contentsMargins();
-        pWindow->setContentsMargins(margins.left() + 1, margins.top() + pBar->BarHeight(), margins.right() + 1,
-                                    margins.bottom() + 1);
-    }
-    Keep(pWindow);
+    if (!DrawsOwnTitleBar())
+        return;
+    // Not a customised window: Qt gives one with a close button a title bar whatever it asked.
+    pWindow->setWindowFlags((pWindow->windowFlags() & ~Qt::CustomizeWindowHint) | Qt::FramelessWindowHint);
+    auto* pBar = new CCaptionBar(pWindow);
+    const QMargins margins = pWindow->contentsMargins();
+    pWindow->setContentsMargins(margins.left() + 1, margins.top() + pBar->BarHeight(), margins.right() + 1,
+                                margins.bottom() + 1);
+    Follow(pWindow);
 }
 
-void CQtBoxFrame::Keep(QWidget* pWindow)
+void CQtBoxFrame::Follow(QWidget* pWindow)
 {
-    // An X window manager's minimise takes the program's windows together, and brings them back
-    // as they were (QtMirror.cpp): only a Wayland window minimised stays away.
-    if (CQtWaylandShown::OnWayland() && !pWindow->property(kKeptProperty).toBool())
-        new CKeeper(pWindow);
+    if (!CStateFollower::Of(pWindow))
+        new CStateFollower(pWindow);
 }
 
-bool CQtBoxFrame::KeepOnScreen(QObject* pWatched, QEvent* pEvent)
+void CQtBoxFrame::FixSize(QWidget* pWindow, const QSize& size)
 {
-    if (pEvent->type() != QEvent::WindowStateChange || !pWatched->isWidgetType() ||
-        !pWatched->property(kKeptProperty).toBool())
+    if (CStateFollower* pFollower = CStateFollower::Of(pWindow))
+        pFollower->FixSize(size);
+    else
+        pWindow->setFixedSize(size);
+}
+
+bool CQtBoxFrame::Takes(QObject* pWatched, QEvent* pEvent)
+{
+    switch (pEvent->type()) {
+    case QEvent::Show:
+    case QEvent::WindowStateChange:
+    case QEvent::Resize:
+    case QEvent::LayoutRequest:
+        break;
+    default:
         return false;
-    return static_cast<QWidget*>(pWatched)->windowState() & kOffStates;
+    }
+    CStateFollower* pFollower = CStateFollower::Of(pWatched);
+    return pFollower && pFollower->Take(pEvent);
 }
 
 QWidget* CQtBoxFrame::GiveAroundClient(QWidget* pWindow)
 {
-    if (!CQtWaylandShown::OnWayland()) {
-        Keep(pWindow);
+    if (!DrawsOwnTitleBar())
         return nullptr;
-    }
     auto* pLayout = new QVBoxLayout(pWindow);
     pLayout->setContentsMargins(0, 0, 0, 0);
     pLayout->setSpacing(0);

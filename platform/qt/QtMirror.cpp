@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 
@@ -15,6 +16,7 @@
 #include "platform/qt/QtMirrors.h"
 #include "platform/qt/QtScreen.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/QtWaylandShown.h"
 #include "platform/qt/QtX11Server.h"
 
 QColor ColourOf(COLORREF c)
@@ -115,8 +117,16 @@ void CQtMirror::PlaceWindow(QPoint at, QSize size)
         return;  // the window is where the screen reported it (see FilterTopLevel)
     // A top-level window's place is its frame's, as the window manager draws it: at the screen's
     // corner its title bar is on the screen, not above it. The size is the client area's.
-    if (const QSize outer = WindowSize(size); m_pWidget->size() != outer)
+    if (const QSize outer = WindowSize(size); m_pWidget->size() != outer) {
+        // A compositor ends a program whose window commits another size than the one it
+        // configured for a maximised window (weston): Qt records a state the program asked for
+        // at once, the compositor configures it later.
+        if (m_bCompositorSized || m_bStateAsked) {
+            m_bSizeWaits = TRUE;
+            return;
+        }
         m_pWidget->resize(outer);
+    }
     // The widget places itself by the frame it last heard of, which is stale while the window
     // manager changes the frame (a window un-maximised gets its borders back): the window itself
     // then asks the window manager to put the frame there, whatever the frame is. Before the
@@ -124,6 +134,32 @@ void CQtMirror::PlaceWindow(QPoint at, QSize size)
     m_pWidget->move(at);
     if (QWindow* pWindow = m_pWidget->windowHandle(); pWindow && pWindow->handle() && m_pWidget->isVisible())
         pWindow->setFramePosition(at);
+}
+
+void CQtMirror::CompositorConfigured(Qt::WindowStates states)
+{
+    constexpr Qt::WindowStates kSized = Qt::WindowMaximized | Qt::WindowFullScreen;
+    m_bCompositorSized = bool(states & kSized);
+    // A report of another state than the one asked for came before the compositor heard of it.
+    if (m_bStateAsked && !((states ^ m_askedStates) & kSized))
+        m_bStateAsked = FALSE;
+    LetWaitingSizeGo();
+}
+
+void CQtMirror::LetWaitingSizeGo()
+{
+    if (m_bCompositorSized || m_bStateAsked || !m_bSizeWaits)
+        return;
+    // After what Qt makes of the compositor's configuration (its own size for the window), which
+    // it delivers at once after the state: until then the layer's window keeps the size it asked
+    // for.
+    QTimer::singleShot(0, m_pWidget, [hWnd = m_hWnd, pScreen = &m_screen] {
+        CQtMirror* pMirror = pScreen->MirrorOf(hWnd);
+        if (!pMirror || pMirror->m_bCompositorSized || pMirror->m_bStateAsked || !pMirror->m_bSizeWaits)
+            return;
+        pMirror->m_bSizeWaits = FALSE;
+        pMirror->Sync(WndChange::Rect);
+    });
 }
 
 void CQtMirror::ShowWidget(BOOL bVisible)
@@ -151,6 +187,20 @@ void CQtMirror::ShowWidget(BOOL bVisible)
         // which then give it no frame and no title bar.
         if (state == Qt::WindowMaximized && m_pWidget->screen() && !CQtScreen::Get()->X11().ManagerRuns())
             m_pWidget->setGeometry(m_pWidget->screen()->availableGeometry());
+        // A compositor configures the state asked for later: until it does, a size the layer asks
+        // for waits (a maximised window's is the compositor's), a while at most where it
+        // answers nothing.
+        constexpr Qt::WindowStates kSized = Qt::WindowMaximized | Qt::WindowFullScreen;
+        if (CQtWaylandShown::OnWayland() && ((state ^ m_pWidget->windowState()) & kSized)) {
+            m_bStateAsked = TRUE;
+            m_askedStates = state;
+            QTimer::singleShot(kStateAnswerMs, m_pWidget, [hWnd = m_hWnd, pScreen = &m_screen] {
+                if (CQtMirror* pMirror = pScreen->MirrorOf(hWnd); pMirror && pMirror->m_bStateAsked) {
+                    pMirror->m_bStateAsked = FALSE;
+                    pMirror->LetWaitingSizeGo();
+                }
+            });
+        }
         m_pWidget->setWindowState(state);
     }
     if (!m_pWidget->isVisible())
@@ -177,9 +227,12 @@ void CQtMirror::FollowClientSize()
     // reports may wait together, and the window must end with the last, never an older one.
     HWND hWnd = m_hWnd;
     QPointer<QWidget> pHost = ChildHost();
-    m_screen.PostAction([hWnd, pHost] {
+    m_screen.PostAction([hWnd, pHost, pScreen = &m_screen] {
         CWnd* p = CWnd::FromHandle(hWnd);
         if (!p || !pHost || p->IsIconic())
+            return;
+        // The size the layer asked for while the compositor held the window keeps waiting.
+        if (CQtMirror* pMirror = pScreen->MirrorOf(hWnd); pMirror && pMirror->m_bSizeWaits)
             return;
         const QSize size = pHost->size();
         CRect rect;

@@ -564,7 +564,16 @@ bool CQtScreen::eventFilter(QObject* pWatched, QEvent* pEvent)
         if (pWidget->isWindow() && pWidget->windowType() != Qt::Popup)
             m_activation.Watch();
     }
-    if (CQtBoxFrame::KeepOnScreen(pWatched, pEvent))
+    if (type == QEvent::WindowStateChange && pWatched->isWindowType() && pEvent->spontaneous() &&
+        CQtWaylandShown::OnWayland()) {
+        // The window system's report of a top-level window's state: on Wayland, what the
+        // compositor configured.
+        auto* pWindow = static_cast<QWindow*>(pWatched);
+        if (QWidget* pTop = TopWidgetOfWindow(pWindow))
+            if (CQtMirror* pMirror = MirrorOfWidget(pTop))
+                pMirror->CompositorConfigured(pWindow->windowStates());
+    }
+    if (CQtBoxFrame::Takes(pWatched, pEvent))
         return true;
     const BOOL bGiving = m_heldInput.Giving();
     if (type == QEvent::ShortcutOverride && !bGiving && (m_bServing || !m_heldInput.Empty() || m_bKeyPosted)) {

@@ -89,10 +89,10 @@ protected:
             if (style & WS_MAXIMIZEBOX)
                 flags |= Qt::WindowMaximizeButtonHint;
             pWidget->setWindowFlags(flags);
-            if (auto* pDialog = dynamic_cast<CDialog*>(pWnd); pDialog && pDialog->IsModal()) {
+            if (auto* pDialog = dynamic_cast<CDialog*>(pWnd); pDialog && pDialog->IsModal())
                 pWidget->setWindowModality(Qt::ApplicationModal);
-                m_pClient = CQtBoxFrame::GiveAroundClient(pWidget);
-            }
+            // Modal or not (a job window): every window but the main one has the frame's title bar.
+            m_pClient = CQtBoxFrame::GiveAroundClient(pWidget);
         }
         m_pWidget = pWidget;
         ApplyDialogFont();
@@ -111,7 +111,7 @@ protected:
     {
         CQtMirror::PlaceWidget(rect);
         if (IsTopLevel() && !(Wnd()->GetStyle() & WS_THICKFRAME))
-            m_pWidget->setFixedSize(WindowSize(QSize(std::max(0, rect.Width()), std::max(0, rect.Height()))));
+            CQtBoxFrame::FixSize(m_pWidget, WindowSize(QSize(std::max(0, rect.Width()), std::max(0, rect.Height()))));
     }
     QSize WindowSize(QSize size) const override
     {

@@ -96,9 +96,9 @@ inline std::string CompositorParentDir()
     return dir;
 }
 
-// Runs the current test again as a client of weston started on the desktop, and judges it by its
-// outcome (skips where weston or Qt's wayland platform is missing).
-inline void RunTestOnWeston(const std::string& report = "")
+// Runs the current test again as a client of weston started on the desktop (with options: its
+// shell), and judges it by its outcome (skips where weston or Qt's wayland platform is missing).
+inline void RunTestOnWeston(const std::string& report = "", const WestonOptions& options = {})
 {
     if (FindInPath("weston").empty())
         GTEST_SKIP() << "weston is not installed (scripts/deps.sh installs it)";
@@ -107,7 +107,7 @@ inline void RunTestOnWeston(const std::string& report = "")
     const std::string dir = CompositorParentDir();
     {
         CWestonCompositor weston;
-        if (!weston.Start(std::getenv("DISPLAY"), dir)) {
+        if (!weston.Start(std::getenv("DISPLAY"), dir, options)) {
             std::filesystem::remove_all(dir);
             GTEST_SKIP() << "no Wayland compositor: " << weston.Why();
         }

@@ -1,0 +1,403 @@
+// What a compositor does to the program's windows, with the program a native Wayland client of
+// weston (OnWeston.h): it maximises a box, a modal dialog and a job window, each of a fixed size,
+// by its key and gives them back; its kiosk shell makes a box without an owner full screen. The
+// program lives with it all: a window is drawn at the size configured (weston ends a program that
+// draws another), its controls where they were, and nothing fights the compositor.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QWidget>
+#include <QWindow>
+#include <atomic>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <string>
+
+#include "DesktopTest.h"
+#include "OnWeston.h"
+#include "ScreenGrab.h"
+#include "platform/core/MessageBox.h"
+#include "tests/platform/qt/CancelWatchDlg.h"
+
+namespace {
+constexpr int kSlowMs = 30000;
+// Where a title bar drawn in a common way has its maximise and minimise buttons: the middle of the
+// bar's height below the frame's top, left of the frame's right end (Qt's own decoration).
+constexpr int kTitleMiddle = 14;
+constexpr int kMaximiseFromRight = 35;
+constexpr int kMinimiseFromRight = 59;
+
+QRect PlaceOf(const QWidget* pWidget)
+{
+    return QRect(pWidget->mapToGlobal(QPoint(0, 0)), pWidget->size());
+}
+
+std::string StateName(Qt::WindowStates states)
+{
+    return states & Qt::WindowMinimized    ? "minimised"
+           : states & Qt::WindowFullScreen ? "full screen"
+           : states & Qt::WindowMaximized  ? "maximised"
+                                           : "normal";
+}
+
+// The processor time the program's own thread (the process's first) has used so far, in ticks.
+long long ProgramThreadTicks()
+{
+    std::ifstream stat("/proc/self/task/" + std::to_string(getpid()) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    long long utime = 0, stime = 0;
+    for (int i = 3; fields >> field; ++i) {
+        if (i == 14)
+            utime = std::stoll(field);
+        if (i == 15) {
+            stime = std::stoll(field);
+            break;
+        }
+    }
+    return utime + stime;
+}
+
+class DesktopWaylandStateTest : public DesktopProgramTest {
+protected:
+    void WindowsOfFixedSizeLiveWithTheCompositorsState();
+    void BoxLivesWithAKiosk();
+    void MaximisedMainWindowMinimisedAndRestored();
+};
+
+void DesktopWaylandStateTest::WindowsOfFixedSizeLiveWithTheCompositorsState()
+{
+    ASSERT_TRUE(QGuiApplication::platformName().startsWith(QLatin1String("wayland")));
+    ASSERT_NE(Start(), nullptr);
+    CCancelWatchDlg dlg, job;
+    std::mutex renderingMutex;
+    QImage rendering;
+    std::atomic<bool> bWanted{false}, bDone{false}, bOff{false};
+    std::atomic<int> nEnded{0};
+    QPointer<QWindow> pWatched;
+    CDeskUser user([&](DeskLook& look) {
+        if (bDone) {
+            if (CModalFrame* pFrame = GetInnermostModalFrame())
+                pFrame->End(-1);
+            return;
+        }
+        look.texts["ended"] = std::to_string(nEnded + job.m_nCancels);
+        // The window of the case under way, and a control of its client area.
+        QWidget* pWindow = nullptr;
+        QWidget* pControl = nullptr;
+        std::string kind;
+        QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
+        if (pBox && pBox->isVisible()) {
+            kind = "box";
+            pWindow = pBox;
+            pControl = pBox->defaultButton();
+        } else {
+            for (auto [pDlg, name] : {std::pair<CDialog*, const char*>{&dlg, "dialog"}, {&job, "job window"}}) {
+                if (pDlg->GetSafeHwnd() && W(pDlg)->isVisible() && pDlg->GetDlgItem(IDCANCEL)) {
+                    kind = name;
+                    pWindow = W(pDlg)->window();
+                    pControl = W(pDlg->GetDlgItem(IDCANCEL));
+                }
+            }
+        }
+        if (!pWindow || !pControl || !pWindow->windowHandle())
+            return;
+        if (pWatched != pWindow->windowHandle()) {
+            pWatched = pWindow->windowHandle();
+            QObject::connect(pWatched, &QWindow::windowStateChanged, [&bOff](Qt::WindowState state) {
+                if (state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+                    bOff = true;
+            });
+        }
+        look.texts["kind"] = kind;
+        look.texts["state"] = StateName(pWindow->windowHandle()->windowStates());
+        look.places["window"] = PlaceOf(pWindow);
+        look.places["window.frame"] = PlaceOf(pWindow).marginsAdded(pWindow->windowHandle()->frameMargins());
+        look.places["control"] = QRect(pControl->mapTo(pWindow, QPoint(0, 0)), pControl->size());
+        std::lock_guard<std::mutex> lock(renderingMutex);
+        if (bWanted.exchange(false))
+            rendering = pWindow->grab().toImage();
+    });
+    // The window on the screen as the user sees it: its frame there.
+    auto frameOnScreen = [&](CDeskUser& u, QRect* pFrame) {
+        QPoint at;
+        if (!u.WaitForStill("window", kSlowMs) || !WaitOnScreen(u, renderingMutex, bWanted, rendering, &at, kSlowMs))
+            return false;
+        const DeskLook look = u.Look();
+        *pFrame = look.places.at("window.frame").translated(at - look.places.at("window").topLeft());
+        return true;
+    };
+    auto windowCase = [&](CDeskUser& u, const std::string& kind, const char* pszEndKey) {
+        SCOPED_TRACE(kind);
+        ASSERT_TRUE(u.WaitFor([&](const DeskLook& look) { return look.Text("kind") == kind; }, kSlowMs))
+            << "the " << kind << " did not come up";
+        QRect frame;
+        ASSERT_TRUE(frameOnScreen(u, &frame)) << "the " << kind << " is nowhere on the screen";
+        const DeskLook own = u.Look();
+        if (kind == "job window")
+            GrabScreen(frame.adjusted(-20, -20, 20, 20)).save(TestPicture(QStringLiteral("wayland_job_title.png")));
+        // A click where a title bar has its maximise and minimise buttons changes nothing.
+        bOff = false;
+        for (const int fromRight : {kMaximiseFromRight, kMinimiseFromRight}) {
+            ASSERT_TRUE(u.Click(QPoint(frame.right() - fromRight, frame.top() + kTitleMiddle))) << u.LastError();
+            QRect after;
+            ASSERT_TRUE(frameOnScreen(u, &after)) << "the " << kind << " went after a click " << fromRight
+                                                  << " px left of its title bar's right end";
+            ASSERT_EQ(after.size(), frame.size()) << "the click " << fromRight << " px from the right resized the " << kind;
+            ASSERT_FALSE(bOff) << "the click " << fromRight << " px from the right minimised or maximised the " << kind;
+            frame = after;
+        }
+        // The compositor's key maximises the window (it has the keyboard since the click): drawn at
+        // the size configured, its controls where they were; the key again gives it back.
+        const QSize ownSize = own.places.at("window").size();
+        ASSERT_TRUE(u.Keys({"super+shift+m"})) << u.LastError();
+        const bool bMaximised = u.WaitFor(
+            [&](const DeskLook& look) {
+                return look.Text("state") == "maximised" && look.Has("window") && look.places.at("window").size() != ownSize;
+            },
+            kSlowMs);
+        ASSERT_TRUE(bMaximised) << "the " << kind << " was not drawn maximised: " << u.Look().Text("state");
+        QRect maximised;
+        const bool bSeen = frameOnScreen(u, &maximised);
+        GrabScreen(QRect(0, 0, 1280, 1024)).save(TestPicture(QString::fromStdString("wayland_maximised_" + kind + ".png")));
+        ASSERT_TRUE(bSeen) << "the maximised " << kind << " is nowhere on the screen";
+        EXPECT_EQ(u.Look().places.at("control"), own.places.at("control"))
+            << "the " << kind << "'s controls moved in it when it was maximised";
+        ASSERT_TRUE(u.Keys({"super+shift+m"})) << u.LastError();
+        ASSERT_TRUE(u.WaitFor(
+            [&](const DeskLook& look) {
+                return look.Text("state") == "normal" && look.Has("window") && look.places.at("window").size() == ownSize;
+            },
+            kSlowMs))
+            << "the " << kind << " did not come back to its size: " << u.Look().Text("state");
+        EXPECT_EQ(u.Look().places.at("control"), own.places.at("control"));
+        const int nBefore = std::stoi(u.Look().Text("ended"));
+        ASSERT_TRUE(u.Keys({pszEndKey})) << u.LastError();
+        ASSERT_TRUE(u.WaitFor([&](const DeskLook& look) { return look.Text("ended") == std::to_string(nBefore + 1); },
+                              kSlowMs))
+            << pszEndKey << " did not end the " << kind;
+    };
+    user.Act([&](CDeskUser& u) {
+        [&] {
+            ASSERT_TRUE(AlignPointers(u)) << u.LastError();
+            windowCase(u, "box", "Return");
+            windowCase(u, "dialog", "Escape");
+            windowCase(u, "job window", "Escape");
+        }();
+        bDone = true;
+    });
+    if (!bDone)
+        AfxMessageBox(G("连接成功！"), MB_OK | MB_ICONINFORMATION);
+    ++nEnded;
+    if (!bDone)
+        dlg.DoModal();
+    ++nEnded;
+    // A job window runs beside the main window, in the program's own loop; Esc cancels it.
+    if (!bDone) {
+        job.Create(IDD_WRITE_ALL);
+        // A caption that carries its job's progress, wider than the window (wayland_job_title.png).
+        job.SetWindowText(G("写入参数到站别 01，写完站别 01 后取下一站别"));
+        job.ShowWindow(SW_SHOW);
+        CUntilDone until(bDone);
+        until.CreateEx(nullptr, 0, "", WS_POPUP, CRect(0, 0, 1, 1));
+        until.SetTimer(1, 20);
+        RunMessageLoop();
+        until.DestroyWindow();
+    }
+    bDone = true;
+    user.Join();
+    if (job.GetSafeHwnd())
+        job.DestroyWindow();
+}
+
+// weston ends a program whose maximised window commits a size it did not configure.
+TEST_F(DesktopWaylandStateTest, ABoxADialogAndAJobWindowLiveThroughTheCompositorsMaximiseOnWeston)
+{
+    SkipWithout({"xdotool"});
+    if (IsSkipped())
+        return;
+    if (!InWaylandChild()) {
+        RunTestOnWeston();
+        return;
+    }
+    WindowsOfFixedSizeLiveWithTheCompositorsState();
+}
+
+void DesktopWaylandStateTest::BoxLivesWithAKiosk()
+{
+    ASSERT_TRUE(QGuiApplication::platformName().startsWith(QLatin1String("wayland")));
+    CFrameWnd* pMain = Start();
+    ASSERT_NE(pMain, nullptr);
+    // No window of the program's shows: the box has no owner, which the kiosk makes full screen.
+    pMain->ShowWindow(SW_HIDE);
+    std::atomic<bool> bDone{false}, bEnded{false};
+    std::atomic<long long> nLooks{0};
+    CDeskUser user([&](DeskLook& look) {
+        ++nLooks;
+        if (bDone) {
+            if (CModalFrame* pFrame = GetInnermostModalFrame())
+                pFrame->End(-1);
+            return;
+        }
+        look.texts["ended"] = bEnded ? "yes" : "no";
+        QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
+        if (pBox && pBox->isVisible() && pBox->windowHandle()) {
+            look.places["box"] = PlaceOf(pBox);
+            look.texts["state"] = StateName(pBox->windowHandle()->windowStates());
+        }
+    });
+    user.Act([&](CDeskUser& u) {
+        [&] {
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Has("box"); }, kSlowMs)) << "no box came up";
+            // While the user reads the box (some hundred looks), the program's thread rests.
+            const long long ticks = ProgramThreadTicks();
+            const long long nFirst = nLooks, startMs = u.Look().takenMs;
+            ASSERT_TRUE(u.WaitFor([&](const DeskLook&) { return nLooks >= nFirst + 100; }, kSlowMs));
+            const double busy = double(ProgramThreadTicks() - ticks) / double(sysconf(_SC_CLK_TCK));
+            const double spanS = double(u.Look().takenMs - startMs) / 1000.0;
+            EXPECT_LT(busy, 0.5 * spanS) << "the program's thread was busy " << busy << " s of " << spanS << " s";
+            EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("state") == "full screen"; }, kSlowMs) &&
+                        u.WaitForStill("box", kSlowMs))
+                << "the box did not stay full screen as the kiosk has it: " << u.Look().Text("state");
+            GrabScreen(QRect(0, 0, 1280, 1024)).save(TestPicture(QStringLiteral("wayland_kiosk_box.png")));
+            ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("ended") == "yes"; }, kSlowMs))
+                << "Enter did not answer the box";
+        }();
+        bDone = true;
+    });
+    if (!bDone) {
+        EXPECT_EQ(AfxMessageBox(G("连接成功！"), MB_OK | MB_ICONINFORMATION), IDOK);
+    }
+    bEnded = true;
+    while (!bDone)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    user.Join();
+}
+
+// weston's kiosk shell makes every window without a parent full screen, again whenever it is
+// asked otherwise.
+TEST_F(DesktopWaylandStateTest, ABoxLivesFullScreenUnderAKioskAndTakesEnterOnWeston)
+{
+    SkipWithout({"xdotool"});
+    if (IsSkipped())
+        return;
+    if (!InWaylandChild()) {
+        WestonOptions kiosk;
+        kiosk.shell = "kiosk-shell.so";
+        RunTestOnWeston("", kiosk);
+        return;
+    }
+    BoxLivesWithAKiosk();
+}
+
+void DesktopWaylandStateTest::MaximisedMainWindowMinimisedAndRestored()
+{
+    ASSERT_TRUE(QGuiApplication::platformName().startsWith(QLatin1String("wayland")));
+    CFrameWnd* pMain = Start();
+    ASSERT_NE(pMain, nullptr);
+    QWidget* pMainWidget = W(pMain)->window();
+    std::mutex renderingMutex;
+    QImage rendering;
+    std::atomic<bool> bWanted{false}, bDone{false}, bRestore{false}, bPlace{false};
+    CDeskUser user([&](DeskLook& look) {
+        if (bDone)
+            return;
+        // The program restores the window it started maximised (the output is small), to a size
+        // that shows whole there.
+        if (bPlace.exchange(false)) {
+            pMain->ShowWindow(SW_RESTORE);
+            pMain->MoveWindow(20, 20, 640, 400);
+        }
+        // Brought back as a desktop's task bar would (weston has none): by the program.
+        if (bRestore.exchange(false))
+            pMain->ShowWindow(SW_SHOWMAXIMIZED);
+        look.texts["layer"] = pMain->IsIconic() ? "minimised" : pMain->IsZoomed() ? "maximised" : "normal";
+        if (!pMainWidget->isVisible() || !pMainWidget->windowHandle())
+            return;
+        look.texts["state"] = StateName(pMainWidget->windowHandle()->windowStates());
+        look.places["window"] = PlaceOf(pMainWidget);
+        look.places["window.frame"] = PlaceOf(pMainWidget).marginsAdded(pMainWidget->windowHandle()->frameMargins());
+        std::lock_guard<std::mutex> lock(renderingMutex);
+        if (bWanted.exchange(false))
+            rendering = pMainWidget->grab().toImage();
+    });
+    auto frameOnScreen = [&](CDeskUser& u, QRect* pFrame) {
+        QPoint at;
+        if (!u.WaitForStill("window", kSlowMs) || !WaitOnScreen(u, renderingMutex, bWanted, rendering, &at, kSlowMs))
+            return false;
+        const DeskLook look = u.Look();
+        *pFrame = look.places.at("window.frame").translated(at - look.places.at("window").topLeft());
+        return true;
+    };
+    RunLoopWithUser(user, [&](CDeskUser& u) {
+        [&] {
+            ASSERT_TRUE(AlignPointers(u)) << u.LastError();
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("state") == "maximised"; }, kSlowMs))
+                << "the program did not start maximised: " << u.Look().Text("state");
+            bPlace = true;
+            ASSERT_TRUE(u.WaitFor(
+                [](const DeskLook& look) {
+                    return look.Text("state") == "normal" && look.Has("window") && look.places.at("window").width() < 700;
+                },
+                kSlowMs))
+                << "the main window was not restored: " << u.Look().Text("state");
+            QRect frame;
+            const bool bSeen = frameOnScreen(u, &frame);
+            if (!bSeen)
+                GrabScreen(QRect(0, 0, 1280, 1024)).save(TestPicture(QStringLiteral("wayland_main_not_seen.png")));
+            ASSERT_TRUE(bSeen) << "the main window is nowhere on the screen: " << u.Look().Text("state") << " "
+                               << u.Look().places["window"].width() << "x" << u.Look().places["window"].height();
+            const QSize ownSize = u.Look().places.at("window").size();
+            // The compositor maximises it by its key (the window has the keyboard after a click).
+            ASSERT_TRUE(u.Click(QPoint(frame.center().x(), frame.bottom() - 80))) << u.LastError();
+            ASSERT_TRUE(u.Keys({"super+shift+m"})) << u.LastError();
+            ASSERT_TRUE(u.WaitFor(
+                [&](const DeskLook& look) {
+                    return look.Text("layer") == "maximised" && look.Has("window") && look.places.at("window").size() != ownSize;
+                },
+                kSlowMs))
+                << "the main window was not maximised: " << u.Look().Text("state");
+            ASSERT_TRUE(frameOnScreen(u, &frame)) << "the maximised main window is nowhere on the screen";
+            const QSize maximised = u.Look().places.at("window").size();
+            // Its title bar's minimise (Qt asks the compositor to give the window back from
+            // maximised as it minimises it), then back maximised by the program, as a task bar
+            // would bring it (weston has none).
+            ASSERT_TRUE(u.Click(QPoint(frame.right() - kMinimiseFromRight, frame.top() + kTitleMiddle))) << u.LastError();
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("layer") != "maximised"; }, kSlowMs))
+                << "the program did not hear of the minimise";
+            bRestore = true;
+            ASSERT_TRUE(u.WaitFor(
+                [&](const DeskLook& look) {
+                    return look.Text("layer") == "maximised" && look.Text("state") == "maximised" &&
+                           look.places.at("window").size() == maximised;
+                },
+                kSlowMs))
+                << "the main window did not come back maximised: " << u.Look().Text("layer") << ", " << u.Look().Text("state");
+        }();
+        bDone = true;
+    });
+}
+
+// weston ends a program whose maximised window commits a size it did not configure.
+TEST_F(DesktopWaylandStateTest, TheMaximisedMainWindowMinimisedAndRestoredLivesOnWeston)
+{
+    SkipWithout({"xdotool"});
+    if (IsSkipped())
+        return;
+    if (!InWaylandChild()) {
+        RunTestOnWeston();
+        return;
+    }
+    MaximisedMainWindowMinimisedAndRestored();
+}
+}  // namespace
