@@ -202,21 +202,25 @@ private:
             m_bUnasked = !m_presence.Ask(pHandle);
             return;
         }
-        if (m_unansweredFor.hasExpired(kUnseenMs) && ShowAgainUnseen())
+        // Counted while the program holds the keyboard only: a window of another program that
+        // went gives the compositor its time to present the box again.
+        if (!QGuiApplication::focusWindow())
+            m_unansweredFor.start();
+        else if (m_unansweredFor.hasExpired(kUnseenMs) && ShowAgainUnseen())
             return;
         // Qt held the window unexposed: asked once it can be.
         if (m_bUnasked)
             m_bUnasked = !m_presence.Ask(pHandle);
     }
 
-    // Mapped anew where the compositor has not presented the window for a while, and only where
-    // the program holds the keyboard (the keys would go to the box unseen); never where the user
-    // went to another program, whose windows may merely cover the box (mutter presents no window
-    // fully covered). At most once per presentation: a compositor that presents the window nowhere
-    // (another workspace, a kiosk's rule) is not fought.
+    // Mapped anew where the compositor has not presented the window for a while the program held
+    // the keyboard (the keys would go to the box unseen); never while the user is in another
+    // program, whose windows may merely cover the box (mutter presents no window fully covered).
+    // At most once per presentation: a compositor that presents the window nowhere (another
+    // workspace, a kiosk's rule) is not fought.
     bool ShowAgainUnseen()
     {
-        if (!m_bPresentedSinceMap || !QGuiApplication::focusWindow())
+        if (!m_bPresentedSinceMap)
             return false;
         m_pWindow->hide();
         m_pWindow->show();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
@@ -22,11 +23,15 @@
 #include "ScreenGrab.h"
 #include "platform/core/MessageBox.h"
 #include "platform/qt/QtScreen.h"
+#include "platform/qt/QtWaylandShown.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/platform/qt/CancelWatchDlg.h"
 
 namespace {
 // How long the program may take to show a window or a box on a loaded machine.
 constexpr int kSlowMs = 30000;
+// Longer than the program lets a box go unpresented before it maps it again.
+constexpr int kCoveredMs = 3000;
 // Where a title bar drawn in a common way has its buttons: the middle of the bar's height below the
 // frame's top, and the minimise and maximise buttons' middles left of the frame's right end (Qt's
 // own decoration on Wayland: close, maximise, minimise from the right).
@@ -224,8 +229,8 @@ void DesktopWaylandBoxFrameTest::BoxStaysAndTakesEnter()
 }
 
 // mutter's Super+H minimises a box and tells the program nothing: the box is mapped again and
-// answers Enter; one that stays on the screen (the next box, with a click on the main window it
-// blocks) is mapped once.
+// answers Enter. One that stays on the screen (the next box, with a click on the main window it
+// blocks) or that another program's window covers while the user works there is mapped once.
 void DesktopWaylandBoxFrameTest::MinimisedBoxComesBack()
 {
     ASSERT_TRUE(QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
@@ -253,6 +258,11 @@ void DesktopWaylandBoxFrameTest::MinimisedBoxComesBack()
     showCount.pShown = anShown;
     showCount.pEnded = &nEnded;
     qApp->installEventFilter(&showCount);
+    // The compositor's word on whether it presents the box, asked while another program's window
+    // covers it: how long it has not answered.
+    std::atomic<bool> bProbe{false};
+    QElapsedTimer probeAsked;
+    CQtWaylandPresence probe([&probeAsked] { probeAsked.invalidate(); });
     CDeskUser user([&](DeskLook& look) {
         if (bDone) {
             if (CModalFrame* pFrame = GetInnermostModalFrame())
@@ -266,8 +276,13 @@ void DesktopWaylandBoxFrameTest::MinimisedBoxComesBack()
             return;
         look.places["main"] = PlaceOf(pMainWidget);
         QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
-        if (pBox && pBox->isVisible() && pBox->windowHandle())
+        if (pBox && pBox->isVisible() && pBox->windowHandle()) {
             look.places["box"] = PlaceOf(pBox);
+            if (bProbe && !probe.Pending() && probe.Ask(pBox->windowHandle()))
+                probeAsked.start();
+            if (bProbe && probe.Pending() && probeAsked.hasExpired(kCoveredMs))
+                look.texts["box"] = "unpresented";
+        }
         std::lock_guard<std::mutex> lock(renderingMutex);
         if (bMainWanted.exchange(false))
             mainRendering = pMainWidget->grab().toImage();
@@ -308,9 +323,22 @@ void DesktopWaylandBoxFrameTest::MinimisedBoxComesBack()
         ASSERT_FALSE(clear.contains(onMain)) << "the box covers the main window";
         ASSERT_TRUE(u.Click(onMain)) << u.LastError();
         ASSERT_TRUE(boxOnScreen(u, &at)) << "the second box went from the screen after a click on the main window";
+        // The user goes to another program, whose window covers the box and takes the keyboard:
+        // the compositor no longer presents the box, which stays where the user left it, and is
+        // back when that window goes.
+        {
+            CChildProcess other(SIGTERM);
+            ASSERT_TRUE(other.Start({FindInPath("weston-terminal"), "--maximized", "--shell=/bin/cat"}, true)) << "weston-terminal did not start";
+            bProbe = true;
+            const bool bCovered = u.WaitFor([](const DeskLook& look) { return look.Text("box") == "unpresented"; }, kSlowMs);
+            bProbe = false;
+            GrabScreen(QRect(0, 0, 1280, 1024)).save(TestPicture(QStringLiteral("wayland_box_covered.png")));
+            ASSERT_TRUE(bCovered) << "the compositor went on presenting the box under another program's window";
+        }
+        ASSERT_TRUE(boxOnScreen(u, &at)) << "the second box is not on the screen once the other program's window went";
         ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
         ASSERT_TRUE(answered(u, 2)) << "Enter did not answer the second box";
-        EXPECT_EQ(anShown[1], 1) << "a box the compositor presented was mapped again";
+        EXPECT_EQ(anShown[1], 1) << "a box the compositor presented, or another program's window covered, was mapped again";
     };
     user.Act([&](CDeskUser& u) {
         script(u);
@@ -355,7 +383,7 @@ TEST_F(DesktopWaylandBoxFrameTest, NoBoxOrModalDialogIsMinimisedAwayAndABoxTakes
 }
 TEST_F(DesktopWaylandBoxFrameTest, ABoxTheCompositorMinimisedUntoldComesBackOnMutter)
 {
-    SkipWithout({"xdotool"});
+    SkipWithout({"xdotool", "weston-terminal"});
     if (IsSkipped())
         return;
     if (!InWaylandChild()) {
