@@ -280,3 +280,48 @@ void CQtWaylandShown::Drop(Mark& mark)
     }
     mark.requests.clear();
 }
+
+namespace {
+void OnPresenceDone(void* pData, wl_callback*, std::uint32_t)
+{
+    static_cast<CQtWaylandPresence*>(pData)->Done();
+}
+const wl_callback_listener kPresenceListener = {OnPresenceDone};
+}  // namespace
+
+bool CQtWaylandPresence::Ask(QWindow* pWindow)
+{
+    Cancel();
+    wl_surface* pSurface = SurfaceOf(pWindow);
+    QPlatformNativeInterface* pNative = QGuiApplication::platformNativeInterface();
+    auto* pDisplay = pNative ? static_cast<wl_display*>(pNative->nativeResourceForIntegration("wl_display")) : nullptr;
+    if (!pSurface || !pDisplay)
+        return false;
+    // On Qt's default queue, which Qt dispatches in the program's thread.
+    auto* pWrapper = static_cast<wl_surface*>(wl_proxy_create_wrapper(pSurface));
+    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(pWrapper), nullptr);
+    m_pFrame = wl_surface_frame(pWrapper);
+    wl_proxy_wrapper_destroy(pWrapper);
+    wl_callback_add_listener(m_pFrame, &kPresenceListener, this);
+    // A surface that keeps the size the compositor gave it is committed by Qt, with a corner drawn.
+    if (KeepsItsSize(pWindow))
+        RedrawCorner(pWindow, FALSE);
+    else
+        wl_surface_commit(pSurface);
+    wl_display_flush(pDisplay);
+    return true;
+}
+
+void CQtWaylandPresence::Cancel()
+{
+    if (m_pFrame)
+        wl_callback_destroy(m_pFrame);
+    m_pFrame = nullptr;
+}
+
+void CQtWaylandPresence::Done()
+{
+    Cancel();
+    if (m_onPresented)
+        m_onPresented();
+}

@@ -12,6 +12,7 @@
 #include <QWindow>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <list>
 #include <memory>
 
@@ -82,4 +83,28 @@ private:
     int m_nClock = -1;
     std::deque<std::unique_ptr<Mark>> m_marks;
     QMetaObject::Connection m_awake, m_aboutToBlock;
+};
+
+// Whether the compositor still presents a window: a frame callback asked on an empty commit of its
+// surface is answered only once the compositor presents the surface (mutter and weston answer none
+// for a window minimised or fully covered). The answer comes on Qt's own queue, in the program's
+// thread. Where Qt holds the window unexposed, nothing is asked: it is not presented.
+class CQtWaylandPresence {
+public:
+    explicit CQtWaylandPresence(std::function<void()> onPresented) : m_onPresented(std::move(onPresented)) {}
+    ~CQtWaylandPresence() { Cancel(); }
+    CQtWaylandPresence(const CQtWaylandPresence&) = delete;
+    CQtWaylandPresence& operator=(const CQtWaylandPresence&) = delete;
+
+    // Asks once; false where nothing could be asked (no surface, the window not exposed).
+    bool Ask(QWindow* pWindow);
+    bool Pending() const { return m_pFrame != nullptr; }
+    // Forgets the question (the window is hidden, or mapped anew).
+    void Cancel();
+    // The compositor's answer (called from the callback's listener).
+    void Done();
+
+private:
+    std::function<void()> m_onPresented;
+    wl_callback* m_pFrame = nullptr;
 };

@@ -1,9 +1,12 @@
 // A box over the main window, with the program a native Wayland client (OnWeston.h): the user can
 // answer it, never lose it. Its title bar has no minimise or maximise button, and once the user
 // clicked the window it blocks, the box keeps the keyboard and Enter still answers it. A modal dialog's title bar has neither.
+// A box the compositor minimised without a word to the program comes back.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMessageBox>
@@ -20,11 +23,15 @@
 #include "ScreenGrab.h"
 #include "platform/core/MessageBox.h"
 #include "platform/qt/QtScreen.h"
+#include "platform/qt/QtWaylandShown.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/platform/qt/CancelWatchDlg.h"
 
 namespace {
 // How long the program may take to show a window or a box on a loaded machine.
 constexpr int kSlowMs = 30000;
+// Longer than the program lets a box go unpresented before it maps it again.
+constexpr int kCoveredMs = 3000;
 // Where a title bar drawn in a common way has its buttons: the middle of the bar's height below the
 // frame's top, and the minimise and maximise buttons' middles left of the frame's right end (Qt's
 // own decoration on Wayland: close, maximise, minimise from the right).
@@ -42,6 +49,7 @@ class DesktopWaylandBoxFrameTest : public DesktopProgramTest {
 protected:
     // The test in the child, a client of the compositor.
     void BoxStaysAndTakesEnter();
+    void MinimisedBoxComesBack();
 };
 
 void DesktopWaylandBoxFrameTest::BoxStaysAndTakesEnter()
@@ -220,6 +228,134 @@ void DesktopWaylandBoxFrameTest::BoxStaysAndTakesEnter()
     user.Join();
 }
 
+// mutter's Super+H minimises a box and tells the program nothing: the box is mapped again and
+// answers Enter. One that stays on the screen (the next box, with a click on the main window it
+// blocks) or that another program's window covers while the user works there is mapped once.
+void DesktopWaylandBoxFrameTest::MinimisedBoxComesBack()
+{
+    ASSERT_TRUE(QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        << "the program runs on " << QGuiApplication::platformName().toStdString();
+    CFrameWnd* pMain = Start();
+    ASSERT_NE(pMain, nullptr);
+    QWidget* pMainWidget = W(pMain)->window();
+    std::mutex renderingMutex;
+    QImage mainRendering, boxRendering;
+    std::atomic<bool> bMainWanted{false}, bBoxWanted{false};
+    std::atomic<int> nEnded{0};
+    std::atomic<bool> bDone{false}, bMainSeen{false};
+    // How often each box was shown (mapped).
+    std::atomic<int> anShown[2] = {0, 0};
+    struct CShowCount : QObject {
+        std::atomic<int>* pShown;
+        std::atomic<int>* pEnded;
+        bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+        {
+            if (pEvent->type() == QEvent::Show && qobject_cast<QMessageBox*>(pWatched) && *pEnded < 2)
+                ++pShown[pEnded->load()];
+            return false;
+        }
+    } showCount;
+    showCount.pShown = anShown;
+    showCount.pEnded = &nEnded;
+    qApp->installEventFilter(&showCount);
+    // The compositor's word on whether it presents the box, asked while another program's window
+    // covers it: how long it has not answered.
+    std::atomic<bool> bProbe{false};
+    QElapsedTimer probeAsked;
+    CQtWaylandPresence probe([&probeAsked] { probeAsked.invalidate(); });
+    CDeskUser user([&](DeskLook& look) {
+        if (bDone) {
+            if (CModalFrame* pFrame = GetInnermostModalFrame())
+                pFrame->End(-1);
+            return;
+        }
+        look.texts["done"] = std::to_string(nEnded.load());
+        if (nEnded < 2)
+            look.texts["shown"] = std::to_string(anShown[nEnded].load());
+        if (!pMainWidget->isVisible())
+            return;
+        look.places["main"] = PlaceOf(pMainWidget);
+        QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
+        if (pBox && pBox->isVisible() && pBox->windowHandle()) {
+            look.places["box"] = PlaceOf(pBox);
+            if (bProbe && !probe.Pending() && probe.Ask(pBox->windowHandle()))
+                probeAsked.start();
+            if (bProbe && probe.Pending() && probeAsked.hasExpired(kCoveredMs))
+                look.texts["box"] = "unpresented";
+        }
+        std::lock_guard<std::mutex> lock(renderingMutex);
+        if (bMainWanted.exchange(false))
+            mainRendering = pMainWidget->grab().toImage();
+        if (bBoxWanted.exchange(false) && pBox && pBox->isVisible())
+            boxRendering = pBox->grab().toImage();
+    });
+    auto boxOnScreen = [&](CDeskUser& u, QPoint* pAt) {
+        return u.WaitFor([](const DeskLook& look) { return look.Has("box"); }, kSlowMs) && u.WaitForStill("box", kSlowMs) &&
+               WaitOnScreen(u, renderingMutex, bBoxWanted, boxRendering, pAt, kSlowMs);
+    };
+    auto answered = [&](CDeskUser& u, int nEnded) {
+        return u.WaitFor([nEnded](const DeskLook& look) { return look.Text("done") == std::to_string(nEnded); }, kSlowMs);
+    };
+    auto script = [&](CDeskUser& u) {
+        ASSERT_TRUE(AlignPointers(u)) << u.LastError();
+        QPoint mainAt;
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Has("main"); }, kSlowMs) && u.WaitForStill("main", kSlowMs))
+            << "the main window did not come up";
+        ASSERT_TRUE(WaitOnScreen(u, renderingMutex, bMainWanted, mainRendering, &mainAt, kSlowMs))
+            << "the main window is nowhere on the screen";
+        const QRect main(mainAt, u.Look().places.at("main").size());
+        bMainSeen = true;
+        QPoint at;
+        ASSERT_TRUE(boxOnScreen(u, &at)) << "the box is nowhere on the screen";
+        ASSERT_TRUE(u.Keys({"super+h"})) << u.LastError();
+        // Mapped again, and drawn whole there (its caption active, as the program draws it).
+        const bool bBack = u.WaitFor([](const DeskLook& look) { return look.Text("shown") == "2"; }, kSlowMs) &&
+                           boxOnScreen(u, &at);
+        GrabScreen(QRect(0, 0, 1280, 1024)).save(TestPicture(QStringLiteral("wayland_minimised_box_back.png")));
+        ASSERT_TRUE(bBack) << "the box minimised by the compositor did not come back on the screen";
+        ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
+        ASSERT_TRUE(answered(u, 1)) << "Enter did not answer the box that came back";
+        EXPECT_EQ(anShown[0], 2) << "the box was mapped again while the compositor presented it";
+        // The next box stays; the user clicks the main window it blocks, looks, and answers it.
+        ASSERT_TRUE(boxOnScreen(u, &at)) << "the second box is nowhere on the screen";
+        const QRect clear = QRect(at, u.Look().places.at("box").size()).adjusted(-40, -40, 40, 40);
+        const QPoint onMain(main.left() + 60, main.bottom() - 60);
+        ASSERT_FALSE(clear.contains(onMain)) << "the box covers the main window";
+        ASSERT_TRUE(u.Click(onMain)) << u.LastError();
+        ASSERT_TRUE(boxOnScreen(u, &at)) << "the second box went from the screen after a click on the main window";
+        // The user goes to another program, whose window covers the box and takes the keyboard:
+        // the compositor no longer presents the box, which stays where the user left it, and is
+        // back when that window goes.
+        {
+            CChildProcess other(SIGTERM);
+            ASSERT_TRUE(other.Start({FindInPath("weston-terminal"), "--maximized", "--shell=/bin/cat"}, true)) << "weston-terminal did not start";
+            bProbe = true;
+            const bool bCovered = u.WaitFor([](const DeskLook& look) { return look.Text("box") == "unpresented"; }, kSlowMs);
+            bProbe = false;
+            GrabScreen(QRect(0, 0, 1280, 1024)).save(TestPicture(QStringLiteral("wayland_box_covered.png")));
+            ASSERT_TRUE(bCovered) << "the compositor went on presenting the box under another program's window";
+        }
+        ASSERT_TRUE(boxOnScreen(u, &at)) << "the second box is not on the screen once the other program's window went";
+        ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
+        ASSERT_TRUE(answered(u, 2)) << "Enter did not answer the second box";
+        EXPECT_EQ(anShown[1], 1) << "a box the compositor presented, or another program's window covered, was mapped again";
+    };
+    user.Act([&](CDeskUser& u) {
+        script(u);
+        bDone = true;
+    });
+    while (!bMainSeen && !bDone)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    for (int i = 0; i < 2 && !bDone; ++i) {
+        EXPECT_EQ(AfxMessageBox(G("连接成功！"), MB_OK | MB_ICONINFORMATION), IDOK);
+        ++nEnded;
+    }
+    while (!bDone)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    user.Join();
+    qApp->removeEventFilter(&showCount);
+}
+
 TEST_F(DesktopWaylandBoxFrameTest, NoBoxOrModalDialogIsMinimisedAwayAndABoxTakesEnterAfterAClickOnItsWindowOnMutter)
 {
     SkipWithout({"xdotool"});
@@ -244,5 +380,16 @@ TEST_F(DesktopWaylandBoxFrameTest, NoBoxOrModalDialogIsMinimisedAwayAndABoxTakes
         return;
     }
     BoxStaysAndTakesEnter();
+}
+TEST_F(DesktopWaylandBoxFrameTest, ABoxTheCompositorMinimisedUntoldComesBackOnMutter)
+{
+    SkipWithout({"xdotool", "weston-terminal"});
+    if (IsSkipped())
+        return;
+    if (!InWaylandChild()) {
+        RunTestOnMutter();
+        return;
+    }
+    MinimisedBoxComesBack();
 }
 }  // namespace
