@@ -3,11 +3,9 @@
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QTimerEvent>
 #include <QWindow>
-#include <iterator>
 #include <utility>
 
 #include "platform/core/Clock.h"
@@ -27,21 +25,11 @@ bool IsMouseButtonOrMove(QEvent::Type type)
     return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
            type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
 }
-
-// The window of the message box that is the modal window now (nullptr: none is). Boxes are the
-// program's refusals and errors: a key typed ahead must not answer one nobody saw.
-QWindow* ModalBox()
-{
-    const CQtScreen* pScreen = CQtScreen::Get();
-    const QMessageBox* pBox = pScreen ? pScreen->CurrentMessageBox() : nullptr;
-    QWindow* pModal = QGuiApplication::modalWindow();
-    return pBox && pModal && pBox->windowHandle() == pModal && pModal->isVisible() ? pModal : nullptr;
-}
 }  // namespace
 
 void CQtHeldInput::Hold(QObject* pReceiver, const QEvent* pEvent)
 {
-    Held held{pReceiver, std::unique_ptr<QEvent>(pEvent->clone()), GetClock().NowMicros(), {}, {}, {}, {}};
+    Held held{pReceiver, std::unique_ptr<QEvent>(pEvent->clone()), GetClock().NowMicros(), {}, {}, {}};
     if (IsMouseButtonOrMove(pEvent->type())) {
         const auto* pMouse = static_cast<const QMouseEvent*>(pEvent);
         // The press Qt makes a double click of reaches no widget; the double click after it
@@ -51,11 +39,6 @@ void CQtHeldInput::Hold(QObject* pReceiver, const QEvent* pEvent)
         held.position = pMouse->position();
         held.scenePosition = pMouse->scenePosition();
         held.globalPosition = pMouse->globalPosition();
-    }
-    if (IsKeyboardInput(pEvent->type())) {
-        QWindow* pBox = ModalBox();
-        if (pBox && pBox->isExposed())
-            held.pShownBox = pBox;
     }
     m_held.push_back(std::move(held));
 }
@@ -134,12 +117,6 @@ BOOL CQtHeldInput::GiveOldest()
     Held held = std::move(m_held.front());
     m_held.pop_front();
     const QEvent::Type type = held.pEvent->type();
-    if (QWindow* pBox = BoxAfter(held)) {
-        // Typed before the box was on the screen: the window it was given to takes it once the box
-        // has gone, as it does a click given then.
-        m_afterBox.push_back({std::move(held), pBox});
-        return TRUE;
-    }
     if (QObject* pTarget = TargetOf(held.pReceiver.data(), type)) {
         // Its messages carry the time the program received it, not the time it is given.
         m_bGiving = TRUE;
@@ -156,46 +133,11 @@ BOOL CQtHeldInput::GiveOldest()
     return TRUE;
 }
 
-QWindow* CQtHeldInput::BoxAfter(const Held& held) const
-{
-    if (!IsKeyboardInput(held.pEvent->type()))
-        return nullptr;
-    QWindow* pBox = ModalBox();
-    return pBox && pBox != held.pShownBox.data() ? pBox : nullptr;
-}
-
-void CQtHeldInput::KeepForAfterBox(QWindow* pBox, QObject* pReceiver, std::unique_ptr<QEvent> pKey)
-{
-    m_afterBox.push_back({Held{pReceiver, std::move(pKey), GetClock().NowMicros(), {}, {}, {}, {}}, pBox});
-}
-
-QWindow* CQtHeldInput::BoxNotYetShownFor(const QWindow* pWindow)
-{
-    QWindow* pBox = ModalBox();
-    return pBox && !pBox->isExposed() && CQtScreen::IsBlocked(pWindow) ? pBox : nullptr;
-}
-
-BOOL CQtHeldInput::ReturnKeysAfterBox()
-{
-    // In the order they came, ahead of what is held now: they were given before it.
-    std::deque<Held> back;
-    for (auto it = m_afterBox.begin(); it != m_afterBox.end();) {
-        if (it->pBox && it->pBox->isVisible()) {
-            ++it;
-            continue;
-        }
-        back.push_back(std::move(it->held));
-        it = m_afterBox.erase(it);
-    }
-    m_held.insert(m_held.begin(), std::make_move_iterator(back.begin()), std::make_move_iterator(back.end()));
-    return !back.empty();
-}
-
 QObject* CQtHeldInput::TargetOf(const QObject* pReceiver, QEvent::Type type) const
 {
     if (IsKeyboardInput(type)) {
         // Keys are addressed when they are read: to the window that has the focus now, a box that
-        // was on the screen when they were given included (GiveOldest keeps them from a newer one).
+        // came up meanwhile included.
         // (A box is a child of its owner's window, but no window of the layer.)
         QWidget* pFocus = QApplication::activeModalWidget();
         if (pFocus && !m_screen.IsMirrored(pFocus))

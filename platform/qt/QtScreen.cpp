@@ -25,7 +25,6 @@
 #include <QThread>
 #include <QTimerEvent>
 #include <QWindow>
-#include <QtGui/qpa/qwindowsysteminterface.h>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -105,12 +104,6 @@ bool ActsForInput(const QObject* pObject)
 bool IsKeyboardInput(QEvent::Type type)
 {
     return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::InputMethod;
-}
-
-// The key of a window's system close: Alt+F4.
-bool IsSystemCloseKey(const QKeyEvent* pKey)
-{
-    return pKey->key() == Qt::Key_F4 && (pKey->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier;
 }
 
 // Keeps a box without an escape answer open against Esc and the window manager's close.
@@ -432,8 +425,7 @@ BOOL CQtScreen::WaitForEvent(CModalFrame*)
     // The user no longer waits, unless a job of his goes on at its next tick.
     if (!IsUserJobPending())
         EndBusy();
-    // Keys typed before a box that has gone now are held again for the window they were given to.
-    if (m_heldInput.ReturnKeysAfterBox() || !m_heldInput.Empty())
+    if (!m_heldInput.Empty())
         return TRUE;  // the loop takes it first
     if (m_heldInput.PressLost())
         m_heldInput.EndPress();
@@ -618,12 +610,6 @@ bool CQtScreen::eventFilter(QObject* pWatched, QEvent* pEvent)
         m_heldInput.Hold(pWatched, pEvent);
         return true;
     }
-    if (type == QEvent::KeyPress && pWatched->isWindowType() && IsSystemCloseKey(static_cast<QKeyEvent*>(pEvent))) {
-        // Alt+F4 that no window manager took (weston binds none): the window's system close, as
-        // its close box gives it. Where a window manager takes the key, it never comes here.
-        QWindowSystemInterface::handleCloseEvent(static_cast<QWindow*>(pWatched));
-        return true;
-    }
     // The messages the input makes carry its place in the window system's order.
     if (IsUserInput(type) || type == QEvent::ShortcutOverride)
         m_pOrder->Stamp(pEvent);
@@ -672,7 +658,6 @@ BOOL CQtScreen::ReleaseHeldInput()
 {
     if (m_bServing)
         return FALSE;
-    m_heldInput.ReturnKeysAfterBox();
     if (!m_heldInput.Empty()) {
         m_bKeyPosted = FALSE;  // the queue is empty when the loop asks
         return m_heldInput.GiveOldest();

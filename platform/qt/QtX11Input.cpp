@@ -315,13 +315,6 @@ bool CQtX11Input::TakeStrayKey(const NativeKey& key, BOOL bReplayed)
             ReplayStrayKeys();  // what came meanwhile follows
         return false;
     }
-    if (QWindow* pBox = blocked ? CQtHeldInput::BoxNotYetShownFor(pTarget) : nullptr) {
-        // Not a message box that was not yet on the screen: the user typed the key before he could
-        // see it (CQtHeldInput::KeepForAfterBox).
-        m_pBeforeBox = pBox;
-        m_keysBeforeBox.Keep(key);
-        return true;
-    }
     // Only a box that has not yet had the focus takes the keys given to the window under it: once
     // it had it, a key for a window it blocks is for no one, as on a disabled window.
     const QWindow* pModal = QGuiApplication::modalWindow();
@@ -350,12 +343,6 @@ void CQtX11Input::ForgetLostReplays()
 
 void CQtX11Input::ReplayStrayKeys()
 {
-    if (!m_keysBeforeBox.Empty() && (!m_pBeforeBox || !m_pBeforeBox->isVisible())) {
-        // Their box has gone: they go first.
-        std::size_t n = 0;
-        for (const NativeKey& key : m_keysBeforeBox.Take(0))
-            m_strayKeys.KeepAt(n++, key);
-    }
     ForgetLostReplays();
     if (m_strayKeys.Empty() || m_nReplaysInFlight)
         return;

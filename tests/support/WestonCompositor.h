@@ -20,9 +20,6 @@ struct WestonOptions {
     // Where the desktop shell puts its panel: "" its own place (the top), "none" for no panel (a
     // panel PC's kiosk-like session).
     std::string panelPosition;
-    // An X screen of its own with no window manager (which would take keys such as Alt+F4 given
-    // to the compositor's window): the output is a window as large as the screen.
-    bool bOwnScreen = false;
 };
 
 class CWestonCompositor {
@@ -76,10 +73,6 @@ public:
         std::vector<std::string> args = {weston,        "--backend=x11-backend.so", "--fullscreen",
                                          "--use-pixman", "--idle-time=0",           "--socket=" + m_socket,
                                          "--shell=" + options.shell};
-        if (options.bOwnScreen) {
-            args[2] = "--width=1280";
-            args.insert(args.begin() + 3, "--height=1024");
-        }
         if (options.bXWayland)
             args.push_back("--xwayland");
         if (!options.panelPosition.empty()) {

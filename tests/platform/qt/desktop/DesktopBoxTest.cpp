@@ -1,8 +1,7 @@
-// A message box on a desktop: the window manager frames it with its caption whole; a key typed
-// while the program waits on the line is not for the box that came up meanwhile but for its window,
-// once the box is answered, on X as on Wayland; Alt+F4 closes the window that has the keyboard,
-// once; a window's Cancel given before a box showed is the window's once the box has gone; as a
-// Wayland client the program takes Qt's window system events for that, or says it cannot.
+// A message box on a desktop: the window manager frames it with its caption whole; a menu key or
+// an accelerator held while the program waits on the line goes to the box that came up meanwhile;
+// a window's Cancel given before a box showed is the window's once the box has gone; as a Wayland
+// client the program takes Qt's window system events for that, or says it cannot.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -18,16 +17,13 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
-#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <mutex>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "DesktopTest.h"
-#include "app/AboutDlg.h"
 #include "OnWeston.h"
 #include "ScreenGrab.h"
 #include "platform/core/Clock.h"
@@ -76,293 +72,29 @@ TEST(DesktopBox, AShortBoxIsWideEnoughForItsCaption)
 constexpr int kSlowMs = 20000;
 constexpr int kEffectMs = 2000;
 
-// Which window's widgets took the keys Qt hands out (once the program no longer holds them).
-class CTakenKeys : public QObject {
+// The keys Qt hands the program while it waits (held) and those the box's widgets take later.
+class CBoxKeys : public QObject {
 public:
-    explicit CTakenKeys(const QWidget* pMain) : m_pMain(pMain) {}
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override
     {
-        if (pEvent->type() != QEvent::KeyPress || !pWatched->isWidgetType())
+        const QEvent::Type type = pEvent->type();
+        if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride && type != QEvent::Shortcut)
             return false;
-        const QWidget* pWindow = static_cast<QWidget*>(pWatched)->window();
-        const QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
-        const std::string key = QKeySequence(static_cast<const QKeyEvent*>(pEvent)->keyCombination()).toString().toStdString();
-        std::lock_guard<std::mutex> lock(m_mutex);
-        // The box's where a key goes first (one a widget leaves goes on to its parents); the main
-        // window's wherever in it.
-        if (pBox && pWindow == pBox && pWatched == (pBox->focusWidget() ? pBox->focusWidget() : pBox))
-            m_box.push_back(key);
-        else if (pWindow == m_pMain)
-            m_main.push_back(key);
+        if (m_bWaiting) {
+            m_bGivenDuringWait = true;
+            return false;
+        }
+        QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
+        if (type == QEvent::KeyPress && pBox && pWatched->isWidgetType() && static_cast<QWidget*>(pWatched)->window() == pBox) {
+            const auto* pKey = static_cast<const QKeyEvent*>(pEvent);
+            m_boxTook.insert(QKeySequence(pKey->keyCombination()).toString().toStdString());
+        }
         return false;
     }
-    std::vector<std::string> Box() const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_box;
-    }
-    std::vector<std::string> Main() const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_main;
-    }
-    void Clear()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_box.clear();
-        m_main.clear();
-    }
-
-private:
-    const QWidget* m_pMain;
-    mutable std::mutex m_mutex;
-    std::vector<std::string> m_box, m_main;
+    std::atomic<bool> m_bWaiting{false};
+    std::atomic<bool> m_bGivenDuringWait{false};
+    std::set<std::string> m_boxTook;
 };
-
-// A tick that waits on the line, as a monitor's poll after a scroll does, until the user has typed,
-// and then refuses with a box, as the monitor refuses a stop given on a panel that changed.
-class CWaitThenRefuse : public CWnd {
-public:
-    CWaitThenRefuse(std::atomic<bool>& bStart, std::atomic<bool>& bTyped, std::atomic<int>& nAnswer)
-        : m_bStart(bStart), m_bTyped(bTyped), m_nAnswer(nAnswer)
-    {
-    }
-
-protected:
-    void OnTimer(UINT nIDEvent) override
-    {
-        if (!m_bStart)
-            return;
-        KillTimer(nIDEvent);
-        const long long start = CDeskUser::NowMs();
-        while (!m_bTyped && CDeskUser::NowMs() - start < kSlowMs)
-            GetClock().Sleep(20);
-        GetClock().Sleep(500);  // the key reaches the program while it waits
-        m_nAnswer = AfxMessageBox(G("此面板已改为显示站别 05，请再按一次。"), MB_OK | MB_ICONWARNING);
-    }
-
-private:
-    std::atomic<bool>& m_bStart;
-    std::atomic<bool>& m_bTyped;
-    std::atomic<int>& m_nAnswer;
-};
-
-// The user types Enter on the main window while the program waits on the line; the wait ends in a
-// box. The key was typed before the box was on the screen: the box
-// stays for the user, who answers it by Esc, and the main window takes the key after that.
-void KeysTypedBeforeABox(CFrameWnd* pMain)
-{
-    QMenuBar* pBar = MenuBarOf(*CQtScreen::Get(), pMain);
-    ASSERT_NE(pBar, nullptr);
-    QWidget* pMainWidget = W(pMain)->window();
-    CTakenKeys taken(pMainWidget);
-    qApp->installEventFilter(&taken);
-    CRealClock clock;
-    CClock* pPrevious = SetClock(&clock);
-    const struct {
-        const char* xdotool;
-        const char* qt;
-    } key = {"Return", "Return"};
-    for (int round = 0; round < 3; ++round) {
-        {
-            SCOPED_TRACE("round #" + std::to_string(round + 1));
-            taken.Clear();
-            std::atomic<bool> bStart{false}, bTyped{false};
-            std::atomic<int> nAnswer{0};
-            // Whatever of the main window's opened or ran while the box was up (a menu, marked or
-            // open, or a window such as the file dialog).
-            std::set<std::string> underBox;
-            // The box as it draws itself, drawn when the user asks for it.
-            std::mutex renderingMutex;
-            QImage boxRendering;
-            std::atomic<bool> bBoxWanted{false};
-            CDeskUser user([&](DeskLook& look) {
-                look.texts["main"] = pMainWidget->isActiveWindow() ? "active" : "";
-                QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
-                if (!pBox || !pBox->isVisible())
-                    return;
-                if (pBox->windowHandle() && pBox->windowHandle()->isExposed())
-                    look.texts["box"] = "shown";
-                look.texts["held"] = CQtScreen::Get()->Held().Empty() ? "none" : "some";
-                if (bBoxWanted.exchange(false)) {
-                    std::lock_guard<std::mutex> lock(renderingMutex);
-                    boxRendering = pBox->grab().toImage();
-                }
-                if (pBar->activeAction())
-                    underBox.insert("the menu bar at " + pBar->activeAction()->text().toStdString());
-                for (QWidget* pWidget : QApplication::topLevelWidgets()) {
-                    if (pWidget->isVisible() && pWidget != pBox && pWidget != pMainWidget)
-                        underBox.insert(pWidget->metaObject()->className());
-                }
-            });
-            CWaitThenRefuse refuse(bStart, bTyped, nAnswer);
-            refuse.CreateEx(nullptr, 0, "", WS_POPUP, CRect(0, 0, 1, 1));
-            refuse.SetTimer(1, 20);
-            RunLoopWithUser(user, [&](CDeskUser& u) {
-                if (!u.WaitFor([](const DeskLook& look) { return look.Text("main") == "active"; }, kSlowMs)) {
-                    ADD_FAILURE() << "the main window never had the keyboard";
-                    return;
-                }
-                bStart = true;
-                if (!u.Keys({key.xdotool}))
-                    ADD_FAILURE() << u.LastError();
-                bTyped = true;
-                // The box on the screen, and nothing of the user's held any more: the key was
-                // given on, or kept from the box.
-                const bool bBox = u.WaitFor(
-                    [](const DeskLook& look) { return look.Text("box") == "shown" && look.Text("held") == "none"; },
-                    kSlowMs);
-                EXPECT_TRUE(bBox) << "no box came up; seen: " << u.Look().Describe();
-                QPoint boxAt;
-                EXPECT_TRUE(bBox && WaitOnScreen(u, renderingMutex, bBoxWanted, boxRendering, &boxAt, kSlowMs))
-                    << "the box is nowhere on the screen";
-                GrabScreen(QRect(0, 0, 1280, 1024))
-                    .save(TestPicture(QStringLiteral("desktop_box_typed_ahead.png")));
-                EXPECT_EQ(u.Look().Text("box"), "shown") << "the key typed before the box answered it";
-                EXPECT_EQ(taken.Box(), std::vector<std::string>()) << "the box took the key typed before it";
-                // The user, who sees the box, answers it by Esc: then the main window has the key.
-                if (!bBox || !u.Keys({"Escape"}) ||
-                    !u.WaitFor([&](const DeskLook&) { return nAnswer.load() != 0; }, kSlowMs)) {
-                    ADD_FAILURE() << "Esc did not answer the box; seen: " << u.Look().Describe();
-                    return;
-                }
-                const bool bMainTook = u.WaitFor(
-                    [&](const DeskLook&) {
-                        const std::vector<std::string> main = taken.Main();
-                        return std::find(main.begin(), main.end(), key.qt) != main.end();
-                    },
-                    kSlowMs);
-                EXPECT_TRUE(bMainTook) << "the main window never took " << key.qt << ", typed before the box; it took: "
-                                       << ::testing::PrintToString(taken.Main()) << "; the box: "
-                                       << ::testing::PrintToString(taken.Box());
-            });
-            refuse.DestroyWindow();
-            EXPECT_EQ(nAnswer, IDOK);
-            EXPECT_EQ(taken.Box(), std::vector<std::string>{"Esc"});
-            EXPECT_EQ(underBox, std::set<std::string>()) << "opened or ran under the box";
-            Settle();
-            EXPECT_EQ(pBar->activeAction(), nullptr);
-            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-        }
-    }
-    SetClock(pPrevious);
-    qApp->removeEventFilter(&taken);
-}
-
-// Raises a box over the window the user works in once asked to, from a tick.
-class CBoxWhenAsked : public CWnd {
-public:
-    CBoxWhenAsked(std::atomic<bool>& bAsk, std::atomic<int>& nAnswer) : m_bAsk(bAsk), m_nAnswer(nAnswer) {}
-
-protected:
-    void OnTimer(UINT nIDEvent) override
-    {
-        if (!m_bAsk)
-            return;
-        KillTimer(nIDEvent);
-        m_nAnswer = AfxMessageBox(G("连接成功！"), MB_OK | MB_ICONINFORMATION);
-    }
-
-private:
-    std::atomic<bool>& m_bAsk;
-    std::atomic<int>& m_nAnswer;
-};
-
-// Alt+F4 closes the window that has the keyboard, once: a box over the About box, then the About
-// box, and the main window stays. Where the window manager takes the key (openbox), it closes the
-// window; where none does (weston), the program does as the close box does.
-void AltF4ClosesTheActiveWindowOnce(CFrameWnd* pMain)
-{
-    const bool bWayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-    QWidget* pMainWidget = W(pMain)->window();
-    CAboutDlg about;
-    std::atomic<bool> bAskBox{false}, bEnded{false}, bUserDone{false};
-    std::atomic<int> nBoxAnswer{0};
-    CBoxWhenAsked box(bAskBox, nBoxAnswer);
-    box.CreateEx(nullptr, 0, "", WS_POPUP, CRect(0, 0, 1, 1));
-    box.SetTimer(1, 20);
-    // A window the keys reach: an X window manager gives the keyboard to the window it maps; a
-    // compositor gives the keys to the window it gave the keyboard, and those given a window that
-    // a box blocks go to the box.
-    auto ready = [bWayland](const QWidget* pWindow) {
-        return pWindow && pWindow->isVisible() && pWindow->windowHandle() && pWindow->windowHandle()->isExposed() &&
-               (bWayland || pWindow->isActiveWindow());
-    };
-    CDeskUser* pUser = nullptr;
-    CDeskUser user([&](DeskLook& look) {
-        if (pUser && pUser->GaveUp() && !bEnded) {
-            if (CModalFrame* pFrame = GetInnermostModalFrame())
-                pFrame->End(-1);
-            return;
-        }
-        QWidget* pAbout = about.GetSafeHwnd() ? W(&about) : nullptr;
-        if (ready(pAbout ? pAbout->window() : nullptr))
-            look.texts["about"] = "ready";
-        else if (pAbout && pAbout->isVisible())
-            look.texts["about"] = "up";
-        QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
-        if (ready(pBox))
-            look.texts["box"] = "ready";
-        else if (pBox && pBox->isVisible())
-            look.texts["box"] = "up";
-        look.texts["main"] = pMainWidget->isVisible() ? "up" : "";
-        look.texts["held"] = CQtScreen::Get()->Held().Empty() ? "none" : "some";
-        look.texts["box answer"] = std::to_string(nBoxAnswer.load());
-    });
-    pUser = &user;
-    const int nAboutAnswer = [&] {
-        int nAnswer = 0;
-        user.Act([&](CDeskUser& u) {
-            const struct Done {
-                std::atomic<bool>& bDone;
-                ~Done() { bDone = true; }
-            } done{bUserDone};
-            auto keysTo = [&](const char* pszWindow) {
-                const bool bReady = u.WaitFor([&](const DeskLook& look) { return look.Text(pszWindow) == "ready"; }, kSlowMs);
-                EXPECT_TRUE(bReady) << pszWindow << " never took the keyboard; seen: " << u.Look().Describe();
-                // Nothing the program holds is left from before.
-                if (!bReady || !u.WaitFor([](const DeskLook& look) { return look.Text("held") == "none"; }, kSlowMs))
-                    return false;
-                const bool bSent = u.Keys({"alt+F4"});
-                EXPECT_TRUE(bSent) << u.LastError();
-                return bSent;
-            };
-            bAskBox = true;
-            if (!keysTo("box")) {
-                u.GiveUp();
-                return;
-            }
-            const bool bBoxEnded = u.WaitFor([](const DeskLook& look) { return look.Text("box answer") != "0"; }, kSlowMs);
-            EXPECT_TRUE(bBoxEnded) << "Alt+F4 did not end the box; seen: " << u.Look().Describe();
-            // One close: the About box under it stays, and takes the next Alt+F4.
-            EXPECT_FALSE(u.WaitFor([](const DeskLook& look) { return look.Text("about").empty(); }, kEffectMs))
-                << "the About box closed with the box over it";
-            GrabScreen(QRect(0, 0, 1280, 1024)).save(TestPicture(QStringLiteral("alt_f4_box_ended.png")));
-            if (!bBoxEnded || !keysTo("about")) {
-                u.GiveUp();
-                return;
-            }
-            EXPECT_TRUE(u.WaitFor([&](const DeskLook&) { return bEnded.load(); }, kSlowMs))
-                << "Alt+F4 did not end the About box; seen: " << u.Look().Describe();
-            EXPECT_FALSE(u.WaitFor([](const DeskLook& look) { return look.Text("main").empty(); }, kEffectMs))
-                << "the main window closed with the About box";
-        });
-        nAnswer = about.DoModal();
-        bEnded = true;
-        // The loop runs on while the user looks: what else the key closed would close now.
-        CUntilDone until(bUserDone);
-        until.CreateEx(nullptr, 0, "", WS_POPUP, CRect(0, 0, 1, 1));
-        until.SetTimer(1, 20);
-        RunMessageLoop();
-        until.DestroyWindow();
-        user.Join();
-        return nAnswer;
-    }();
-    box.DestroyWindow();
-    EXPECT_EQ(nBoxAnswer, IDOK);
-    EXPECT_EQ(nAboutAnswer, IDCANCEL);
-    EXPECT_TRUE(pMainWidget->isVisible());
-}
 
 class DesktopBoxKeysTest : public DesktopProgramTest {
 protected:
@@ -379,14 +111,90 @@ protected:
     CFrameWnd* m_pMain = nullptr;
 };
 
-TEST_F(DesktopBoxKeysTest, AKeyTypedBeforeABoxShowedLeavesItToTheUserAndReachesItsWindowOnceTheBoxIsAnswered)
+TEST_F(DesktopBoxKeysTest, AMenuKeyOrAnAcceleratorHeldDuringAWaitGoesToTheBoxThatCameUpMeanwhile)
 {
-    KeysTypedBeforeABox(m_pMain);
-}
-
-TEST_F(DesktopBoxKeysTest, AltF4ClosesTheWindowThatHasTheKeyboardOnceWhereTheWindowManagerTakesIt)
-{
-    AltF4ClosesTheActiveWindowOnce(m_pMain);
+    QMenuBar* pBar = MenuBarOf(*CQtScreen::Get(), m_pMain);
+    ASSERT_NE(pBar, nullptr);
+    QWidget* pMainWidget = W(m_pMain)->window();
+    CBoxKeys keys;
+    qApp->installEventFilter(&keys);
+    CRealClock clock;
+    CClock* pPrevious = SetClock(&clock);
+    // Alt+F is the File menu's key, Ctrl+O the main window's accelerator for File Open.
+    const struct {
+        const char* xdotool;
+        const char* qt;
+    } kKeys[] = {{"alt+f", "Alt+F"}, {"ctrl+o", "Ctrl+O"}};
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& key : kKeys) {
+            SCOPED_TRACE(std::string(key.xdotool) + ", round #" + std::to_string(round + 1));
+            keys.m_bGivenDuringWait = false;
+            keys.m_boxTook.clear();
+            std::atomic<bool> bPressed{false}, bGaveUp{false}, bAnswered{false}, bSeen{false}, bSaved{false};
+            // Whatever of the main window's opened or ran while the box was up (a menu, marked or
+            // open, or a window such as the file dialog).
+            std::set<std::string> underBox;
+            CDeskUser user([&](DeskLook& look) {
+                QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
+                if (!pBox || !pBox->isVisible())
+                    return;
+                if (bGaveUp) {
+                    pBox->reject();
+                    return;
+                }
+                look.texts["box"] = pBox->isActiveWindow() ? "active" : "shown";
+                if (pBar->activeAction())
+                    underBox.insert("the menu bar at " + pBar->activeAction()->text().toStdString());
+                for (QWidget* pWidget : QApplication::topLevelWidgets()) {
+                    if (pWidget->isVisible() && pWidget != pBox && pWidget != pMainWidget)
+                        underBox.insert(pWidget->metaObject()->className());
+                }
+                for (const std::string& what : underBox)
+                    look.texts["under"] += what + "; ";
+                if (bSeen && !bSaved)
+                    bSaved = QGuiApplication::primaryScreen()->grabWindow(0).save(
+                        TestPicture(QStringLiteral("desktop_box_held_%1.png").arg(QString::fromLatin1(key.xdotool))));
+            });
+            user.Act([&](CDeskUser& u) {
+                // The key, given as the user does while the program waits; then the user keeps
+                // still until the box has the keyboard and a while after, and answers the box.
+                if (!u.Keys({key.xdotool}))
+                    ADD_FAILURE() << u.LastError();
+                bPressed = true;
+                if (!u.WaitFor([](const DeskLook& look) { return look.Text("box") == "active"; }, kSlowMs)) {
+                    bGaveUp = true;
+                    return;
+                }
+                u.WaitFor([](const DeskLook& look) { return !look.Text("under").empty(); }, kEffectMs);
+                bSeen = true;
+                u.WaitFor([&](const DeskLook&) { return bSaved.load(); }, kEffectMs);
+                if (!u.Look().Text("under").empty())
+                    u.Keys({"Escape", "Escape"});  // a menu opened over the box: out of it first
+                if (!u.Keys({"Return"}) || !u.WaitFor([&](const DeskLook&) { return bAnswered.load(); }, kEffectMs))
+                    bGaveUp = true;
+            });
+            // A wait on the line, as for a drive's answer, that ends in a box.
+            keys.m_bWaiting = true;
+            const long long start = CDeskUser::NowMs();
+            while (!bPressed && CDeskUser::NowMs() - start < kSlowMs)
+                GetClock().Sleep(20);
+            GetClock().Sleep(500);  // the key reaches the program while it waits
+            keys.m_bWaiting = false;
+            const int answer = AfxMessageBox(G("机种不同！无法写入！"), MB_OK | MB_ICONWARNING);
+            bAnswered = true;
+            user.Join();
+            EXPECT_TRUE(keys.m_bGivenDuringWait) << "the key did not come while the program waited";
+            EXPECT_FALSE(bGaveUp) << "the box did not take the keyboard or did not answer its Enter";
+            EXPECT_EQ(answer, IDOK);
+            EXPECT_EQ(underBox, std::set<std::string>()) << "opened or ran under the box";
+            EXPECT_TRUE(keys.m_boxTook.count(key.qt)) << "the box did not have the key";
+            Settle();
+            EXPECT_EQ(pBar->activeAction(), nullptr);
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        }
+    }
+    SetClock(pPrevious);
+    qApp->removeEventFilter(&keys);
 }
 }  // namespace
 
@@ -451,8 +259,7 @@ TEST_F(DesktopBoxEndingTest, AWindowsCancelGivenBeforeABoxShowsIsTakenOnceTheBox
                 if (pCancel->window()->isActiveWindow())
                     look.texts["active"] = "yes";
             }
-            // The box on the screen with the keyboard: an Enter typed before it was there is not its.
-            if (QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox(); pBox && pBox->isActiveWindow())
+            if (QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox(); pBox && pBox->isVisible())
                 look.texts["box"] = "up";
         });
         CBoxAfterUser box(bStart, bBusy, bGiven);
@@ -532,75 +339,6 @@ TEST_F(DesktopWaylandBoxTest, TheProgramTakesQtsWindowSystemEventsOrSaysItCannot
     EXPECT_NE(said.find("Qt's window system events cannot be taken (another handler holds"), std::string::npos)
         << "said: " << said;
     EXPECT_TRUE(CQtScreen::Get()->WaylandInput().Taking()) << "lost to the one that could not take them";
-}
-
-// The same with the program a native Wayland client: the key reaches the program after the box
-// came up, and a compositor gives it the window it blocks (weston: the main window, which keeps the
-// keyboard), or it was held during the wait.
-TEST_F(DesktopWaylandBoxTest, AKeyTypedBeforeABoxShowedLeavesItToTheUserAndReachesItsWindowOnceTheBoxIsAnswered)
-{
-    SkipWithout({"xdotool"});
-    if (IsSkipped())
-        return;
-    if (!InWaylandChild()) {
-        RunTestOnWeston();
-        return;
-    }
-    ASSERT_TRUE(QGuiApplication::platformName().startsWith(QLatin1String("wayland")));
-    CFrameWnd* pMain = Start();
-    ASSERT_NE(pMain, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(W(pMain)->window()->windowHandle(), kSlowMs));
-    KeysTypedBeforeABox(pMain);
-}
-
-// Runs the current test again as a client of weston on an X screen of its own, where no window
-// manager takes keys given to the compositor's window (the test desktop's openbox takes Alt+F4).
-void RunTestOnWestonAlone()
-{
-    if (FindInPath("weston").empty())
-        GTEST_SKIP() << "weston is not installed (scripts/deps.sh installs it)";
-    if (!HaveQtWayland())
-        GTEST_SKIP() << "Qt's wayland platform is not installed (scripts/deps.sh installs it: Debian package qt6-wayland)";
-    CChildProcess xvfb(SIGTERM);
-    ASSERT_TRUE(xvfb.Start({FindInPath("Xvfb"), "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}));
-    ASSERT_TRUE(xvfb.WaitFor("\n", 20000)) << "Xvfb did not start";
-    const std::string display = ":" + xvfb.Output().substr(0, xvfb.Output().find('\n'));
-    const std::string dir = CompositorParentDir();
-    {
-        CWestonCompositor weston;
-        WestonOptions options;
-        options.bOwnScreen = true;
-        ASSERT_TRUE(weston.Start(display, dir, options)) << weston.Why();
-        // The keyboard to the compositor's window, as a session with no window manager gives it.
-        std::vector<std::string> env = {"DISPLAY=" + display, "PATH=" + std::string(std::getenv("PATH"))};
-        CChildProcess focus;
-        ASSERT_TRUE(focus.Start({FindInPath("xdotool"), "search", "--sync", "--limit", "1", "--class", "^Weston Compositor$",
-                                 "windowfocus", "--sync"},
-                                true, &env));
-        ASSERT_EQ(focus.Wait(20000), 0) << focus.Output();
-        const std::string previous = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
-        setenv("DISPLAY", display.c_str(), 1);
-        RunTestAsWaylandClient(weston.WaylandDisplay(), weston.RuntimeDir(), [&] { return weston.Log(); }, "");
-        setenv("DISPLAY", previous.c_str(), 1);
-    }
-    std::filesystem::remove_all(dir);
-}
-
-// Weston binds no Alt+F4: the key reaches the program, which closes the window as its close box does.
-TEST_F(DesktopWaylandBoxTest, AltF4ClosesTheWindowThatHasTheKeyboardOnceWhereNoWindowManagerTakesIt)
-{
-    SkipWithout({"xdotool"});
-    if (IsSkipped())
-        return;
-    if (!InWaylandChild()) {
-        RunTestOnWestonAlone();
-        return;
-    }
-    ASSERT_TRUE(QGuiApplication::platformName().startsWith(QLatin1String("wayland")));
-    CFrameWnd* pMain = Start();
-    ASSERT_NE(pMain, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(W(pMain)->window()->windowHandle(), kSlowMs));
-    AltF4ClosesTheActiveWindowOnce(pMain);
 }
 
 // The same with the program a native Wayland client (OnWeston.h): Qt drops a button given to a
