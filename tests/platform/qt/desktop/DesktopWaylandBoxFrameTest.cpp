@@ -39,12 +39,6 @@ constexpr int kTitleMiddle = 14;
 constexpr int kMaximiseFromRight = 35;
 constexpr int kMinimiseFromRight = 59;
 
-// A window's place on the screen as the program holds it (a Wayland client knows only its size).
-QRect PlaceOf(const QWidget* pWidget)
-{
-    return QRect(pWidget->mapToGlobal(QPoint(0, 0)), pWidget->size());
-}
-
 class DesktopWaylandBoxFrameTest : public DesktopProgramTest {
 protected:
     // The test in the child, a client of the compositor.

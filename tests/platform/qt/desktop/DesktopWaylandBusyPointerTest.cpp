@@ -40,11 +40,6 @@ namespace {
 constexpr int kSlowMs = 180000;
 constexpr int kStations = 31;
 
-QRect PlaceOf(const QWidget* pWidget)
-{
-    return QRect(pWidget->mapToGlobal(QPoint(0, 0)), pWidget->size());
-}
-
 class DesktopWaylandBusyPointerTest : public DesktopProgramTest {
 protected:
     void ConnectAllAndScroll();

@@ -32,12 +32,6 @@ namespace {
 // station, on a loaded machine.
 constexpr int kSlowMs = 30000;
 
-// A window's place on the screen as the program holds it (a Wayland client knows only its size).
-QRect PlaceOf(const QWidget* pWidget)
-{
-    return QRect(pWidget->mapToGlobal(QPoint(0, 0)), pWidget->size());
-}
-
 class DesktopWaylandMonitorBoxTest : public DesktopProgramTest {
 protected:
     // The test in the child, a client of the compositor.

@@ -34,11 +34,6 @@ constexpr int kTitleMiddle = 14;
 constexpr int kMaximiseFromRight = 35;
 constexpr int kMinimiseFromRight = 59;
 
-QRect PlaceOf(const QWidget* pWidget)
-{
-    return QRect(pWidget->mapToGlobal(QPoint(0, 0)), pWidget->size());
-}
-
 std::string StateName(Qt::WindowStates states)
 {
     return states & Qt::WindowMinimized    ? "minimised"

@@ -12,6 +12,7 @@
 #include <QLibraryInfo>
 #include <QPoint>
 #include <QRect>
+#include <QWidget>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -28,6 +29,12 @@
 #include "tests/support/DeskUser.h"
 #include "tests/support/MutterCompositor.h"
 #include "tests/support/WestonCompositor.h"
+
+// A window's place on the screen as the program holds it (a Wayland client knows only its size).
+inline QRect PlaceOf(const QWidget* pWidget)
+{
+    return QRect(pWidget->mapToGlobal(QPoint(0, 0)), pWidget->size());
+}
 
 // Whether this is the child, the program a client of the compositor.
 inline bool InWaylandChild()
