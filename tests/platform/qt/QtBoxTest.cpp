@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "platform/core/Dialog.h"
@@ -92,7 +93,8 @@ TEST(QtBoxes, AMessageBoxShowsTextIconAndButtonsAndReturnsTheClickedAnswer)
 TEST(QtBoxes, TheWindowManagersCloseAnswersAsEscAndAYesNoBoxTakesOnlyItsButtons)
 {
     ResetMessageQueue();
-    // The close box and Alt+F4 reach the box as the window system's close of its window.
+    // The close box and a window manager's Alt+F4 reach the box as the window system's close of
+    // its window; Alt+F4 that no window manager took reaches it as a key, and closes it the same.
     const struct {
         UINT type;
         int answer;  // 0: neither Esc nor the close ends the box
@@ -100,15 +102,17 @@ TEST(QtBoxes, TheWindowManagersCloseAnswersAsEscAndAYesNoBoxTakesOnlyItsButtons)
         {MB_OK, IDOK}, {MB_OKCANCEL, IDCANCEL}, {MB_YESNOCANCEL, IDCANCEL}, {MB_YESNO, 0},
     };
     for (const auto& c : cases) {
-        for (const bool byEsc : {false, true}) {
-            SCOPED_TRACE(std::to_string(c.type) + (byEsc ? " Esc" : " close"));
+        for (const char* way : {"close", "Esc", "Alt+F4"}) {
+            SCOPED_TRACE(std::to_string(c.type) + " " + way);
             bool stayed = false, closable = true;
             QTimer::singleShot(0, [&] {
                 QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
                 ASSERT_NE(pBox, nullptr);
                 closable = pBox->windowFlags() & Qt::WindowCloseButtonHint;
-                if (byEsc)
+                if (way == std::string("Esc"))
                     QTest::keyClick(pBox, Qt::Key_Escape);
+                else if (way == std::string("Alt+F4"))
+                    QTest::keyClick(pBox->windowHandle(), Qt::Key_F4, Qt::AltModifier);
                 else {
                     QCloseEvent close;  // as the window system sends it to the box's window
                     QCoreApplication::sendEvent(pBox->windowHandle(), &close);
