@@ -20,8 +20,6 @@ bool CQtCloseKey::Takes(QObject* pWatched, const QEvent* pEvent)
     if (QApplication::activePopupWidget())
         return false;
     auto* pWindow = static_cast<QWindow*>(pWatched);
-    if (pWindow->type() == Qt::Popup || pWindow->type() == Qt::ToolTip)
-        return false;
     // Delivered now, where the key stands among the user's input: the layer takes (or holds for
     // after a wait) this window's close as it takes its close box's.
     QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(pWindow);

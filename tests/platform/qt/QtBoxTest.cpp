@@ -118,8 +118,11 @@ TEST(QtBoxes, TheWindowManagersCloseAnswersAsEscAndAYesNoBoxTakesOnlyItsButtons)
                     QCoreApplication::sendEvent(pBox->windowHandle(), &close);
                 }
                 stayed = pBox->isVisible();
-                if (stayed)
-                    QTest::mouseClick(ButtonOf(pBox, "否(&N)"), Qt::LeftButton);
+                if (stayed) {
+                    // A box that should have gone is answered too, for the test to go on.
+                    QAbstractButton* pNo = ButtonOf(pBox, "否(&N)");
+                    QTest::mouseClick(pNo ? pNo : pBox->buttons().front(), Qt::LeftButton);
+                }
             });
             EXPECT_EQ(AfxMessageBox(G("确定退出吗？"), c.type), c.answer ? c.answer : IDNO);
             EXPECT_EQ(stayed, c.answer == 0);
