@@ -36,6 +36,7 @@
 #include "platform/grid/InPlaceEdit.h"
 #include "platform/qt/QtBoxFrame.h"
 #include "platform/qt/QtBusyPointer.h"
+#include "platform/qt/QtCloseKey.h"
 #include "platform/qt/QtGrid.h"
 #include "platform/qt/QtLineEdit.h"
 #include "platform/qt/QtMirror.h"
@@ -566,6 +567,8 @@ bool CQtScreen::eventFilter(QObject* pWatched, QEvent* pEvent)
                 pMirror->CompositorConfigured(pWindow->windowStates());
     }
     if (CQtBoxFrame::Takes(pWatched, pEvent))
+        return true;
+    if (CQtCloseKey::Takes(pWatched, pEvent))
         return true;
     const BOOL bGiving = m_heldInput.Giving();
     if (type == QEvent::ShortcutOverride && !bGiving && (m_bServing || !m_heldInput.Empty() || m_bKeyPosted)) {

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "platform/core/Dialog.h"
@@ -92,7 +93,8 @@ TEST(QtBoxes, AMessageBoxShowsTextIconAndButtonsAndReturnsTheClickedAnswer)
 TEST(QtBoxes, TheWindowManagersCloseAnswersAsEscAndAYesNoBoxTakesOnlyItsButtons)
 {
     ResetMessageQueue();
-    // The close box and Alt+F4 reach the box as the window system's close of its window.
+    // The close box and a window manager's Alt+F4 reach the box as the window system's close of
+    // its window; Alt+F4 that no window manager took reaches it as a key, and closes it the same.
     const struct {
         UINT type;
         int answer;  // 0: neither Esc nor the close ends the box
@@ -100,22 +102,27 @@ TEST(QtBoxes, TheWindowManagersCloseAnswersAsEscAndAYesNoBoxTakesOnlyItsButtons)
         {MB_OK, IDOK}, {MB_OKCANCEL, IDCANCEL}, {MB_YESNOCANCEL, IDCANCEL}, {MB_YESNO, 0},
     };
     for (const auto& c : cases) {
-        for (const bool byEsc : {false, true}) {
-            SCOPED_TRACE(std::to_string(c.type) + (byEsc ? " Esc" : " close"));
+        for (const char* way : {"close", "Esc", "Alt+F4"}) {
+            SCOPED_TRACE(std::to_string(c.type) + " " + way);
             bool stayed = false, closable = true;
             QTimer::singleShot(0, [&] {
                 QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
                 ASSERT_NE(pBox, nullptr);
                 closable = pBox->windowFlags() & Qt::WindowCloseButtonHint;
-                if (byEsc)
+                if (way == std::string("Esc"))
                     QTest::keyClick(pBox, Qt::Key_Escape);
+                else if (way == std::string("Alt+F4"))
+                    QTest::keyClick(pBox->windowHandle(), Qt::Key_F4, Qt::AltModifier);
                 else {
                     QCloseEvent close;  // as the window system sends it to the box's window
                     QCoreApplication::sendEvent(pBox->windowHandle(), &close);
                 }
                 stayed = pBox->isVisible();
-                if (stayed)
-                    QTest::mouseClick(ButtonOf(pBox, "否(&N)"), Qt::LeftButton);
+                if (stayed) {
+                    // A box that should have gone is answered too, for the test to go on.
+                    QAbstractButton* pNo = ButtonOf(pBox, "否(&N)");
+                    QTest::mouseClick(pNo ? pNo : pBox->buttons().front(), Qt::LeftButton);
+                }
             });
             EXPECT_EQ(AfxMessageBox(G("确定退出吗？"), c.type), c.answer ? c.answer : IDNO);
             EXPECT_EQ(stayed, c.answer == 0);

@@ -170,14 +170,14 @@ TEST_F(QtDialogMouseTest, TheDriveComparisonsStationListOpensByAClickAndTakesThe
 }  // namespace
 
 namespace {
-// Cancel clicked, or the window's close box, while the program waits on the line, and a box comes
-// up before the wait's input is taken: the cancel is not lost under the box, and is the window's
-// once the box has gone.
+// Cancel clicked, the window's close box, or Alt+F4 that no window manager took, while the
+// program waits on the line, and a box comes up before the wait's input is taken: the cancel is
+// not lost under the box, and is the window's once the box has gone.
 TEST_F(QtDialogMouseTest, ACancelGivenDuringAWaitIsTheWindowsOnceABoxThatCameMeanwhileHasGone)
 {
     const CRealClockScope clock;
-    for (const bool bCloseBox : {false, true}) {
-        SCOPED_TRACE(bCloseBox ? "close box" : "Cancel");
+    for (const std::string way : {"Cancel", "close box", "Alt+F4"}) {
+        SCOPED_TRACE(way);
         CCancelWatchDlg dlg;
         ASSERT_TRUE(dlg.Create(IDD_WRITE_ALL));
         QWindow* pWindow = ShowExposed(dlg);
@@ -185,10 +185,12 @@ TEST_F(QtDialogMouseTest, ACancelGivenDuringAWaitIsTheWindowsOnceABoxThatCameMea
         QWidget* pCancel = W(dlg.GetDlgItem(IDCANCEL));
         ASSERT_NE(pCancel, nullptr);
         const QPoint at = pCancel->mapTo(pCancel->window(), pCancel->rect().center());
-        QTimer::singleShot(0, [pWindow, at, bCloseBox] {
-            if (bCloseBox) {
+        QTimer::singleShot(0, [pWindow, at, way] {
+            if (way == "close box") {
                 QCloseEvent close;
                 QCoreApplication::sendEvent(pWindow, &close);
+            } else if (way == "Alt+F4") {
+                QTest::keyClick(pWindow, Qt::Key_F4, Qt::AltModifier);
             } else {
                 QTest::mouseClick(pWindow, Qt::LeftButton, Qt::NoModifier, at);
             }

@@ -370,6 +370,46 @@ TEST_F(QtFrameTest, TheDocumentWindowsButtonsAndTheMenusDoNothingUnderABox)
     EXPECT_EQ(pMain->MDIGetActive(), nullptr);
 }
 
+// Alt+F4 that no window manager took, typed on the main window, asks as Exit does: a changed
+// document's save prompt comes up, and Alt+F4 on the prompt is its 取消: the document and the
+// program stay.
+TEST_F(QtFrameTest, AltF4OnTheMainWindowAsksAsExitDoesAndOnItsPromptCancels)
+{
+    auto* pMain = dynamic_cast<CMDIFrameWnd*>(Start());
+    ASSERT_NE(pMain, nullptr);
+    UseFactoryValuesOf4600KR();
+    g_nDocKind = DOC_PARAMETERS;
+    ASSERT_NE(g_pDocTemplate->OpenDocumentFile(nullptr), nullptr);
+    Settle();
+    CMDIChildWnd* pChild = pMain->MDIGetActive();
+    ASSERT_NE(pChild, nullptr);
+    g_bModified = 1;
+    std::string prompt;
+    bool bPromptStayed = false;
+    // The prompt, once it is up: its text, then Alt+F4 on it.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
+        if (!pBox || !pBox->isVisible() || !prompt.empty())
+            return;
+        prompt = pBox->text().toStdString();
+        QTest::keyClick(pBox->windowHandle(), Qt::Key_F4, Qt::AltModifier);
+        bPromptStayed = pBox->isVisible();
+        if (bPromptStayed)
+            pBox->buttons().back()->click();
+    });
+    watch.start(10);
+    QTest::keyClick(W(pMain)->windowHandle(), Qt::Key_F4, Qt::AltModifier);
+    Settle();
+    watch.stop();
+    EXPECT_FALSE(prompt.empty()) << "no save prompt";
+    EXPECT_FALSE(bPromptStayed);
+    EXPECT_EQ(pMain->MDIGetActive(), pChild);
+    EXPECT_TRUE(pMain->IsWindowVisible());
+    EXPECT_TRUE(g_bModified);
+    g_bModified = 0;
+}
+
 TEST_F(QtFrameTest, AMenuKeyGivenDuringAWaitIsLookedUpWhereItGoesWhenTaken)
 {
     CFrameWnd* pMain = Start();
