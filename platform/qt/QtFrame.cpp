@@ -237,6 +237,12 @@ private:
     {
         if (!m_pMenuBar)
             return;
+        // The bar's popups go with their entries (clear() leaves them to the bar, one more set a
+        // rebuild); later, since one may be the popup whose signal brought the rebuild.
+        for (QAction* pAction : m_pMenuBar->actions()) {
+            if (QMenu* pPopup = QMenu::menuInAction(pAction); pPopup && pPopup->parent() == m_pMenuBar)
+                pPopup->deleteLater();
+        }
         m_pMenuBar->clear();
         CMenu* pMenu = PopupAt({});
         if (!pMenu) {

@@ -410,6 +410,42 @@ TEST_F(QtFrameTest, AltF4OnTheMainWindowAsksAsExitDoesAndOnItsPromptCancels)
     g_bModified = 0;
 }
 
+// Each document opened or closed gives the main window another menu: the menus of the one before
+// go, opened or not, so that a long session holds no more of them than its first minutes did.
+TEST_F(QtFrameTest, TheMenuBarHoldsNoMoreMenusAfterManyDocumentsOpenedAndClosed)
+{
+    auto* pMain = dynamic_cast<CMDIFrameWnd*>(Start());
+    ASSERT_NE(pMain, nullptr);
+    UseFactoryValuesOf4600KR();
+    g_nDocKind = DOC_PARAMETERS;
+    QMenuBar* pBar = MenuBarOf(*CQtScreen::Get(), pMain);
+    ASSERT_NE(pBar, nullptr);
+    auto menusHeld = [&] {
+        Settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return pBar->findChildren<QMenu*>().size();
+    };
+    qsizetype nFirst = 0;
+    for (int i = 0; i < 20; ++i) {
+        SCOPED_TRACE("document #" + std::to_string(i + 1));
+        ASSERT_NE(g_pDocTemplate->OpenDocumentFile(nullptr), nullptr);
+        Settle();
+        ASSERT_NE(pMain->MDIGetActive(), nullptr);
+        // The document's menu, its popups opened as a user would.
+        ASSERT_NE(pBar->actions().size(), 0);
+        for (QAction* p : pBar->actions())
+            if (p->menu())
+                Entries(p->menu());
+        pMain->MDIGetActive()->SendMessage(WM_CLOSE);
+        Settle();
+        ASSERT_EQ(pMain->MDIGetActive(), nullptr);
+        const qsizetype nHeld = menusHeld();
+        if (i == 0)
+            nFirst = nHeld;
+        EXPECT_EQ(nHeld, nFirst) << "menus held after the document closed";
+    }
+}
+
 TEST_F(QtFrameTest, AMenuKeyGivenDuringAWaitIsLookedUpWhereItGoesWhenTaken)
 {
     CFrameWnd* pMain = Start();
