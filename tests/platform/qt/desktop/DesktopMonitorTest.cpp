@@ -1502,8 +1502,12 @@ TEST_F(DesktopMonitorTest, TheMultiStationMonitorOpenedTwentyTimesFromTheMenuLea
     std::string strSeen;
     for (int n : mappings)
         strSeen += std::to_string(n) + " ";
-    // The first openings may set up what the program keeps for its run.
-    EXPECT_EQ(mappings.back(), mappings[2]) << "shared mappings at each opening: " << strSeen;
+    // The first openings may set up what the program keeps for its run, and a drawing of the
+    // moment (a menu fading out) may still be mapped at any opening: what is left behind grows
+    // with each opening, so the last openings hold no more than the early ones did at most.
+    const int nEarly = *std::max_element(mappings.begin() + 2, mappings.begin() + 7);
+    const int nLate = *std::max_element(mappings.end() - 5, mappings.end());
+    EXPECT_LE(nLate, nEarly) << "shared mappings at each opening: " << strSeen;
 }
 
 TEST_F(DesktopMonitorTest, ADoubleClickOnAScrollArrowIsTwoStepsAndAHeldArrowRepeatsOnlyWhileDown)
