@@ -130,8 +130,6 @@ void CQtX11Activation::Exposed(QWindow* pWindow)
         return;
     m_pAttention = nullptr;
     MapAsked(pWindow);
-    if (QGuiApplication::focusWindow())
-        return;  // the user came back meanwhile
     xcb_connection_t* pConnection = m_x11.Connection();
     if (pConnection && m_bAttentionModal) {
         // Mapped as modal to no window manager: told now, as a client changes a mapped window's
@@ -149,5 +147,6 @@ void CQtX11Activation::Exposed(QWindow* pWindow)
                        reinterpret_cast<const char*>(&event));
         xcb_flush(pConnection);
     }
-    pWindow->alert(0);
+    if (!QGuiApplication::focusWindow())  // (the user may have come back meanwhile)
+        pWindow->alert(0);
 }

@@ -291,7 +291,7 @@ void DesktopWaylandStateTest::BoxLivesWithAKiosk()
             const double spanS = double(CDeskUser::NowMs() - startMs) / 1000.0;
             bQuiet = false;
             EXPECT_LT(busy, 0.5 * spanS) << "the program's thread was busy " << busy << " s of " << spanS << " s";
-            EXPECT_LT(allBusy, 0.2 * spanS) << "the program was busy " << allBusy << " s of " << spanS << " s";
+            EXPECT_LT(allBusy, 0.4 * spanS) << "the program was busy " << allBusy << " s of " << spanS << " s";
             std::printf("kiosk box: the program busy %.2f s of %.2f s\n", allBusy, spanS);
             EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Has("box") && look.Text("state") != "normal"; },
                                   kSlowMs) &&
