@@ -21,6 +21,9 @@
 
 namespace {
 constexpr char kFollowerProperty[] = "parvitune.stateFollower";
+// Where in its window a framed window's own frame is drawn while the compositor sizes the window
+// (unset: the whole window).
+constexpr char kFrameProperty[] = "parvitune.frameRect";
 // The states in which the compositor decides the window's size.
 constexpr Qt::WindowStates kCompositorSized = Qt::WindowMaximized | Qt::WindowFullScreen;
 // A window minimised is mapped again once the compositor is done taking it off the screen (mutter
@@ -141,6 +144,7 @@ private:
             KeepClientArea();
         } else if (!bSized && m_bSized) {
             m_bSized = false;
+            m_pWindow->setProperty(kFrameProperty, QVariant());
             m_pWindow->setContentsMargins(m_normalMargins);
             m_pWindow->setMinimumSize(m_normalMin);
             m_pWindow->setMaximumSize(m_normalMax);
@@ -230,13 +234,16 @@ private:
         return true;
     }
 
-    // The client area where it was at the window's own size, the rest of the window plain.
+    // The window's frame and client area at the window's own size, the rest of the window plain:
+    // where they were, or centred for a window without an owner (a kiosk's compositor makes such
+    // a box full screen, and the user looks at the middle of the screen for it).
     void KeepClientArea()
     {
-        const QSize grown = m_pWindow->size() - m_normalSize;
+        const QSize grown = (m_pWindow->size() - m_normalSize).expandedTo(QSize(0, 0));
+        const QPoint at = m_pWindow->parentWidget() ? QPoint(0, 0) : QPoint(grown.width() / 2, grown.height() / 2);
         QMargins margins = m_normalMargins;
-        margins.setRight(margins.right() + std::max(0, grown.width()));
-        margins.setBottom(margins.bottom() + std::max(0, grown.height()));
+        margins += QMargins(at.x(), at.y(), grown.width() - at.x(), grown.height() - at.y());
+        m_pWindow->setProperty(kFrameProperty, QRect(at, m_normalSize));
         if (m_pWindow->contentsMargins() != margins)
             m_pWindow->setContentsMargins(margins);
     }
@@ -280,10 +287,12 @@ public:
             return false;
         switch (pEvent->type()) {
         case QEvent::Resize:
-        case QEvent::Show:
-            setGeometry(0, 0, parentWidget()->width(), BarHeight());
+        case QEvent::Show: {
+            const QRect frame = Frame();
+            setGeometry(frame.left(), frame.top(), frame.width(), BarHeight());
             raise();
             break;
+        }
         case QEvent::WindowTitleChange:
         case QEvent::ActivationChange:
             update();
@@ -292,7 +301,7 @@ public:
             // Over the window's background, under what the window and its children draw.
             QPainter painter(parentWidget());
             painter.setPen(BorderColour());
-            painter.drawRect(parentWidget()->rect().adjusted(0, 0, -1, -1));
+            painter.drawRect(Frame().adjusted(0, 0, -1, -1));
             break;
         }
         default:
@@ -368,6 +377,12 @@ protected:
 
 private:
     QColor BorderColour() const { return palette().color(QPalette::Dark); }
+    // Where the window's frame is drawn in it.
+    QRect Frame() const
+    {
+        const QVariant frame = parentWidget()->property(kFrameProperty);
+        return frame.isValid() ? frame.toRect() : parentWidget()->rect();
+    }
     bool HasCloseBox() const { return window()->windowFlags() & Qt::WindowCloseButtonHint; }
     QRect CloseBox() const
     {

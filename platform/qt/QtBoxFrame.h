@@ -7,9 +7,10 @@
 // caption whole and, where its flags ask, a close box; dragged by it, the compositor moves the
 // window. The compositor decides the window's state and the window lives with it: maximised or
 // full screen (a key of the compositor's, a kiosk's rule) a window of fixed size is drawn at the
-// size configured, its client area where it was and the rest plain, and it is back at its own size
-// once the compositor gives it back. A minimise Qt hears of (the program's own request) is undone
-// once, since a compositor gives a window minimised no way back that the program could ask for.
+// size configured, its frame and client area where they were (in the middle, for a window without
+// an owner) and the rest plain, and it is back at its own size once the compositor gives it back.
+// A minimise Qt hears of (the program's own request) is undone once, since a compositor gives a
+// window minimised no way back that the program could ask for.
 // A box or modal dialog the compositor stopped presenting while the program waits in it (a
 // minimise the program is not told of) is mapped again within about a second, where the program
 // holds the keyboard. Elsewhere nothing changes.

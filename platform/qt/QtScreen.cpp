@@ -547,6 +547,13 @@ bool CQtScreen::eventFilter(QObject* pWatched, QEvent* pEvent)
     const QEvent::Type type = pEvent->type();
     if (m_bServing && !m_nLookStartMicros)
         m_nLookStartMicros = CRealClock().NowMicros();
+    // Under an X window manager: how a window the program maps asks for the keyboard.
+    if (type == QEvent::Show && pWatched->isWindowType())
+        m_activation.Mapping(static_cast<QWindow*>(pWatched));
+    else if (type == QEvent::ShowToParent && pWatched->isWidgetType() && static_cast<QWidget*>(pWatched)->isWindow())
+        m_activation.MapAsked(static_cast<QWidget*>(pWatched)->windowHandle());
+    else if (type == QEvent::Expose && pWatched->isWindowType())
+        m_activation.Exposed(static_cast<QWindow*>(pWatched));
     if (type == QEvent::Hide && pWatched->isWidgetType()) {
         auto* pWidget = static_cast<QWidget*>(pWatched);
         if (pWidget->isWindow() && pWidget->windowType() != Qt::Popup)

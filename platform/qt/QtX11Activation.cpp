@@ -2,8 +2,10 @@
 
 #include <QGuiApplication>
 #include <QWindow>
+#include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformwindow.h>
 #include <utility>
+#include <xcb/xcb.h>
 
 #include "platform/qt/QtX11Server.h"
 
@@ -46,6 +48,7 @@ void CQtX11Activation::FocusChanged(const QWindow* pWindow)
 {
     if (!pWindow)
         return;
+    m_bHadKeyboard = true;
     m_look.stop();
     // The user is back in the program: no window of it asks for him any longer, the one that asked
     // included where he came back by another (Qt takes the mark off the window he came to only).
@@ -81,4 +84,69 @@ void CQtX11Activation::Look()
     m_x11.TakeServerTime(pWanted->screen());
     pWanted->requestActivate();
     lookAgain();
+}
+
+void CQtX11Activation::Mapping(QWindow* pWindow)
+{
+    if (!m_x11.Connection() || !pWindow->isTopLevel() || pWindow->type() == Qt::Popup ||
+        pWindow->type() == Qt::ToolTip)
+        return;
+    // Before the user ever worked in the program its windows are the start he asked for.
+    const bool bAway = m_bHadKeyboard && !QGuiApplication::focusWindow() &&
+                       m_x11.Keyboard() == CQtX11Server::EHolder::OtherProgram;
+    // Qt maps a window with user time 0 where this is set, and with its latest time where not.
+    pWindow->setProperty("_q_showWithoutActivating", bAway);
+    m_pAttention = bAway ? pWindow : nullptr;
+    m_bAttentionModal = bAway && pWindow->isModal();
+    Remodal();
+    if (m_bAttentionModal) {
+        // Qt asks the window manager to activate a modal window it maps, and the window is
+        // made modal to Qt once that map is asked for: the windows it blocks are blocked then.
+        m_pUnmodal = pWindow;
+        m_modality = pWindow->modality();
+        pWindow->setModality(Qt::NonModal);
+    }
+}
+
+void CQtX11Activation::MapAsked(QWindow* pWindow)
+{
+    if (pWindow && pWindow == m_pUnmodal)
+        Remodal();
+}
+
+void CQtX11Activation::Remodal()
+{
+    QWindow* pWindow = std::exchange(m_pUnmodal, nullptr);
+    if (!pWindow)
+        return;
+    pWindow->setModality(m_modality);
+    if (pWindow->isVisible())
+        QGuiApplicationPrivate::showModalWindow(pWindow);
+}
+
+void CQtX11Activation::Exposed(QWindow* pWindow)
+{
+    if (!pWindow || pWindow != m_pAttention || !pWindow->isExposed())
+        return;
+    m_pAttention = nullptr;
+    MapAsked(pWindow);
+    xcb_connection_t* pConnection = m_x11.Connection();
+    if (pConnection && m_bAttentionModal) {
+        // Mapped as modal to no window manager: told now, as a client changes a mapped window's
+        // state (add _NET_WM_STATE_MODAL, from an application).
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = xcb_window_t(pWindow->winId());
+        event.type = m_x11.Atom("_NET_WM_STATE");
+        event.data.data32[0] = 1;
+        event.data.data32[1] = m_x11.Atom("_NET_WM_STATE_MODAL");
+        event.data.data32[3] = 1;
+        xcb_send_event(pConnection, 0, m_x11.Root(),
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&event));
+        xcb_flush(pConnection);
+    }
+    if (!QGuiApplication::focusWindow())  // (the user may have come back meanwhile)
+        pWindow->alert(0);
 }

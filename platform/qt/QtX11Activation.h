@@ -7,11 +7,12 @@
 // windows went from the screen, the keyboard is looked for a moment later; where no program has
 // it, the window that is to have it is asked for again, with the server's time of that moment.
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 
 class CQtX11Server;
-class QWindow;
 
 class CQtX11Activation : public QObject {
 public:
@@ -33,11 +34,31 @@ public:
     // program's has it, no window of the program asks for the user's attention any longer.
     void FocusChanged(const QWindow* pWindow);
 
+    // A top-level window of the program is about to be mapped (its window is told it shows).
+    // While another program's window has the keyboard, and the user has worked in the program
+    // before, it is mapped as asking for the user's attention only: its user time 0
+    // (_NET_WM_USER_TIME), so that a window manager that weighs user times leaves the keyboard
+    // where he types, and no activation request of Qt's for a modal window's map (Qt asks with
+    // its latest time, which a window manager may grant whatever it is).
+    void Mapping(QWindow* pWindow);
+    // The window's widget is shown (its map asked for): a modal window is modal again.
+    void MapAsked(QWindow* pWindow);
+    // The window is exposed: one mapped asking for attention asks for it, and is marked modal to
+    // the window manager where it is modal.
+    void Exposed(QWindow* pWindow);
+
 private:
     void Look();
+    void Remodal();
 
     CQtX11Server& m_x11;
     std::function<QWindow*()> m_wanted;
     QTimer m_look;
     int m_nLooks = 0;  // since the last watch began
+    bool m_bHadKeyboard = false;  // a window of the program had the keyboard once
+    // A modal window mapped asking for attention: modal again once its map is asked for.
+    QPointer<QWindow> m_pUnmodal;
+    Qt::WindowModality m_modality = Qt::NonModal;
+    QPointer<QWindow> m_pAttention;  // mapped asking for attention, not yet exposed
+    bool m_bAttentionModal = false;
 };

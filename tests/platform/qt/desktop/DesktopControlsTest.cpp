@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
@@ -896,6 +897,91 @@ TEST_F(DesktopControlsTest, AFocusGivenWhileTheUserTypesInAnotherProgramLeavesHi
             << "the main window still asks for him";
     });
     read.DestroyWindow();
+}
+
+namespace {
+// Raises a box once asked, as a job's end does while the user may be elsewhere.
+class CBoxWhenAsked : public CWnd {
+public:
+    explicit CBoxWhenAsked(const std::atomic<bool>& bAsked) : m_bAsked(bAsked) {}
+    std::atomic<bool> m_bAnswered{false};
+
+protected:
+    void OnTimer(UINT nIDEvent) override
+    {
+        if (!m_bAsked)
+            return;
+        KillTimer(nIDEvent);
+        AfxMessageBox(G("连接成功！"), MB_OK | MB_ICONINFORMATION);
+        m_bAnswered = true;
+    }
+
+private:
+    const std::atomic<bool>& m_bAsked;
+};
+}  // namespace
+
+// The program raises a box while the user types in another program: every key he types reaches
+// that program, and the box only asks for him (openbox gives the keyboard to a window mapped with
+// a user time newer than the one of the window he types in). Back by the box's title bar, he
+// answers it with Enter.
+TEST_F(DesktopControlsTest, ABoxRaisedWhileTheUserTypesInAnotherProgramLeavesHimTheKeyboard)
+{
+    CKeyboardMover mover;
+    const unsigned long other = mover.OpenWindow(1060, 60);
+    ASSERT_NE(other, 0ul);
+    std::atomic<bool> bRaise{false}, bDone{false};
+    std::atomic<unsigned long> box{0};
+    CBoxWhenAsked raiser(bRaise);
+    raiser.CreateEx(nullptr, 0, "", WS_POPUP, CRect(0, 0, 1, 1));
+    raiser.SetTimer(1, 20);
+    CDeskUser user([&](DeskLook& look) {
+        if (EndWhenUserDone(user, bDone))
+            return;
+        QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
+        const QWindow* pKeys = QGuiApplication::focusWindow();
+        look.texts["keys"] = !pKeys ? "" : pBox && pKeys == pBox->windowHandle() ? "box" : "program";
+        look.texts["answered"] = raiser.m_bAnswered ? "yes" : "";
+        if (pBox && pBox->windowHandle() && pBox->windowHandle()->isExposed()) {
+            box = pBox->winId();
+            look.places["box.frame"] = pBox->frameGeometry();
+        }
+    });
+    RunLoopEndedByLooks(user, bDone, [&](CDeskUser& u) {
+        // He clicks the other program's window and types there (it notes when, as programs do).
+        ASSERT_TRUE(u.Click(QPoint(1160, 135))) << u.LastError();
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("keys").empty(); }, kSlowMs));
+        ASSERT_TRUE(u.Keys({"a"})) << u.LastError();
+        ASSERT_TRUE(mover.NoteTyping(other, kEffectMs)) << "the key did not reach the other program";
+        // He types on while the box comes up, and after.
+        bRaise = true;
+        int nAfter = 0;
+        for (int nKeys = 0; nAfter < 3 && nKeys < 200; ++nKeys) {
+            const bool bUp = u.Look().Has("box.frame");
+            ASSERT_TRUE(u.Keys({"b"})) << u.LastError();
+            ASSERT_TRUE(mover.NoteTyping(other, kEffectMs)) << "key " << nKeys + 1 << " did not reach the other program";
+            nAfter += bUp ? 1 : 0;
+        }
+        ASSERT_EQ(nAfter, 3) << "no box came up";
+        bool bAsks = false;
+        EXPECT_TRUE(u.WaitFor(
+            [&](const DeskLook& look) {
+                bAsks = mover.DemandsAttention(box);
+                return bAsks || !look.Text("keys").empty();
+            },
+            kSlowMs))
+            << "the window manager heard nothing of the box";
+        EXPECT_TRUE(bAsks) << "the box took the keyboard";
+        EXPECT_EQ(mover.Keyboard(), other) << "the keyboard left the program he types in";
+        const QRect frame = u.Look().places.at("box.frame");
+        ASSERT_TRUE(u.Click(QPoint(frame.center().x(), frame.top() + 8))) << u.LastError();
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("keys") == "box"; }, kSlowMs))
+            << "the box did not take the keyboard";
+        ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
+        EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("answered") == "yes"; }, kEffectMs))
+            << "Enter did not answer the box";
+    });
+    raiser.DestroyWindow();
 }
 
 // The focus the program gives to a control of another window activates that window, though the

@@ -15,6 +15,8 @@
 #include <QWidget>
 #include <QWindow>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -60,6 +62,22 @@ long long ProgramThreadTicks()
         }
     }
     return utime + stime;
+}
+
+// The processor time the whole program has used so far, in ticks.
+long long ProgramTicks()
+{
+    std::ifstream stat("/proc/self/stat");
+    std::string line;
+    std::getline(stat, line);
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    long long ticks = 0;
+    for (int i = 3; fields >> field && i <= 15; ++i) {
+        if (i >= 14)
+            ticks += std::stoll(field);
+    }
+    return ticks;
 }
 
 class DesktopWaylandStateTest : public DesktopProgramTest {
@@ -235,6 +253,7 @@ void DesktopWaylandStateTest::BoxLivesWithAKiosk()
     // No window of the program's shows: the box has no owner, which the kiosk makes full screen.
     pMain->ShowWindow(SW_HIDE);
     std::atomic<bool> bDone{false}, bEnded{false};
+    std::atomic<bool> bQuiet{false};
     std::atomic<long long> nLooks{0};
     CDeskUser user([&](DeskLook& look) {
         ++nLooks;
@@ -243,26 +262,46 @@ void DesktopWaylandStateTest::BoxLivesWithAKiosk()
                 pFrame->End(-1);
             return;
         }
+        if (bQuiet)
+            return;  // the user only reads: the looks cost the program next to nothing
         look.texts["ended"] = bEnded ? "yes" : "no";
         QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
         if (pBox && pBox->isVisible() && pBox->windowHandle()) {
             look.places["box"] = PlaceOf(pBox);
             look.texts["state"] = StateName(pBox->windowHandle()->windowStates());
+            // What the box draws of its own (its title bar and client area), in the window.
+            QRect drawn = pBox->contentsRect();
+            for (QWidget* pChild : pBox->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (pChild->isVisible())
+                    drawn |= pChild->geometry();
+            }
+            look.places["drawn"] = drawn;
         }
     });
     user.Act([&](CDeskUser& u) {
         [&] {
             ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Has("box"); }, kSlowMs)) << "no box came up";
-            // While the user reads the box (some hundred looks), the program's thread rests.
-            const long long ticks = ProgramThreadTicks();
-            const long long nFirst = nLooks, startMs = u.Look().takenMs;
-            ASSERT_TRUE(u.WaitFor([&](const DeskLook&) { return nLooks >= nFirst + 100; }, kSlowMs));
+            // While the user reads the box (some hundred looks), the program rests.
+            bQuiet = true;
+            const long long ticks = ProgramThreadTicks(), allTicks = ProgramTicks();
+            const long long nFirst = nLooks, startMs = CDeskUser::NowMs();
+            ASSERT_TRUE(u.WaitFor([&](const DeskLook&) { return nLooks >= nFirst + 200; }, kSlowMs));
             const double busy = double(ProgramThreadTicks() - ticks) / double(sysconf(_SC_CLK_TCK));
-            const double spanS = double(u.Look().takenMs - startMs) / 1000.0;
+            const double allBusy = double(ProgramTicks() - allTicks) / double(sysconf(_SC_CLK_TCK));
+            const double spanS = double(CDeskUser::NowMs() - startMs) / 1000.0;
+            bQuiet = false;
             EXPECT_LT(busy, 0.5 * spanS) << "the program's thread was busy " << busy << " s of " << spanS << " s";
-            EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("state") == "full screen"; }, kSlowMs) &&
+            EXPECT_LT(allBusy, 0.4 * spanS) << "the program was busy " << allBusy << " s of " << spanS << " s";
+            std::printf("kiosk box: the program busy %.2f s of %.2f s\n", allBusy, spanS);
+            EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Has("box") && look.Text("state") != "normal"; },
+                                  kSlowMs) &&
                         u.WaitForStill("box", kSlowMs))
-                << "the box did not stay full screen as the kiosk has it: " << u.Look().Text("state");
+                << "the box did not stay at the size the kiosk gives it: " << u.Look().Text("state");
+            // Drawn in the middle of the screen the kiosk's box fills.
+            const DeskLook look = u.Look();
+            const QPoint off = look.places.at("drawn").center() - QRect(QPoint(0, 0), look.places.at("box").size()).center();
+            EXPECT_LE(std::abs(off.x()), 2) << "the box is drawn off the middle by " << off.x() << " px across";
+            EXPECT_LE(std::abs(off.y()), 2) << "the box is drawn off the middle by " << off.y() << " px down";
             GrabScreen(QRect(0, 0, 1280, 1024)).save(TestPicture(QStringLiteral("wayland_kiosk_box.png")));
             ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
             ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("ended") == "yes"; }, kSlowMs))
@@ -289,7 +328,20 @@ TEST_F(DesktopWaylandStateTest, ABoxLivesFullScreenUnderAKioskAndTakesEnterOnWes
     if (!InWaylandChild()) {
         WestonOptions kiosk;
         kiosk.shell = "kiosk-shell.so";
-        RunTestOnWeston("", kiosk);
+        RunTestOnWeston("kiosk box:", kiosk);
+        return;
+    }
+    BoxLivesWithAKiosk();
+}
+
+// cage makes every window without a parent fill its output.
+TEST_F(DesktopWaylandStateTest, ABoxWithoutAnOwnerIsCentredAndTakesEnterOnCage)
+{
+    SkipWithout({"xdotool"});
+    if (IsSkipped())
+        return;
+    if (!InWaylandChild()) {
+        RunTestOnCage("kiosk box:");
         return;
     }
     BoxLivesWithAKiosk();

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "ScreenGrab.h"
+#include "tests/support/CageCompositor.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/DeskUser.h"
 #include "tests/support/MutterCompositor.h"
@@ -138,6 +139,26 @@ inline void RunTestOnMutter(const std::string& report = "")
             GTEST_SKIP() << "no Wayland compositor: " << mutter.Why();
         }
         RunTestAsWaylandClient(mutter.WaylandDisplay(), mutter.RuntimeDir(), [&] { return mutter.Log(); }, report);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// The same with cage, a kiosk's compositor, on the desktop (skips where it is missing). The
+// child's runtime folder is one of the test's own; it reaches cage's socket by its path.
+inline void RunTestOnCage(const std::string& report = "")
+{
+    if (FindInPath("cage").empty())
+        GTEST_SKIP() << "cage is not installed (scripts/deps.sh installs it)";
+    if (!HaveQtWayland())
+        GTEST_SKIP() << "Qt's wayland platform is not installed (scripts/deps.sh installs it: Debian package qt6-wayland)";
+    const std::string dir = CompositorParentDir();
+    {
+        CCageCompositor cage;
+        if (!cage.Start(std::getenv("DISPLAY"), dir)) {
+            std::filesystem::remove_all(dir);
+            GTEST_SKIP() << "no Wayland compositor: " << cage.Why();
+        }
+        RunTestAsWaylandClient(cage.WaylandDisplay(), dir, [&] { return cage.Log(); }, report);
     }
     std::filesystem::remove_all(dir);
 }
