@@ -40,10 +40,11 @@ void AddPanel(std::vector<DialogControl>& controls, int k)
     add(ids.nSetFrequencyButton, CtlKind::Button, "设置", 70, 56, 21, 11, BS_PUSHBUTTON);
     for (int r = 0; r < 7; ++r) {
         const int y = 68 + 12 * r;
-        // A label's longest text ("VIN+AIN A/D") ends clear of its value's frame.
+        // A label's longest text ("VIN+AIN A/D") ends clear of its value's frame; a unit ("Hz")
+        // clear of the group's line in a face whose Latin letters are wide.
         add(ids.nValueLabel[r], CtlKind::Static, kRowLabels[r], 9, y + 2, 44, 9, SS_LEFT);
-        add(ids.nValue[r], CtlKind::Edit, "", 54, y, 27, 11, kValue);
-        add(ids.nUnitLabel[r], CtlKind::Static, kRowUnits[r], 82, y + 2, 9, 9, SS_LEFT);
+        add(ids.nValue[r], CtlKind::Edit, "", 54, y, 26, 11, kValue);
+        add(ids.nUnitLabel[r], CtlKind::Static, kRowUnits[r], 81, y + 2, 10, 9, SS_LEFT);
     }
     add(deco(3), CtlKind::Button, "TM2 状态", 4, 155, 90, 45, BS_GROUPBOX);
     for (int i = 0; i < 8; ++i)

@@ -2,9 +2,14 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
+#include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTextDocument>
+#include <algorithm>
 #include <utility>
 
 #include "platform/core/Bitmap.h"
@@ -68,6 +73,36 @@ QAccessibleInterface* StaticAccessible(const QString& className, QObject* pObjec
         return nullptr;
     return new CStaticAccessible(pLabel);
 }
+
+// A static's label. A face whose ascent is taller than its em (room for marks above capitals,
+// which the program's texts do not have) sets a text's first line lower than a template's line
+// leaves room for, down onto what lies under the static (a group box's line): a plain text starts
+// that much higher, its glyphs where a face of the em's ascent puts them.
+class CStaticLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* pEvent) override
+    {
+        const int em = font().pixelSize() > 0 ? font().pixelSize() : QFontInfo(font()).pixelSize();
+        const int above = std::max(0, fontMetrics().ascent() - em);
+        if (!above || textFormat() != Qt::PlainText || text().isEmpty() || frameWidth() != 0 ||
+            !(alignment() & Qt::AlignTop)) {
+            QLabel::paintEvent(pEvent);
+            return;
+        }
+        // As the label draws a plain text, from higher up.
+        QPainter painter(this);
+        QStyleOption option;
+        option.initFrom(this);
+        int flags = int(QStyle::visualAlignment(layoutDirection(), alignment()));
+        if (wordWrap())
+            flags |= Qt::TextWordWrap;
+        const QRect rect = contentsRect().adjusted(margin(), margin() - above, -margin(), -margin());
+        style()->drawItemText(&painter, rect, flags, option.palette, isEnabled(), text(), foregroundRole());
+    }
+};
 
 class CStaticMirror : public CQtMirror {
 public:
@@ -229,7 +264,7 @@ protected:
             pLine->setFrameShadow(QFrame::Sunken);
             return pLine;
         }
-        auto* pLabel = new QLabel(pParent);
+        auto* pLabel = new CStaticLabel(pParent);
         pLabel->setProperty(kBlankProperty, false);
         pLabel->setTextFormat(Qt::PlainText);
         if (kind == SS_CENTER)

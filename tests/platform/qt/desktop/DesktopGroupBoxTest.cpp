@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QImage>
 #include <QRadioButton>
@@ -644,18 +645,40 @@ TEST_F(DesktopGroupBoxTest, TheMonitorsLabelsKeepClearOfTheirGroupBoxesLines)
     args.insert(args.end(), {"--station", "4-6:4700HL:QXWHLPZE0025UW"});
     ASSERT_TRUE(sim.Launch(args));
     StartOn(sim, "01 02 03 ");
-    {
-        g_strActivity = ACTIVITY_SINGLE_MONITOR;
-        MainFrameState().m_strMonitorStation = "02";
-        CSingleMonitorDlg dlg;
-        ExpectGroupBoxesDrawnClear(dlg, "single_monitor", {"alt+F4"});
+    // In each Chinese face the program asks for that the machine has: the one most desktops give
+    // it sets its texts lower and its Latin letters wider than the set-up's own.
+    const QFont programs = QApplication::font();
+    const std::string series = g_strSeries, stations = g_strConnectedStations;
+    int nFaces = 0;
+    for (const char* pszFace : {"Noto Sans CJK SC", "WenQuanYi Zen Hei"}) {
+        const QString face = QString::fromLatin1(pszFace);
+        if (!QFontDatabase::hasFamily(face))
+            continue;
+        ++nFaces;
+        SCOPED_TRACE(pszFace);
+        QFont font = programs;
+        font.setFamilies({face});
+        QApplication::setFont(font);
+        const std::string suffix = face.startsWith(QLatin1String("Noto")) ? "" : "_wqy";
+        {
+            g_strActivity = ACTIVITY_SINGLE_MONITOR;
+            MainFrameState().m_strMonitorStation = "02";
+            CSingleMonitorDlg dlg;
+            ExpectGroupBoxesDrawnClear(dlg, ("single_monitor" + suffix).c_str(), {"alt+F4"});
+        }
+        for (const char* pszSeries : {"4600KR", "4700HL"}) {
+            g_strSeries = pszSeries;
+            g_strConnectedStations = g_strSeries == "4600KR" ? "01 02 03 " : "04 05 06 ";
+            g_strActivity = ACTIVITY_MULTI_MONITOR;
+            CMultiMonitorDlg dlg;
+            ExpectGroupBoxesDrawnClear(dlg, ((g_strSeries == "4600KR" ? "multi_monitor" : "multi_monitor_hl") + suffix).c_str(),
+                                       {"alt+F4"});
+        }
+        g_strSeries = series;
+        g_strConnectedStations = stations;
     }
-    for (const char* pszSeries : {"4600KR", "4700HL"}) {
-        g_strSeries = pszSeries;
-        g_strConnectedStations = g_strSeries == "4600KR" ? "01 02 03 " : "04 05 06 ";
-        g_strActivity = ACTIVITY_MULTI_MONITOR;
-        CMultiMonitorDlg dlg;
-        ExpectGroupBoxesDrawnClear(dlg, g_strSeries == "4600KR" ? "multi_monitor" : "multi_monitor_hl", {"alt+F4"});
-    }
+    QApplication::setFont(programs);
+    if (!nFaces)
+        GTEST_SKIP() << "neither Chinese face the program asks for is installed (scripts/deps.sh installs them)";
 }
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -383,10 +384,10 @@ TEST_F(DesktopXWaylandTest, CtrlOTypedRightAfterTheModelDialogEndsOpensTheFileDi
 }
 
 // The model dialog's 机种 list, clicked, opens at its box (its chosen entry over the box, the others
-// under it, as Qt's own style draws it), as on a plain X desktop: the program knows where the
-// compositor's window manager put the dialog, as it knows its main window's place for its menus.
-// (The compositor may still move the new dialog after it gave it the keyboard: the user clicks
-// where it stays.)
+// under it, as Qt's own style draws it, or as near as the screen's bottom lets it show whole), as
+// on a plain X desktop: the program knows where the compositor's window manager put the dialog, as
+// it knows its main window's place for its menus. (The compositor may still move the new dialog
+// after it gave it the keyboard: the user clicks where it stays.)
 TEST_F(DesktopXWaylandTest, TheModelDialogsListOpensAtItsBox)
 {
     ASSERT_TRUE(WaitActive(m_main)) << "the main window never had the keyboard";
@@ -424,8 +425,13 @@ TEST_F(DesktopXWaylandTest, TheModelDialogsListOpensAtItsBox)
     std::printf("the dialog at %d,%d %dx%d, its box at %d,%d, the list at %d,%d %dx%d\n", dialog.x(), dialog.y(),
                 dialog.width(), dialog.height(), box.x(), box.y(), place.x(), place.y(), place.width(), place.height());
     EXPECT_LE(std::abs(place.left() - box.x()), 8) << "the list is not at its box";
-    // (A style that opens it under the box puts it a line lower.)
-    EXPECT_GE(place.top(), box.y() - 8) << "the list is not at its box";
+    // (A style that opens it under the box puts it a line lower.) A list that would run past the
+    // screen's bottom is lifted to end there, whole: a face with taller lines makes it taller.
+    int width = 0, height = 0;
+    std::sscanf(Tool(m_xwayland, {"xdotool", "getdisplaygeometry"}).c_str(), "%d %d", &width, &height);
+    ASSERT_GT(height, 0) << "no size of XWayland's screen";
+    EXPECT_LE(place.bottom(), height - 1) << "the list runs past the screen's bottom";
+    EXPECT_GE(place.top(), std::min(box.y(), height - place.height()) - 8) << "the list is not at its box";
     EXPECT_LE(place.top(), box.y() + 30) << "the list is not at its box";
 }
 
