@@ -90,6 +90,10 @@ void LookAtMonitor(DeskLook& look, CDialog& dlg, const std::map<std::string, UIN
     QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
     if (pBox && pBox->isVisible()) {
         look.texts["box"] = pBox->text().toStdString();
+        // On the screen, whether or not the window manager gave it the keyboard yet.
+        if (pBox->windowHandle() && pBox->windowHandle()->isExposed())
+            look.texts["box.shown"] = "yes";
+        look.texts["held"] = CQtScreen::Get()->Held().Empty() ? "none" : "some";
         for (QAbstractButton* pButton : pBox->buttons()) {
             if (pBox->isActiveWindow() && pButton->text() == QString::fromUtf8("确定"))
                 PlaceOf(look, "box.ok", pButton);
@@ -350,9 +354,10 @@ TEST_F(DesktopMonitorTest, TheSingleMonitorTakesAStillClickOrKeyRightAfterTheExc
     }
 }
 
-// Esc typed a moment after a click on 设置 with the entry empty, while the monitor polls: it comes
-// before the box, while the box shows but the window manager has not yet given it the keyboard,
-// or after that; the box takes it each time, and the monitor never does.
+// Esc typed a moment after the box of a click on 设置 with the entry empty came on the screen, while
+// the monitor polls: before the window manager gave the box the keyboard, or after that; the box
+// takes it each time, and the monitor never does. (A key typed before the box was on the screen is
+// not the box's: the next test and DesktopBoxTest.)
 TEST_F(DesktopMonitorTest, EscTypedRightAfterAClickThatRaisesABoxEndsTheBox)
 {
     CDriveSimProcess sim(SIGTERM);
@@ -375,15 +380,15 @@ TEST_F(DesktopMonitorTest, EscTypedRightAfterAClickThatRaisesABoxEndsTheBox)
         LookAtMonitor(look, dlg, {{"apply", IDC_MONITOR_APPLY_FREQ}});
     });
     std::map<int, int> stayed;  // by the delay, how often the box stayed after the Esc
-    // The click waits for the exchange under way (about a second at most), then the box comes; the
-    // Esc ends it at once.
+    // The click waits for the exchange under way (about a second at most), then the box comes; an
+    // Esc given once it is on the screen ends it at once.
     constexpr int kStayedMs = 5000;
     RunDialogWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
         ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("monitor") == "active"; }, kSlowMs));
         ASSERT_TRUE(u.WaitForStill("apply", kSlowMs));
-        for (int delayMs : {50, 100, 200, 300, 500}) {
+        for (int delayMs : {0, 20, 50, 100, 300}) {
             for (int i = 0; i < 10; ++i) {
-                SCOPED_TRACE("Esc " + std::to_string(delayMs) + " ms after the click, #" + std::to_string(i + 1));
+                SCOPED_TRACE("Esc " + std::to_string(delayMs) + " ms after the box showed, #" + std::to_string(i + 1));
                 // The monitor polls again: the click comes while an exchange may be under way.
                 ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("monitor") == "active"; }, kSlowMs));
                 const long long idle = CDeskUser::NowMs();
@@ -391,6 +396,7 @@ TEST_F(DesktopMonitorTest, EscTypedRightAfterAClickThatRaisesABoxEndsTheBox)
                 const int before = nEnded;
                 const QPoint apply = u.Look().places["apply"].center();
                 ASSERT_TRUE(u.Click(apply)) << u.LastError();
+                ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("box.shown") == "yes"; }, kSlowMs));
                 const timespec pause{0, delayMs * 1000L * 1000L};
                 nanosleep(&pause, nullptr);
                 ASSERT_TRUE(u.Keys({"Escape"})) << u.LastError();
@@ -410,7 +416,7 @@ TEST_F(DesktopMonitorTest, EscTypedRightAfterAClickThatRaisesABoxEndsTheBox)
     });
     EXPECT_FALSE(user.GaveUp());
     for (const auto& [delayMs, n] : stayed)
-        std::printf("Esc %d ms after the click: the box stayed %d of 10 times\n", delayMs, n);
+        std::printf("Esc %d ms after the box showed: the box stayed %d of 10 times\n", delayMs, n);
     SetMessageBoxHandler(std::move(previous));
 }
 
@@ -1258,7 +1264,7 @@ int FramesSince(const std::string& log, size_t* pFrom, const std::string& head)
     return n;
 }
 
-TEST_F(DesktopMonitorTest, AScrollWhoseTakeUpRaisesABoxStepsOnceAndTheKeysTypedMeanwhileAnswerTheBox)
+TEST_F(DesktopMonitorTest, AScrollWhoseTakeUpRaisesABoxStepsOnceAndAKeyTypedMeanwhileIsTheMonitorsOnceTheBoxIsAnswered)
 {
     // Station 6 is silent: the window of stations 5 to 8 takes it up with a box.
     CDriveSimProcess sim(SIGTERM);
@@ -1266,9 +1272,12 @@ TEST_F(DesktopMonitorTest, AScrollWhoseTakeUpRaisesABoxStepsOnceAndTheKeysTypedM
     StartOn(sim, Stations(8));
     g_strActivity = ACTIVITY_MULTI_MONITOR;
     std::atomic<int> nBoxes{0};
+    std::atomic<int> nEnded{0};
     MessageBoxHandler previous = SetMessageBoxHandler([&](const MessageBoxRequest& r) {
         ++nBoxes;
-        return CQtScreen::Get()->ShowMessageBox(r);
+        const int answer = CQtScreen::Get()->ShowMessageBox(r);
+        ++nEnded;
+        return answer;
     });
     CMultiMonitorDlg dlg;
     std::atomic<bool> bEnded{false};
@@ -1285,20 +1294,13 @@ TEST_F(DesktopMonitorTest, AScrollWhoseTakeUpRaisesABoxStepsOnceAndTheKeysTypedM
         // Shown, active and placed by the window manager.
         ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("monitor") == "active"; }, kSlowMs));
         ASSERT_TRUE(u.WaitForStill("down", kSlowMs));
-        for (int i = 0; i < 2 * kTries; ++i) {
-            // A still Esc once the box shows, then Esc typed 0.2 s after the click, while the
-            // take-up waits on the silent station and before its box comes.
-            const bool typedAhead = i >= kTries;
-            SCOPED_TRACE(std::string(typedAhead ? "Esc typed ahead" : "still Esc") + " #" + std::to_string(i % kTries + 1));
+        for (int i = 0; i < kTries; ++i) {
+            // A still Esc once the box shows ends it.
+            SCOPED_TRACE("still Esc #" + std::to_string(i + 1));
             const int before = nBoxes;
             ASSERT_TRUE(u.Click(u.Look().places["down"])) << u.LastError();
-            if (typedAhead) {
-                const timespec pause{0, 200 * 1000 * 1000};
-                nanosleep(&pause, nullptr);
-            } else {
-                ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return !look.Text("box").empty(); }, kSlowMs));
-                ASSERT_TRUE(u.WaitForStill("box.ok", kSlowMs));
-            }
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return !look.Text("box").empty(); }, kSlowMs));
+            ASSERT_TRUE(u.WaitForStill("box.ok", kSlowMs));
             ASSERT_TRUE(u.Keys({"Escape"})) << u.LastError();
             EXPECT_TRUE(u.WaitFor([&](const DeskLook& look) { return nBoxes > before && at("1")(look); }, kSlowMs))
                 << "the box did not end, or the window did not take one step";
@@ -1318,8 +1320,29 @@ TEST_F(DesktopMonitorTest, AScrollWhoseTakeUpRaisesABoxStepsOnceAndTheKeysTypedM
             ASSERT_TRUE(u.WaitFor(at("0"), kSlowMs));
             ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("panel1") == "on"; }, kSlowMs));
         }
+        // Esc typed 0.2 s after the click, while the take-up waits on the silent station and before
+        // its box comes: the box the user has not seen stays for him, and the Esc, given to the
+        // monitor, ends the monitor once he has answered the box.
         WaitUntilPolling(u);
-        CloseByAltF4(u, bEnded);
+        const int before = nBoxes;
+        ASSERT_TRUE(u.Click(u.Look().places["down"])) << u.LastError();
+        const timespec pause{0, 200 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+        ASSERT_TRUE(u.Keys({"Escape"})) << u.LastError();
+        // The box on the screen and nothing of the user's held: the Esc was given on, or kept.
+        EXPECT_TRUE(u.WaitFor(
+            [&](const DeskLook& look) {
+                return nEnded > before || bEnded || (look.Text("box.shown") == "yes" && look.Text("held") == "none");
+            },
+            kSlowMs))
+            << "no box came; seen: " << u.Look().Describe();
+        ASSERT_EQ(nEnded, before) << "the Esc typed before the box answered it";
+        ASSERT_FALSE(bEnded) << "the Esc typed before the box ended the monitor under it";
+        ASSERT_TRUE(u.WaitForStill("box.ok", kSlowMs));
+        ASSERT_TRUE(u.Click(u.Look().places["box.ok"])) << u.LastError();
+        EXPECT_TRUE(u.WaitFor([&](const DeskLook&) { return nEnded > before && bEnded; }, kSlowMs))
+            << "the monitor did not take the Esc once the box was answered";
+        EXPECT_EQ(nBoxes, before + 1);
     });
     EXPECT_FALSE(user.GaveUp());
     SetMessageBoxHandler(std::move(previous));
