@@ -159,7 +159,7 @@ struct TypedAhead {
 // The user types a key on the main window while the program waits on the line; the wait ends in a
 // refusal's box. The key was typed before the box was on the screen: the box stays for the user,
 // who answers it by Esc, and the main window takes the key after that.
-void KeysTypedBeforeABox(CFrameWnd* pMain, const std::vector<TypedAhead>& keys)
+void KeysTypedBeforeABox(CFrameWnd* pMain, const std::vector<TypedAhead>& keys, int nRounds = 3)
 {
     QMenuBar* pBar = MenuBarOf(*CQtScreen::Get(), pMain);
     ASSERT_NE(pBar, nullptr);
@@ -168,7 +168,7 @@ void KeysTypedBeforeABox(CFrameWnd* pMain, const std::vector<TypedAhead>& keys)
     qApp->installEventFilter(&taken);
     CRealClock clock;
     CClock* pPrevious = SetClock(&clock);
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < nRounds; ++round) {
         for (const TypedAhead& key : keys) {
             SCOPED_TRACE(std::string(key.xdotool) + ", round #" + std::to_string(round + 1));
             taken.Clear();
@@ -260,7 +260,7 @@ void KeysTypedBeforeABox(CFrameWnd* pMain, const std::vector<TypedAhead>& keys)
                         return std::find(main.begin(), main.end(), key.qt) != main.end();
                     },
                     kSlowMs);
-                EXPECT_TRUE(bMainTook) << "the main window never took " << key.qt << ", typed before the box; it took: "
+                EXPECT_TRUE(bMainTook) << "round #" << round + 1 << ": the main window never took " << key.qt << ", typed before the box; it took: "
                                        << ::testing::PrintToString(taken.Main()) << "; the box: "
                                        << ::testing::PrintToString(taken.Box());
             });
@@ -460,7 +460,8 @@ TEST_F(DesktopWaylandBoxTest, AnEnterHeldDuringAWaitLeavesTheBoxThatCameUpMeanwh
     CFrameWnd* pMain = Start();
     ASSERT_NE(pMain, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(W(pMain)->window()->windowHandle(), kSlowMs));
-    KeysTypedBeforeABox(pMain, {{"Return", "Return", "", {}}});
+    // One round: weston sends no key to any client for a second or two after a dialog ended.
+    KeysTypedBeforeABox(pMain, {{"Return", "Return", "", {}}}, 1);
 }
 
 // The same with the program a native Wayland client (OnWeston.h): Qt drops a button given to a

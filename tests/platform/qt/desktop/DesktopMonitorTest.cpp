@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -1244,6 +1245,28 @@ TEST_F(DesktopMonitorTest, EveryBoxAndModalDialogEndsByItsCloseBoxAndByAltF4Duri
     raiser.DestroyWindow();
 }
 
+// Counts the Esc presses a dialog's widgets take while no box is up.
+class CEscapesTo : public QObject {
+public:
+    explicit CEscapesTo(CDialog& dlg) : m_dlg(dlg) {}
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        if (pEvent->type() != QEvent::KeyPress || !pWatched->isWidgetType() ||
+            static_cast<QKeyEvent*>(pEvent)->key() != Qt::Key_Escape || !m_dlg.GetSafeHwnd())
+            return false;
+        // Where a key goes first (one a widget leaves goes on to its parents).
+        const QWidget* pTop = W(&m_dlg)->window();
+        const QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
+        if (pWatched == (pTop->focusWidget() ? pTop->focusWidget() : pTop) && !(pBox && pBox->isVisible()))
+            ++m_n;
+        return false;
+    }
+    std::atomic<int> m_n{0};
+
+private:
+    CDialog& m_dlg;
+};
+
 // The stations "01 02 ... NN " of a line of stations 1 to n.
 std::string Stations(int n)
 {
@@ -1280,6 +1303,8 @@ TEST_F(DesktopMonitorTest, AScrollWhoseTakeUpRaisesABoxStepsOnceAndAKeyTypedMean
         return answer;
     });
     CMultiMonitorDlg dlg;
+    CEscapesTo escapes(dlg);
+    qApp->installEventFilter(&escapes);
     std::atomic<bool> bEnded{false};
     CDeskUser user([&](DeskLook& look) {
         EndForUser(dlg, user);
@@ -1321,10 +1346,11 @@ TEST_F(DesktopMonitorTest, AScrollWhoseTakeUpRaisesABoxStepsOnceAndAKeyTypedMean
             ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("panel1") == "on"; }, kSlowMs));
         }
         // Esc typed 0.2 s after the click, while the take-up waits on the silent station and before
-        // its box comes: the box the user has not seen stays for him, and the Esc, given to the
-        // monitor, ends the monitor once he has answered the box.
+        // its box comes: the box the user has not seen stays for him, and once he has answered it
+        // the monitor, which the Esc was given to, takes it (a monitor leaves Esc to its control).
         WaitUntilPolling(u);
         const int before = nBoxes;
+        escapes.m_n = 0;
         ASSERT_TRUE(u.Click(u.Look().places["down"])) << u.LastError();
         const timespec pause{0, 200 * 1000 * 1000};
         nanosleep(&pause, nullptr);
@@ -1332,18 +1358,20 @@ TEST_F(DesktopMonitorTest, AScrollWhoseTakeUpRaisesABoxStepsOnceAndAKeyTypedMean
         // The box on the screen and nothing of the user's held: the Esc was given on, or kept.
         EXPECT_TRUE(u.WaitFor(
             [&](const DeskLook& look) {
-                return nEnded > before || bEnded || (look.Text("box.shown") == "yes" && look.Text("held") == "none");
+                return nEnded > before || (look.Text("box.shown") == "yes" && look.Text("held") == "none");
             },
             kSlowMs))
             << "no box came; seen: " << u.Look().Describe();
         ASSERT_EQ(nEnded, before) << "the Esc typed before the box answered it";
-        ASSERT_FALSE(bEnded) << "the Esc typed before the box ended the monitor under it";
+        EXPECT_EQ(escapes.m_n, 0) << "the monitor took the Esc under the box";
         ASSERT_TRUE(u.WaitForStill("box.ok", kSlowMs));
         ASSERT_TRUE(u.Click(u.Look().places["box.ok"])) << u.LastError();
-        EXPECT_TRUE(u.WaitFor([&](const DeskLook&) { return nEnded > before && bEnded; }, kSlowMs))
-            << "the monitor did not take the Esc once the box was answered";
+        EXPECT_TRUE(u.WaitFor([&](const DeskLook&) { return nEnded > before && escapes.m_n == 1; }, kSlowMs))
+            << "the monitor did not take the Esc once the box was answered; it took " << escapes.m_n;
         EXPECT_EQ(nBoxes, before + 1);
+        CloseByAltF4(u, bEnded);
     });
+    qApp->removeEventFilter(&escapes);
     EXPECT_FALSE(user.GaveUp());
     SetMessageBoxHandler(std::move(previous));
 }
