@@ -140,8 +140,9 @@ BOOL CQtHeldInput::GiveOldest()
         m_afterBox.push_back({std::move(held), pBox});
         return TRUE;
     }
-    // A key kept from a box goes to the window it was given to, not to the layer's focus: a modal
-    // dialog (the multi-station monitor) would block that window.
+    // A key kept from a box goes to the window it was given to, not to the layer's focus, which may
+    // be nowhere after the box (a control turned off meanwhile) and fall to a window a modal dialog
+    // blocks.
     QWindow* pGiven = held.bKeptFromBox ? GivenWindow(held.pReceiver.data()) : nullptr;
     const QWindow* pFocus = QGuiApplication::focusWindow();
     if (pGiven && (!pFocus || !pFocus->isVisible())) {
