@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QTimerEvent>
 #include <QWindow>
+#include <iterator>
 #include <utility>
 
 #include "platform/core/Clock.h"
@@ -25,11 +27,21 @@ bool IsMouseButtonOrMove(QEvent::Type type)
     return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
            type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
 }
+
+// The window of the message box that is the modal window now (nullptr: none is). Boxes are the
+// program's refusals and errors: a key typed ahead must not answer one nobody saw.
+QWindow* ModalBox()
+{
+    const CQtScreen* pScreen = CQtScreen::Get();
+    const QMessageBox* pBox = pScreen ? pScreen->CurrentMessageBox() : nullptr;
+    QWindow* pModal = QGuiApplication::modalWindow();
+    return pBox && pModal && pBox->windowHandle() == pModal && pModal->isVisible() ? pModal : nullptr;
+}
 }  // namespace
 
 void CQtHeldInput::Hold(QObject* pReceiver, const QEvent* pEvent)
 {
-    Held held{pReceiver, std::unique_ptr<QEvent>(pEvent->clone()), GetClock().NowMicros(), {}, {}, {}};
+    Held held{pReceiver, std::unique_ptr<QEvent>(pEvent->clone()), GetClock().NowMicros(), {}, {}, {}, {}, FALSE};
     if (IsMouseButtonOrMove(pEvent->type())) {
         const auto* pMouse = static_cast<const QMouseEvent*>(pEvent);
         // The press Qt makes a double click of reaches no widget; the double click after it
@@ -39,6 +51,11 @@ void CQtHeldInput::Hold(QObject* pReceiver, const QEvent* pEvent)
         held.position = pMouse->position();
         held.scenePosition = pMouse->scenePosition();
         held.globalPosition = pMouse->globalPosition();
+    }
+    if (IsKeyboardInput(pEvent->type())) {
+        QWindow* pBox = ModalBox();
+        if (pBox && pBox->isExposed())
+            held.pShownBox = pBox;
     }
     m_held.push_back(std::move(held));
 }
@@ -117,7 +134,28 @@ BOOL CQtHeldInput::GiveOldest()
     Held held = std::move(m_held.front());
     m_held.pop_front();
     const QEvent::Type type = held.pEvent->type();
-    if (QObject* pTarget = TargetOf(held.pReceiver.data(), type)) {
+    if (QWindow* pBox = BoxAfter(held)) {
+        // Typed before the box was on the screen: the window it was given to takes it once the box
+        // has gone, as it does a click given then.
+        m_afterBox.push_back({std::move(held), pBox});
+        return TRUE;
+    }
+    // A key kept from a box goes to the window it was given to, not to the layer's focus, which may
+    // be nowhere after the box (a control turned off meanwhile) and fall to a window a modal dialog
+    // blocks.
+    QWindow* pGiven = held.bKeptFromBox ? GivenWindow(held.pReceiver.data()) : nullptr;
+    const QWindow* pFocus = QGuiApplication::focusWindow();
+    if (pGiven && (!pFocus || !pFocus->isVisible())) {
+        // The box has gone and the window system has not yet told which window has the keyboard
+        // (on X the window manager gives it back to the box's owner a moment later): the window
+        // the key was given to is the active one for it, so that its shortcuts (a menu's key) act.
+        if (QWidget* pTop = m_screen.TopWidgetOfWindow(pGiven))
+            QApplication::setActiveWindow(pTop);
+    }
+    QObject* pTarget = pGiven;
+    if (!pTarget)
+        pTarget = TargetOf(held.pReceiver.data(), type);
+    if (pTarget) {
         // Its messages carry the time the program received it, not the time it is given.
         m_bGiving = TRUE;
         m_screen.Order().BeginGiving(held.nTime);
@@ -133,11 +171,57 @@ BOOL CQtHeldInput::GiveOldest()
     return TRUE;
 }
 
+QWindow* CQtHeldInput::BoxAfter(const Held& held) const
+{
+    if (!IsKeyboardInput(held.pEvent->type()))
+        return nullptr;
+    QWindow* pBox = ModalBox();
+    return pBox && pBox != held.pShownBox.data() ? pBox : nullptr;
+}
+
+void CQtHeldInput::KeepForAfterBox(QWindow* pBox, QObject* pReceiver, std::unique_ptr<QEvent> pKey)
+{
+    m_afterBox.push_back({Held{pReceiver, std::move(pKey), GetClock().NowMicros(), {}, {}, {}, {}, FALSE}, pBox});
+}
+
+QWindow* CQtHeldInput::BoxNotYetShownFor(const QWindow* pWindow)
+{
+    QWindow* pBox = ModalBox();
+    return pBox && !pBox->isExposed() && CQtScreen::IsBlocked(pWindow) ? pBox : nullptr;
+}
+
+BOOL CQtHeldInput::ReturnKeysAfterBox()
+{
+    // In the order they came, ahead of what is held now: they were given before it.
+    std::deque<Held> back;
+    for (auto it = m_afterBox.begin(); it != m_afterBox.end();) {
+        // Not while the box's loop runs on after its answer: what the key does (a dialog it opens)
+        // would run inside that loop. The box's window goes with its loop.
+        if (it->pBox) {
+            ++it;
+            continue;
+        }
+        back.push_back(std::move(it->held));
+        back.back().bKeptFromBox = TRUE;
+        it = m_afterBox.erase(it);
+    }
+    m_held.insert(m_held.begin(), std::make_move_iterator(back.begin()), std::make_move_iterator(back.end()));
+    return !back.empty();
+}
+
+QWindow* CQtHeldInput::GivenWindow(const QObject* pReceiver)
+{
+    QWindow* pWindow = qobject_cast<QWindow*>(const_cast<QObject*>(pReceiver));
+    if (!pWindow && pReceiver && pReceiver->isWidgetType())
+        pWindow = static_cast<const QWidget*>(pReceiver)->window()->windowHandle();
+    return pWindow && pWindow->isVisible() && !CQtScreen::IsBlocked(pWindow) ? pWindow : nullptr;
+}
+
 QObject* CQtHeldInput::TargetOf(const QObject* pReceiver, QEvent::Type type) const
 {
     if (IsKeyboardInput(type)) {
         // Keys are addressed when they are read: to the window that has the focus now, a box that
-        // came up meanwhile included.
+        // was on the screen when they were given included (GiveOldest keeps them from a newer one).
         // (A box is a child of its owner's window, but no window of the layer.)
         QWidget* pFocus = QApplication::activeModalWidget();
         if (pFocus && !m_screen.IsMirrored(pFocus))

@@ -7,6 +7,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -16,7 +17,6 @@
 
 class CQtScreen;
 class QTimerEvent;
-class QWindow;
 
 class CQtHeldInput {
 public:
@@ -24,6 +24,7 @@ public:
     CQtHeldInput(const CQtHeldInput&) = delete;
     CQtHeldInput& operator=(const CQtHeldInput&) = delete;
 
+    // (Keys kept for after a box count as none: the box takes the user's input meanwhile.)
     BOOL Empty() const { return m_held.empty(); }
     // While a held event is given on: it passes Qt's delivery and the mirrors as it did not before.
     BOOL Giving() const { return m_bGiving; }
@@ -59,6 +60,17 @@ public:
     BOOL TakeInputBeforeBox(QWindow* pWindow, QEvent::Type type, Qt::MouseButton button, const QPointF& local,
                             Qt::KeyboardModifiers modifiers, std::uint64_t nStamp);
 
+    // A key the window system brings for pWindow while pBox, a box that blocks it, has not yet been
+    // on the screen: the user gave it before he could see the box. It is kept until the box has
+    // gone, then taken as a held key.
+    void KeepForAfterBox(QWindow* pBox, QObject* pReceiver, std::unique_ptr<QEvent> pKey);
+    // The box that the program's keys must not reach now: the message box that blocks the windows,
+    // where the window system has not yet shown it (nullptr: none).
+    static QWindow* BoxNotYetShownFor(const QWindow* pWindow);
+    // Keys kept for after a box whose box has gone are held again, ahead of what is held: TRUE
+    // when there were any.
+    BOOL ReturnKeysAfterBox();
+
     // The press under way, from every left button event Qt delivers.
     void TrackPress(QObject* pWatched, const QEvent* pEvent);
     // A box or modal dialog took the pointer from the pressed widget, or the button is up with no
@@ -81,14 +93,29 @@ private:
         // A button or pointer event is made again when given: a copy of Qt's would show where the
         // pointer is then, not where it was (its point is the pointer's, updated by later events).
         QPointF position, scenePosition, globalPosition;
+        // A key's: the message box that was on the screen when it was received, if any.
+        QPointer<QWindow> pShownBox;
+        // A key kept from a box that came after it: it goes back to the window it was given to.
+        BOOL bKeptFromBox = FALSE;
     };
+    struct AfterBox {
+        Held held;
+        QPointer<QWindow> pBox;  // the box it waits for
+    };
+    // A key that is not the box's up now, as the box came up after it was given: the box it waits
+    // for (nullptr: it is the box's, or no box is up).
+    QWindow* BoxAfter(const Held& held) const;
     // Where held input goes now: keys to the window that has the focus, the rest to the window
     // it was made for, or nowhere (nullptr) when that is gone.
     QObject* TargetOf(const QObject* pReceiver, QEvent::Type type) const;
+    // The window a key kept from a box was given to, where it can take it now (nullptr: gone,
+    // hidden or blocked).
+    static QWindow* GivenWindow(const QObject* pReceiver);
     void Give(Held& held, QObject* pTarget);
 
     CQtScreen& m_screen;
     std::deque<Held> m_held;
+    std::deque<AfterBox> m_afterBox;
     BOOL m_bGiving = FALSE;
     QPointer<QWidget> m_pPressed;  // the widget that took the left button's press
     BOOL m_bPressTaken = FALSE;    // the press under way reached its widget

@@ -426,7 +426,8 @@ BOOL CQtScreen::WaitForEvent(CModalFrame*)
     // The user no longer waits, unless a job of his goes on at its next tick.
     if (!IsUserJobPending())
         EndBusy();
-    if (!m_heldInput.Empty())
+    // Keys typed before a box that has gone now are held again for the window they were given to.
+    if (m_heldInput.ReturnKeysAfterBox() || !m_heldInput.Empty())
         return TRUE;  // the loop takes it first
     if (m_heldInput.PressLost())
         m_heldInput.EndPress();
@@ -668,6 +669,7 @@ BOOL CQtScreen::ReleaseHeldInput()
 {
     if (m_bServing)
         return FALSE;
+    m_heldInput.ReturnKeysAfterBox();
     if (!m_heldInput.Empty()) {
         m_bKeyPosted = FALSE;  // the queue is empty when the loop asks
         return m_heldInput.GiveOldest();

@@ -1,6 +1,7 @@
 #include "platform/qt/QtWaylandInput.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QWindow>
 #include <QtGlobal>
 #include <QtGui/qpa/qwindowsysteminterface_p.h>
@@ -28,7 +29,7 @@ public:
     bool sendEvent(QWindowSystemInterfacePrivate::WindowSystemEvent* pEvent) override;
 
 private:
-    static void RedirectKey(QWindowSystemInterfacePrivate::KeyEvent& event);
+    bool RedirectKey(QWindowSystemInterfacePrivate::KeyEvent& event);
     static void ActivateBoxOnClick(const QWindowSystemInterfacePrivate::MouseEvent& event);
     static void KeepBoxActive(QWindowSystemInterfacePrivate::ActivatedWindowEvent& event);
     bool TakeInputBeforeBox(QWindowSystemInterfacePrivate::WindowSystemEvent& event);
@@ -50,7 +51,10 @@ CQtWaylandInput::CQtWaylandInput(CQtScreen& screen)
     if (pszWhy) {
         std::fprintf(stderr,
                      "parvitune: Qt's window system events cannot be taken (%s): on this Wayland display, keys "
-                     "and clicks given before a box showed are lost\n",
+                     "given to a window that a box blocks are lost, those typed before the box showed included "
+                     "(its window would have taken them once the box had gone); clicks and window closes given "
+                     "to it before the box showed are lost too; and a click on it no longer brings the box to "
+                     "the keyboard, nor keeps the keyboard with the box\n",
                      pszWhy);
         return;
     }
@@ -68,7 +72,7 @@ bool CQtWaylandInput::CHandler::sendEvent(QWindowSystemInterfacePrivate::WindowS
 {
     bool bTaken = false;
     if (pEvent->type == QWindowSystemInterfacePrivate::Key)
-        RedirectKey(*static_cast<QWindowSystemInterfacePrivate::KeyEvent*>(pEvent));
+        bTaken = RedirectKey(*static_cast<QWindowSystemInterfacePrivate::KeyEvent*>(pEvent));
     else if (pEvent->type == QWindowSystemInterfacePrivate::Mouse || pEvent->type == QWindowSystemInterfacePrivate::Close)
         bTaken = TakeInputBeforeBox(*pEvent);
     if (pEvent->type == QWindowSystemInterfacePrivate::Mouse)
@@ -78,14 +82,26 @@ bool CQtWaylandInput::CHandler::sendEvent(QWindowSystemInterfacePrivate::WindowS
     return bTaken || QWindowSystemEventHandler::sendEvent(pEvent);
 }
 
-void CQtWaylandInput::CHandler::RedirectKey(QWindowSystemInterfacePrivate::KeyEvent& event)
+bool CQtWaylandInput::CHandler::RedirectKey(QWindowSystemInterfacePrivate::KeyEvent& event)
 {
     // Qt gives a key to the window that has the compositor's keyboard focus. A box takes the keys
     // given to a window it blocks, as the box has the keyboard while it is up wherever the user
     // clicked: a compositor need not give it the keyboard ever (one that lets no program activate
     // its window), and one gives it to the window clicked, which the box blocks.
-    if (CQtScreen::IsBlocked(event.window))
-        event.window = QGuiApplication::modalWindow();
+    if (!CQtScreen::IsBlocked(event.window))
+        return false;
+    if (QWindow* pBox = CQtHeldInput::BoxNotYetShownFor(event.window)) {
+        // But not a message box that was not yet on the screen: the user typed the key before he
+        // could see it. The window he gave it to takes it once the box has gone.
+        auto pKey = std::make_unique<QKeyEvent>(event.keyType, event.key, event.modifiers, event.nativeScanCode,
+                                                event.nativeVirtualKey, event.nativeModifiers, event.unicode,
+                                                event.repeat, event.repeatCount);
+        pKey->setTimestamp(event.timestamp);
+        m_screen.Held().KeepForAfterBox(pBox, event.window, std::move(pKey));
+        return true;
+    }
+    event.window = QGuiApplication::modalWindow();
+    return false;
 }
 
 void CQtWaylandInput::CHandler::ActivateBoxOnClick(const QWindowSystemInterfacePrivate::MouseEvent& event)

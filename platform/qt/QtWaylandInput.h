@@ -1,7 +1,8 @@
 #pragma once
 // Input as a Wayland compositor brings it, where Qt would lose it: what QtX11Input.h keeps on an X
 // display, taken here from Qt's window system events before Qt hands them out. Keys the compositor
-// gives a window that a box or modal dialog blocks go to the box, and a click on such a window asks
+// gives a window that a box or modal dialog blocks go to the box (but those given before a message
+// box was on the screen, which wait for it to go: QtHeldInput.h), and a click on such a window asks
 // the compositor to give the box the keyboard.
 // Buttons and closes (the window's close box) given to a window that a box blocks before the box
 // has been on the screen go to the layer as input to that window.

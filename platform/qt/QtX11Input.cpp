@@ -49,7 +49,7 @@ bool CQtX11Input::Filter(void* pXcbEvent)
         // own for a moment), and then tells nothing: the keys kept meanwhile go to it now, once Qt
         // has taken the change.
         const auto* pFocus = reinterpret_cast<const xcb_focus_in_event_t*>(pEvent);
-        if (pFocus->detail != XCB_NOTIFY_DETAIL_POINTER && !m_strayKeys.Empty() &&
+        if (pFocus->detail != XCB_NOTIFY_DETAIL_POINTER && (!m_strayKeys.Empty() || !m_keysBeforeBox.Empty()) &&
             m_screen.X11().IsProgramWindow(pFocus->event))
             QMetaObject::invokeMethod(&m_screen, [this] { ReplayStrayKeys(); }, Qt::QueuedConnection);
         return false;
@@ -315,6 +315,13 @@ bool CQtX11Input::TakeStrayKey(const NativeKey& key, BOOL bReplayed)
             ReplayStrayKeys();  // what came meanwhile follows
         return false;
     }
+    if (QWindow* pBox = blocked ? CQtHeldInput::BoxNotYetShownFor(pTarget) : nullptr) {
+        // Not a message box that was not yet on the screen: the user typed the key before he could
+        // see it (CQtHeldInput::KeepForAfterBox).
+        m_pBeforeBox = pBox;
+        m_keysBeforeBox.Keep(key);
+        return true;
+    }
     // Only a box that has not yet had the focus takes the keys given to the window under it: once
     // it had it, a key for a window it blocks is for no one, as on a disabled window.
     const QWindow* pModal = QGuiApplication::modalWindow();
@@ -343,6 +350,12 @@ void CQtX11Input::ForgetLostReplays()
 
 void CQtX11Input::ReplayStrayKeys()
 {
+    if (!m_keysBeforeBox.Empty() && (!m_pBeforeBox || !m_pBeforeBox->isVisible())) {
+        // Their box has gone: they go first.
+        std::size_t n = 0;
+        for (const NativeKey& key : m_keysBeforeBox.Take(0))
+            m_strayKeys.KeepAt(n++, key);
+    }
     ForgetLostReplays();
     if (m_strayKeys.Empty() || m_nReplaysInFlight)
         return;

@@ -54,6 +54,10 @@ private:
 
     CQtScreen& m_screen;
     CQtKeptKeys m_strayKeys;
+    // Keys typed before a message box was on the screen, for the window that has the focus once
+    // that box has gone.
+    CQtKeptKeys m_keysBeforeBox;
+    QPointer<QWindow> m_pBeforeBox;
     int m_nReplaysInFlight = 0;  // given again, not yet back from the window system
     int m_nReplaysKept = 0;      // of those, back while the focus window was blocked again
     std::uint64_t m_nReplaysSentMicros = 0;

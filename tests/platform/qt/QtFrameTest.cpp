@@ -26,6 +26,7 @@
 #include "platform/qt/QtText.h"
 #include "QtProgramTest.h"
 #include "QtTestSupport.h"
+#include "tests/platform/qt/CancelWatchDlg.h"
 #include "platform/qt/QtMirror.h"
 #include "state/DocumentState.h"
 #include "tests/app/AppTestState.h"
@@ -446,7 +447,7 @@ TEST_F(QtFrameTest, TheMenuBarHoldsNoMoreMenusAfterManyDocumentsOpenedAndClosed)
     }
 }
 
-TEST_F(QtFrameTest, AMenuKeyGivenDuringAWaitIsLookedUpWhereItGoesWhenTaken)
+TEST_F(QtFrameTest, AMenuKeyGivenDuringAWaitIsLookedUpWhereItGoesWhenTakenAndNeverByABoxThatCameAfterIt)
 {
     CFrameWnd* pMain = Start();
     ASSERT_NE(pMain, nullptr);
@@ -471,7 +472,8 @@ TEST_F(QtFrameTest, AMenuKeyGivenDuringAWaitIsLookedUpWhereItGoesWhenTaken)
         GetClock().Sleep(50);
         EXPECT_EQ(pBar->activeAction(), nullptr) << "taken during the wait";
         if (bBox) {
-            // The box takes the key: no menu of the window under it opens.
+            // The key was typed before the box came: the box does not take it, nor does a menu of
+            // the window under the box open while it is up.
             std::string underBox;
             QTimer::singleShot(0, [&] {
                 if (QWidget* pPopup = QApplication::activePopupWidget())
@@ -483,11 +485,12 @@ TEST_F(QtFrameTest, AMenuKeyGivenDuringAWaitIsLookedUpWhereItGoesWhenTaken)
             });
             EXPECT_EQ(AfxMessageBox(G("机种不同！无法写入！"), MB_OK | MB_ICONWARNING), IDOK);
             EXPECT_EQ(underBox, "");
-            EXPECT_TRUE(watch.m_took.contains(QStringLiteral("Alt+F"))) << watch.m_took.join(u' ').toStdString();
-            Settle();
-            EXPECT_EQ(pBar->activeAction(), nullptr);
-        } else {
-            // Where it goes then, as a key typed then would: the File menu opens.
+            EXPECT_TRUE(watch.m_took.isEmpty()) << "the box took the key typed before it came: "
+                                                 << watch.m_took.join(u' ').toStdString();
+        }
+        {
+            // Where it goes then, as a key typed then would (once the box has gone): the File
+            // menu opens.
             Settle();
             ASSERT_NE(pBar->activeAction(), nullptr);
             EXPECT_EQ(pBar->activeAction(), pBar->actions().front());
@@ -496,5 +499,73 @@ TEST_F(QtFrameTest, AMenuKeyGivenDuringAWaitIsLookedUpWhereItGoesWhenTaken)
             pBar->activeAction()->menu()->hide();
         }
     }
+}
+
+// A modal dialog's tick (a monitor's poll) that waits on the line while the user types Esc on the
+// dialog, then raises a box, which the user answers with its OK; a tick due once the queue has
+// nothing else ends the dialog where nothing else did.
+class CEscBeforeBox : public CWnd {
+public:
+    explicit CEscBeforeBox(CCancelWatchDlg& dlg) : m_dlg(dlg) {}
+    int m_nAnswer = 0;
+    QStringList m_boxTook;
+
+protected:
+    void OnTimer(UINT nIDEvent) override
+    {
+        if (nIDEvent == 2) {
+            KillTimer(nIDEvent);
+            if (!m_dlg.m_nCancels)
+                m_dlg.EndDialog(IDABORT);
+            return;
+        }
+        QWidget* pTop = m_dlg.GetSafeHwnd() ? W(&m_dlg) : nullptr;
+        QWindow* pWindow = pTop ? pTop->window()->windowHandle() : nullptr;
+        if (!pWindow || !pWindow->isExposed())
+            return;  // the dialog is not on the screen yet
+        KillTimer(nIDEvent);
+        // The control with the focus is off during the wait, as a monitor's panel is while it takes
+        // up its new station: the layer's focus is nowhere then.
+        CWnd* pFocus = CWnd::GetFocus();
+        if (pFocus)
+            pFocus->EnableWindow(FALSE);
+        QTimer::singleShot(0, [pWindow] { QTest::keyClick(pWindow, Qt::Key_Escape); });
+        GetClock().Sleep(50);
+        if (pFocus)
+            pFocus->EnableWindow(TRUE);
+        CBoxKeyWatch watch;
+        qApp->installEventFilter(&watch);
+        QTimer::singleShot(0, [] {
+            if (QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox())
+                pBox->buttons().front()->click();
+        });
+        m_nAnswer = AfxMessageBox(G("此面板已改为显示站别 05，请再按一次。"), MB_OK | MB_ICONWARNING);
+        qApp->removeEventFilter(&watch);
+        m_boxTook = watch.m_took;
+        SetTimer(2, 0);
+    }
+
+private:
+    CCancelWatchDlg& m_dlg;
+};
+
+// A key given to a modal dialog while the program waited, before a box came up over the dialog,
+// is the dialog's once the box is answered, also where the layer's focus is nowhere: the dialog
+// blocks the main window, the layer's fallback.
+TEST_F(QtFrameTest, AKeyTypedOnAModalDialogBeforeABoxCameIsTheDialogsOnceTheBoxIsAnswered)
+{
+    ASSERT_NE(Start(), nullptr);
+    const CRealClockScope clock;
+    CCancelWatchDlg dlg;
+    CEscBeforeBox wait(dlg);
+    wait.CreateEx(nullptr, 0, "", WS_POPUP, CRect(0, 0, 1, 1));
+    wait.SetTimer(1, 10);
+    const int nEnded = dlg.DoModal();
+    wait.DestroyWindow();
+    EXPECT_EQ(wait.m_nAnswer, IDOK);
+    EXPECT_TRUE(wait.m_boxTook.isEmpty()) << "the box took the key typed before it came: "
+                                          << wait.m_boxTook.join(u' ').toStdString();
+    EXPECT_EQ(nEnded, IDCANCEL) << "the dialog did not take the Esc once the box was answered";
+    EXPECT_EQ(dlg.m_nCancels, 1);
 }
 }  // namespace

@@ -1,5 +1,6 @@
-// A message box on a desktop: the window manager frames it with its caption whole; a menu key or
-// an accelerator held while the program waits on the line goes to the box that came up meanwhile;
+// A message box on a desktop: the window manager frames it with its caption whole; a key typed
+// while the program waits on the line is not for the box that came up meanwhile but for its window,
+// once the box is answered, on X as on Wayland;
 // a window's Cancel given before a box showed is the window's once the box has gone; as a Wayland
 // client the program takes Qt's window system events for that, or says it cannot.
 #include <gtest/gtest.h>
@@ -17,11 +18,13 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "DesktopTest.h"
 #include "OnWeston.h"
@@ -72,29 +75,207 @@ TEST(DesktopBox, AShortBoxIsWideEnoughForItsCaption)
 constexpr int kSlowMs = 20000;
 constexpr int kEffectMs = 2000;
 
-// The keys Qt hands the program while it waits (held) and those the box's widgets take later.
-class CBoxKeys : public QObject {
+// Which window's widgets took the keys Qt hands out (once the program no longer holds them).
+class CTakenKeys : public QObject {
 public:
+    explicit CTakenKeys(const QWidget* pMain) : m_pMain(pMain) {}
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override
     {
-        const QEvent::Type type = pEvent->type();
-        if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride && type != QEvent::Shortcut)
+        if (pEvent->type() != QEvent::KeyPress || !pWatched->isWidgetType())
             return false;
-        if (m_bWaiting) {
-            m_bGivenDuringWait = true;
-            return false;
-        }
-        QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
-        if (type == QEvent::KeyPress && pBox && pWatched->isWidgetType() && static_cast<QWidget*>(pWatched)->window() == pBox) {
-            const auto* pKey = static_cast<const QKeyEvent*>(pEvent);
-            m_boxTook.insert(QKeySequence(pKey->keyCombination()).toString().toStdString());
-        }
+        const QWidget* pWindow = static_cast<QWidget*>(pWatched)->window();
+        const QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
+        const std::string key = QKeySequence(static_cast<const QKeyEvent*>(pEvent)->keyCombination()).toString().toStdString();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        // The box's where a key goes first (one a widget leaves goes on to its parents); the main
+        // window's wherever in it.
+        if (pBox && pWindow == pBox && pWatched == (pBox->focusWidget() ? pBox->focusWidget() : pBox))
+            m_box.push_back(key);
+        else if (pWindow == m_pMain)
+            m_main.push_back(key);
         return false;
     }
-    std::atomic<bool> m_bWaiting{false};
-    std::atomic<bool> m_bGivenDuringWait{false};
-    std::set<std::string> m_boxTook;
+    std::vector<std::string> Box() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_box;
+    }
+    std::vector<std::string> Main() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_main;
+    }
+    void Clear()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_box.clear();
+        m_main.clear();
+    }
+
+private:
+    const QWidget* m_pMain;
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_box, m_main;
 };
+
+// A tick that waits on the line, as a monitor's poll after a scroll does, until the user has typed,
+// and then refuses with a box, as the monitor refuses a stop given on a panel that changed.
+class CWaitThenRefuse : public CWnd {
+public:
+    CWaitThenRefuse(std::atomic<bool>& bStart, std::atomic<bool>& bTyped, std::atomic<int>& nAnswer)
+        : m_bStart(bStart), m_bTyped(bTyped), m_nAnswer(nAnswer)
+    {
+    }
+
+protected:
+    void OnTimer(UINT nIDEvent) override
+    {
+        if (!m_bStart)
+            return;
+        KillTimer(nIDEvent);
+        const long long start = CDeskUser::NowMs();
+        while (!m_bTyped && CDeskUser::NowMs() - start < kSlowMs)
+            GetClock().Sleep(20);
+        GetClock().Sleep(500);  // the key reaches the program while it waits
+        m_nAnswer = AfxMessageBox(G("此面板已改为显示站别 05，请再按一次。"), MB_OK | MB_ICONWARNING);
+    }
+
+private:
+    std::atomic<bool>& m_bStart;
+    std::atomic<bool>& m_bTyped;
+    std::atomic<int>& m_nAnswer;
+};
+
+// A key the user types on the main window, and what the main window does with it.
+struct TypedAhead {
+    const char* xdotool;
+    const char* qt;
+    // What shows once the main window took it ("" for nothing but the key), and the keys that
+    // close that.
+    const char* opened;
+    std::vector<std::string> close;
+};
+
+// The user types a key on the main window while the program waits on the line; the wait ends in a
+// refusal's box. The key was typed before the box was on the screen: the box stays for the user,
+// who answers it by Esc, and the main window takes the key after that.
+void KeysTypedBeforeABox(CFrameWnd* pMain, const std::vector<TypedAhead>& keys, int nRounds = 3)
+{
+    QMenuBar* pBar = MenuBarOf(*CQtScreen::Get(), pMain);
+    ASSERT_NE(pBar, nullptr);
+    QWidget* pMainWidget = W(pMain)->window();
+    CTakenKeys taken(pMainWidget);
+    qApp->installEventFilter(&taken);
+    CRealClock clock;
+    CClock* pPrevious = SetClock(&clock);
+    for (int round = 0; round < nRounds; ++round) {
+        for (const TypedAhead& key : keys) {
+            SCOPED_TRACE(std::string(key.xdotool) + ", round #" + std::to_string(round + 1));
+            taken.Clear();
+            std::atomic<bool> bStart{false}, bTyped{false};
+            std::atomic<int> nAnswer{0};
+            // Whatever of the main window's opened or ran while the box was up (a menu, marked or
+            // open, or a window such as the file dialog).
+            std::set<std::string> underBox;
+            // The box as it draws itself, drawn when the user asks for it.
+            std::mutex renderingMutex;
+            QImage boxRendering;
+            std::atomic<bool> bBoxWanted{false};
+            CDeskUser user([&](DeskLook& look) {
+                look.texts["main"] = pMainWidget->isActiveWindow() ? "active" : "";
+                look.texts["bar"] = pBar->activeAction() ? "marked" : "";
+                QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
+                const bool bBoxUp = pBox && pBox->isVisible();
+                // What opened over the main window: its menu, or another window.
+                if (pBar->activeAction() && pBar->activeAction() == pBar->actions().front() &&
+                    QApplication::activePopupWidget())
+                    look.texts["opened"] = "the File menu";
+                for (QWidget* pWidget : QApplication::topLevelWidgets()) {
+                    if (pWidget->isVisible() && pWidget != pBox && pWidget != pMainWidget && !qobject_cast<QMenu*>(pWidget))
+                        look.texts["opened"] = "a window";
+                }
+                if (!bBoxUp)
+                    return;
+                if (pBox->windowHandle() && pBox->windowHandle()->isExposed())
+                    look.texts["box"] = "shown";
+                look.texts["held"] = CQtScreen::Get()->Held().Empty() ? "none" : "some";
+                if (bBoxWanted.exchange(false)) {
+                    std::lock_guard<std::mutex> lock(renderingMutex);
+                    boxRendering = pBox->grab().toImage();
+                }
+                if (pBar->activeAction())
+                    underBox.insert("the menu bar at " + pBar->activeAction()->text().toStdString());
+                for (QWidget* pWidget : QApplication::topLevelWidgets()) {
+                    if (pWidget->isVisible() && pWidget != pBox && pWidget != pMainWidget)
+                        underBox.insert(pWidget->metaObject()->className());
+                }
+            });
+            CWaitThenRefuse refuse(bStart, bTyped, nAnswer);
+            refuse.CreateEx(nullptr, 0, "", WS_POPUP, CRect(0, 0, 1, 1));
+            refuse.SetTimer(1, 20);
+            RunLoopWithUser(user, [&](CDeskUser& u) {
+                if (!u.WaitFor([](const DeskLook& look) { return look.Text("main") == "active"; }, kSlowMs)) {
+                    ADD_FAILURE() << "the main window never had the keyboard";
+                    return;
+                }
+                bStart = true;
+                if (!u.Keys({key.xdotool}))
+                    ADD_FAILURE() << u.LastError();
+                bTyped = true;
+                // The box on the screen, and nothing of the user's held any more: the key was
+                // given on, or kept from the box.
+                const bool bBox = u.WaitFor(
+                    [](const DeskLook& look) { return look.Text("box") == "shown" && look.Text("held") == "none"; },
+                    kSlowMs);
+                EXPECT_TRUE(bBox) << "no box stayed on the screen; seen: " << u.Look().Describe();
+                QPoint boxAt;
+                EXPECT_TRUE(bBox && WaitOnScreen(u, renderingMutex, bBoxWanted, boxRendering, &boxAt, kSlowMs))
+                    << "the box is nowhere on the screen";
+                GrabScreen(QRect(0, 0, 1280, 1024))
+                    .save(TestPicture(QStringLiteral("desktop_box_typed_ahead_%1.png").arg(QString::fromLatin1(key.xdotool))));
+                EXPECT_EQ(u.Look().Text("box"), "shown") << "the key typed before the box answered it";
+                EXPECT_EQ(taken.Box(), std::vector<std::string>()) << "the box took the key typed before it";
+                // The user, who sees the box, answers it by Esc: then the main window has the key.
+                if (!bBox || !u.Keys({"Escape"}) ||
+                    !u.WaitFor([&](const DeskLook&) { return nAnswer.load() != 0; }, kSlowMs)) {
+                    ADD_FAILURE() << "Esc did not answer the box; seen: " << u.Look().Describe();
+                    return;
+                }
+                if (*key.opened) {
+                    const bool bOpened = u.WaitFor(
+                        [&](const DeskLook& look) { return look.Text("opened") == key.opened; }, kSlowMs);
+                    EXPECT_TRUE(bOpened) << key.qt << ", typed before the box, did not open " << key.opened
+                                         << " once the box was answered; seen: " << u.Look().Describe();
+                    if (bOpened && !u.Keys(key.close))
+                        ADD_FAILURE() << u.LastError();
+                    EXPECT_TRUE(u.WaitFor(
+                        [](const DeskLook& look) { return look.Text("opened").empty() && look.Text("bar").empty(); },
+                        kSlowMs))
+                        << "what opened did not close; seen: " << u.Look().Describe();
+                    return;
+                }
+                const bool bMainTook = u.WaitFor(
+                    [&](const DeskLook&) {
+                        const std::vector<std::string> main = taken.Main();
+                        return std::find(main.begin(), main.end(), key.qt) != main.end();
+                    },
+                    kSlowMs);
+                EXPECT_TRUE(bMainTook) << "round #" << round + 1 << ": the main window never took " << key.qt << ", typed before the box; it took: "
+                                       << ::testing::PrintToString(taken.Main()) << "; the box: "
+                                       << ::testing::PrintToString(taken.Box());
+            });
+            refuse.DestroyWindow();
+            EXPECT_EQ(nAnswer, IDOK);
+            EXPECT_EQ(taken.Box(), std::vector<std::string>{"Esc"});
+            EXPECT_EQ(underBox, std::set<std::string>()) << "opened or ran under the box";
+            Settle();
+            EXPECT_EQ(pBar->activeAction(), nullptr);
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        }
+    }
+    SetClock(pPrevious);
+    qApp->removeEventFilter(&taken);
+}
 
 class DesktopBoxKeysTest : public DesktopProgramTest {
 protected:
@@ -111,90 +292,12 @@ protected:
     CFrameWnd* m_pMain = nullptr;
 };
 
-TEST_F(DesktopBoxKeysTest, AMenuKeyOrAnAcceleratorHeldDuringAWaitGoesToTheBoxThatCameUpMeanwhile)
+// Enter, the refusal's answer; Alt+F, the File menu's key; Ctrl+O, the accelerator of File Open.
+TEST_F(DesktopBoxKeysTest, AKeyHeldDuringAWaitLeavesTheBoxThatCameUpMeanwhileToTheUserAndReachesTheMainWindowAfterIt)
 {
-    QMenuBar* pBar = MenuBarOf(*CQtScreen::Get(), m_pMain);
-    ASSERT_NE(pBar, nullptr);
-    QWidget* pMainWidget = W(m_pMain)->window();
-    CBoxKeys keys;
-    qApp->installEventFilter(&keys);
-    CRealClock clock;
-    CClock* pPrevious = SetClock(&clock);
-    // Alt+F is the File menu's key, Ctrl+O the main window's accelerator for File Open.
-    const struct {
-        const char* xdotool;
-        const char* qt;
-    } kKeys[] = {{"alt+f", "Alt+F"}, {"ctrl+o", "Ctrl+O"}};
-    for (int round = 0; round < 3; ++round) {
-        for (const auto& key : kKeys) {
-            SCOPED_TRACE(std::string(key.xdotool) + ", round #" + std::to_string(round + 1));
-            keys.m_bGivenDuringWait = false;
-            keys.m_boxTook.clear();
-            std::atomic<bool> bPressed{false}, bGaveUp{false}, bAnswered{false}, bSeen{false}, bSaved{false};
-            // Whatever of the main window's opened or ran while the box was up (a menu, marked or
-            // open, or a window such as the file dialog).
-            std::set<std::string> underBox;
-            CDeskUser user([&](DeskLook& look) {
-                QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
-                if (!pBox || !pBox->isVisible())
-                    return;
-                if (bGaveUp) {
-                    pBox->reject();
-                    return;
-                }
-                look.texts["box"] = pBox->isActiveWindow() ? "active" : "shown";
-                if (pBar->activeAction())
-                    underBox.insert("the menu bar at " + pBar->activeAction()->text().toStdString());
-                for (QWidget* pWidget : QApplication::topLevelWidgets()) {
-                    if (pWidget->isVisible() && pWidget != pBox && pWidget != pMainWidget)
-                        underBox.insert(pWidget->metaObject()->className());
-                }
-                for (const std::string& what : underBox)
-                    look.texts["under"] += what + "; ";
-                if (bSeen && !bSaved)
-                    bSaved = QGuiApplication::primaryScreen()->grabWindow(0).save(
-                        TestPicture(QStringLiteral("desktop_box_held_%1.png").arg(QString::fromLatin1(key.xdotool))));
-            });
-            user.Act([&](CDeskUser& u) {
-                // The key, given as the user does while the program waits; then the user keeps
-                // still until the box has the keyboard and a while after, and answers the box.
-                if (!u.Keys({key.xdotool}))
-                    ADD_FAILURE() << u.LastError();
-                bPressed = true;
-                if (!u.WaitFor([](const DeskLook& look) { return look.Text("box") == "active"; }, kSlowMs)) {
-                    bGaveUp = true;
-                    return;
-                }
-                u.WaitFor([](const DeskLook& look) { return !look.Text("under").empty(); }, kEffectMs);
-                bSeen = true;
-                u.WaitFor([&](const DeskLook&) { return bSaved.load(); }, kEffectMs);
-                if (!u.Look().Text("under").empty())
-                    u.Keys({"Escape", "Escape"});  // a menu opened over the box: out of it first
-                if (!u.Keys({"Return"}) || !u.WaitFor([&](const DeskLook&) { return bAnswered.load(); }, kEffectMs))
-                    bGaveUp = true;
-            });
-            // A wait on the line, as for a drive's answer, that ends in a box.
-            keys.m_bWaiting = true;
-            const long long start = CDeskUser::NowMs();
-            while (!bPressed && CDeskUser::NowMs() - start < kSlowMs)
-                GetClock().Sleep(20);
-            GetClock().Sleep(500);  // the key reaches the program while it waits
-            keys.m_bWaiting = false;
-            const int answer = AfxMessageBox(G("机种不同！无法写入！"), MB_OK | MB_ICONWARNING);
-            bAnswered = true;
-            user.Join();
-            EXPECT_TRUE(keys.m_bGivenDuringWait) << "the key did not come while the program waited";
-            EXPECT_FALSE(bGaveUp) << "the box did not take the keyboard or did not answer its Enter";
-            EXPECT_EQ(answer, IDOK);
-            EXPECT_EQ(underBox, std::set<std::string>()) << "opened or ran under the box";
-            EXPECT_TRUE(keys.m_boxTook.count(key.qt)) << "the box did not have the key";
-            Settle();
-            EXPECT_EQ(pBar->activeAction(), nullptr);
-            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-        }
-    }
-    SetClock(pPrevious);
-    qApp->removeEventFilter(&keys);
+    KeysTypedBeforeABox(m_pMain, {{"Return", "Return", "", {}},
+                                  {"alt+f", "Alt+F", "the File menu", {"Escape", "Escape"}},
+                                  {"ctrl+o", "Ctrl+O", "a window", {"Escape"}}});
 }
 }  // namespace
 
@@ -259,7 +362,8 @@ TEST_F(DesktopBoxEndingTest, AWindowsCancelGivenBeforeABoxShowsIsTakenOnceTheBox
                 if (pCancel->window()->isActiveWindow())
                     look.texts["active"] = "yes";
             }
-            if (QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox(); pBox && pBox->isVisible())
+            // The box on the screen with the keyboard: an Enter typed before it was there is not its.
+            if (QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox(); pBox && pBox->isActiveWindow())
                 look.texts["box"] = "up";
         });
         CBoxAfterUser box(bStart, bBusy, bGiven);
@@ -339,6 +443,25 @@ TEST_F(DesktopWaylandBoxTest, TheProgramTakesQtsWindowSystemEventsOrSaysItCannot
     EXPECT_NE(said.find("Qt's window system events cannot be taken (another handler holds"), std::string::npos)
         << "said: " << said;
     EXPECT_TRUE(CQtScreen::Get()->WaylandInput().Taking()) << "lost to the one that could not take them";
+}
+
+// The same with the program a native Wayland client: the Enter reaches the program during the
+// wait, or after the box came up, given by the compositor to the window the box blocks.
+TEST_F(DesktopWaylandBoxTest, AnEnterHeldDuringAWaitLeavesTheBoxThatCameUpMeanwhileToTheUserAndReachesTheMainWindowAfterIt)
+{
+    SkipWithout({"xdotool"});
+    if (IsSkipped())
+        return;
+    if (!InWaylandChild()) {
+        RunTestOnWeston();
+        return;
+    }
+    ASSERT_TRUE(QGuiApplication::platformName().startsWith(QLatin1String("wayland")));
+    CFrameWnd* pMain = Start();
+    ASSERT_NE(pMain, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(W(pMain)->window()->windowHandle(), kSlowMs));
+    // One round: weston sends no key to any client for a second or two after a dialog ended.
+    KeysTypedBeforeABox(pMain, {{"Return", "Return", "", {}}}, 1);
 }
 
 // The same with the program a native Wayland client (OnWeston.h): Qt drops a button given to a

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -90,6 +91,10 @@ void LookAtMonitor(DeskLook& look, CDialog& dlg, const std::map<std::string, UIN
     QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
     if (pBox && pBox->isVisible()) {
         look.texts["box"] = pBox->text().toStdString();
+        // On the screen, whether or not the window manager gave it the keyboard yet.
+        if (pBox->windowHandle() && pBox->windowHandle()->isExposed())
+            look.texts["box.shown"] = "yes";
+        look.texts["held"] = CQtScreen::Get()->Held().Empty() ? "none" : "some";
         for (QAbstractButton* pButton : pBox->buttons()) {
             if (pBox->isActiveWindow() && pButton->text() == QString::fromUtf8("确定"))
                 PlaceOf(look, "box.ok", pButton);
@@ -350,9 +355,10 @@ TEST_F(DesktopMonitorTest, TheSingleMonitorTakesAStillClickOrKeyRightAfterTheExc
     }
 }
 
-// Esc typed a moment after a click on 设置 with the entry empty, while the monitor polls: it comes
-// before the box, while the box shows but the window manager has not yet given it the keyboard,
-// or after that; the box takes it each time, and the monitor never does.
+// Esc typed a moment after the box of a click on 设置 with the entry empty came on the screen, while
+// the monitor polls: before the window manager gave the box the keyboard, or after that; the box
+// takes it each time, and the monitor never does. (A key typed before the box was on the screen is
+// not the box's: the next test and DesktopBoxTest.)
 TEST_F(DesktopMonitorTest, EscTypedRightAfterAClickThatRaisesABoxEndsTheBox)
 {
     CDriveSimProcess sim(SIGTERM);
@@ -375,15 +381,15 @@ TEST_F(DesktopMonitorTest, EscTypedRightAfterAClickThatRaisesABoxEndsTheBox)
         LookAtMonitor(look, dlg, {{"apply", IDC_MONITOR_APPLY_FREQ}});
     });
     std::map<int, int> stayed;  // by the delay, how often the box stayed after the Esc
-    // The click waits for the exchange under way (about a second at most), then the box comes; the
-    // Esc ends it at once.
+    // The click waits for the exchange under way (about a second at most), then the box comes; an
+    // Esc given once it is on the screen ends it at once.
     constexpr int kStayedMs = 5000;
     RunDialogWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
         ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("monitor") == "active"; }, kSlowMs));
         ASSERT_TRUE(u.WaitForStill("apply", kSlowMs));
-        for (int delayMs : {50, 100, 200, 300, 500}) {
+        for (int delayMs : {0, 20, 50, 100, 300}) {
             for (int i = 0; i < 10; ++i) {
-                SCOPED_TRACE("Esc " + std::to_string(delayMs) + " ms after the click, #" + std::to_string(i + 1));
+                SCOPED_TRACE("Esc " + std::to_string(delayMs) + " ms after the box showed, #" + std::to_string(i + 1));
                 // The monitor polls again: the click comes while an exchange may be under way.
                 ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("monitor") == "active"; }, kSlowMs));
                 const long long idle = CDeskUser::NowMs();
@@ -391,6 +397,7 @@ TEST_F(DesktopMonitorTest, EscTypedRightAfterAClickThatRaisesABoxEndsTheBox)
                 const int before = nEnded;
                 const QPoint apply = u.Look().places["apply"].center();
                 ASSERT_TRUE(u.Click(apply)) << u.LastError();
+                ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("box.shown") == "yes"; }, kSlowMs));
                 const timespec pause{0, delayMs * 1000L * 1000L};
                 nanosleep(&pause, nullptr);
                 ASSERT_TRUE(u.Keys({"Escape"})) << u.LastError();
@@ -410,7 +417,7 @@ TEST_F(DesktopMonitorTest, EscTypedRightAfterAClickThatRaisesABoxEndsTheBox)
     });
     EXPECT_FALSE(user.GaveUp());
     for (const auto& [delayMs, n] : stayed)
-        std::printf("Esc %d ms after the click: the box stayed %d of 10 times\n", delayMs, n);
+        std::printf("Esc %d ms after the box showed: the box stayed %d of 10 times\n", delayMs, n);
     SetMessageBoxHandler(std::move(previous));
 }
 
@@ -1238,6 +1245,28 @@ TEST_F(DesktopMonitorTest, EveryBoxAndModalDialogEndsByItsCloseBoxAndByAltF4Duri
     raiser.DestroyWindow();
 }
 
+// Counts the Esc presses a dialog's widgets take while no box is up.
+class CEscapesTo : public QObject {
+public:
+    explicit CEscapesTo(CDialog& dlg) : m_dlg(dlg) {}
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        if (pEvent->type() != QEvent::KeyPress || !pWatched->isWidgetType() ||
+            static_cast<QKeyEvent*>(pEvent)->key() != Qt::Key_Escape || !m_dlg.GetSafeHwnd())
+            return false;
+        // Where a key goes first (one a widget leaves goes on to its parents).
+        const QWidget* pTop = W(&m_dlg)->window();
+        const QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
+        if (pWatched == (pTop->focusWidget() ? pTop->focusWidget() : pTop) && !(pBox && pBox->isVisible()))
+            ++m_n;
+        return false;
+    }
+    std::atomic<int> m_n{0};
+
+private:
+    CDialog& m_dlg;
+};
+
 // The stations "01 02 ... NN " of a line of stations 1 to n.
 std::string Stations(int n)
 {
@@ -1258,7 +1287,7 @@ int FramesSince(const std::string& log, size_t* pFrom, const std::string& head)
     return n;
 }
 
-TEST_F(DesktopMonitorTest, AScrollWhoseTakeUpRaisesABoxStepsOnceAndTheKeysTypedMeanwhileAnswerTheBox)
+TEST_F(DesktopMonitorTest, AScrollWhoseTakeUpRaisesABoxStepsOnceAndAKeyTypedMeanwhileIsTheMonitorsOnceTheBoxIsAnswered)
 {
     // Station 6 is silent: the window of stations 5 to 8 takes it up with a box.
     CDriveSimProcess sim(SIGTERM);
@@ -1266,11 +1295,16 @@ TEST_F(DesktopMonitorTest, AScrollWhoseTakeUpRaisesABoxStepsOnceAndTheKeysTypedM
     StartOn(sim, Stations(8));
     g_strActivity = ACTIVITY_MULTI_MONITOR;
     std::atomic<int> nBoxes{0};
+    std::atomic<int> nEnded{0};
     MessageBoxHandler previous = SetMessageBoxHandler([&](const MessageBoxRequest& r) {
         ++nBoxes;
-        return CQtScreen::Get()->ShowMessageBox(r);
+        const int answer = CQtScreen::Get()->ShowMessageBox(r);
+        ++nEnded;
+        return answer;
     });
     CMultiMonitorDlg dlg;
+    CEscapesTo escapes(dlg);
+    qApp->installEventFilter(&escapes);
     std::atomic<bool> bEnded{false};
     CDeskUser user([&](DeskLook& look) {
         EndForUser(dlg, user);
@@ -1285,20 +1319,13 @@ TEST_F(DesktopMonitorTest, AScrollWhoseTakeUpRaisesABoxStepsOnceAndTheKeysTypedM
         // Shown, active and placed by the window manager.
         ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("monitor") == "active"; }, kSlowMs));
         ASSERT_TRUE(u.WaitForStill("down", kSlowMs));
-        for (int i = 0; i < 2 * kTries; ++i) {
-            // A still Esc once the box shows, then Esc typed 0.2 s after the click, while the
-            // take-up waits on the silent station and before its box comes.
-            const bool typedAhead = i >= kTries;
-            SCOPED_TRACE(std::string(typedAhead ? "Esc typed ahead" : "still Esc") + " #" + std::to_string(i % kTries + 1));
+        for (int i = 0; i < kTries; ++i) {
+            // A still Esc once the box shows ends it.
+            SCOPED_TRACE("still Esc #" + std::to_string(i + 1));
             const int before = nBoxes;
             ASSERT_TRUE(u.Click(u.Look().places["down"])) << u.LastError();
-            if (typedAhead) {
-                const timespec pause{0, 200 * 1000 * 1000};
-                nanosleep(&pause, nullptr);
-            } else {
-                ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return !look.Text("box").empty(); }, kSlowMs));
-                ASSERT_TRUE(u.WaitForStill("box.ok", kSlowMs));
-            }
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return !look.Text("box").empty(); }, kSlowMs));
+            ASSERT_TRUE(u.WaitForStill("box.ok", kSlowMs));
             ASSERT_TRUE(u.Keys({"Escape"})) << u.LastError();
             EXPECT_TRUE(u.WaitFor([&](const DeskLook& look) { return nBoxes > before && at("1")(look); }, kSlowMs))
                 << "the box did not end, or the window did not take one step";
@@ -1318,9 +1345,33 @@ TEST_F(DesktopMonitorTest, AScrollWhoseTakeUpRaisesABoxStepsOnceAndTheKeysTypedM
             ASSERT_TRUE(u.WaitFor(at("0"), kSlowMs));
             ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("panel1") == "on"; }, kSlowMs));
         }
+        // Esc typed 0.2 s after the click, while the take-up waits on the silent station and before
+        // its box comes: the box the user has not seen stays for him, and once he has answered it
+        // the monitor, which the Esc was given to, takes it (a monitor leaves Esc to its control).
         WaitUntilPolling(u);
+        const int before = nBoxes;
+        escapes.m_n = 0;
+        ASSERT_TRUE(u.Click(u.Look().places["down"])) << u.LastError();
+        const timespec pause{0, 200 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+        ASSERT_TRUE(u.Keys({"Escape"})) << u.LastError();
+        // The box on the screen and nothing of the user's held: the Esc was given on, or kept.
+        EXPECT_TRUE(u.WaitFor(
+            [&](const DeskLook& look) {
+                return nEnded > before || (look.Text("box.shown") == "yes" && look.Text("held") == "none");
+            },
+            kSlowMs))
+            << "no box came; seen: " << u.Look().Describe();
+        ASSERT_EQ(nEnded, before) << "the Esc typed before the box answered it";
+        EXPECT_EQ(escapes.m_n, 0) << "the monitor took the Esc under the box";
+        ASSERT_TRUE(u.WaitForStill("box.ok", kSlowMs));
+        ASSERT_TRUE(u.Click(u.Look().places["box.ok"])) << u.LastError();
+        EXPECT_TRUE(u.WaitFor([&](const DeskLook&) { return nEnded > before && escapes.m_n == 1; }, kSlowMs))
+            << "the monitor did not take the Esc once the box was answered; it took " << escapes.m_n;
+        EXPECT_EQ(nBoxes, before + 1);
         CloseByAltF4(u, bEnded);
     });
+    qApp->removeEventFilter(&escapes);
     EXPECT_FALSE(user.GaveUp());
     SetMessageBoxHandler(std::move(previous));
 }
