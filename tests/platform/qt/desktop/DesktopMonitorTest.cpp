@@ -926,7 +926,8 @@ protected:
     // The rounds below, in the child, a client of the compositor; with bEachAtOnce every stop is
     // pressed as soon as the program holds the new stations. Then nSeenRounds scrolls, each
     // followed by 停止 only once the screen has shown the new caption for a second.
-    void StopsAfterScrolls(int nRounds, bool bEachAtOnce, int nSeenRounds = 0);
+    // With bStill, the drives stand: nothing the monitor shows changes between the scrolls.
+    void StopsAfterScrolls(int nRounds, bool bEachAtOnce, int nSeenRounds = 0, bool bStill = false);
 };
 
 // 31 running drives, all polled. The user clicks the scroll bar's arrow and then 停止 on panel 1
@@ -963,7 +964,22 @@ TEST_F(DesktopWaylandTest, AStopRightAfterAScrollOnMutterReachesNoStationTheScre
     StopsAfterScrolls(8, true);
 }
 
-void DesktopWaylandTest::StopsAfterScrolls(int nRounds, bool bEachAtOnce, int nSeenRounds)
+// The same on sway, which presents a surface only when it repaints it, with the drives standing so
+// that nothing else has the monitor drawn again: two stops pressed at once after a scroll, then
+// five each given once the screen has shown the new caption for a second. Those five reach the
+// station shown, with no box.
+TEST_F(DesktopWaylandTest, AStopASecondAfterTheNewCaptionShowedOnSwayReachesThatStation)
+{
+    if (IsSkipped())
+        return;
+    if (!InWaylandChild()) {
+        RunTestOnSway("stops refused");
+        return;
+    }
+    StopsAfterScrolls(2, true, 5, true);
+}
+
+void DesktopWaylandTest::StopsAfterScrolls(int nRounds, bool bEachAtOnce, int nSeenRounds, bool bStill)
 {
     ASSERT_TRUE(QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         << "the program runs on " << QGuiApplication::platformName().toStdString();
@@ -976,7 +992,10 @@ void DesktopWaylandTest::StopsAfterScrolls(int nRounds, bool bEachAtOnce, int nS
         connected += token;
     }
     CDriveSimProcess sim(SIGTERM);
-    ASSERT_TRUE(sim.Launch({"--station", "1-31:4600KR:QXWKLPZC0050YR", "--run", "1-31:50"}));
+    std::vector<std::string> stations = {"--station", "1-31:4600KR:QXWKLPZC0050YR"};
+    if (!bStill)
+        stations.insert(stations.end(), {"--run", "1-31:50"});
+    ASSERT_TRUE(sim.Launch(stations));
     // The main window as the program shows it (the compositor places and sizes it).
     setenv("PARVITUNE_COM1", sim.Link().c_str(), 1);
     ASSERT_NE(Start(), nullptr);

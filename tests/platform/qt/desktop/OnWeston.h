@@ -29,6 +29,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/DeskUser.h"
 #include "tests/support/MutterCompositor.h"
+#include "tests/support/SwayCompositor.h"
 #include "tests/support/WestonCompositor.h"
 
 // A window's place on the screen as the program holds it (a Wayland client knows only its size).
@@ -159,6 +160,29 @@ inline void RunTestOnCage(const std::string& report = "")
             GTEST_SKIP() << "no Wayland compositor: " << cage.Why();
         }
         RunTestAsWaylandClient(cage.WaylandDisplay(), dir, [&] { return cage.Log(); }, report);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// The same with sway on the desktop (skips where it is missing).
+inline void RunTestOnSway(const std::string& report = "")
+{
+    if (FindInPath("sway").empty())
+        GTEST_SKIP() << "sway is not installed (scripts/deps.sh installs it)";
+    if (!HaveQtWayland())
+        GTEST_SKIP() << "Qt's wayland platform is not installed (scripts/deps.sh installs it: Debian package qt6-wayland)";
+    const std::string dir = CompositorParentDir();
+    {
+        CSwayCompositor sway;
+        if (!sway.Start(std::getenv("DISPLAY"), dir)) {
+            std::filesystem::remove_all(dir);
+            GTEST_SKIP() << "no Wayland compositor: " << sway.Why();
+        }
+        // The program keeps a runtime folder of its own user's, and reaches sway's socket by its path.
+        const std::string clientRuntime = dir + "/client";
+        mkdir(clientRuntime.c_str(), 0700);
+        RunTestAsWaylandClient(sway.RuntimeDir() + "/" + sway.WaylandDisplay(), clientRuntime, [&] { return sway.Log(); },
+                               report);
     }
     std::filesystem::remove_all(dir);
 }
