@@ -122,8 +122,9 @@ private:
 // and then refuses with a box, as the monitor refuses a stop given on a panel that changed.
 class CWaitThenRefuse : public CWnd {
 public:
-    CWaitThenRefuse(std::atomic<bool>& bStart, std::atomic<bool>& bTyped, std::atomic<int>& nAnswer)
-        : m_bStart(bStart), m_bTyped(bTyped), m_nAnswer(nAnswer)
+    CWaitThenRefuse(std::atomic<bool>& bStart, std::atomic<bool>& bWaiting, std::atomic<bool>& bTyped,
+                    std::atomic<int>& nAnswer)
+        : m_bStart(bStart), m_bWaiting(bWaiting), m_bTyped(bTyped), m_nAnswer(nAnswer)
     {
     }
 
@@ -133,6 +134,7 @@ protected:
         if (!m_bStart)
             return;
         KillTimer(nIDEvent);
+        m_bWaiting = true;
         const long long start = CDeskUser::NowMs();
         while (!m_bTyped && CDeskUser::NowMs() - start < kSlowMs)
             GetClock().Sleep(20);
@@ -142,6 +144,7 @@ protected:
 
 private:
     std::atomic<bool>& m_bStart;
+    std::atomic<bool>& m_bWaiting;
     std::atomic<bool>& m_bTyped;
     std::atomic<int>& m_nAnswer;
 };
@@ -172,7 +175,7 @@ void KeysTypedBeforeABox(CFrameWnd* pMain, const std::vector<TypedAhead>& keys, 
         for (const TypedAhead& key : keys) {
             SCOPED_TRACE(std::string(key.xdotool) + ", round #" + std::to_string(round + 1));
             taken.Clear();
-            std::atomic<bool> bStart{false}, bTyped{false};
+            std::atomic<bool> bStart{false}, bWaiting{false}, bTyped{false};
             std::atomic<int> nAnswer{0};
             // Whatever of the main window's opened or ran while the box was up (a menu, marked or
             // open, or a window such as the file dialog).
@@ -210,7 +213,7 @@ void KeysTypedBeforeABox(CFrameWnd* pMain, const std::vector<TypedAhead>& keys, 
                         underBox.insert(pWidget->metaObject()->className());
                 }
             });
-            CWaitThenRefuse refuse(bStart, bTyped, nAnswer);
+            CWaitThenRefuse refuse(bStart, bWaiting, bTyped, nAnswer);
             refuse.CreateEx(nullptr, 0, "", WS_POPUP, CRect(0, 0, 1, 1));
             refuse.SetTimer(1, 20);
             RunLoopWithUser(user, [&](CDeskUser& u) {
@@ -219,6 +222,11 @@ void KeysTypedBeforeABox(CFrameWnd* pMain, const std::vector<TypedAhead>& keys, 
                     return;
                 }
                 bStart = true;
+                // Typed once the program waits, as a user's key during a drive's answer.
+                if (!u.WaitFor([&](const DeskLook&) { return bWaiting.load(); }, kSlowMs)) {
+                    ADD_FAILURE() << "the program never began its wait";
+                    return;
+                }
                 if (!u.Keys({key.xdotool}))
                     ADD_FAILURE() << u.LastError();
                 bTyped = true;
