@@ -109,12 +109,8 @@ class DesktopWaylandCloseKeyTest : public DesktopCloseKeyTest {};
 TEST_F(DesktopWaylandCloseKeyTest, AltF4EndsTheAboutBoxAndTheMultiStationMonitorOnWeston)
 {
     SkipWithout({"xdotool"});
-    if (IsSkipped())
+    if (RanAsWaylandClient([] { RunTestOnWeston(); }))
         return;
-    if (!InWaylandChild()) {
-        RunTestOnWeston();
-        return;
-    }
     ASSERT_TRUE(QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         << "the program runs on " << QGuiApplication::platformName().toStdString();
     AltF4EndsTheAboutBoxAndTheMonitor();

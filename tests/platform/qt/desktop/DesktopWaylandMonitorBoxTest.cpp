@@ -170,24 +170,16 @@ void DesktopWaylandMonitorBoxTest::BoxOverTheMonitor()
 TEST_F(DesktopWaylandMonitorBoxTest, ABoxOfTheMonitorComesUpOverItOnMutterAndIsAnsweredByAClick)
 {
     SkipWithout({"xdotool"});
-    if (IsSkipped())
+    if (RanAsWaylandClient([] { RunTestOnMutter(); }))
         return;
-    if (!InWaylandChild()) {
-        RunTestOnMutter();
-        return;
-    }
     BoxOverTheMonitor();
 }
 
 TEST_F(DesktopWaylandMonitorBoxTest, ABoxOfTheMonitorComesUpOverItOnWestonAndIsAnsweredByAClick)
 {
     SkipWithout({"xdotool"});
-    if (IsSkipped())
+    if (RanAsWaylandClient([] { RunTestOnWeston(); }))
         return;
-    if (!InWaylandChild()) {
-        RunTestOnWeston();
-        return;
-    }
     BoxOverTheMonitor();
 }
 }  // namespace
