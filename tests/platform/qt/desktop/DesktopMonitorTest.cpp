@@ -985,13 +985,7 @@ void DesktopWaylandTest::StopsAfterScrolls(int nRounds, bool bEachAtOnce, int nS
         stations.insert(stations.end(), {"--run", "1-31:50"});
     ASSERT_TRUE(sim.Launch(stations));
     // The main window as the program shows it (the compositor places and sizes it).
-    setenv("PARVITUNE_COM1", sim.Link().c_str(), 1);
-    ASSERT_NE(Start(), nullptr);
-    g_strSeries = "4600KR";
-    UseTestLineSettings(0);
-    ASSERT_EQ(g_modbusLink.Open("COM1:"), 0);
-    g_bConnected = 1;
-    g_strConnectedStations = connected;
+    ASSERT_NO_FATAL_FAILURE(StartConnected(sim.Link(), connected));
     g_strActivity = ACTIVITY_MULTI_MONITOR;
     CMultiMonitorDlg dlg;
     std::atomic<bool> bEnded{false};
