@@ -436,10 +436,8 @@ bool FindExactly(const QImage& part, const QRect& place, QPoint* pAt)
 // it.
 TEST_F(DesktopWaylandBoxTest, TheProgramTakesQtsWindowSystemEventsOrSaysItCannot)
 {
-    if (!InWaylandChild()) {
-        RunTestOnWeston();
+    if (RanAsWaylandClient([] { RunTestOnWeston(); }))
         return;
-    }
     ASSERT_TRUE(QGuiApplication::platformName().startsWith(QLatin1String("wayland")));
     EXPECT_TRUE(CQtScreen::Get()->WaylandInput().Taking()) << "the program's own did not take them";
     ::testing::internal::CaptureStderr();
@@ -458,12 +456,8 @@ TEST_F(DesktopWaylandBoxTest, TheProgramTakesQtsWindowSystemEventsOrSaysItCannot
 TEST_F(DesktopWaylandBoxTest, AnEnterHeldDuringAWaitLeavesTheBoxThatCameUpMeanwhileToTheUserAndReachesTheMainWindowAfterIt)
 {
     SkipWithout({"xdotool"});
-    if (IsSkipped())
+    if (RanAsWaylandClient([] { RunTestOnWeston(); }))
         return;
-    if (!InWaylandChild()) {
-        RunTestOnWeston();
-        return;
-    }
     ASSERT_TRUE(QGuiApplication::platformName().startsWith(QLatin1String("wayland")));
     CFrameWnd* pMain = Start();
     ASSERT_NE(pMain, nullptr);
@@ -479,12 +473,8 @@ TEST_F(DesktopWaylandBoxTest, AnEnterHeldDuringAWaitLeavesTheBoxThatCameUpMeanwh
 TEST_F(DesktopWaylandBoxTest, AWindowsCancelGivenBeforeABoxShowsIsTakenOnceTheBoxHasGone)
 {
     SkipWithout({"xdotool"});
-    if (IsSkipped())
+    if (RanAsWaylandClient([] { RunTestOnWeston(); }))
         return;
-    if (!InWaylandChild()) {
-        RunTestOnWeston();
-        return;
-    }
     ASSERT_TRUE(QGuiApplication::platformName().startsWith(QLatin1String("wayland")));
     // The main window as the program shows it (the compositor places and sizes it).
     ASSERT_NE(Start(), nullptr);

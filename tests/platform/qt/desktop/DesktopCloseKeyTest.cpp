@@ -53,13 +53,7 @@ void DesktopCloseKeyTest::AltF4EndsTheAboutBoxAndTheMonitor()
     CDriveSimProcess sim(SIGKILL);
     ASSERT_TRUE(sim.Launch({"--station", "1:4600KR:QXWKLPZC0050YR", "--reg", "1:Cn-27=0000", "--run", "1:30", "--quiet"}));
     // The main window as the program shows it (the compositor places and sizes it).
-    setenv("PARVITUNE_COM1", sim.Link().c_str(), 1);
-    ASSERT_NE(Start(), nullptr);
-    g_strSeries = "4600KR";
-    UseTestLineSettings(0);
-    ASSERT_EQ(g_modbusLink.Open("COM1:"), 0);
-    g_bConnected = 1;
-    g_strConnectedStations = "01 ";
+    ASSERT_NO_FATAL_FAILURE(StartConnected(sim.Link(), "01 "));
 
     // The user rests the pointer over the windows and types Alt+F4 once the window has the
     // keyboard; a user who gave up has the look close it, for the test to go on.
@@ -109,12 +103,8 @@ class DesktopWaylandCloseKeyTest : public DesktopCloseKeyTest {};
 TEST_F(DesktopWaylandCloseKeyTest, AltF4EndsTheAboutBoxAndTheMultiStationMonitorOnWeston)
 {
     SkipWithout({"xdotool"});
-    if (IsSkipped())
+    if (RanAsWaylandClient([] { RunTestOnWeston(); }))
         return;
-    if (!InWaylandChild()) {
-        RunTestOnWeston();
-        return;
-    }
     ASSERT_TRUE(QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         << "the program runs on " << QGuiApplication::platformName().toStdString();
     AltF4EndsTheAboutBoxAndTheMonitor();

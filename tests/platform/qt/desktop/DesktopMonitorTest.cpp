@@ -941,12 +941,8 @@ protected:
 // (weston stamps input in the real time, its presentations in the raw clock).
 TEST_F(DesktopWaylandTest, AStopGivenBeforeTheNewCaptionWasPresentedReachesNoOtherStation)
 {
-    if (IsSkipped())
+    if (RanAsWaylandClient([] { RunTestOnWeston("stops refused"); }))
         return;
-    if (!InWaylandChild()) {
-        RunTestOnWeston("stops refused");
-        return;
-    }
     StopsAfterScrolls(16, false, 6);
 }
 
@@ -955,12 +951,8 @@ TEST_F(DesktopWaylandTest, AStopGivenBeforeTheNewCaptionWasPresentedReachesNoOth
 // just after that time was given while the screen still showed the caption before.
 TEST_F(DesktopWaylandTest, AStopRightAfterAScrollOnMutterReachesNoStationTheScreenDidNotShow)
 {
-    if (IsSkipped())
+    if (RanAsWaylandClient([] { RunTestOnMutter("stops refused"); }))
         return;
-    if (!InWaylandChild()) {
-        RunTestOnMutter("stops refused");
-        return;
-    }
     StopsAfterScrolls(8, true);
 }
 
@@ -970,12 +962,8 @@ TEST_F(DesktopWaylandTest, AStopRightAfterAScrollOnMutterReachesNoStationTheScre
 // station shown, with no box.
 TEST_F(DesktopWaylandTest, AStopASecondAfterTheNewCaptionShowedOnSwayReachesThatStation)
 {
-    if (IsSkipped())
+    if (RanAsWaylandClient([] { RunTestOnSway("stops refused"); }))
         return;
-    if (!InWaylandChild()) {
-        RunTestOnSway("stops refused");
-        return;
-    }
     StopsAfterScrolls(2, true, 5, true);
 }
 
@@ -997,13 +985,7 @@ void DesktopWaylandTest::StopsAfterScrolls(int nRounds, bool bEachAtOnce, int nS
         stations.insert(stations.end(), {"--run", "1-31:50"});
     ASSERT_TRUE(sim.Launch(stations));
     // The main window as the program shows it (the compositor places and sizes it).
-    setenv("PARVITUNE_COM1", sim.Link().c_str(), 1);
-    ASSERT_NE(Start(), nullptr);
-    g_strSeries = "4600KR";
-    UseTestLineSettings(0);
-    ASSERT_EQ(g_modbusLink.Open("COM1:"), 0);
-    g_bConnected = 1;
-    g_strConnectedStations = connected;
+    ASSERT_NO_FATAL_FAILURE(StartConnected(sim.Link(), connected));
     g_strActivity = ACTIVITY_MULTI_MONITOR;
     CMultiMonitorDlg dlg;
     std::atomic<bool> bEnded{false};

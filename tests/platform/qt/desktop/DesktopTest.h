@@ -146,6 +146,19 @@ protected:
                 GTEST_SKIP() << tool << " is not installed (scripts/deps.sh installs it)";
         }
     }
+    // The program started (where the window system places and sizes its main window) on the
+    // 4600KR series, connected through the line link (COM1) to stations, those the user connected
+    // ("01 " ...). Callers assert no fatal failure.
+    void StartConnected(const std::string& link, const std::string& stations)
+    {
+        setenv("PARVITUNE_COM1", link.c_str(), 1);
+        ASSERT_NE(Start(), nullptr);
+        g_strSeries = "4600KR";
+        UseTestLineSettings(0);
+        ASSERT_EQ(g_modbusLink.Open("COM1:"), 0);
+        g_bConnected = 1;
+        g_strConnectedStations = stations;
+    }
     // The program started, its main window restored to a place of the tests' own, on the 4600KR
     // series (nullptr when it did not start).
     CFrameWnd* StartRestored()

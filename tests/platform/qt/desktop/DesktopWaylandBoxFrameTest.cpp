@@ -353,12 +353,8 @@ void DesktopWaylandBoxFrameTest::MinimisedBoxComesBack()
 TEST_F(DesktopWaylandBoxFrameTest, NoBoxOrModalDialogIsMinimisedAwayAndABoxTakesEnterAfterAClickOnItsWindowOnMutter)
 {
     SkipWithout({"xdotool"});
-    if (IsSkipped())
+    if (RanAsWaylandClient([] { RunTestOnMutter(); }))
         return;
-    if (!InWaylandChild()) {
-        RunTestOnMutter();
-        return;
-    }
     BoxStaysAndTakesEnter();
 }
 
@@ -367,23 +363,15 @@ TEST_F(DesktopWaylandBoxFrameTest, NoBoxOrModalDialogIsMinimisedAwayAndABoxTakes
 TEST_F(DesktopWaylandBoxFrameTest, NoBoxOrModalDialogIsMinimisedAwayAndABoxTakesEnterAfterAClickOnItsWindowOnWeston)
 {
     SkipWithout({"xdotool"});
-    if (IsSkipped())
+    if (RanAsWaylandClient([] { RunTestOnWeston(); }))
         return;
-    if (!InWaylandChild()) {
-        RunTestOnWeston();
-        return;
-    }
     BoxStaysAndTakesEnter();
 }
 TEST_F(DesktopWaylandBoxFrameTest, ABoxTheCompositorMinimisedUntoldComesBackOnMutter)
 {
     SkipWithout({"xdotool", "weston-terminal"});
-    if (IsSkipped())
+    if (RanAsWaylandClient([] { RunTestOnMutter(); }))
         return;
-    if (!InWaylandChild()) {
-        RunTestOnMutter();
-        return;
-    }
     MinimisedBoxComesBack();
 }
 }  // namespace

@@ -45,13 +45,7 @@ void DesktopWaylandMonitorBoxTest::BoxOverTheMonitor()
     CDriveSimProcess sim(SIGKILL);
     ASSERT_TRUE(sim.Launch({"--station", "1:4600KR:QXWKLPZC0050YR", "--reg", "1:Cn-27=0000", "--run", "1:30", "--quiet"}));
     // The main window as the program shows it (the compositor places and sizes it).
-    setenv("PARVITUNE_COM1", sim.Link().c_str(), 1);
-    ASSERT_NE(Start(), nullptr);
-    g_strSeries = "4600KR";
-    UseTestLineSettings(0);
-    ASSERT_EQ(g_modbusLink.Open("COM1:"), 0);
-    g_bConnected = 1;
-    g_strConnectedStations = "01 ";
+    ASSERT_NO_FATAL_FAILURE(StartConnected(sim.Link(), "01 "));
     g_strActivity = ACTIVITY_MULTI_MONITOR;
     CMultiMonitorDlg dlg;
     // Renderings of the monitor and of the box, drawn when the user asks for them.
@@ -170,24 +164,16 @@ void DesktopWaylandMonitorBoxTest::BoxOverTheMonitor()
 TEST_F(DesktopWaylandMonitorBoxTest, ABoxOfTheMonitorComesUpOverItOnMutterAndIsAnsweredByAClick)
 {
     SkipWithout({"xdotool"});
-    if (IsSkipped())
+    if (RanAsWaylandClient([] { RunTestOnMutter(); }))
         return;
-    if (!InWaylandChild()) {
-        RunTestOnMutter();
-        return;
-    }
     BoxOverTheMonitor();
 }
 
 TEST_F(DesktopWaylandMonitorBoxTest, ABoxOfTheMonitorComesUpOverItOnWestonAndIsAnsweredByAClick)
 {
     SkipWithout({"xdotool"});
-    if (IsSkipped())
+    if (RanAsWaylandClient([] { RunTestOnWeston(); }))
         return;
-    if (!InWaylandChild()) {
-        RunTestOnWeston();
-        return;
-    }
     BoxOverTheMonitor();
 }
 }  // namespace

@@ -236,12 +236,8 @@ void DesktopWaylandStateTest::WindowsOfFixedSizeLiveWithTheCompositorsState()
 TEST_F(DesktopWaylandStateTest, ABoxADialogAndAJobWindowLiveThroughTheCompositorsMaximiseOnWeston)
 {
     SkipWithout({"xdotool"});
-    if (IsSkipped())
+    if (RanAsWaylandClient([] { RunTestOnWeston(); }))
         return;
-    if (!InWaylandChild()) {
-        RunTestOnWeston();
-        return;
-    }
     WindowsOfFixedSizeLiveWithTheCompositorsState();
 }
 
@@ -323,14 +319,13 @@ void DesktopWaylandStateTest::BoxLivesWithAKiosk()
 TEST_F(DesktopWaylandStateTest, ABoxLivesFullScreenUnderAKioskAndTakesEnterOnWeston)
 {
     SkipWithout({"xdotool"});
-    if (IsSkipped())
-        return;
-    if (!InWaylandChild()) {
+    const auto onKioskWeston = [] {
         WestonOptions kiosk;
         kiosk.shell = "kiosk-shell.so";
         RunTestOnWeston("kiosk box:", kiosk);
+    };
+    if (RanAsWaylandClient(onKioskWeston))
         return;
-    }
     BoxLivesWithAKiosk();
 }
 
@@ -338,12 +333,8 @@ TEST_F(DesktopWaylandStateTest, ABoxLivesFullScreenUnderAKioskAndTakesEnterOnWes
 TEST_F(DesktopWaylandStateTest, ABoxWithoutAnOwnerIsCentredAndTakesEnterOnCage)
 {
     SkipWithout({"xdotool"});
-    if (IsSkipped())
+    if (RanAsWaylandClient([] { RunTestOnCage("kiosk box:"); }))
         return;
-    if (!InWaylandChild()) {
-        RunTestOnCage("kiosk box:");
-        return;
-    }
     BoxLivesWithAKiosk();
 }
 
@@ -439,12 +430,8 @@ void DesktopWaylandStateTest::MaximisedMainWindowMinimisedAndRestored()
 TEST_F(DesktopWaylandStateTest, TheMaximisedMainWindowMinimisedAndRestoredLivesOnWeston)
 {
     SkipWithout({"xdotool"});
-    if (IsSkipped())
+    if (RanAsWaylandClient([] { RunTestOnWeston(); }))
         return;
-    if (!InWaylandChild()) {
-        RunTestOnWeston();
-        return;
-    }
     MaximisedMainWindowMinimisedAndRestored();
 }
 }  // namespace

@@ -21,6 +21,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -105,86 +106,79 @@ inline std::string CompositorParentDir()
     return dir;
 }
 
-// Runs the current test again as a client of weston started on the desktop (with options: its
-// shell), and judges it by its outcome (skips where weston or Qt's wayland platform is missing).
+// Runs the current test again as a client of the compositor program, started on the desktop by
+// start (given the compositor and a folder of the test's own), and judges it by its outcome (skips
+// where the compositor or Qt's wayland platform is missing).
+template <class Compositor>
+inline void RunTestOnCompositor(const std::string& program, const std::string& report,
+                                const std::function<bool(Compositor&, const std::string&)>& start)
+{
+    if (FindInPath(program).empty())
+        GTEST_SKIP() << program << " is not installed (scripts/deps.sh installs it)";
+    if (!HaveQtWayland())
+        GTEST_SKIP() << "Qt's wayland platform is not installed (scripts/deps.sh installs it: Debian package qt6-wayland)";
+    const std::string dir = CompositorParentDir();
+    {
+        Compositor compositor;
+        if (!start(compositor, dir)) {
+            std::filesystem::remove_all(dir);
+            GTEST_SKIP() << "no Wayland compositor: " << compositor.Why();
+        }
+        std::string runtime = compositor.RuntimeDir();
+        // A wlroots compositor runs as another user: the program keeps a runtime folder of its own
+        // user's, and reaches the compositor's socket by its path.
+        if constexpr (std::is_base_of_v<CWlrootsCompositor, Compositor>) {
+            runtime = dir + "/client";
+            mkdir(runtime.c_str(), 0700);
+        }
+        RunTestAsWaylandClient(compositor.WaylandDisplay(), runtime, [&] { return compositor.Log(); }, report);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// The same with weston (with options: its shell).
 inline void RunTestOnWeston(const std::string& report = "", const WestonOptions& options = {})
 {
-    if (FindInPath("weston").empty())
-        GTEST_SKIP() << "weston is not installed (scripts/deps.sh installs it)";
-    if (!HaveQtWayland())
-        GTEST_SKIP() << "Qt's wayland platform is not installed (scripts/deps.sh installs it: Debian package qt6-wayland)";
-    const std::string dir = CompositorParentDir();
-    {
-        CWestonCompositor weston;
-        if (!weston.Start(std::getenv("DISPLAY"), dir, options)) {
-            std::filesystem::remove_all(dir);
-            GTEST_SKIP() << "no Wayland compositor: " << weston.Why();
-        }
-        RunTestAsWaylandClient(weston.WaylandDisplay(), weston.RuntimeDir(), [&] { return weston.Log(); }, report);
-    }
-    std::filesystem::remove_all(dir);
+    RunTestOnCompositor<CWestonCompositor>("weston", report, [&](CWestonCompositor& weston, const std::string& dir) {
+        return weston.Start(std::getenv("DISPLAY"), dir, options);
+    });
 }
 
-// The same with GNOME's compositor, mutter, nested in the desktop (skips where it is missing).
+// The same with GNOME's compositor, mutter, nested in the desktop.
 inline void RunTestOnMutter(const std::string& report = "")
 {
-    if (FindInPath("mutter").empty())
-        GTEST_SKIP() << "mutter is not installed (scripts/deps.sh installs it)";
-    if (!HaveQtWayland())
-        GTEST_SKIP() << "Qt's wayland platform is not installed (scripts/deps.sh installs it: Debian package qt6-wayland)";
-    const std::string dir = CompositorParentDir();
-    {
-        CMutterCompositor mutter;
-        if (!mutter.Start(std::getenv("DISPLAY"), dir)) {
-            std::filesystem::remove_all(dir);
-            GTEST_SKIP() << "no Wayland compositor: " << mutter.Why();
-        }
-        RunTestAsWaylandClient(mutter.WaylandDisplay(), mutter.RuntimeDir(), [&] { return mutter.Log(); }, report);
-    }
-    std::filesystem::remove_all(dir);
+    RunTestOnCompositor<CMutterCompositor>("mutter", report, [](CMutterCompositor& mutter, const std::string& dir) {
+        return mutter.Start(std::getenv("DISPLAY"), dir);
+    });
 }
 
-// The same with cage, a kiosk's compositor, on the desktop (skips where it is missing). The
-// child's runtime folder is one of the test's own; it reaches cage's socket by its path.
+// The same with cage, a kiosk's compositor.
 inline void RunTestOnCage(const std::string& report = "")
 {
-    if (FindInPath("cage").empty())
-        GTEST_SKIP() << "cage is not installed (scripts/deps.sh installs it)";
-    if (!HaveQtWayland())
-        GTEST_SKIP() << "Qt's wayland platform is not installed (scripts/deps.sh installs it: Debian package qt6-wayland)";
-    const std::string dir = CompositorParentDir();
-    {
-        CCageCompositor cage;
-        if (!cage.Start(std::getenv("DISPLAY"), dir)) {
-            std::filesystem::remove_all(dir);
-            GTEST_SKIP() << "no Wayland compositor: " << cage.Why();
-        }
-        RunTestAsWaylandClient(cage.WaylandDisplay(), dir, [&] { return cage.Log(); }, report);
-    }
-    std::filesystem::remove_all(dir);
+    RunTestOnCompositor<CCageCompositor>("cage", report, [](CCageCompositor& cage, const std::string& dir) {
+        return cage.Start(std::getenv("DISPLAY"), dir);
+    });
 }
 
-// The same with sway on the desktop (skips where it is missing).
+// The same with sway.
 inline void RunTestOnSway(const std::string& report = "")
 {
-    if (FindInPath("sway").empty())
-        GTEST_SKIP() << "sway is not installed (scripts/deps.sh installs it)";
-    if (!HaveQtWayland())
-        GTEST_SKIP() << "Qt's wayland platform is not installed (scripts/deps.sh installs it: Debian package qt6-wayland)";
-    const std::string dir = CompositorParentDir();
-    {
-        CSwayCompositor sway;
-        if (!sway.Start(std::getenv("DISPLAY"), dir)) {
-            std::filesystem::remove_all(dir);
-            GTEST_SKIP() << "no Wayland compositor: " << sway.Why();
-        }
-        // The program keeps a runtime folder of its own user's, and reaches sway's socket by its path.
-        const std::string clientRuntime = dir + "/client";
-        mkdir(clientRuntime.c_str(), 0700);
-        RunTestAsWaylandClient(sway.RuntimeDir() + "/" + sway.WaylandDisplay(), clientRuntime, [&] { return sway.Log(); },
-                               report);
-    }
-    std::filesystem::remove_all(dir);
+    RunTestOnCompositor<CSwayCompositor>("sway", report, [](CSwayCompositor& sway, const std::string& dir) {
+        return sway.Start(std::getenv("DISPLAY"), dir);
+    });
+}
+
+// The frame of a test of the program as a Wayland client, after the fixture's skips: in the
+// test's own process it runs the test again as a client (runOn, e.g. RunTestOnWeston) and the
+// test is done there; in that client false, and the test goes on. Done too once skipped.
+inline bool RanAsWaylandClient(const std::function<void()>& runOn)
+{
+    if (::testing::Test::IsSkipped())
+        return true;
+    if (InWaylandChild())
+        return false;
+    runOn();
+    return true;
 }
 
 // Where the window whose rendering is window shows on the screen (most of its pixels, sampled,
