@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QStyle>
@@ -917,6 +919,63 @@ TEST_F(DesktopLagTest, AStopGivenBeforeTheNewCaptionReachedTheScreenReachesNoOth
     });
     EXPECT_FALSE(user.GaveUp());
     std::printf("stops refused with the box: %d, stops sent: %d\n", nBoxes, nStops);
+}
+
+// The program's X traffic held. The user opens the About box from the Help menu with the mouse
+// and, once the box is on the screen with the keyboard, types Enter: the box ends. The first key
+// typed on the display comes from a keyboard the server had not used yet: Qt reads that keyboard's
+// map again, a round trip at a time, before it reads the key, which reaches the box some ten
+// seconds later here.
+TEST_F(DesktopLagTest, EnterTypedAtTheAboutBoxOpenedFromTheMenuEndsIt)
+{
+    CFrameWnd* pMain = StartRestored();
+    ASSERT_NE(pMain, nullptr);
+    QMenuBar* pBar = MenuBarOf(*CQtScreen::Get(), pMain);
+    ASSERT_NE(pBar, nullptr);
+    QWidget* pMainWidget = W(pMain)->window();
+    std::atomic<bool> bDone{false};
+    CDeskUser user([&](DeskLook& look) {
+        if (EndWhenUserDone(user, bDone))
+            return;
+        if (pMainWidget->isActiveWindow())
+            look.texts["main"] = "active";
+        for (QAction* pAction : pBar->actions()) {
+            if (pAction->text().startsWith(QString::fromUtf8("帮助")))
+                look.places["help"] = QRect(pBar->mapToGlobal(pBar->actionGeometry(pAction).topLeft()),
+                                            pBar->actionGeometry(pAction).size());
+        }
+        for (QWidget* pWidget : QApplication::topLevelWidgets()) {
+            if (!pWidget->isVisible() || pWidget == pMainWidget)
+                continue;
+            if (auto* pMenu = qobject_cast<QMenu*>(pWidget)) {
+                for (QAction* pAction : pMenu->actions()) {
+                    if (pAction->text().startsWith(QString::fromUtf8("关于")))
+                        look.places["about.item"] = QRect(pMenu->mapToGlobal(pMenu->actionGeometry(pAction).topLeft()),
+                                                          pMenu->actionGeometry(pAction).size());
+                }
+            } else if (pWidget->isActiveWindow()) {
+                look.places["about"] = QRect(pWidget->mapToGlobal(QPoint(0, 0)), pWidget->size());
+            }
+        }
+    });
+    RunLoopEndedByLooks(user, bDone, [&](CDeskUser& u) {
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("main") == "active" && look.places.count("help"); },
+                              kSlowMs))
+            << "the main window never had the keyboard; seen: " << u.Look().Describe();
+        ASSERT_TRUE(u.Click(u.Look().places.at("help"))) << u.LastError();
+        QRect item;
+        ASSERT_TRUE(u.WaitForStill("about.item", kSlowMs, &item)) << "the Help menu did not open; seen: " << u.Look().Describe();
+        ASSERT_TRUE(u.Click(item)) << u.LastError();
+        QRect about;
+        ASSERT_TRUE(u.WaitForStill("about", kSlowMs, &about)) << "the About box never had the keyboard; seen: " << u.Look().Describe();
+        // Where the user's pointer rests as he reads it: on the box.
+        ASSERT_TRUE(u.Xdotool({"mousemove", std::to_string(about.center().x()), std::to_string(about.center().y())}))
+            << u.LastError();
+        ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
+        EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return !look.places.count("about"); }, kSlowMs))
+            << "Enter typed at the About box did not end it; seen: " << u.Look().Describe();
+    });
+    EXPECT_FALSE(user.GaveUp());
 }
 
 // The same hurried stop with the program a native Wayland client (OnWeston.h): the compositor, not
