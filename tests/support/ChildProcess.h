@@ -12,6 +12,7 @@
 #include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,17 @@ inline std::string FindInPath(const std::string& name)
         start = colon + 1;
     }
     return {};
+}
+
+inline // Whether process pid waits in poll for a second or more (or for ever): started and settled.
+bool WaitsLong(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
+    std::string number, fds, count, timeout;
+    if (!(in >> number >> fds >> count >> timeout) || number != "7")
+        return false;
+    const int ms = int(std::stoull(timeout, nullptr, 16));
+    return ms < 0 || ms >= 1000;
 }
 
 class CChildProcess {

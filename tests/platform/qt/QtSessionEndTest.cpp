@@ -17,21 +17,6 @@
 #include "tests/support/ChildProcess.h"
 
 namespace {
-// Whether process pid waits in poll with a time-out of a second or more (or none): the program
-// has started and waits for its display with nothing due soon.
-bool WaitsLong(pid_t pid)
-{
-    std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
-    std::string number, fds, count, timeout;
-    if (!(in >> number >> fds >> count >> timeout))
-        return false;
-    if (number != "7")  // poll
-        return false;
-    // An int: -1 waits for ever.
-    const int ms = int(std::stoull(timeout, nullptr, 16));
-    return ms < 0 || ms >= 1000;
-}
-
 class QtSessionEnd : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override
