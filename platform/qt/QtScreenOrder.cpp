@@ -4,8 +4,8 @@
 #include <QInputEvent>
 
 #include "platform/core/Clock.h"
-#include "platform/qt/QtWaylandScreenOrder.h"
-#include "platform/qt/QtX11ScreenOrder.h"
+#include "platform/qt/wayland/QtWayland.h"
+#include "platform/qt/x11/QtX11.h"
 
 std::unique_ptr<CQtScreenOrder> CQtScreenOrder::Make(CQtX11Server& x11)
 {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/qt/QtScreenOrder.h"
-#include "platform/qt/QtWaylandShown.h"
+#include "platform/qt/wayland/QtWaylandShown.h"
 
 // The clocks an input's stamp may be in, read at one moment beside the program's own clock.
 struct InputClockReadings {

@@ -33,7 +33,6 @@ public:
     ~CQtWaylandShown();
     CQtWaylandShown(const CQtWaylandShown&) = delete;
     CQtWaylandShown& operator=(const CQtWaylandShown&) = delete;
-    static bool OnWayland();
 
     // Asks to be told when what pWindow holds now (drawn already) reaches the screen.
     void MarkShown(ShownMark nId, QWindow* pWindow);

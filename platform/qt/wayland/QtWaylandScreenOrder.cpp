@@ -1,4 +1,4 @@
-#include "platform/qt/QtWaylandScreenOrder.h"
+#include "platform/qt/wayland/QtWaylandScreenOrder.h"
 
 #include <QWidget>
 #include <QWindow>
@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "platform/core/Clock.h"
-#include "platform/qt/QtMirror.h"
 #include "platform/qt/QtScreen.h"
+#include "platform/qt/QtWindowSystem.h"
+#include "platform/qt/mirrors/QtMirror.h"
 
 namespace {
 // An input's stamp is at most this old when the program receives it (a loaded machine's delays
@@ -148,7 +149,7 @@ InputClockReadings ReadInputClocks(int nPresentationClock)
 
 std::unique_ptr<CQtScreenOrder> CQtWaylandScreenOrder::Make()
 {
-    if (!CQtWaylandShown::OnWayland())
+    if (!CQtWindowSystem::OnWayland())
         return nullptr;
     return std::unique_ptr<CQtScreenOrder>(new CQtWaylandScreenOrder());
 }
