@@ -249,6 +249,21 @@ CQtScreen::~CQtScreen()
     g_pScreen = nullptr;
 }
 
+std::unique_ptr<CQtScreenOrder> CQtScreen::MakeOrder()
+{
+    if (std::unique_ptr<CQtScreenOrder> pX11 = CQtX11ScreenOrder::Make(m_x11))
+        return pX11;
+    // The compositor is asked about the top-level window that shows the window marked.
+    auto windowOf = [this](HWND hWnd) -> QWindow* {
+        CQtMirror* pMirror = MirrorOf(hWnd);
+        QWidget* pWidget = pMirror ? pMirror->Widget() : nullptr;
+        return pWidget ? pWidget->window()->windowHandle() : nullptr;
+    };
+    if (std::unique_ptr<CQtScreenOrder> pWayland = CQtWaylandScreenOrder::Make(windowOf))
+        return pWayland;
+    return CQtScreenOrder::MakeUnstamped();
+}
+
 CQtScreen* CQtScreen::Get()
 {
     return g_pScreen;

@@ -116,6 +116,8 @@ private:
     void SyncFocusCaret();
     static CModalFrame* FrameOf(const void* pRequest, CModalFrame::Kind kind);
     QWidget* TopWidgetFor(CWnd* pOwner) const;
+    // The order of the window system Qt runs on (QtScreenOrder.h), installed as the layer's.
+    std::unique_ptr<CQtScreenOrder> MakeOrder();
     // The window a box or file dialog asked for by pOwner is shown over (GetSafeOwner): a box or
     // file dialog that runs over the owner's window, else that window; nullptr when none is shown.
     QWidget* ModalParentFor(CWnd* pOwner) const;
@@ -135,7 +137,7 @@ private:
     CEventWaiter* m_pPreviousWaiter = nullptr;
     CWaitServer* m_pPreviousServer = nullptr;
     CQtX11Server m_x11;  // what the program knows of the X server it runs on (none elsewhere)
-    std::unique_ptr<CQtScreenOrder> m_pOrder = CQtScreenOrder::Make(m_x11);
+    std::unique_ptr<CQtScreenOrder> m_pOrder = MakeOrder();
     CQtHeldInput m_heldInput{*this};
     CQtX11Input m_x11Input{*this, m_x11, m_heldInput, [this] { return FocusWidget(); }};
     CQtX11Places m_x11Places{m_x11};  // where the window manager does not tell Qt
