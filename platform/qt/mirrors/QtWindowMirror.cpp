@@ -66,9 +66,9 @@ protected:
                 flags |= Qt::WindowMaximizeButtonHint;
             pWidget->setWindowFlags(flags);
             auto* pDialog = dynamic_cast<CDialog*>(pWnd);
-            if (pDialog && pDialog->IsModal())
-                pWidget->setWindowModality(Qt::ApplicationModal);
             const bool bModal = pDialog && pDialog->IsModal();
+            if (bModal)
+                pWidget->setWindowModality(Qt::ApplicationModal);
             if (CQtWindowSystem::DrawsOwnTitleBar(bModal ? ETopLevel::Dialog : ETopLevel::JobWindow))
                 m_pClient = CQtWaylandTitleBar::GiveAroundClient(pWidget);
         }
