@@ -1,7 +1,8 @@
 #pragma once
-// Which window system the program runs on, and what that decides for every window system alike:
-// the screen, the frames and the mirrors ask here. What speaks to one window system stands in its
-// folder and is reached through its face: x11/QtX11.h, wayland/QtWayland.h.
+// Which window system the program runs on, asked here by the screen and the mirrors, and what
+// follows from it for every top-level window: whether it draws a title bar of the program's own.
+// What speaks to one window system stands in its folder, reached through its face: x11/QtX11.h,
+// wayland/QtWayland.h.
 
 // The program's top-level windows, as the window system frames them.
 enum class ETopLevel {
