@@ -11,8 +11,11 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -84,6 +87,9 @@ public:
     // The lagging display (":n").
     const std::string& Display() const { return m_display; }
     const std::string& Why() const { return m_why; }
+    // The replies the server has sent its clients so far: each answers a request the client
+    // waits for (requests asked together share one wait).
+    long long Replies() const { return m_nReplies; }
 
 private:
     // Bytes read from one side, for the other once due; an empty chunk with bEnd is the end.
@@ -98,10 +104,16 @@ private:
         std::deque<Chunk> held;
         size_t written = 0;  // of the first chunk
         bool bReadEnded = false, bDone = false;
+        // The server's way, read message by message: the start of the one under way, and how
+        // much of it is still to come after that.
+        std::string head;
+        size_t rest = 0;
+        bool bSetUp = false;  // the connection's first message (the setup's answer) has passed
     };
     struct Client {
         int client = -1, server = -1;
         Way up, down;  // to the server, to the client
+        bool bOrderSeen = false, bBigEndian = false;  // as the client's first byte chose
         ~Client()
         {
             close(client);
@@ -161,12 +173,59 @@ private:
         }
     }
 
-    void ReadInto(Way& way)
+    // Counts the replies among the server's messages: 32 bytes each, a reply's and a generic
+    // event's with more after them (their length, in 4-byte units, at byte 4); the setup's answer,
+    // first, with its length at byte 6.
+    void CountReplies(Client& client, const char* p, size_t n)
+    {
+        Way& way = client.down;
+        auto number = [&](size_t at, size_t size) {
+            std::uint32_t value = 0;
+            for (size_t i = 0; i < size; ++i) {
+                const auto byte = std::uint8_t(way.head[client.bBigEndian ? at + i : at + size - 1 - i]);
+                value = (value << 8) | byte;
+            }
+            return value;
+        };
+        while (n > 0) {
+            if (way.rest > 0) {
+                const size_t k = std::min(way.rest, n);
+                way.rest -= k;
+                p += k;
+                n -= k;
+                continue;
+            }
+            const size_t k = std::min(8 - way.head.size(), n);
+            way.head.append(p, k);
+            p += k;
+            n -= k;
+            if (way.head.size() < 8)
+                return;
+            const auto type = std::uint8_t(way.head[0] & 0x7F);
+            if (!way.bSetUp) {
+                way.bSetUp = true;
+                way.rest = 4 * size_t(number(6, 2));
+            } else {
+                if (type == 1)
+                    ++m_nReplies;
+                way.rest = 24 + (type == 1 || type == 35 ? 4 * size_t(number(4, 4)) : 0);
+            }
+            way.head.clear();
+        }
+    }
+
+    void ReadInto(Client& client, Way& way)
     {
         char buffer[65536];
         for (;;) {
             const ssize_t n = read(way.from, buffer, sizeof buffer);
             if (n > 0) {
+                if (&way == &client.up && !client.bOrderSeen) {
+                    client.bOrderSeen = true;
+                    client.bBigEndian = buffer[0] == 'B';
+                }
+                if (&way == &client.down)
+                    CountReplies(client, buffer, size_t(n));
                 way.held.push_back({NowMicros() + m_lagMicros, std::string(buffer, size_t(n)), false});
                 continue;
             }
@@ -221,12 +280,12 @@ private:
             // A client is done once each way has passed its end, or found the other side gone.
             std::erase_if(m_clients, [](const std::unique_ptr<Client>& p) { return p->up.bDone && p->down.bDone; });
             std::vector<pollfd> fds = {{m_wake[0], POLLIN, 0}, {m_listen, POLLIN, 0}};
-            std::vector<Way*> readers;  // the ways of fds[2] on that read
+            std::vector<std::pair<Client*, Way*>> readers;  // the ways of fds[2] on that read
             for (auto& pClient : m_clients) {
                 for (Way* way : {&pClient->up, &pClient->down}) {
                     if (!way->bReadEnded && !way->bDone) {
                         fds.push_back({way->from, POLLIN, 0});
-                        readers.push_back(way);
+                        readers.push_back({pClient.get(), way});
                     }
                 }
             }
@@ -246,7 +305,7 @@ private:
                 Accept();
             for (size_t i = 0; i < readers.size(); ++i) {
                 if (fds[2 + i].revents)
-                    ReadInto(*readers[i]);
+                    ReadInto(*readers[i].first, *readers[i].second);
             }
         }
     }
@@ -259,4 +318,5 @@ private:
     int m_wake[2] = {-1, -1};
     std::thread m_thread;
     std::vector<std::unique_ptr<Client>> m_clients;
+    std::atomic<long long> m_nReplies{0};
 };

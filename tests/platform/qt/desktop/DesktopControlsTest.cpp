@@ -25,6 +25,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <map>
 #include <string>
 #include <thread>
@@ -38,6 +39,7 @@
 #include "model/ModelSelectDlg.h"
 #include "pages/ParameterTable.h"
 #include "platform/core/Button.h"
+#include "platform/core/Clock.h"
 #include "platform/core/ComboBox.h"
 #include "platform/qt/QtFrame.h"
 #include "platform/qt/mirrors/QtMirror.h"
@@ -818,6 +820,106 @@ TEST_F(DesktopControlsTest, KeysTypedWhileTheManagerParksTheKeyboardAfterADialog
         EXPECT_TRUE(u.WaitFor([&](const DeskLook& look) { return look.Text("page") == want; }, kEffectMs))
             << "page " << u.Look().Text("page") << ", wanted " << want;
     });
+}
+
+// Polls without a break while bPolling: each tick waits on the line, and the next one is due by
+// the time it ends, as a monitor's are on a slow line.
+class CPoller : public CWnd {
+public:
+    explicit CPoller(const std::atomic<bool>& bPolling) : m_bPolling(bPolling) {}
+
+protected:
+    void OnTimer(UINT) override
+    {
+        if (m_bPolling)
+            GetClock().Sleep(30);
+    }
+
+private:
+    const std::atomic<bool>& m_bPolling;
+};
+
+// While the program polls without a break, the window manager parks the keyboard on a window of
+// its own for a moment after a dialog ended, so briefly that Qt goes on naming the main window as
+// the one with the keyboard; the user types meanwhile. The keys reach the main window once the
+// manager gives it the keyboard back, in order, the polls going on: the server's focus event is
+// all that tells of it. The program is busy as the manager moves the keyboard (as on a loaded
+// machine), so that it reads the keyboard's going and its coming back together.
+TEST_F(DesktopControlsTest, KeysTypedWhileTheManagerParksTheKeyboardForAMomentReachTheMainWindowThoughThePollsGoOn)
+{
+    CParvituneView* pView = OpenDocument(m_pMain, m_dir + "/moment.KR2");
+    ASSERT_NE(pView, nullptr);
+    CPageTabCtrl& tabs = pView->m_tabPages;
+    auto* pBar = W(&tabs)->findChild<QTabBar*>();
+    ASSERT_NE(pBar, nullptr);
+    CKeyboardMover manager;
+    const unsigned long parking = manager.ManagerWindow();
+    ASSERT_NE(parking, 0ul) << "the window manager has no window of its own";
+    const unsigned long main = W(m_pMain)->winId();
+    QWindow* pMainWindow = W(m_pMain)->window()->windowHandle();
+    // Whether Qt named another window than the main window as the one with the keyboard, or none.
+    bool bNamedOther = false;
+    const QMetaObject::Connection named = QObject::connect(
+        qApp, &QGuiApplication::focusWindowChanged, [&](QWindow* pWindow) { bNamedOther |= pWindow != pMainWindow; });
+    std::atomic<bool> bPolling{false};
+    CPoller poller(bPolling);
+    poller.CreateEx(nullptr, 0, "", WS_POPUP, CRect(0, 0, 1, 1));
+    poller.SetTimer(1, 1);
+    CDeskUser user([&](DeskLook& look) {
+        look.texts["page"] = std::to_string(g_nCurrentPage);
+        look.texts["active"] = W(m_pMain)->isActiveWindow() ? "main" : "";
+        look.texts["box"] = QApplication::activeModalWidget() ? "up" : "";
+        look.texts["focus"] = CWnd::GetFocus() == &tabs ? "tabs" : "";
+        look.texts["named"] = bNamedOther ? "other" : "";
+        PlaceOf(look, "ok", ModalControl(IDD_ABOUTBOX, IDC_ABOUT_OK));
+        if (pBar->isVisible())
+            look.places["tab0"] = QRect(pBar->mapToGlobal(pBar->tabRect(0).topLeft()), pBar->tabRect(0).size());
+    });
+    RunLoopWithUser(user, [&](CDeskUser& u) {
+        QRect tab0;
+        ASSERT_TRUE(u.WaitForStill("tab0", kSlowMs, &tab0));
+        ASSERT_TRUE(u.Click(tab0)) << u.LastError();
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("focus") == "tabs"; }, kEffectMs));
+        const int page = std::stoi(u.Look().Text("page"));
+        ASSERT_TRUE(u.Keys({"alt+h", "a"})) << u.LastError();
+        // Ended with the mouse: no key after the box went tells the program yet that its main
+        // window has the keyboard.
+        QRect ok;
+        ASSERT_TRUE(u.WaitForStill("ok", kSlowMs, &ok)) << "no about box";
+        ASSERT_TRUE(u.Click(ok)) << u.LastError();
+        ASSERT_TRUE(u.WaitFor(
+            [](const DeskLook& look) { return look.Text("box").empty() && look.Text("active") == "main"; }, kSlowMs))
+            << "the click did not end the about box, or the main window did not take the keyboard back";
+        bPolling = true;
+        // The program busy until the manager has given the keyboard back.
+        std::promise<void> busy, done;
+        std::future<void> isBusy = busy.get_future();
+        std::shared_future<void> isDone = done.get_future().share();
+        QMetaObject::invokeMethod(
+            qApp,
+            [&busy, &bNamedOther, isDone] {
+                bNamedOther = false;
+                busy.set_value();
+                isDone.wait();
+            },
+            Qt::QueuedConnection);
+        const bool bBusy = isBusy.wait_for(std::chrono::milliseconds(kSlowMs)) == std::future_status::ready;
+        const bool bParked = bBusy && manager.Give(parking);
+        // Each with the modifiers it was typed with: two pages on, one back, one on.
+        const bool bTyped = bParked && u.Keys({"ctrl+Tab", "ctrl+Tab", "ctrl+shift+Tab", "ctrl+Tab"});
+        const bool bBack = bTyped && manager.Give(main);
+        done.set_value();  // whatever failed: the program goes on
+        ASSERT_TRUE(bBusy) << "the program never took up its work";
+        ASSERT_TRUE(bParked && bTyped && bBack) << u.LastError();
+        const std::string want = std::to_string((page + 2) % 4);
+        EXPECT_TRUE(u.WaitFor([&](const DeskLook& look) { return look.Text("page") == want; }, kEffectMs))
+            << "page " << u.Look().Text("page") << ", wanted " << want;
+        EXPECT_EQ(u.Look().Text("named"), "")
+            << "Qt named another window than the main window as the one with the keyboard: the case is not the one meant";
+        bPolling = false;
+    });
+    poller.DestroyWindow();
+    QObject::disconnect(named);
 }
 
 // The user works in another program when the program gives the focus to a control of another of

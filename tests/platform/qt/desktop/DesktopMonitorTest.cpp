@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
@@ -32,6 +33,7 @@
 #include <thread>
 #include <time.h>
 #include <vector>
+#include <xcb/xcb.h>
 
 #include "app/AboutDlg.h"
 #include "comm/ModbusLink.h"
@@ -921,6 +923,48 @@ TEST_F(DesktopLagTest, AStopGivenBeforeTheNewCaptionReachedTheScreenReachesNoOth
     std::printf("stops refused with the box: %d, stops sent: %d\n", nBoxes, nStops);
 }
 
+// Where the user sees the Help menu on the main window's menu bar, the About item of its menu when
+// that is open, and the window with the keyboard other than the main window (the About box).
+void LookAtHelpAbout(DeskLook& look, QMenuBar* pBar, QWidget* pMainWidget)
+{
+    for (QAction* pAction : pBar->actions()) {
+        if (pAction->text().startsWith(QString::fromUtf8("帮助")))
+            look.places["help"] =
+                QRect(pBar->mapToGlobal(pBar->actionGeometry(pAction).topLeft()), pBar->actionGeometry(pAction).size());
+    }
+    for (QWidget* pWidget : QApplication::topLevelWidgets()) {
+        if (!pWidget->isVisible() || pWidget == pMainWidget)
+            continue;
+        if (auto* pMenu = qobject_cast<QMenu*>(pWidget)) {
+            for (QAction* pAction : pMenu->actions()) {
+                if (pAction->text().startsWith(QString::fromUtf8("关于")))
+                    look.places["about.item"] = QRect(pMenu->mapToGlobal(pMenu->actionGeometry(pAction).topLeft()),
+                                                      pMenu->actionGeometry(pAction).size());
+            }
+        } else if (pWidget->isActiveWindow()) {
+            look.places["about"] = QRect(pWidget->mapToGlobal(QPoint(0, 0)), pWidget->size());
+        }
+    }
+}
+
+// Once the main window has the keyboard, the user opens the About box from the Help menu with the
+// mouse and rests the pointer on the box as he reads it (looks of LookAtHelpAbout's, with the main
+// window's activity as "main"). Callers assert no fatal failure.
+void OpenHelpAbout(CDeskUser& u)
+{
+    ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("main") == "active" && look.places.count("help"); },
+                          kSlowMs))
+        << "the main window never had the keyboard; seen: " << u.Look().Describe();
+    ASSERT_TRUE(u.Click(u.Look().places.at("help"))) << u.LastError();
+    QRect item;
+    ASSERT_TRUE(u.WaitForStill("about.item", kSlowMs, &item)) << "the Help menu did not open; seen: " << u.Look().Describe();
+    ASSERT_TRUE(u.Click(item)) << u.LastError();
+    QRect about;
+    ASSERT_TRUE(u.WaitForStill("about", kSlowMs, &about)) << "the About box never had the keyboard; seen: " << u.Look().Describe();
+    ASSERT_TRUE(u.Xdotool({"mousemove", std::to_string(about.center().x()), std::to_string(about.center().y())}))
+        << u.LastError();
+}
+
 // The program's X traffic held. The user opens the About box from the Help menu with the mouse
 // and, once the box is on the screen with the keyboard, types Enter: the box ends. The first key
 // typed on the display comes from a keyboard the server had not used yet: Qt reads that keyboard's
@@ -939,41 +983,79 @@ TEST_F(DesktopLagTest, EnterTypedAtTheAboutBoxOpenedFromTheMenuEndsIt)
             return;
         if (pMainWidget->isActiveWindow())
             look.texts["main"] = "active";
-        for (QAction* pAction : pBar->actions()) {
-            if (pAction->text().startsWith(QString::fromUtf8("帮助")))
-                look.places["help"] = QRect(pBar->mapToGlobal(pBar->actionGeometry(pAction).topLeft()),
-                                            pBar->actionGeometry(pAction).size());
-        }
-        for (QWidget* pWidget : QApplication::topLevelWidgets()) {
-            if (!pWidget->isVisible() || pWidget == pMainWidget)
-                continue;
-            if (auto* pMenu = qobject_cast<QMenu*>(pWidget)) {
-                for (QAction* pAction : pMenu->actions()) {
-                    if (pAction->text().startsWith(QString::fromUtf8("关于")))
-                        look.places["about.item"] = QRect(pMenu->mapToGlobal(pMenu->actionGeometry(pAction).topLeft()),
-                                                          pMenu->actionGeometry(pAction).size());
-                }
-            } else if (pWidget->isActiveWindow()) {
-                look.places["about"] = QRect(pWidget->mapToGlobal(QPoint(0, 0)), pWidget->size());
-            }
-        }
+        LookAtHelpAbout(look, pBar, pMainWidget);
     });
     RunLoopEndedByLooks(user, bDone, [&](CDeskUser& u) {
-        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("main") == "active" && look.places.count("help"); },
-                              kSlowMs))
-            << "the main window never had the keyboard; seen: " << u.Look().Describe();
-        ASSERT_TRUE(u.Click(u.Look().places.at("help"))) << u.LastError();
-        QRect item;
-        ASSERT_TRUE(u.WaitForStill("about.item", kSlowMs, &item)) << "the Help menu did not open; seen: " << u.Look().Describe();
-        ASSERT_TRUE(u.Click(item)) << u.LastError();
-        QRect about;
-        ASSERT_TRUE(u.WaitForStill("about", kSlowMs, &about)) << "the About box never had the keyboard; seen: " << u.Look().Describe();
-        // Where the user's pointer rests as he reads it: on the box.
-        ASSERT_TRUE(u.Xdotool({"mousemove", std::to_string(about.center().x()), std::to_string(about.center().y())}))
-            << u.LastError();
+        ASSERT_NO_FATAL_FAILURE(OpenHelpAbout(u));
         ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
         EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return !look.places.count("about"); }, kSlowMs))
             << "Enter typed at the About box did not end it; seen: " << u.Look().Describe();
+    });
+    EXPECT_FALSE(user.GaveUp());
+}
+
+// Counts, on the program's thread, the key releases the X server gives the program (not those it
+// sent itself): once it has read a key's release, it has dealt with all of that key.
+class CKeyReleasesRead : public QAbstractNativeEventFilter {
+public:
+    CKeyReleasesRead() { QCoreApplication::instance()->installNativeEventFilter(this); }
+    ~CKeyReleasesRead() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    bool nativeEventFilter(const QByteArray& eventType, void* pMessage, qintptr*) override
+    {
+        if (eventType == "xcb_generic_event_t" &&
+            static_cast<const xcb_generic_event_t*>(pMessage)->response_type == XCB_KEY_RELEASE)
+            ++m_nRead;
+        return false;
+    }
+    std::atomic<int> m_nRead{0};
+};
+
+// The program's X traffic held. The user ends the About box with Enter and, once the main window
+// has the keyboard again, types on there: the program knows from the server's focus events that
+// a window of its own has the keyboard, and asks the server nothing for his keys (each question
+// would hold the program for twice the lag).
+TEST_F(DesktopLagTest, KeysTypedAtTheMainWindowAfterTheAboutBoxEndedAskTheServerNothing)
+{
+    CFrameWnd* pMain = StartRestored();
+    ASSERT_NE(pMain, nullptr);
+    QMenuBar* pBar = MenuBarOf(*CQtScreen::Get(), pMain);
+    ASSERT_NE(pBar, nullptr);
+    QWidget* pMainWidget = W(pMain)->window();
+    CKeyReleasesRead releases;
+    std::atomic<bool> bDone{false};
+    CDeskUser user([&](DeskLook& look) {
+        if (EndWhenUserDone(user, bDone))
+            return;
+        if (pMainWidget->isActiveWindow())
+            look.texts["main"] = "active";
+        look.places["main"] = QRect(pMainWidget->mapToGlobal(QPoint(0, 0)), pMainWidget->size());
+        look.texts["released"] = std::to_string(releases.m_nRead);
+        LookAtHelpAbout(look, pBar, pMainWidget);
+    });
+    constexpr int kKeys = 6;
+    RunLoopEndedByLooks(user, bDone, [&](CDeskUser& u) {
+        ASSERT_NO_FATAL_FAILURE(OpenHelpAbout(u));
+        ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
+        // The first key typed on the display costs Qt many round trips (KeysTyped... above's Enter).
+        ASSERT_TRUE(u.WaitFor(
+            [](const DeskLook& look) { return !look.places.count("about") && look.Text("main") == "active"; },
+            3 * kSlowMs))
+            << "Enter did not end the About box, or the main window did not take the keyboard back; seen: "
+            << u.Look().Describe();
+        // Where the user's pointer rests as he types on: on the main window.
+        const QPoint center = u.Look().places.at("main").center();
+        ASSERT_TRUE(u.Xdotool({"mousemove", std::to_string(center.x()), std::to_string(center.y())})) << u.LastError();
+        const int nReleased = std::stoi(u.Look().Text("released"));
+        const long long nRepliesBefore = XRepliesToProgram();
+        ASSERT_TRUE(u.Keys(std::vector<std::string>(kKeys, "x"))) << u.LastError();
+        const std::string want = std::to_string(nReleased + kKeys);
+        ASSERT_TRUE(u.WaitFor([&](const DeskLook& look) { return look.Text("released") == want; }, kSlowMs))
+            << "the program read " << std::stoi(u.Look().Text("released")) - nReleased << " of the " << kKeys
+            << " keys";
+        const long long nReplies = XRepliesToProgram() - nRepliesBefore;
+        std::printf("replies the program waited for while it read %d keys: %lld\n", kKeys, nReplies);
+        EXPECT_LE(nReplies, 1) << "the program asked the server " << nReplies << " questions while it read " << kKeys
+                               << " keys at its own window";
     });
     EXPECT_FALSE(user.GaveUp());
 }

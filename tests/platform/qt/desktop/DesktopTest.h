@@ -27,6 +27,9 @@
 extern std::string g_strNoDesktop;
 // How long the program's traffic with the desktop's X server is held each way; 0 when it is not.
 extern int g_nXLagMs;
+// The replies the X server has sent the program through the lagging display so far, each one the
+// program waited for (or shared a wait with others asked together); 0 where nothing lags.
+long long XRepliesToProgram();
 
 // Runs the program's own loop until the user is done.
 class CUntilDone : public CWnd {

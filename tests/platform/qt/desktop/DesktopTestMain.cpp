@@ -22,6 +22,14 @@
 
 std::string g_strNoDesktop;
 int g_nXLagMs = 0;
+namespace {
+const CLaggingXProxy* s_pLagging = nullptr;
+}
+
+long long XRepliesToProgram()
+{
+    return s_pLagging ? s_pLagging->Replies() : 0;
+}
 
 int main(int argc, char** argv)
 {
@@ -62,6 +70,7 @@ int main(int argc, char** argv)
             return RUN_ALL_TESTS();
         }
         g_nXLagMs = std::atoi(pszLag);
+        s_pLagging = &lagging;
         setenv("QT_XCB_NO_MITSHM", "1", 1);
         args.insert(args.begin() + 1, {displayOption.data(), const_cast<char*>(lagging.Display().c_str())});
     }
@@ -77,6 +86,7 @@ int main(int argc, char** argv)
         result = RUN_ALL_TESTS();
         CloseScreen();
     }
+    s_pLagging = nullptr;
     std::error_code ignored;
     if (!runtime.empty())
         std::filesystem::remove_all(runtime, ignored);
