@@ -51,7 +51,8 @@ protected:
     // environment; the program run in place of the one found in the path (a copy of it), and
     // whether it runs on a session bus of its own (started before it as its user).
     struct Own {
-        Own(std::vector<std::string> args_, std::vector<std::string> env_, std::string program_ = {}, bool bBus_ = false)
+        Own(std::vector<std::string> args_, std::vector<std::string> env_, std::string program_ = {},
+            bool bBus_ = false)
             : args(std::move(args_)), env(std::move(env_)), program(std::move(program_)), bBus(bBus_)
         {
         }
@@ -105,8 +106,8 @@ protected:
             const std::string entry = *p;
             const std::string var = entry.substr(0, entry.find('='));
             const bool bOwn = var == "DISPLAY" || var.rfind("WAYLAND_", 0) == 0 || var.rfind("XDG_", 0) == 0 ||
-                              var.rfind("WLR_", 0) == 0 || var.rfind("QT_", 0) == 0 || var == "HOME" || var == "SWAYSOCK" ||
-                              var == "DBUS_SESSION_BUS_ADDRESS" || var.rfind("ASAN_", 0) == 0 ||
+                              var.rfind("WLR_", 0) == 0 || var.rfind("QT_", 0) == 0 || var == "HOME" ||
+                              var == "SWAYSOCK" || var == "DBUS_SESSION_BUS_ADDRESS" || var.rfind("ASAN_", 0) == 0 ||
                               var.rfind("LSAN_", 0) == 0 || var.rfind("UBSAN_", 0) == 0 || var == "LD_PRELOAD";
             if (!bOwn)
                 env.push_back(entry);
@@ -135,6 +136,7 @@ protected:
         m_why = why;
         return false;
     }
+
     // False, with why the compositor did not come up.
     bool NotUp(const std::string& xDisplay)
     {
