@@ -168,15 +168,14 @@ void CQtWaylandScreenOrder::Stamped(std::uint32_t nTime)
 
 ShownMark CQtWaylandScreenOrder::MarkShown(HWND hWnd)
 {
-    // The window is drawn and sent first; the compositor is asked about what its surface holds
-    // once it is. Only the window that holds what the mark is for: the compositor need not present
-    // another (minimised or covered) ever.
-    SendDrawing();
+    // The compositor is asked about the commit that sends the window's drawing. Only the window
+    // that holds what the mark is for: the compositor need not present another (minimised or
+    // covered) ever.
     CQtScreen* pScreen = CQtScreen::Get();
     CQtMirror* pMirror = pScreen ? pScreen->MirrorOf(hWnd) : nullptr;
     QWidget* pWidget = pMirror ? pMirror->Widget() : nullptr;
     const ShownMark nId = m_nNextMark++;
-    m_shown.MarkShown(nId, pWidget ? pWidget->window()->windowHandle() : nullptr);
+    m_shown.MarkShown(nId, pWidget ? pWidget->window()->windowHandle() : nullptr, [] { SendDrawing(); });
     return nId;
 }
 
