@@ -3,8 +3,9 @@
 // the X server, so that the X input the tests give reaches the compositor, which passes it on to
 // its own Wayland clients. wlroots compositors refuse to run as root: there it runs as the
 // unprivileged user nobody, with its runtime folder and home in a folder of the test's own that
-// this user owns. It ends with the object. Each compositor adds its own files, arguments and
-// environment.
+// this user owns. Other compositors that run nested on X are started the same way (kwin). It ends
+// with the object. Each compositor adds its own files, arguments and environment, and a session
+// bus where it needs one.
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,7 +26,9 @@ public:
     CWlrootsCompositor& operator=(const CWlrootsCompositor&) = delete;
     ~CWlrootsCompositor()
     {
+        // The compositor first: it leaves the bus it is on.
         m_process.Stop(SIGTERM);
+        m_bus.Stop(SIGTERM);
         if (!m_runtime.empty()) {
             std::error_code ignored;
             std::filesystem::remove_all(m_runtime, ignored);
@@ -45,10 +48,18 @@ protected:
     explicit CWlrootsCompositor(std::string program) : m_program(std::move(program)) {}
 
     // What a compositor adds to the common start: its arguments after its program, and its
-    // environment.
+    // environment; the program run in place of the one found in the path (a copy of it), and
+    // whether it runs on a session bus of its own (started before it as its user).
     struct Own {
+        Own(std::vector<std::string> args_, std::vector<std::string> env_, std::string program_ = {},
+            bool bBus_ = false)
+            : args(std::move(args_)), env(std::move(env_)), program(std::move(program_)), bBus(bBus_)
+        {
+        }
         std::vector<std::string> args;
         std::vector<std::string> env;
+        std::string program;
+        bool bBus;
     };
 
     // Starts the compositor on the X display. runtimeParent: a folder of the test's own, in which
@@ -95,8 +106,8 @@ protected:
             const std::string entry = *p;
             const std::string var = entry.substr(0, entry.find('='));
             const bool bOwn = var == "DISPLAY" || var.rfind("WAYLAND_", 0) == 0 || var.rfind("XDG_", 0) == 0 ||
-                              var.rfind("WLR_", 0) == 0 || var == "HOME" || var == "SWAYSOCK" ||
-                              var == "DBUS_SESSION_BUS_ADDRESS" || var.rfind("ASAN_", 0) == 0 ||
+                              var.rfind("WLR_", 0) == 0 || var.rfind("QT_", 0) == 0 || var == "HOME" ||
+                              var == "SWAYSOCK" || var == "DBUS_SESSION_BUS_ADDRESS" || var.rfind("ASAN_", 0) == 0 ||
                               var.rfind("LSAN_", 0) == 0 || var.rfind("UBSAN_", 0) == 0 || var == "LD_PRELOAD";
             if (!bOwn)
                 env.push_back(entry);
@@ -105,7 +116,9 @@ protected:
         env.insert(env.end(), {"DISPLAY=" + xDisplay, "XDG_RUNTIME_DIR=" + m_runtime, "HOME=" + home,
                                "WLR_BACKENDS=x11", "WLR_RENDERER=pixman", "WLR_LIBINPUT_NO_DEVICES=1"});
         env.insert(env.end(), added.env.begin(), added.env.end());
-        command.push_back(program);
+        if (added.bBus && !StartBus(command, env))
+            return false;
+        command.push_back(added.program.empty() ? program : added.program);
         command.insert(command.end(), added.args.begin(), added.args.end());
         if (!m_process.Start(command, true, &env)) {
             m_why = m_program + " did not start";
@@ -115,6 +128,13 @@ protected:
         if (!m_process.WaitForPath(m_socket, timeoutMs))
             return NotUp(xDisplay);
         return true;
+    }
+
+    // False, with why.
+    bool Fail(const std::string& why)
+    {
+        m_why = why;
+        return false;
     }
 
     // False, with why the compositor did not come up.
@@ -127,6 +147,24 @@ protected:
     CChildProcess& Process() { return m_process; }
 
 private:
+    // A session bus for the compositor, run by command (its user's) with env, which then names it.
+    bool StartBus(std::vector<std::string> command, std::vector<std::string>& env)
+    {
+        const std::string bus = FindInPath("dbus-daemon");
+        if (bus.empty()) {
+            m_why = "dbus-daemon is not installed (scripts/deps.sh installs it: Debian package dbus-daemon)";
+            return false;
+        }
+        const std::string address = "unix:path=" + m_runtime + "/bus";
+        command.insert(command.end(), {bus, "--session", "--nofork", "--print-address", "--address=" + address});
+        if (!m_bus.Start(command, true, &env) || !m_bus.WaitFor("unix:", 20000)) {
+            m_why = "no session bus for " + m_program + ": " + m_bus.Output();
+            return false;
+        }
+        env.push_back("DBUS_SESSION_BUS_ADDRESS=" + address);
+        return true;
+    }
+
     // The user passes through the test's folders to its own: the one given and those up to the
     // test run's own temporary root (named so), which may be private too.
     static void LetThrough(const std::string& runtimeParent)
@@ -161,6 +199,7 @@ private:
     }
 
     const std::string m_program;
+    CChildProcess m_bus{SIGTERM};
     CChildProcess m_process{SIGTERM};
     std::string m_runtime;
     std::string m_socket;

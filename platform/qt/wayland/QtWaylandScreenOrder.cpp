@@ -169,13 +169,12 @@ void CQtWaylandScreenOrder::Stamped(std::uint32_t nTime)
 
 ShownMark CQtWaylandScreenOrder::MarkShown(HWND hWnd)
 {
-    // The window is drawn and sent first; the compositor is asked about what its surface holds
-    // once it is. Only the window that holds what the mark is for: the compositor need not present
-    // another (minimised or covered) ever.
-    SendDrawing();
+    // The compositor is asked about the commit that sends the window's drawing. Only the window
+    // that holds what the mark is for: the compositor need not present another (minimised or
+    // covered) ever.
     QWindow* pWindow = m_windowOf ? m_windowOf(hWnd) : nullptr;
     const ShownMark nId = m_nNextMark++;
-    m_shown.MarkShown(nId, pWindow);
+    m_shown.MarkShown(nId, pWindow, [] { SendDrawing(); });
     return nId;
 }
 

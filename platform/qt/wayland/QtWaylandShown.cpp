@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QtGui/qpa/qplatformnativeinterface.h>
@@ -74,6 +75,29 @@ void RedrawCorner(const QWindow* pWindow, BOOL bNow)
             pWidget->update(QRect(0, 0, 1, 1));
     }
 }
+
+// Whether Qt painted a window (and so committed its surface) while the object lived.
+class CPaintWatch : public QObject {
+public:
+    explicit CPaintWatch(const QWindow* pWindow) : m_pWindow(pWindow) { qApp->installEventFilter(this); }
+    ~CPaintWatch() override { qApp->removeEventFilter(this); }
+    bool Seen() const { return m_bSeen; }
+
+protected:
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::Paint && pObject->isWidgetType()) {
+            const QWidget* pTop = static_cast<QWidget*>(pObject)->window();
+            if (pTop && pTop->windowHandle() == m_pWindow)
+                m_bSeen = true;
+        }
+        return false;
+    }
+
+private:
+    const QWindow* m_pWindow;
+    bool m_bSeen = false;
+};
 
 // Why the compositor cannot tell when a drawing reached the screen, and what follows for the user.
 void SayCannotAsk(const char* pszWhy, const char* pszWhat)
@@ -176,17 +200,30 @@ void CQtWaylandShown::Ask(Request& request, BOOL bCommit, BOOL bNow)
         wl_proxy_wrapper_destroy(pWrapper);
         wl_callback_add_listener(request.pFrame, &kFrameListener, &request);
     }
-    if (bCommit) {
-        ++request.nOwnCommits;
-        if (KeepsItsSize(request.pWindow))
-            RedrawCorner(request.pWindow, bNow);
-        else
-            wl_surface_commit(pSurface);
+    if (bCommit)
+        Commit(request, bNow);
+    wl_display_flush(m_pDisplay);
+}
+
+void CQtWaylandShown::Commit(Request& request, BOOL bNow)
+{
+    wl_surface* pSurface = SurfaceOf(request.pWindow);
+    if (!pSurface)
+        return;
+    ++request.nOwnCommits;
+    if (KeepsItsSize(request.pWindow)) {
+        RedrawCorner(request.pWindow, bNow);
+    } else {
+        // A pixel damaged: a compositor that repaints only damage presents the commit at its next
+        // frame, not at whatever repaint comes next.
+        if (m_pPresentation)
+            wl_surface_damage(pSurface, 0, 0, 1, 1);
+        wl_surface_commit(pSurface);
     }
     wl_display_flush(m_pDisplay);
 }
 
-void CQtWaylandShown::MarkShown(ShownMark nId, QWindow* pWindow)
+void CQtWaylandShown::MarkShown(ShownMark nId, QWindow* pWindow, const std::function<void()>& draw)
 {
     Dispatch();
     auto pMark = std::make_unique<Mark>();
@@ -196,8 +233,15 @@ void CQtWaylandShown::MarkShown(ShownMark nId, QWindow* pWindow)
         request.pOwner = this;
         request.pMark = pMark.get();
         request.pWindow = pWindow;
-        Ask(request, TRUE, TRUE);
+        // Asked before Qt commits the drawing, the word is of that commit.
+        Ask(request, FALSE, FALSE);
+        CPaintWatch painted(pWindow);
+        draw();
+        if (!painted.Seen() && request.pWindow && (request.pFeedback || request.pFrame))
+            Commit(request, TRUE);
         pMark->bAsked = TRUE;
+    } else {
+        draw();
     }
     if (pMark->requests.empty()) {
         pMark->bShown = TRUE;

@@ -1,9 +1,12 @@
 #pragma once
 // When what the program drew reached the screen on a native Wayland display, as the compositor
-// tells it. Right after the window is drawn, its surface asks for presentation feedback (or, where
-// the compositor has none, a frame callback) and is committed again: a commit with no new buffer
-// carries only that request, and what the surface holds then has the new drawing (a maximised or
-// full-screen window has Qt draw a corner again and commit instead). The answers come on an event
+// tells it. The surface asks for presentation feedback (or, where the compositor has none, a frame
+// callback) just before Qt commits the new drawing, so that the answer is that commit's own: a
+// compositor that repaints only what changed presents an empty commit only at its next repaint,
+// which may be the one a later click causes. Where Qt has nothing to commit (the drawing went
+// already) or the answer was discarded for a newer commit, the surface is committed again with a
+// pixel damaged, which the compositor has to present at its next frame (a maximised or full-screen
+// window has Qt draw a corner again and commit instead). The answers come on an event
 // queue of the program's own. Qt's reader takes everything the compositor sends off the one socket
 // in order, so input Qt delivers while the answer is not there was sent before it. How an input
 // is judged against the answer is QtWaylandScreenOrder.h's.
@@ -34,8 +37,9 @@ public:
     CQtWaylandShown(const CQtWaylandShown&) = delete;
     CQtWaylandShown& operator=(const CQtWaylandShown&) = delete;
 
-    // Asks to be told when what pWindow holds now (drawn already) reaches the screen.
-    void MarkShown(ShownMark nId, QWindow* pWindow);
+    // Asks to be told when what pWindow holds once draw() has sent what is pending reaches the
+    // screen.
+    void MarkShown(ShownMark nId, QWindow* pWindow, const std::function<void()>& draw);
     struct Mark;
     // What the compositor told of a mark so far (nullptr: long past).
     const Mark* Find(ShownMark nId);
@@ -70,9 +74,11 @@ public:
 
 private:
     void Dispatch();
-    // Asks for word of what pSurface holds; with bCommit commits it (a surface that keeps its size
-    // is drawn again by Qt: now with bNow, else at its next paint).
+    // Asks for word of the surface's next commit; with bCommit commits it (a surface that keeps its
+    // size is drawn again by Qt: now with bNow, else at its next paint).
     void Ask(Request& request, BOOL bCommit, BOOL bNow);
+    // Commits what the surface holds, for word asked already.
+    void Commit(Request& request, BOOL bNow);
     void Settle(Mark& mark);
     void Drop(Mark& mark);
 

@@ -31,9 +31,10 @@ constexpr Qt::WindowStates kCompositorSized = Qt::WindowMaximized | Qt::WindowFu
 constexpr int kRemapAfterMs = 400;
 // While a box or modal dialog is up the program asks this often whether the compositor presents
 // it, and takes it for unseen where no answer came within kUnseenMs (a compositor answers within
-// a frame or two; an empty commit makes it little work).
-constexpr int kPresenceCheckMs = 250;
-constexpr int kUnseenMs = 800;
+// a frame or two; an empty commit makes it little work): a box the compositor took off the screen
+// untold is back within a second.
+constexpr int kPresenceCheckMs = 100;
+constexpr int kUnseenMs = 700;
 
 // Follows the state the compositor gives a framed window, from its first show on (its window
 // exists from then). A window of fixed size is kept at it by Qt even where the compositor

@@ -43,7 +43,10 @@ class DesktopWaylandBoxFrameTest : public DesktopProgramTest {
 protected:
     // The test in the child, a client of the compositor.
     void BoxStaysAndTakesEnter();
-    void MinimisedBoxComesBack();
+    // minimiseKey: the compositor's own key for minimising the active window, as xdotool names it;
+    // bHidesCovered: whether it stops presenting a window that another covers whole (mutter; kwin
+    // goes on presenting it).
+    void MinimisedBoxComesBack(const std::string& minimiseKey, bool bHidesCovered);
 };
 
 void DesktopWaylandBoxFrameTest::BoxStaysAndTakesEnter()
@@ -222,10 +225,11 @@ void DesktopWaylandBoxFrameTest::BoxStaysAndTakesEnter()
     user.Join();
 }
 
-// mutter's Super+H minimises a box and tells the program nothing: the box is mapped again and
-// answers Enter. One that stays on the screen (the next box, with a click on the main window it
-// blocks) or that another program's window covers while the user works there is mapped once.
-void DesktopWaylandBoxFrameTest::MinimisedBoxComesBack()
+// The compositor's own key for minimising (mutter's Super+H, kwin's Meta+PgDown) minimises a box
+// and tells the program nothing: the box is mapped again and answers Enter. One that stays on the
+// screen (the next box, with a click on the main window it blocks) or that another program's
+// window covers while the user works there is mapped once.
+void DesktopWaylandBoxFrameTest::MinimisedBoxComesBack(const std::string& minimiseKey, bool bHidesCovered)
 {
     ASSERT_TRUE(QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         << "the program runs on " << QGuiApplication::platformName().toStdString();
@@ -301,7 +305,7 @@ void DesktopWaylandBoxFrameTest::MinimisedBoxComesBack()
         bMainSeen = true;
         QPoint at;
         ASSERT_TRUE(boxOnScreen(u, &at)) << "the box is nowhere on the screen";
-        ASSERT_TRUE(u.Keys({"super+h"})) << u.LastError();
+        ASSERT_TRUE(u.Keys({minimiseKey})) << u.LastError();
         // Mapped again, and drawn whole there (its caption active, as the program draws it).
         const bool bBack = u.WaitFor([](const DeskLook& look) { return look.Text("shown") == "2"; }, kSlowMs) &&
                            boxOnScreen(u, &at);
@@ -320,7 +324,7 @@ void DesktopWaylandBoxFrameTest::MinimisedBoxComesBack()
         // The user goes to another program, whose window covers the box and takes the keyboard:
         // the compositor no longer presents the box, which stays where the user left it, and is
         // back when that window goes.
-        {
+        if (bHidesCovered) {
             CChildProcess other(SIGTERM);
             ASSERT_TRUE(other.Start({FindInPath("weston-terminal"), "--maximized", "--shell=/bin/cat"}, true)) << "weston-terminal did not start";
             bProbe = true;
@@ -372,6 +376,13 @@ TEST_F(DesktopWaylandBoxFrameTest, ABoxTheCompositorMinimisedUntoldComesBackOnMu
     SkipWithout({"xdotool", "weston-terminal"});
     if (RanAsWaylandClient([] { RunTestOnMutter(); }))
         return;
-    MinimisedBoxComesBack();
+    MinimisedBoxComesBack("super+h", true);
+}
+TEST_F(DesktopWaylandBoxFrameTest, ABoxTheCompositorMinimisedUntoldComesBackOnKwin)
+{
+    SkipWithout({"xdotool"});
+    if (RanAsWaylandClient([] { RunTestOnKwin(); }))
+        return;
+    MinimisedBoxComesBack("super+Next", false);
 }
 }  // namespace

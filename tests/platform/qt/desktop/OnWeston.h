@@ -1,9 +1,9 @@
 #pragma once
 // Desktop tests of the program as a native Wayland client. Such a test runs again in a child of
 // its own (DesktopTestMain.cpp) as a client of weston, started on the test's desktop with its X11
-// back end, or of mutter nested there: the compositor's output is what the X server shows, and the
-// user's X input reaches the compositor, which passes it on. A client does not know its window's place on the screen: the
-// child finds the window by its rendering.
+// back end, or of mutter, kwin, sway or cage nested there: the compositor's output is what the X
+// server shows, and the user's X input reaches the compositor, which passes it on. A client does
+// not know its window's place on the screen: the child finds the window by its rendering.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,6 +29,7 @@
 #include "tests/support/CageCompositor.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/DeskUser.h"
+#include "tests/support/KwinCompositor.h"
 #include "tests/support/MutterCompositor.h"
 #include "tests/support/SwayCompositor.h"
 #include "tests/support/WestonCompositor.h"
@@ -157,6 +158,14 @@ inline void RunTestOnCage(const std::string& report = "")
 {
     RunTestOnCompositor<CCageCompositor>("cage", report, [](CCageCompositor& cage, const std::string& dir) {
         return cage.Start(std::getenv("DISPLAY"), dir);
+    });
+}
+
+// The same with KDE's compositor, kwin, nested in the desktop.
+inline void RunTestOnKwin(const std::string& report = "")
+{
+    RunTestOnCompositor<CKwinCompositor>("kwin_wayland", report, [](CKwinCompositor& kwin, const std::string& dir) {
+        return kwin.Start(std::getenv("DISPLAY"), dir);
     });
 }
 
