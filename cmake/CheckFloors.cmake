@@ -1,5 +1,6 @@
 # cmake -DPARVITUNE_SOURCE_DIR=<top> -P CheckFloors.cmake
-# Fails when a file of a floor includes a header of a floor it may not use (cmake/Floors.cmake),
+# Fails when a file of a floor includes a header of a floor it may not use, or a header of a
+# folder that the rest of its floor reaches through the folder's face alone (cmake/Floors.cmake),
 # naming the file, the line and the forbidden edge.
 cmake_minimum_required(VERSION 3.25)
 if(NOT PARVITUNE_SOURCE_DIR)
@@ -50,6 +51,17 @@ function(floor_of path out)
   set(${out} "${best}" PARENT_SCOPE)
 endfunction()
 
+# The number of the line of a file, for the message.
+function(line_number file line out)
+  file(READ "${PARVITUNE_SOURCE_DIR}/${file}" text)
+  string(FIND "${text}" "${line}" offset)
+  string(SUBSTRING "${text}" 0 ${offset} before)
+  string(REGEX MATCHALL "\n" breaks "${before}")
+  list(LENGTH breaks number)
+  math(EXPR number "${number} + 1")
+  set(${out} ${number} PARENT_SCOPE)
+endfunction()
+
 set(faults)
 foreach(floor IN LISTS floors)
   set(folder ${folder_${floor}})
@@ -86,14 +98,35 @@ foreach(floor IN LISTS floors)
       if(target IN_LIST reach_${floor})
         continue()
       endif()
-      # The line number, for the message.
-      file(READ "${PARVITUNE_SOURCE_DIR}/${file}" text)
-      string(FIND "${text}" "${line}" offset)
-      string(SUBSTRING "${text}" 0 ${offset} before)
-      string(REGEX MATCHALL "\n" breaks "${before}")
-      list(LENGTH breaks number)
-      math(EXPR number "${number} + 1")
+      line_number("${file}" "${line}" number)
       list(APPEND faults "${file}:${number}: includes \"${header}\": ${floor} may not use ${target}")
+    endforeach()
+  endforeach()
+endforeach()
+
+# Folders reached through their face alone (PARVITUNE_FACES).
+foreach(row IN LISTS PARVITUNE_FACES)
+  string(REGEX REPLACE "[ \t]+" ";" fields "${row}")
+  list(POP_FRONT fields inner face)
+  floor_of("${inner}" floor)
+  if(floor STREQUAL "" OR NOT face MATCHES "^${inner}/" OR NOT EXISTS "${PARVITUNE_SOURCE_DIR}/${face}")
+    message(FATAL_ERROR "cmake/Floors.cmake: ${face} is no file of ${inner}, or that folder no floor's")
+  endif()
+  file(GLOB_RECURSE files RELATIVE "${PARVITUNE_SOURCE_DIR}"
+       "${PARVITUNE_SOURCE_DIR}/${folder_${floor}}/*.h" "${PARVITUNE_SOURCE_DIR}/${folder_${floor}}/*.cpp")
+  foreach(file IN LISTS files)
+    floor_of("${file}" owner)
+    if(file MATCHES "^${inner}/" OR NOT owner STREQUAL floor)
+      continue()  # the folder's own, or a deeper floor's
+    endif()
+    file(STRINGS "${PARVITUNE_SOURCE_DIR}/${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"${inner}/")
+    foreach(line IN LISTS includes)
+      if(NOT line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"" OR CMAKE_MATCH_1 STREQUAL face)
+        continue()
+      endif()
+      set(header "${CMAKE_MATCH_1}")
+      line_number("${file}" "${line}" number)
+      list(APPEND faults "${file}:${number}: includes \"${header}\": ${inner} is reached through ${face} alone")
     endforeach()
   endforeach()
 endforeach()

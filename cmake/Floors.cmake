@@ -49,6 +49,20 @@ set(PARVITUNE_FLOORS
   "sim                      sim              -"
 )
 
+# Folders inside a floor that the rest of it reaches only through one header, their face: a file
+# outside the folder may include of it that header alone (the folder's own files include each
+# other, and the rest of the floor, freely). The test "floors" fails on every other such #include.
+#
+#   platform/qt/x11       the only files that speak to the X server, each through QtX11Server
+#   platform/qt/wayland   the files that speak to a Wayland compositor, and the program's own
+#                         title bar there
+# Which window system the program runs on is asked of platform/qt/QtWindowSystem.h.
+set(PARVITUNE_FACES
+  # folder                face
+  "platform/qt/x11        platform/qt/x11/QtX11.h"
+  "platform/qt/wayland    platform/qt/wayland/QtWayland.h"
+)
+
 # Splits a row of the table into its target, its folder and the list of targets it uses.
 function(parvitune_floor_row row target_var folder_var uses_var)
   string(REGEX REPLACE "[ \t]+" ";" fields "${row}")

@@ -26,10 +26,10 @@
 #include "platform/core/Menu.h"
 #include "platform/qt/QtFrame.h"
 #include "platform/qt/QtImages.h"
-#include "platform/qt/QtMirror.h"
-#include "platform/qt/QtMirrors.h"
 #include "platform/qt/QtScreen.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/mirrors/QtMirror.h"
+#include "platform/qt/mirrors/QtMirrors.h"
 
 namespace {
 BOOL IsWithin(const QObject* pObject, const QObject* pAncestor)

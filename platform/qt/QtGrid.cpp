@@ -13,10 +13,10 @@
 #include "platform/grid/InPlaceEdit.h"
 #include "platform/qt/QtGrid.h"
 #include "platform/qt/QtLineEdit.h"
-#include "platform/qt/QtMirror.h"
-#include "platform/qt/QtMirrors.h"
 #include "platform/qt/QtScreen.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/mirrors/QtMirror.h"
+#include "platform/qt/mirrors/QtMirrors.h"
 
 
 QFont FontOf(const LOGFONT& lf, const QFont& base)

@@ -13,8 +13,8 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Dialog.h"
 #include "platform/core/MessageLoop.h"
-#include "platform/qt/QtMirror.h"
 #include "platform/qt/QtScreen.h"
+#include "platform/qt/mirrors/QtMirror.h"
 
 namespace {
 bool IsKeyboardInput(QEvent::Type type)
@@ -187,7 +187,7 @@ void CQtHeldInput::KeepForAfterBox(QWindow* pBox, QObject* pReceiver, std::uniqu
 QWindow* CQtHeldInput::BoxNotYetShownFor(const QWindow* pWindow)
 {
     QWindow* pBox = ModalBox();
-    return pBox && !pBox->isExposed() && CQtScreen::IsBlocked(pWindow) ? pBox : nullptr;
+    return pBox && !pBox->isExposed() && IsBlocked(pWindow) ? pBox : nullptr;
 }
 
 BOOL CQtHeldInput::ReturnKeysAfterBox()
@@ -214,7 +214,7 @@ QWindow* CQtHeldInput::GivenWindow(const QObject* pReceiver)
     QWindow* pWindow = qobject_cast<QWindow*>(const_cast<QObject*>(pReceiver));
     if (!pWindow && pReceiver && pReceiver->isWidgetType())
         pWindow = static_cast<const QWidget*>(pReceiver)->window()->windowHandle();
-    return pWindow && pWindow->isVisible() && !CQtScreen::IsBlocked(pWindow) ? pWindow : nullptr;
+    return pWindow && pWindow->isVisible() && !IsBlocked(pWindow) ? pWindow : nullptr;
 }
 
 QObject* CQtHeldInput::TargetOf(const QObject* pReceiver, QEvent::Type type) const
@@ -227,7 +227,7 @@ QObject* CQtHeldInput::TargetOf(const QObject* pReceiver, QEvent::Type type) con
         if (pFocus && !m_screen.IsMirrored(pFocus))
             pFocus = pFocus->focusWidget() ? pFocus->focusWidget() : pFocus;
         else
-            pFocus = m_screen.WidgetOf(CWnd::GetFocus() ? CWnd::GetFocus() : AfxGetMainWnd());
+            pFocus = m_screen.FocusWidget();
         if (!pFocus)
             return nullptr;
         if (type == QEvent::InputMethod)
@@ -248,7 +248,7 @@ void CQtHeldInput::Give(Held& held, QObject* pTarget)
     }
     const auto* pMouse = static_cast<const QMouseEvent*>(held.pEvent.get());
     auto* pWindow = qobject_cast<QWindow*>(pTarget);
-    if (pWindow && pMouse->type() != QEvent::MouseMove && CQtScreen::IsBlocked(pWindow)) {
+    if (pWindow && pMouse->type() != QEvent::MouseMove && IsBlocked(pWindow)) {
         // A box came up over the window meanwhile.
         GiveButtonUnderBox(pWindow, pMouse->type(), held.position, pMouse->button(), pMouse->modifiers(),
                            pMouse->timestamp());
@@ -299,6 +299,18 @@ void CQtHeldInput::GiveButtonUnderBox(QWindow* pWindow, QEvent::Type type, const
     m_screen.Order().EndGiving();
 }
 
+BOOL CQtHeldInput::IsBlocked(const QWindow* pTarget)
+{
+    // As Qt blocks windows: all but the modal window and its own for an application-modal one, its
+    // ancestors for a window-modal one.
+    const QWindow* pModal = QGuiApplication::modalWindow();
+    if (!pTarget || !pModal || pTarget == pModal || pModal->isAncestorOf(pTarget, QWindow::IncludeTransients))
+        return FALSE;
+    if (pModal->modality() == Qt::WindowModal)
+        return pTarget->isAncestorOf(pModal, QWindow::IncludeTransients);
+    return TRUE;
+}
+
 BOOL CQtHeldInput::BoxNotYetShown()
 {
     const QWindow* pModal = QGuiApplication::modalWindow();
@@ -311,7 +323,7 @@ BOOL CQtHeldInput::TakeInputBeforeBox(QWindow* pWindow, QEvent::Type type, Qt::M
 {
     // Only while a box that blocks the window has not yet been on the screen: what the window
     // system brings then, the user gave before he could see the box.
-    if (!BoxNotYetShown() || !pWindow || !CQtScreen::IsBlocked(pWindow))
+    if (!BoxNotYetShown() || !pWindow || !IsBlocked(pWindow))
         return FALSE;
     if (type == QEvent::Close) {
         // The window's, as it would have been had the box come later.

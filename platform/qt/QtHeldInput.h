@@ -49,6 +49,8 @@ public:
     // place on the screen need not agree with where Qt thinks the window is.
     void GiveButtonUnderBox(QWindow* pWindow, QEvent::Type type, const QPointF& local, Qt::MouseButton button,
                             Qt::KeyboardModifiers modifiers, std::uint64_t nStamp);
+    // Whether Qt keeps the window from input now: a box or modal dialog blocks it.
+    static BOOL IsBlocked(const QWindow* pWindow);
     // Whether a box or modal dialog is up that has not yet been on the screen: only then is there
     // input for TakeInputBeforeBox (a window system's events need not be read otherwise).
     static BOOL BoxNotYetShown();

@@ -23,10 +23,10 @@
 #include "platform/core/WinApp.h"
 #include "platform/gdi/FontMetrics.h"
 #include "platform/gdi/PreviewWnd.h"
-#include "platform/qt/QtMirror.h"
-#include "platform/qt/QtMirrors.h"
 #include "platform/qt/QtScreen.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/mirrors/QtMirror.h"
+#include "platform/qt/mirrors/QtMirrors.h"
 #include "platform/sys/Gbk.h"
 
 namespace {

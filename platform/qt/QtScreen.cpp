@@ -34,14 +34,14 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Edit.h"
 #include "platform/grid/InPlaceEdit.h"
-#include "platform/qt/QtBoxFrame.h"
 #include "platform/qt/QtBusyPointer.h"
 #include "platform/qt/QtCloseKey.h"
 #include "platform/qt/QtGrid.h"
 #include "platform/qt/QtLineEdit.h"
-#include "platform/qt/QtMirror.h"
 #include "platform/qt/QtText.h"
-#include "platform/qt/QtWaylandShown.h"
+#include "platform/qt/QtWindowSystem.h"
+#include "platform/qt/mirrors/QtMirror.h"
+#include "platform/qt/wayland/QtWayland.h"
 
 namespace {
 CQtScreen* g_pScreen = nullptr;
@@ -155,7 +155,7 @@ void ClosePopupsOf(const QWidget* pWindow)
 // where it lets programs ask at all; an X window manager activates the windows it maps.
 void ActivateOnWayland(QWidget* pWindow)
 {
-    if (CQtWaylandShown::OnWayland() && pWindow->windowHandle())
+    if (CQtWindowSystem::OnWayland() && pWindow->windowHandle())
         pWindow->windowHandle()->requestActivate();
 }
 
@@ -247,6 +247,21 @@ CQtScreen::~CQtScreen()
         Unmirror(it->first);
     }
     g_pScreen = nullptr;
+}
+
+std::unique_ptr<CQtScreenOrder> CQtScreen::MakeOrder()
+{
+    if (std::unique_ptr<CQtScreenOrder> pX11 = CQtX11ScreenOrder::Make(m_x11))
+        return pX11;
+    // The compositor is asked about the top-level window that shows the window marked.
+    auto windowOf = [this](HWND hWnd) -> QWindow* {
+        CQtMirror* pMirror = MirrorOf(hWnd);
+        QWidget* pWidget = pMirror ? pMirror->Widget() : nullptr;
+        return pWidget ? pWidget->window()->windowHandle() : nullptr;
+    };
+    if (std::unique_ptr<CQtScreenOrder> pWayland = CQtWaylandScreenOrder::Make(windowOf))
+        return pWayland;
+    return CQtScreenOrder::MakeUnstamped();
 }
 
 CQtScreen* CQtScreen::Get()
@@ -566,7 +581,7 @@ bool CQtScreen::eventFilter(QObject* pWatched, QEvent* pEvent)
             m_activation.Watch();
     }
     if (type == QEvent::WindowStateChange && pWatched->isWindowType() && pEvent->spontaneous() &&
-        CQtWaylandShown::OnWayland()) {
+        CQtWindowSystem::OnWayland()) {
         // The window system's report of a top-level window's state: on Wayland, what the
         // compositor configured.
         auto* pWindow = static_cast<QWindow*>(pWatched);
@@ -574,7 +589,7 @@ bool CQtScreen::eventFilter(QObject* pWatched, QEvent* pEvent)
             if (CQtMirror* pMirror = MirrorOfWidget(pTop))
                 pMirror->CompositorConfigured(pWindow->windowStates());
     }
-    if (CQtBoxFrame::Takes(pWatched, pEvent))
+    if (CQtWaylandTitleBar::Takes(pWatched, pEvent))
         return true;
     if (CQtCloseKey::Takes(pWatched, pEvent))
         return true;
@@ -689,18 +704,6 @@ BOOL CQtScreen::ReleaseHeldInput()
     return m_heldInput.GiveDueRepeat();
 }
 
-BOOL CQtScreen::IsBlocked(const QWindow* pTarget)
-{
-    // As Qt blocks windows: all but the modal window and its own for an application-modal one, its
-    // ancestors for a window-modal one.
-    const QWindow* pModal = QGuiApplication::modalWindow();
-    if (!pTarget || !pModal || pTarget == pModal || pModal->isAncestorOf(pTarget, QWindow::IncludeTransients))
-        return FALSE;
-    if (pModal->modality() == Qt::WindowModal)
-        return pTarget->isAncestorOf(pModal, QWindow::IncludeTransients);
-    return TRUE;
-}
-
 CModalFrame* CQtScreen::FrameOf(const void* pRequest, CModalFrame::Kind kind)
 {
     for (CModalFrame* frame : GetModalFrames()) {
@@ -793,7 +796,8 @@ int CQtScreen::ShowMessageBox(const MessageBoxRequest& request)
     });
     QPointer<QMessageBox> pPrevious = m_pBox;
     m_pBox = pBox;
-    CQtBoxFrame::Give(pBox);
+    if (CQtWindowSystem::DrawsOwnTitleBar(ETopLevel::Box))
+        CQtWaylandTitleBar::Give(pBox);
     pBox->show();
     ActivateOnWayland(pBox);
     int answer = RunMessageBoxLoop(request);
@@ -866,7 +870,8 @@ FileDialogAnswer CQtScreen::ShowFileDialog(const FileDialogRequest& request)
     });
     QPointer<QFileDialog> pPrevious = m_pFileDialog;
     m_pFileDialog = pDialog;
-    CQtBoxFrame::Give(pDialog);
+    if (CQtWindowSystem::DrawsOwnTitleBar(ETopLevel::FileDialog))
+        CQtWaylandTitleBar::Give(pDialog);
     pDialog->show();
     ActivateOnWayland(pDialog);
     int result = RunFileDialogLoop(request);

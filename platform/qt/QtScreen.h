@@ -32,11 +32,8 @@
 #include "platform/core/Wnd.h"
 #include "platform/qt/QtHeldInput.h"
 #include "platform/qt/QtScreenOrder.h"
-#include "platform/qt/QtWaylandInput.h"
-#include "platform/qt/QtX11Activation.h"
-#include "platform/qt/QtX11Input.h"
-#include "platform/qt/QtX11Places.h"
-#include "platform/qt/QtX11Server.h"
+#include "platform/qt/wayland/QtWayland.h"
+#include "platform/qt/x11/QtX11.h"
 
 class QWidget;
 class QWindow;
@@ -58,6 +55,8 @@ public:
 
     // The widget of a window (nullptr when it has none), and the window a widget belongs to.
     QWidget* WidgetOf(const CWnd* pWnd) const;
+    // The widget of the layer's focus window, or of the main window where none has the focus.
+    QWidget* FocusWidget() const { return WidgetOf(CWnd::GetFocus() ? CWnd::GetFocus() : AfxGetMainWnd()); }
     CQtMirror* MirrorOf(HWND hWnd) const;
     CQtMirror* MirrorOfWidget(const QObject* pObject) const;  // the widget or one of its ancestors
     BOOL IsMirrored(const QObject* pObject) const { return m_byWidget.count(pObject) != 0; }  // a window's own
@@ -103,8 +102,6 @@ public:
     int ShowMessageBox(const MessageBoxRequest& request);
     FileDialogAnswer ShowFileDialog(const FileDialogRequest& request);
 
-    // Whether Qt keeps the window from input now: a box or modal dialog blocks it.
-    static BOOL IsBlocked(const QWindow* pWindow);
     // The widget of the layer's top-level window shown in pWindow (nullptr: none).
     QWidget* TopWidgetOfWindow(const QWindow* pWindow) const;
     CQtHeldInput& Held() { return m_heldInput; }
@@ -119,6 +116,8 @@ private:
     void SyncFocusCaret();
     static CModalFrame* FrameOf(const void* pRequest, CModalFrame::Kind kind);
     QWidget* TopWidgetFor(CWnd* pOwner) const;
+    // The order of the window system Qt runs on (QtScreenOrder.h), installed as the layer's.
+    std::unique_ptr<CQtScreenOrder> MakeOrder();
     // The window a box or file dialog asked for by pOwner is shown over (GetSafeOwner): a box or
     // file dialog that runs over the owner's window, else that window; nullptr when none is shown.
     QWidget* ModalParentFor(CWnd* pOwner) const;
@@ -138,11 +137,11 @@ private:
     CEventWaiter* m_pPreviousWaiter = nullptr;
     CWaitServer* m_pPreviousServer = nullptr;
     CQtX11Server m_x11;  // what the program knows of the X server it runs on (none elsewhere)
-    std::unique_ptr<CQtScreenOrder> m_pOrder = CQtScreenOrder::Make(m_x11);
+    std::unique_ptr<CQtScreenOrder> m_pOrder = MakeOrder();
     CQtHeldInput m_heldInput{*this};
-    CQtX11Input m_x11Input{*this};
+    CQtX11Input m_x11Input{*this, m_x11, m_heldInput, [this] { return FocusWidget(); }};
     CQtX11Places m_x11Places{m_x11};  // where the window manager does not tell Qt
-    CQtWaylandInput m_waylandInput{*this};  // the same on a Wayland display
+    CQtWaylandInput m_waylandInput{m_heldInput};  // the same on a Wayland display
     BOOL m_bServing = FALSE;
     BOOL m_bLookDue = FALSE;  // a wait ended since the window system was last looked at
     BOOL m_bLookingAfterWait = FALSE;  // the look at what came after a wait's last look

@@ -4,15 +4,9 @@
 #include <QInputEvent>
 
 #include "platform/core/Clock.h"
-#include "platform/qt/QtWaylandScreenOrder.h"
-#include "platform/qt/QtX11ScreenOrder.h"
 
-std::unique_ptr<CQtScreenOrder> CQtScreenOrder::Make(CQtX11Server& x11)
+std::unique_ptr<CQtScreenOrder> CQtScreenOrder::MakeUnstamped()
 {
-    if (std::unique_ptr<CQtScreenOrder> pX11 = CQtX11ScreenOrder::Make(x11))
-        return pX11;
-    if (std::unique_ptr<CQtScreenOrder> pWayland = CQtWaylandScreenOrder::Make())
-        return pWayland;
     return std::unique_ptr<CQtScreenOrder>(new CQtScreenOrder(FALSE));
 }
 

@@ -12,12 +12,11 @@
 
 #include "platform/core/ScreenOrder.h"
 
-class CQtX11Server;
-
 class CQtScreenOrder : public CScreenOrder {
 public:
-    // The order of the window system Qt runs on, installed as the layer's.
-    static std::unique_ptr<CQtScreenOrder> Make(CQtX11Server& x11);
+    // The order where the window system tells none (the offscreen screen of tests), installed as
+    // the layer's; the screen makes the window system's where there is one.
+    static std::unique_ptr<CQtScreenOrder> MakeUnstamped();
     ~CQtScreenOrder() override;
     CQtScreenOrder(const CQtScreenOrder&) = delete;
     CQtScreenOrder& operator=(const CQtScreenOrder&) = delete;

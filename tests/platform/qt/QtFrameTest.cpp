@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "QtProgramTest.h"
+#include "QtTestSupport.h"
 #include "app/ParvituneApp.h"
 #include "platform/core/Clock.h"
 #include "platform/core/ControlBars.h"
@@ -24,12 +26,10 @@
 #include "platform/core/MessageBox.h"
 #include "platform/qt/QtFrame.h"
 #include "platform/qt/QtText.h"
-#include "QtProgramTest.h"
-#include "QtTestSupport.h"
-#include "tests/platform/qt/CancelWatchDlg.h"
-#include "platform/qt/QtMirror.h"
+#include "platform/qt/mirrors/QtMirror.h"
 #include "state/DocumentState.h"
 #include "tests/app/AppTestState.h"
+#include "tests/platform/qt/CancelWatchDlg.h"
 
 namespace {
 class QtFrameTest : public QtProgramTest {

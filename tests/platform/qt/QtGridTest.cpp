@@ -8,11 +8,11 @@
 #include <QRegion>
 #include <QtTest/QTest>
 
+#include "QtTestSupport.h"
 #include "platform/core/Dialog.h"
 #include "platform/grid/GridCtrl.h"
 #include "platform/grid/InPlaceEdit.h"
-#include "platform/qt/QtMirror.h"
-#include "QtTestSupport.h"
+#include "platform/qt/mirrors/QtMirror.h"
 
 namespace {
 enum : UINT { IDD_QT_GRID = 9102 };

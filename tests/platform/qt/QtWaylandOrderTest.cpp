@@ -13,7 +13,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/qt/QtScreen.h"
-#include "platform/qt/QtWaylandScreenOrder.h"
+#include "platform/qt/wayland/QtWaylandScreenOrder.h"
 
 namespace {
 constexpr std::int64_t kMs = 1000000;  // in nanoseconds

@@ -34,7 +34,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/qt/QtFrame.h"
 #include "platform/qt/QtScreen.h"
-#include "platform/qt/QtWaylandInput.h"
+#include "platform/qt/wayland/QtWaylandInput.h"
 #include "res/Resource.h"
 #include "tests/platform/qt/CancelWatchDlg.h"
 #include "tests/support/DeskUser.h"
@@ -442,7 +442,7 @@ TEST_F(DesktopWaylandBoxTest, TheProgramTakesQtsWindowSystemEventsOrSaysItCannot
     EXPECT_TRUE(CQtScreen::Get()->WaylandInput().Taking()) << "the program's own did not take them";
     ::testing::internal::CaptureStderr();
     {
-        CQtWaylandInput second(*CQtScreen::Get());
+        CQtWaylandInput second(CQtScreen::Get()->Held());
         EXPECT_FALSE(second.Taking());
     }
     const std::string said = ::testing::internal::GetCapturedStderr();

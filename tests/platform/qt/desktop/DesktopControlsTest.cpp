@@ -31,18 +31,18 @@
 #include <thread>
 #include <vector>
 
+#include "DesktopTest.h"
+#include "KeyboardMover.h"
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
 #include "app/ParvituneView.h"
-#include "DesktopTest.h"
-#include "KeyboardMover.h"
 #include "model/ModelSelectDlg.h"
 #include "pages/ParameterTable.h"
 #include "platform/core/Button.h"
 #include "platform/core/Clock.h"
 #include "platform/core/ComboBox.h"
 #include "platform/qt/QtFrame.h"
-#include "platform/qt/QtMirror.h"
+#include "platform/qt/mirrors/QtMirror.h"
 #include "res/Resource.h"
 #include "state/ParamFile.h"
 #include "tests/support/DeskUser.h"

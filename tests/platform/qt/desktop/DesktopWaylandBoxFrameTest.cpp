@@ -23,9 +23,9 @@
 #include "ScreenGrab.h"
 #include "platform/core/MessageBox.h"
 #include "platform/qt/QtScreen.h"
-#include "platform/qt/QtWaylandShown.h"
-#include "tests/support/ChildProcess.h"
+#include "platform/qt/wayland/QtWaylandShown.h"
 #include "tests/platform/qt/CancelWatchDlg.h"
+#include "tests/support/ChildProcess.h"
 
 namespace {
 // How long the program may take to show a window or a box on a loaded machine.
@@ -80,7 +80,7 @@ void DesktopWaylandBoxFrameTest::BoxStaysAndTakesEnter()
     std::atomic<bool> bBlockedActive{false};
     QObject focusWatch;
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &focusWatch, [&bBlockedActive](QWindow* pWindow) {
-        if (CQtScreen::IsBlocked(pWindow))
+        if (CQtHeldInput::IsBlocked(pWindow))
             bBlockedActive = true;
     });
     CDeskUser user([&](DeskLook& look) {

@@ -12,11 +12,15 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 
 #include "platform/core/Types.h"
 #include "platform/qt/QtKeptKeys.h"
 
-class CQtScreen;
+class CQtHeldInput;
+class CQtX11Server;
+class QObject;
+class QWidget;
 
 // Set on a window once it had the keyboard focus: only a box that has not had it yet takes the
 // keys given to the window under it.
@@ -24,7 +28,10 @@ inline constexpr char kHadFocusProperty[] = "parvitune.hadFocus";
 
 class CQtX11Input {
 public:
-    explicit CQtX11Input(CQtScreen& screen) : m_screen(screen) {}
+    // owner: what the work queued for later lives no longer than; focusWidget: the widget of the
+    // layer's focus window, or of the main window (nullptr: none).
+    CQtX11Input(QObject& owner, CQtX11Server& x11, CQtHeldInput& held, std::function<QWidget*()> focusWidget)
+        : m_owner(owner), m_x11(x11), m_held(held), m_focusWidget(std::move(focusWidget)) {}
     CQtX11Input(const CQtX11Input&) = delete;
     CQtX11Input& operator=(const CQtX11Input&) = delete;
 
@@ -52,7 +59,10 @@ private:
     // typed while no window had the keyboard are not this program's.
     void ActiveWindowChanged();
 
-    CQtScreen& m_screen;
+    QObject& m_owner;
+    CQtX11Server& m_x11;
+    CQtHeldInput& m_held;
+    std::function<QWidget*()> m_focusWidget;
     CQtKeptKeys m_strayKeys;
     // Keys typed before a message box was on the screen, for the window that has the focus once
     // that box has gone.

@@ -7,8 +7,10 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 class QScreen;
+class QWidget;
 class QWindow;
 struct xcb_connection_t;
 
@@ -57,9 +59,27 @@ public:
     // Whether the focus window named leaves the keys to the window under the pointer.
     bool KeysFollowPointer(std::uint32_t nFocus) { return nFocus == kPointerRoot || (nFocus && nFocus == Root()); }
 
+    // The window the window manager names active (the root's _NET_ACTIVE_WINDOW; 0: none).
+    std::uint32_t ActiveWindow();
+    // The modifiers held now (the pointer's state) and the server's map of the modifier keys: the
+    // eight modifiers' keys, nPerModifier each (0 a slot unused), asked together (all empty where
+    // the server does not answer).
+    struct Modifiers {
+        std::uint16_t nHeld = 0;
+        int nPerModifier = 0;
+        std::vector<std::uint8_t> keys;
+    };
+    Modifiers HeldModifiers();
+
     // Whether a window manager runs on the display (none frames, places or maximises the program's
     // windows where none does); false without a connection.
     bool ManagerRuns();
+
+    // A top-level window with a title and no buttons asks the window manager for its border and
+    // title (_MOTIF_WM_HINTS, before the window first shows). Qt states no decorations at all for
+    // it (only its functions), and a window manager that honours the hints would then draw every
+    // button.
+    void StateBorderAndTitle(QWidget* pWindow);
 
     // Qt's time for its next requests becomes the server's time of now: Qt's own is that of the
     // last input it read, which a change the window manager made since may have overtaken.

@@ -1,4 +1,4 @@
-#include "platform/qt/QtBoxFrame.h"
+#include "platform/qt/wayland/QtWaylandTitleBar.h"
 
 #include <QElapsedTimer>
 #include <QEvent>
@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/qt/QtWaylandShown.h"
+#include "platform/qt/wayland/QtWaylandShown.h"
 
 namespace {
 constexpr char kFollowerProperty[] = "parvitune.stateFollower";
@@ -404,15 +404,8 @@ private:
 };
 }  // namespace
 
-bool CQtBoxFrame::DrawsOwnTitleBar()
+void CQtWaylandTitleBar::Give(QWidget* pWindow)
 {
-    return CQtWaylandShown::OnWayland();
-}
-
-void CQtBoxFrame::Give(QWidget* pWindow)
-{
-    if (!DrawsOwnTitleBar())
-        return;
     // Not a customised window: Qt gives one with a close button a title bar whatever it asked.
     pWindow->setWindowFlags((pWindow->windowFlags() & ~Qt::CustomizeWindowHint) | Qt::FramelessWindowHint);
     auto* pBar = new CCaptionBar(pWindow);
@@ -422,13 +415,13 @@ void CQtBoxFrame::Give(QWidget* pWindow)
     Follow(pWindow);
 }
 
-void CQtBoxFrame::Follow(QWidget* pWindow)
+void CQtWaylandTitleBar::Follow(QWidget* pWindow)
 {
     if (!CStateFollower::Of(pWindow))
         new CStateFollower(pWindow);
 }
 
-void CQtBoxFrame::FixSize(QWidget* pWindow, const QSize& size)
+void CQtWaylandTitleBar::FixSize(QWidget* pWindow, const QSize& size)
 {
     if (CStateFollower* pFollower = CStateFollower::Of(pWindow))
         pFollower->FixSize(size);
@@ -436,7 +429,7 @@ void CQtBoxFrame::FixSize(QWidget* pWindow, const QSize& size)
         pWindow->setFixedSize(size);
 }
 
-bool CQtBoxFrame::Takes(QObject* pWatched, QEvent* pEvent)
+bool CQtWaylandTitleBar::Takes(QObject* pWatched, QEvent* pEvent)
 {
     switch (pEvent->type()) {
     case QEvent::Show:
@@ -452,10 +445,8 @@ bool CQtBoxFrame::Takes(QObject* pWatched, QEvent* pEvent)
     return pFollower && pFollower->Take(pEvent);
 }
 
-QWidget* CQtBoxFrame::GiveAroundClient(QWidget* pWindow)
+QWidget* CQtWaylandTitleBar::GiveAroundClient(QWidget* pWindow)
 {
-    if (!DrawsOwnTitleBar())
-        return nullptr;
     auto* pLayout = new QVBoxLayout(pWindow);
     pLayout->setContentsMargins(0, 0, 0, 0);
     pLayout->setSpacing(0);

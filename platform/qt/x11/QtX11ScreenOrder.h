@@ -10,7 +10,6 @@
 #include "platform/qt/QtScreenOrder.h"
 
 class CQtX11Server;
-struct xcb_connection_t;
 
 class CQtX11ScreenOrder : public CQtScreenOrder {
 public:
@@ -23,7 +22,7 @@ public:
     BOOL GivenAfter(const MSG& msg, ShownMark mark) override;
 
 private:
-    CQtX11ScreenOrder(xcb_connection_t* pConnection, std::uint32_t root, std::uint32_t atom);
+    CQtX11ScreenOrder(CQtX11Server& x11, std::uint32_t root, std::uint32_t atom);
 
     struct Mark {
         ShownMark nId = 0;
@@ -31,7 +30,7 @@ private:
         std::uint64_t nOrder = 0;  // the server's time of the change
         std::uint64_t nClock = 0;  // when the program heard of it
     };
-    xcb_connection_t* m_pConnection = nullptr;
+    CQtX11Server& m_x11;  // the connection the marks go over
     std::uint32_t m_window = 0;  // a window of the program's own that only carries the marks
     std::uint32_t m_atom = 0;
     std::deque<Mark> m_marks;  // the latest, oldest first

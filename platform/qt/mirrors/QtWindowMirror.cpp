@@ -4,41 +4,17 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <algorithm>
-#include <cstdint>
 #include <string>
-#include <xcb/xcb.h>
 
 #include "platform/core/Dialog.h"
-#include "platform/qt/QtBoxFrame.h"
-#include "platform/qt/QtMirror.h"
-#include "platform/qt/QtMirrors.h"
 #include "platform/qt/QtScreen.h"
-#include "platform/qt/QtX11Server.h"
+#include "platform/qt/QtWindowSystem.h"
+#include "platform/qt/mirrors/QtMirror.h"
+#include "platform/qt/mirrors/QtMirrors.h"
+#include "platform/qt/wayland/QtWayland.h"
+#include "platform/qt/x11/QtX11.h"
 
 namespace {
-// A window with a title and no buttons asks the window manager for its border and title. Qt states
-// no decorations at all for it (only its functions), and a window manager that honours the hints
-// would then draw every button.
-void StateBorderAndTitle(CQtX11Server& x11, QWidget* pWindow)
-{
-    xcb_connection_t* pConnection = x11.Connection();
-    const xcb_atom_t atom = x11.Atom("_MOTIF_WM_HINTS");
-    if (!pConnection || !atom)
-        return;
-    // The window made as showing it makes it, and its id asked of that: the widget's winId()
-    // would mark the widget native, and a native widget with a parent (its owner) makes every
-    // child of that owner a native window of its own.
-    pWindow->createWinId();
-    const WId window = pWindow->internalWinId();
-    if (!window)
-        return;
-    // Flags: functions 0x1 and decorations 0x2; functions move 0x4 and resize 0x2, as Qt states
-    // them; decorations border 0x2 and title 0x8. Input mode and status unused.
-    const std::uint32_t hints[5] = {0x1 | 0x2, 0x2 | 0x4, 0x2 | 0x8, 0, 0};
-    xcb_change_property(pConnection, XCB_PROP_MODE_REPLACE, xcb_window_t(window), atom, atom, 32, 5, hints);
-    xcb_flush(pConnection);
-}
-
 class CWindowMirror : public CQtMirror {
 public:
     using CQtMirror::CQtMirror;
@@ -89,10 +65,12 @@ protected:
             if (style & WS_MAXIMIZEBOX)
                 flags |= Qt::WindowMaximizeButtonHint;
             pWidget->setWindowFlags(flags);
-            if (auto* pDialog = dynamic_cast<CDialog*>(pWnd); pDialog && pDialog->IsModal())
+            auto* pDialog = dynamic_cast<CDialog*>(pWnd);
+            const bool bModal = pDialog && pDialog->IsModal();
+            if (bModal)
                 pWidget->setWindowModality(Qt::ApplicationModal);
-            // Modal or not (a job window): every window but the main one has the frame's title bar.
-            m_pClient = CQtBoxFrame::GiveAroundClient(pWidget);
+            if (CQtWindowSystem::DrawsOwnTitleBar(bModal ? ETopLevel::Dialog : ETopLevel::JobWindow))
+                m_pClient = CQtWaylandTitleBar::GiveAroundClient(pWidget);
         }
         m_pWidget = pWidget;
         ApplyDialogFont();
@@ -104,14 +82,14 @@ protected:
         const DWORD style = Wnd()->GetStyle();
         if (bVisible && IsTopLevel() && !m_pWidget->isVisible() && (style & WS_CAPTION) == WS_CAPTION &&
             !(style & (WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)))
-            StateBorderAndTitle(m_screen.X11(), m_pWidget);
+            m_screen.X11().StateBorderAndTitle(m_pWidget);
         CWindowMirror::ShowWidget(bVisible);
     }
     void PlaceWidget(const CRect& rect) override
     {
         CQtMirror::PlaceWidget(rect);
         if (IsTopLevel() && !(Wnd()->GetStyle() & WS_THICKFRAME))
-            CQtBoxFrame::FixSize(m_pWidget, WindowSize(QSize(std::max(0, rect.Width()), std::max(0, rect.Height()))));
+            CQtWaylandTitleBar::FixSize(m_pWidget, WindowSize(QSize(std::max(0, rect.Width()), std::max(0, rect.Height()))));
     }
     QSize WindowSize(QSize size) const override
     {

@@ -1,4 +1,4 @@
-#include "platform/qt/QtWaylandInput.h"
+#include "platform/qt/wayland/QtWaylandInput.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -9,12 +9,11 @@
 #include <cstring>
 
 #include "platform/qt/QtHeldInput.h"
-#include "platform/qt/QtScreen.h"
-#include "platform/qt/QtWaylandShown.h"
+#include "platform/qt/QtWindowSystem.h"
 
 class CQtWaylandInput::CHandler : public QWindowSystemEventHandler {
 public:
-    explicit CHandler(CQtScreen& screen) : m_screen(screen) {}
+    explicit CHandler(CQtHeldInput& held) : m_held(held) {}
     ~CHandler() override { QWindowSystemInterfacePrivate::removeWindowSystemEventhandler(this); }
     CHandler(const CHandler&) = delete;
     CHandler& operator=(const CHandler&) = delete;
@@ -34,16 +33,16 @@ private:
     static void KeepBoxActive(QWindowSystemInterfacePrivate::ActivatedWindowEvent& event);
     bool TakeInputBeforeBox(QWindowSystemInterfacePrivate::WindowSystemEvent& event);
 
-    CQtScreen& m_screen;
+    CQtHeldInput& m_held;
 };
 
-CQtWaylandInput::CQtWaylandInput(CQtScreen& screen)
+CQtWaylandInput::CQtWaylandInput(CQtHeldInput& held)
 {
-    if (!CQtWaylandShown::OnWayland())
+    if (!CQtWindowSystem::OnWayland())
         return;
     // A Qt other than the one the program was built with may lay its events out otherwise.
     const char* pszWhy = nullptr;
-    auto pHandler = std::make_unique<CHandler>(screen);
+    auto pHandler = std::make_unique<CHandler>(held);
     if (std::strcmp(qVersion(), QT_VERSION_STR) != 0)
         pszWhy = "Qt " QT_VERSION_STR " was built in, another runs";
     else if (!pHandler->Install())
@@ -88,7 +87,7 @@ bool CQtWaylandInput::CHandler::RedirectKey(QWindowSystemInterfacePrivate::KeyEv
     // given to a window it blocks, as the box has the keyboard while it is up wherever the user
     // clicked: a compositor need not give it the keyboard ever (one that lets no program activate
     // its window), and one gives it to the window clicked, which the box blocks.
-    if (!CQtScreen::IsBlocked(event.window))
+    if (!CQtHeldInput::IsBlocked(event.window))
         return false;
     if (QWindow* pBox = CQtHeldInput::BoxNotYetShownFor(event.window)) {
         // But not a message box that was not yet on the screen: the user typed the key before he
@@ -97,7 +96,7 @@ bool CQtWaylandInput::CHandler::RedirectKey(QWindowSystemInterfacePrivate::KeyEv
                                                 event.nativeVirtualKey, event.nativeModifiers, event.unicode,
                                                 event.repeat, event.repeatCount);
         pKey->setTimestamp(event.timestamp);
-        m_screen.Held().KeepForAfterBox(pBox, event.window, std::move(pKey));
+        m_held.KeepForAfterBox(pBox, event.window, std::move(pKey));
         return true;
     }
     event.window = QGuiApplication::modalWindow();
@@ -108,7 +107,7 @@ void CQtWaylandInput::CHandler::ActivateBoxOnClick(const QWindowSystemInterfaceP
 {
     // A click on a window that a box blocks brings the box to the keyboard, as a compositor that
     // lets a program activate its own window does on the program's asking (with the click's serial).
-    if (event.buttonType == QEvent::MouseButtonPress && CQtScreen::IsBlocked(event.window) &&
+    if (event.buttonType == QEvent::MouseButtonPress && CQtHeldInput::IsBlocked(event.window) &&
         QGuiApplication::modalWindow()->isVisible())
         QGuiApplication::modalWindow()->requestActivate();
 }
@@ -119,7 +118,7 @@ void CQtWaylandInput::CHandler::KeepBoxActive(QWindowSystemInterfacePrivate::Act
     // blocks. For Qt the box keeps it: Qt asks the compositor for the window it counts active,
     // which would then be the blocked one, after the box asked for itself.
     QWindow* pModal = QGuiApplication::modalWindow();
-    if (event.activated && pModal && pModal->isVisible() && CQtScreen::IsBlocked(event.activated))
+    if (event.activated && pModal && pModal->isVisible() && CQtHeldInput::IsBlocked(event.activated))
         event.activated = pModal;
 }
 
@@ -131,9 +130,9 @@ bool CQtWaylandInput::CHandler::TakeInputBeforeBox(QWindowSystemInterfacePrivate
     if (event.type == QWindowSystemInterfacePrivate::Close) {
         // A compositor tells no time of a close.
         QWindow* pWindow = static_cast<QWindowSystemInterfacePrivate::CloseEvent&>(event).window;
-        return m_screen.Held().TakeInputBeforeBox(pWindow, QEvent::Close, Qt::NoButton, {}, {}, 0);
+        return m_held.TakeInputBeforeBox(pWindow, QEvent::Close, Qt::NoButton, {}, {}, 0);
     }
     const auto& mouse = static_cast<const QWindowSystemInterfacePrivate::MouseEvent&>(event);
-    return m_screen.Held().TakeInputBeforeBox(mouse.window, mouse.buttonType, mouse.button, mouse.localPos,
+    return m_held.TakeInputBeforeBox(mouse.window, mouse.buttonType, mouse.button, mouse.localPos,
                                               mouse.modifiers, mouse.timestamp);
 }

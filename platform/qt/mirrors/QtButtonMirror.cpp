@@ -18,10 +18,10 @@
 #include "platform/core/Bitmap.h"
 #include "platform/core/Button.h"
 #include "platform/qt/QtImages.h"
-#include "platform/qt/QtMirror.h"
-#include "platform/qt/QtMirrors.h"
 #include "platform/qt/QtScreen.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/mirrors/QtMirror.h"
+#include "platform/qt/mirrors/QtMirrors.h"
 
 namespace {
 // A radio button's or check box's mark and text lie where the desktop the templates were laid out

@@ -15,10 +15,10 @@
 
 #include "platform/core/ComboBox.h"
 #include "platform/core/ListBox.h"
-#include "platform/qt/QtMirror.h"
-#include "platform/qt/QtMirrors.h"
 #include "platform/qt/QtScreen.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/mirrors/QtMirror.h"
+#include "platform/qt/mirrors/QtMirrors.h"
 
 namespace {
 // A drop-down button as narrow as the one the templates were laid out for: the screen's own is

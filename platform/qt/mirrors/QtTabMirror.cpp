@@ -7,10 +7,10 @@
 #include <algorithm>
 
 #include "platform/core/TabCtrl.h"
-#include "platform/qt/QtMirror.h"
-#include "platform/qt/QtMirrors.h"
 #include "platform/qt/QtScreen.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/mirrors/QtMirror.h"
+#include "platform/qt/mirrors/QtMirrors.h"
 
 namespace {
 class CTabBar : public QTabBar {

@@ -6,9 +6,9 @@
 #include <algorithm>
 
 #include "platform/core/ScrollBar.h"
-#include "platform/qt/QtMirror.h"
-#include "platform/qt/QtMirrors.h"
 #include "platform/qt/QtScreen.h"
+#include "platform/qt/mirrors/QtMirror.h"
+#include "platform/qt/mirrors/QtMirrors.h"
 
 namespace {
 // A bar whose thumb moved paints the thumb's place before and its place now, not the whole bar:

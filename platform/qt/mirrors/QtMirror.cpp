@@ -1,5 +1,5 @@
 // The base of every window's mirror: geometry, visibility, enabling, focus and plain input.
-#include "platform/qt/QtMirror.h"
+#include "platform/qt/mirrors/QtMirror.h"
 
 #include <QEvent>
 #include <QInputMethodEvent>
@@ -13,11 +13,11 @@
 
 #include "platform/core/Dialog.h"
 #include "platform/core/FrameWnd.h"
-#include "platform/qt/QtMirrors.h"
 #include "platform/qt/QtScreen.h"
 #include "platform/qt/QtText.h"
-#include "platform/qt/QtWaylandShown.h"
-#include "platform/qt/QtX11Server.h"
+#include "platform/qt/QtWindowSystem.h"
+#include "platform/qt/mirrors/QtMirrors.h"
+#include "platform/qt/x11/QtX11.h"
 
 QColor ColourOf(COLORREF c)
 {
@@ -191,7 +191,7 @@ void CQtMirror::ShowWidget(BOOL bVisible)
         // for waits (a maximised window's is the compositor's), a while at most where it
         // answers nothing.
         constexpr Qt::WindowStates kSized = Qt::WindowMaximized | Qt::WindowFullScreen;
-        if (CQtWaylandShown::OnWayland() && ((state ^ m_pWidget->windowState()) & kSized)) {
+        if (CQtWindowSystem::OnWayland() && ((state ^ m_pWidget->windowState()) & kSized)) {
             m_bStateAsked = TRUE;
             m_askedStates = state;
             QTimer::singleShot(kStateAnswerMs, m_pWidget, [hWnd = m_hWnd, pScreen = &m_screen] {

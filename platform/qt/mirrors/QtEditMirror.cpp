@@ -5,9 +5,9 @@
 
 #include "platform/core/Edit.h"
 #include "platform/qt/QtLineEdit.h"
-#include "platform/qt/QtMirror.h"
-#include "platform/qt/QtMirrors.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/mirrors/QtMirror.h"
+#include "platform/qt/mirrors/QtMirrors.h"
 
 namespace {
 class CEditMirror : public CQtMirror {

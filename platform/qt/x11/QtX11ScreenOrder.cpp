@@ -1,9 +1,9 @@
-#include "platform/qt/QtX11ScreenOrder.h"
+#include "platform/qt/x11/QtX11ScreenOrder.h"
 
 #include <xcb/xcb.h>
 
 #include "platform/core/Clock.h"
-#include "platform/qt/QtX11Server.h"
+#include "platform/qt/x11/QtX11Server.h"
 
 namespace {
 // Marks kept for the panels that ask: far more than can be in question at once.
@@ -20,12 +20,13 @@ std::unique_ptr<CQtScreenOrder> CQtX11ScreenOrder::Make(CQtX11Server& x11)
     const std::uint32_t atom = x11.Atom(kMarkProperty);
     if (!atom || !root)
         return nullptr;
-    return std::unique_ptr<CQtScreenOrder>(new CQtX11ScreenOrder(pConnection, root, atom));
+    return std::unique_ptr<CQtScreenOrder>(new CQtX11ScreenOrder(x11, root, atom));
 }
 
-CQtX11ScreenOrder::CQtX11ScreenOrder(xcb_connection_t* pConnection, std::uint32_t root, std::uint32_t atom)
-    : CQtScreenOrder(TRUE), m_pConnection(pConnection), m_atom(atom)
+CQtX11ScreenOrder::CQtX11ScreenOrder(CQtX11Server& x11, std::uint32_t root, std::uint32_t atom)
+    : CQtScreenOrder(TRUE), m_x11(x11), m_atom(atom)
 {
+    xcb_connection_t* pConnection = x11.Connection();
     m_window = xcb_generate_id(pConnection);
     const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_create_window(pConnection, XCB_COPY_FROM_PARENT, m_window, root, -1, -1, 1, 1, 0,
@@ -35,8 +36,10 @@ CQtX11ScreenOrder::CQtX11ScreenOrder(xcb_connection_t* pConnection, std::uint32_
 
 CQtX11ScreenOrder::~CQtX11ScreenOrder()
 {
-    xcb_destroy_window(m_pConnection, m_window);
-    xcb_flush(m_pConnection);
+    if (xcb_connection_t* pConnection = m_x11.Connection()) {
+        xcb_destroy_window(pConnection, m_window);
+        xcb_flush(pConnection);
+    }
 }
 
 ShownMark CQtX11ScreenOrder::MarkShown(HWND)
@@ -47,8 +50,10 @@ ShownMark CQtX11ScreenOrder::MarkShown(HWND)
     SendDrawing();
     const ShownMark nId = m_nNextMark++;
     const std::uint32_t value = std::uint32_t(nId);
-    xcb_change_property(m_pConnection, XCB_PROP_MODE_REPLACE, m_window, m_atom, XCB_ATOM_CARDINAL, 32, 1, &value);
-    xcb_flush(m_pConnection);
+    if (xcb_connection_t* pConnection = m_x11.Connection()) {
+        xcb_change_property(pConnection, XCB_PROP_MODE_REPLACE, m_window, m_atom, XCB_ATOM_CARDINAL, 32, 1, &value);
+        xcb_flush(pConnection);
+    }
     m_marks.push_back(Mark{nId});
     if (m_marks.size() > kKeptMarks)
         m_marks.pop_front();

@@ -17,10 +17,10 @@
 #include "platform/core/Dialog.h"
 #include "platform/core/Static.h"
 #include "platform/qt/QtImages.h"
-#include "platform/qt/QtMirror.h"
-#include "platform/qt/QtMirrors.h"
 #include "platform/qt/QtScreen.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/mirrors/QtMirror.h"
+#include "platform/qt/mirrors/QtMirrors.h"
 
 namespace {
 // Set on a static's label: whether it is a blank stand-in now.

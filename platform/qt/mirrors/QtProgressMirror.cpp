@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/ProgressCtrl.h"
-#include "platform/qt/QtMirror.h"
-#include "platform/qt/QtMirrors.h"
+#include "platform/qt/mirrors/QtMirror.h"
+#include "platform/qt/mirrors/QtMirrors.h"
 
 namespace {
 class CProgressMirror : public CQtMirror {

@@ -1,6 +1,7 @@
 #pragma once
-// The frame of every window of the program but the main window on a native Wayland display: a
-// box, file dialog, modal dialog or job window (connect-all, write to all, a progress window). Qt
+// The program's own title bar on a native Wayland display, and the frame around it, for the windows
+// that CQtWindowSystem::DrawsOwnTitleBar names: every window but the main window, a box, file
+// dialog, modal dialog or job window (connect-all, write to all, a progress window). Qt
 // draws each window's title bar there itself, with a decoration that draws minimise, maximise and
 // close whatever the window's flags ask and minimises or maximises the window on a click of its
 // own: such a window shows no decoration of Qt's and draws a title bar of its own instead, its
@@ -19,13 +20,12 @@ class QObject;
 class QSize;
 class QWidget;
 
-class CQtBoxFrame {
+class CQtWaylandTitleBar {
 public:
     // Gives pWindow (a top-level widget with a layout, not yet shown, its flags final) its frame.
     static void Give(QWidget* pWindow);
     // Gives pWindow (a top-level widget without a layout, not yet shown) its frame, and returns the
-    // widget inside it that is its client area where the frame draws a title bar of its own
-    // (nullptr elsewhere: the window is its client area).
+    // widget inside it that is its client area.
     static QWidget* GiveAroundClient(QWidget* pWindow);
     // Fixes the size of pWindow (framed or not): at once, or where the compositor holds it
     // maximised or full screen, once it gives the window back.
@@ -35,7 +35,5 @@ public:
     static bool Takes(QObject* pWatched, QEvent* pEvent);
 
 private:
-    // Whether windows draw a title bar of the program's own: the one place that decides.
-    static bool DrawsOwnTitleBar();
     static void Follow(QWidget* pWindow);
 };

@@ -15,14 +15,14 @@
 
 #include "platform/core/Types.h"
 
-class CQtScreen;
+class CQtHeldInput;
 
 class CQtWaylandInput {
 public:
     // Takes Qt's window system events where Qt runs on its wayland platform. Where it cannot (Qt's
     // place is another handler's, or Qt is not the one the program was built with), it says so on
     // stderr and the program goes on without what is taken here.
-    explicit CQtWaylandInput(CQtScreen& screen);
+    explicit CQtWaylandInput(CQtHeldInput& held);
     ~CQtWaylandInput();
     CQtWaylandInput(const CQtWaylandInput&) = delete;
     CQtWaylandInput& operator=(const CQtWaylandInput&) = delete;

@@ -1,4 +1,4 @@
-#include "platform/qt/QtX11Input.h"
+#include "platform/qt/x11/QtX11Input.h"
 
 #include <QGuiApplication>
 #include <QPointF>
@@ -13,11 +13,8 @@
 #include <xcb/xinput.h>
 
 #include "platform/core/Clock.h"
-#include "platform/core/MessageLoop.h"
-#include "platform/core/Wnd.h"
 #include "platform/qt/QtHeldInput.h"
-#include "platform/qt/QtScreen.h"
-#include "platform/qt/QtX11Server.h"
+#include "platform/qt/x11/QtX11Server.h"
 
 bool CQtX11Input::Filter(void* pXcbEvent)
 {
@@ -25,7 +22,7 @@ bool CQtX11Input::Filter(void* pXcbEvent)
     const uint8_t type = pEvent->response_type & 0x7F;
     if (type == XCB_GE_GENERIC) {
         const auto* pInput = reinterpret_cast<const xcb_ge_generic_event_t*>(pEvent);
-        if (pInput->extension == m_screen.X11().InputExtensionOpcode() &&
+        if (pInput->extension == m_x11.InputExtensionOpcode() &&
             (pInput->event_type == XCB_INPUT_RAW_KEY_PRESS || pInput->event_type == XCB_INPUT_RAW_KEY_RELEASE)) {
             TakeKeyForNoWindow(pEvent);
             return true;  // asked for here only
@@ -39,7 +36,7 @@ bool CQtX11Input::Filter(void* pXcbEvent)
         const auto* pFocus = reinterpret_cast<const xcb_focus_out_event_t*>(pEvent);
         if (pFocus->mode == XCB_NOTIFY_MODE_NORMAL && pFocus->detail != XCB_NOTIFY_DETAIL_INFERIOR &&
             pFocus->detail != XCB_NOTIFY_DETAIL_POINTER && !m_bOtherProgram &&
-            m_screen.X11().IsProgramWindow(pFocus->event))
+            m_x11.IsProgramWindow(pFocus->event))
             WatchDisplayKeys(TRUE);
         return false;
     }
@@ -50,13 +47,13 @@ bool CQtX11Input::Filter(void* pXcbEvent)
         // has taken the change.
         const auto* pFocus = reinterpret_cast<const xcb_focus_in_event_t*>(pEvent);
         if (pFocus->detail != XCB_NOTIFY_DETAIL_POINTER && (!m_strayKeys.Empty() || !m_keysBeforeBox.Empty()) &&
-            m_screen.X11().IsProgramWindow(pFocus->event))
-            QMetaObject::invokeMethod(&m_screen, [this] { ReplayStrayKeys(); }, Qt::QueuedConnection);
+            m_x11.IsProgramWindow(pFocus->event))
+            QMetaObject::invokeMethod(&m_owner, [this] { ReplayStrayKeys(); }, Qt::QueuedConnection);
         return false;
     }
     if (type == XCB_PROPERTY_NOTIFY) {
         const auto* pProperty = reinterpret_cast<const xcb_property_notify_event_t*>(pEvent);
-        if (!m_strayKeys.HasTypedForNoWindow() || pProperty->atom != m_screen.X11().Atom("_NET_ACTIVE_WINDOW"))
+        if (!m_strayKeys.HasTypedForNoWindow() || pProperty->atom != m_x11.Atom("_NET_ACTIVE_WINDOW"))
             return false;
         ActiveWindowChanged();
         return false;
@@ -68,8 +65,7 @@ bool CQtX11Input::Filter(void* pXcbEvent)
     // Press and release share their layout.
     auto* pKey = reinterpret_cast<xcb_key_press_event_t*>(pEvent);
     if (!CQtX11Server::ProgramWindow(pKey->event)) {
-        CWnd* pFocus = CWnd::GetFocus() ? CWnd::GetFocus() : AfxGetMainWnd();
-        QWidget* pWidget = m_screen.WidgetOf(pFocus);
+        QWidget* pWidget = m_focusWidget();
         if (pWidget && pWidget->window()->windowHandle() && pWidget->window()->windowHandle()->handle())
             pKey->event = xcb_window_t(pWidget->window()->winId());
     }
@@ -103,14 +99,14 @@ bool CQtX11Input::TakeInputBeforeBox(const void* pXcbEvent)
     xcb_window_t window = 0;
     if (type == XCB_CLIENT_MESSAGE) {
         const auto* pMessage = reinterpret_cast<const xcb_client_message_event_t*>(pEvent);
-        if (pMessage->format != 32 || pMessage->type != m_screen.X11().Atom("WM_PROTOCOLS") ||
-            pMessage->data.data32[0] != m_screen.X11().Atom("WM_DELETE_WINDOW"))
+        if (pMessage->format != 32 || pMessage->type != m_x11.Atom("WM_PROTOCOLS") ||
+            pMessage->data.data32[0] != m_x11.Atom("WM_DELETE_WINDOW"))
             return false;
         window = pMessage->window;
         input = {QEvent::Close, 0, {}, 0, pMessage->data.data32[1]};
     } else if (type == XCB_GE_GENERIC) {
         const auto* pInput = reinterpret_cast<const xcb_input_button_press_event_t*>(pEvent);
-        if (pInput->extension != m_screen.X11().InputExtensionOpcode() ||
+        if (pInput->extension != m_x11.InputExtensionOpcode() ||
             (pInput->event_type != XCB_INPUT_BUTTON_PRESS && pInput->event_type != XCB_INPUT_BUTTON_RELEASE))
             return false;
         window = pInput->event;
@@ -135,7 +131,7 @@ bool CQtX11Input::TakeInputBeforeBox(const void* pXcbEvent)
                                    : input.nButton == 2 ? Qt::MiddleButton
                                    : input.nButton == 3 ? Qt::RightButton
                                                         : Qt::NoButton;
-    return m_screen.Held().TakeInputBeforeBox(pWindow, input.type, button, input.local, modifiers, input.nTime);
+    return m_held.TakeInputBeforeBox(pWindow, input.type, button, input.local, modifiers, input.nTime);
 }
 
 void CQtX11Input::WindowHidden(const QWindow* pWindow)
@@ -159,7 +155,7 @@ void CQtX11Input::WatchDisplayKeys(BOOL bWatch)
 {
     if (bWatch == m_bWatchingKeys)
         return;
-    CQtX11Server& x11 = m_screen.X11();
+    CQtX11Server& x11 = m_x11;
     xcb_connection_t* pConnection = x11.Connection();
     if (!pConnection || !x11.InputExtensionOpcode())
         return;
@@ -189,24 +185,15 @@ void CQtX11Input::WatchDisplayKeys(BOOL bWatch)
         // ones it was typed with: they are followed key by key from those held now, by the
         // server's map of the modifier keys (Lock's and Mod2's, Num Lock in the common keymaps,
         // lock theirs).
-        const xcb_query_pointer_cookie_t pointerCookie = xcb_query_pointer(pConnection, root);
-        const xcb_get_modifier_mapping_cookie_t mapCookie = xcb_get_modifier_mapping(pConnection);
-        xcb_query_pointer_reply_t* pPointer = xcb_query_pointer_reply(pConnection, pointerCookie, nullptr);
-        xcb_get_modifier_mapping_reply_t* pMap = xcb_get_modifier_mapping_reply(pConnection, mapCookie, nullptr);
+        const CQtX11Server::Modifiers held = x11.HeldModifiers();
         std::vector<CQtKeptKeys::ModifierKey> modifierKeys;
-        if (pMap) {
-            const xcb_keycode_t* pCodes = xcb_get_modifier_mapping_keycodes(pMap);
-            const int perModifier = pMap->keycodes_per_modifier;
-            for (int modifier = 0; modifier < 8; ++modifier) {
-                for (int i = 0; i < perModifier; ++i) {
-                    if (const xcb_keycode_t code = pCodes[modifier * perModifier + i])
-                        modifierKeys.push_back({code, std::uint16_t(1u << modifier), modifier == 1 || modifier == 4});
-                }
+        for (int modifier = 0; modifier < 8; ++modifier) {
+            for (int i = 0; i < held.nPerModifier; ++i) {
+                if (const xcb_keycode_t code = held.keys[size_t(modifier * held.nPerModifier + i)])
+                    modifierKeys.push_back({code, std::uint16_t(1u << modifier), modifier == 1 || modifier == 4});
             }
         }
-        m_strayKeys.BeginTracking(pPointer ? std::uint16_t(pPointer->mask & 0xFF) : 0, std::move(modifierKeys));
-        std::free(pPointer);
-        std::free(pMap);
+        m_strayKeys.BeginTracking(held.nHeld, std::move(modifierKeys));
     }
     xcb_flush(pConnection);
 }
@@ -221,7 +208,7 @@ void CQtX11Input::FocusChanged(QWindow* pWindow)
     if (pWindow)
         m_pFocus = pWindow;
     m_bOtherProgram = !pWindow && m_pFocus && m_pFocus->isVisible() &&
-                      m_screen.X11().Keyboard() == CQtX11Server::EHolder::OtherProgram;
+                      m_x11.Keyboard() == CQtX11Server::EHolder::OtherProgram;
     if (m_bOtherProgram) {
         m_strayKeys.ForgetTypedForNoWindow();
         WatchDisplayKeys(FALSE);
@@ -243,7 +230,7 @@ void CQtX11Input::TakeKeyForNoWindow(const void* pXcbRawKey)
     // PointerRoot (weston's, a while after a window went) the window under the pointer takes
     // them: a window manager's frame or title bar is no window, and where it is one of the
     // program's the server's own key follows and the key kept here is forgotten as it comes.
-    CQtX11Server& x11 = m_screen.X11();
+    CQtX11Server& x11 = m_x11;
     if (x11.ProgramHasKeyboard()) {
         WatchDisplayKeys(FALSE);  // a window of the program had the keyboard as the key was typed
         return;
@@ -273,17 +260,10 @@ void CQtX11Input::TakeKeyForNoWindow(const void* pXcbRawKey)
 
 void CQtX11Input::ActiveWindowChanged()
 {
-    CQtX11Server& x11 = m_screen.X11();
-    xcb_connection_t* pConnection = x11.Connection();
-    if (!pConnection)
+    CQtX11Server& x11 = m_x11;
+    if (!x11.Connection())
         return;
-    xcb_get_property_reply_t* pReply = xcb_get_property_reply(
-        pConnection,
-        xcb_get_property(pConnection, 0, x11.Root(), x11.Atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1), nullptr);
-    std::uint32_t active = 0;
-    if (pReply && xcb_get_property_value_length(pReply) >= 4)
-        std::memcpy(&active, xcb_get_property_value(pReply), sizeof active);
-    std::free(pReply);
+    const std::uint32_t active = x11.ActiveWindow();
     // No window named, one of the program's (the closed one included: weston names it a while), or
     // the window manager's own.
     if (x11.HolderOf(active) == CQtX11Server::EHolder::OtherProgram) {
@@ -301,7 +281,7 @@ bool CQtX11Input::TakeStrayKey(const NativeKey& key, BOOL bReplayed)
     QWindow* pTarget = QGuiApplication::focusWindow();
     if (!pTarget)
         pTarget = CQtX11Server::ProgramWindow(pKey->event);
-    const BOOL blocked = CQtScreen::IsBlocked(pTarget);
+    const BOOL blocked = CQtHeldInput::IsBlocked(pTarget);
     ForgetLostReplays();
     if (bReplayed && m_nReplaysInFlight > 0) {
         --m_nReplaysInFlight;
@@ -361,9 +341,9 @@ void CQtX11Input::ReplayStrayKeys()
         return;
     // Not to a window that went from the screen with the keyboard: the one that takes it next.
     QWindow* pFocus = QGuiApplication::focusWindow();
-    if (!pFocus || !pFocus->isVisible() || CQtScreen::IsBlocked(pFocus))
+    if (!pFocus || !pFocus->isVisible() || CQtHeldInput::IsBlocked(pFocus))
         return;
-    xcb_connection_t* pConnection = m_screen.X11().Connection();
+    xcb_connection_t* pConnection = m_x11.Connection();
     if (!pConnection) {
         m_strayKeys.Clear();
         return;

@@ -1,16 +1,15 @@
-#include "platform/qt/QtWaylandScreenOrder.h"
+#include "platform/qt/wayland/QtWaylandScreenOrder.h"
 
-#include <QWidget>
 #include <QWindow>
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Clock.h"
-#include "platform/qt/QtMirror.h"
-#include "platform/qt/QtScreen.h"
+#include "platform/qt/QtWindowSystem.h"
 
 namespace {
 // An input's stamp is at most this old when the program receives it (a loaded machine's delays
@@ -146,19 +145,21 @@ InputClockReadings ReadInputClocks(int nPresentationClock)
     return now;
 }
 
-std::unique_ptr<CQtScreenOrder> CQtWaylandScreenOrder::Make()
+std::unique_ptr<CQtScreenOrder> CQtWaylandScreenOrder::Make(WindowOf windowOf)
 {
-    if (!CQtWaylandShown::OnWayland())
+    if (!CQtWindowSystem::OnWayland())
         return nullptr;
-    return std::unique_ptr<CQtScreenOrder>(new CQtWaylandScreenOrder());
+    return std::unique_ptr<CQtScreenOrder>(new CQtWaylandScreenOrder(std::move(windowOf)));
 }
 
-std::unique_ptr<CQtWaylandScreenOrder> CQtWaylandScreenOrder::MakeForTest()
+std::unique_ptr<CQtWaylandScreenOrder> CQtWaylandScreenOrder::MakeForTest(WindowOf windowOf)
 {
-    return std::unique_ptr<CQtWaylandScreenOrder>(new CQtWaylandScreenOrder());
+    return std::unique_ptr<CQtWaylandScreenOrder>(new CQtWaylandScreenOrder(std::move(windowOf)));
 }
 
-CQtWaylandScreenOrder::CQtWaylandScreenOrder() : CQtScreenOrder(TRUE) {}
+CQtWaylandScreenOrder::CQtWaylandScreenOrder(WindowOf windowOf) : CQtScreenOrder(TRUE), m_windowOf(std::move(windowOf))
+{
+}
 
 void CQtWaylandScreenOrder::Stamped(std::uint32_t nTime)
 {
@@ -171,11 +172,9 @@ ShownMark CQtWaylandScreenOrder::MarkShown(HWND hWnd)
     // The compositor is asked about the commit that sends the window's drawing. Only the window
     // that holds what the mark is for: the compositor need not present another (minimised or
     // covered) ever.
-    CQtScreen* pScreen = CQtScreen::Get();
-    CQtMirror* pMirror = pScreen ? pScreen->MirrorOf(hWnd) : nullptr;
-    QWidget* pWidget = pMirror ? pMirror->Widget() : nullptr;
+    QWindow* pWindow = m_windowOf ? m_windowOf(hWnd) : nullptr;
     const ShownMark nId = m_nNextMark++;
-    m_shown.MarkShown(nId, pWidget ? pWidget->window()->windowHandle() : nullptr, [] { SendDrawing(); });
+    m_shown.MarkShown(nId, pWindow, [] { SendDrawing(); });
     return nId;
 }
 

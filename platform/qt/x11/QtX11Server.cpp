@@ -1,7 +1,8 @@
-#include "platform/qt/QtX11Server.h"
+#include "platform/qt/x11/QtX11Server.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 #include <QtGui/qpa/qplatformnativeinterface.h>
@@ -226,6 +227,26 @@ CQtX11Server::EHolder CQtX11Server::UnderPointer(std::uint32_t nTopLevel, std::u
     return holder == EHolder::NoWindow && nTopLevel != Root() ? EHolder::OtherProgram : holder;
 }
 
+void CQtX11Server::StateBorderAndTitle(QWidget* pWindow)
+{
+    xcb_connection_t* pConnection = Connection();
+    const xcb_atom_t atom = Atom("_MOTIF_WM_HINTS");
+    if (!pConnection || !atom)
+        return;
+    // The window made as showing it makes it, and its id asked of that: the widget's winId()
+    // would mark the widget native, and a native widget with a parent (its owner) makes every
+    // child of that owner a native window of its own.
+    pWindow->createWinId();
+    const WId window = pWindow->internalWinId();
+    if (!window)
+        return;
+    // Flags: functions 0x1 and decorations 0x2; functions move 0x4 and resize 0x2, as Qt states
+    // them; decorations border 0x2 and title 0x8. Input mode and status unused.
+    const std::uint32_t hints[5] = {0x1 | 0x2, 0x2 | 0x4, 0x2 | 0x8, 0, 0};
+    xcb_change_property(pConnection, XCB_PROP_MODE_REPLACE, xcb_window_t(window), atom, atom, 32, 5, hints);
+    xcb_flush(pConnection);
+}
+
 void CQtX11Server::TakeServerTime(QScreen* pScreen)
 {
     QPlatformNativeInterface* pNative = QGuiApplication::platformNativeInterface();
@@ -238,6 +259,43 @@ void CQtX11Server::TakeServerTime(QScreen* pScreen)
     void* pTime = pNative->nativeResourceForScreen("gettimestamp", pScreen);
     if (setTime && pTime)
         setTime(pScreen, xcb_timestamp_t(reinterpret_cast<quintptr>(pTime)));
+}
+
+std::uint32_t CQtX11Server::ActiveWindow()
+{
+    xcb_connection_t* pConnection = Connection();
+    if (!pConnection)
+        return XCB_NONE;
+    xcb_get_property_reply_t* pReply = xcb_get_property_reply(
+        pConnection, xcb_get_property(pConnection, 0, Root(), Atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1),
+        nullptr);
+    std::uint32_t active = XCB_NONE;
+    if (pReply && xcb_get_property_value_length(pReply) >= 4)
+        std::memcpy(&active, xcb_get_property_value(pReply), sizeof active);
+    std::free(pReply);
+    return active;
+}
+
+CQtX11Server::Modifiers CQtX11Server::HeldModifiers()
+{
+    Modifiers modifiers;
+    xcb_connection_t* pConnection = Connection();
+    if (!pConnection)
+        return modifiers;
+    const xcb_query_pointer_cookie_t pointerCookie = xcb_query_pointer(pConnection, Root());
+    const xcb_get_modifier_mapping_cookie_t mapCookie = xcb_get_modifier_mapping(pConnection);
+    xcb_query_pointer_reply_t* pPointer = xcb_query_pointer_reply(pConnection, pointerCookie, nullptr);
+    xcb_get_modifier_mapping_reply_t* pMap = xcb_get_modifier_mapping_reply(pConnection, mapCookie, nullptr);
+    if (pPointer)
+        modifiers.nHeld = std::uint16_t(pPointer->mask & 0xFF);
+    if (pMap) {
+        const xcb_keycode_t* pCodes = xcb_get_modifier_mapping_keycodes(pMap);
+        modifiers.nPerModifier = pMap->keycodes_per_modifier;
+        modifiers.keys.assign(pCodes, pCodes + 8 * modifiers.nPerModifier);
+    }
+    std::free(pPointer);
+    std::free(pMap);
+    return modifiers;
 }
 
 bool CQtX11Server::ManagerRuns()

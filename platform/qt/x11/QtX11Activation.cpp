@@ -1,4 +1,4 @@
-#include "platform/qt/QtX11Activation.h"
+#include "platform/qt/x11/QtX11Activation.h"
 
 #include <QGuiApplication>
 #include <QWindow>
@@ -7,7 +7,7 @@
 #include <utility>
 #include <xcb/xcb.h>
 
-#include "platform/qt/QtX11Server.h"
+#include "platform/qt/x11/QtX11Server.h"
 
 namespace {
 // The first look comes this long after the watch began, each later one twice as long after the one

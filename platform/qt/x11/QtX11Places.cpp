@@ -1,11 +1,11 @@
-#include "platform/qt/QtX11Places.h"
+#include "platform/qt/x11/QtX11Places.h"
 
 #include <QGuiApplication>
 #include <QSize>
 #include <QWindow>
 #include <xcb/xcb.h>
 
-#include "platform/qt/QtX11Server.h"
+#include "platform/qt/x11/QtX11Server.h"
 
 QWindow* CQtX11Places::ProgramWindow(std::uint32_t nWindow)
 {

@@ -8,11 +8,12 @@
 // stamp in it, against the presentation's time read in the same clock.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/qt/QtScreenOrder.h"
-#include "platform/qt/QtWaylandShown.h"
+#include "platform/qt/wayland/QtWaylandShown.h"
 
 // The clocks an input's stamp may be in, read at one moment beside the program's own clock.
 struct InputClockReadings {
@@ -57,10 +58,13 @@ InputClockReadings ReadInputClocks(int nPresentationClock);
 
 class CQtWaylandScreenOrder : public CQtScreenOrder {
 public:
+    // The window a mark of a window is asked about: the top-level window that shows it (nullptr:
+    // none).
+    using WindowOf = std::function<QWindow*(HWND)>;
     // Where Qt runs on its wayland platform (nullptr elsewhere).
-    static std::unique_ptr<CQtScreenOrder> Make();
+    static std::unique_ptr<CQtScreenOrder> Make(WindowOf windowOf);
     // The same on any platform, for tests: where Qt gives no Wayland display, nothing can be learned.
-    static std::unique_ptr<CQtWaylandScreenOrder> MakeForTest();
+    static std::unique_ptr<CQtWaylandScreenOrder> MakeForTest(WindowOf windowOf = {});
 
     ShownMark MarkShown(HWND hWnd) override;
     BOOL GivenAfter(const MSG& msg, ShownMark mark) override;
@@ -69,9 +73,10 @@ protected:
     void Stamped(std::uint32_t nTime) override;
 
 private:
-    CQtWaylandScreenOrder();
+    explicit CQtWaylandScreenOrder(WindowOf windowOf);
     BOOL GivenAfterUnknown(const MSG& msg, ShownMark mark);
 
+    WindowOf m_windowOf;
     CQtWaylandShown m_shown;
     CInputClock m_inputClock;
     ShownMark m_nNextMark = 1;

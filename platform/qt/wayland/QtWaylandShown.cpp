@@ -1,4 +1,4 @@
-#include "platform/qt/QtWaylandShown.h"
+#include "platform/qt/wayland/QtWaylandShown.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -120,11 +120,6 @@ wl_surface* SurfaceOf(QWindow* pWindow)
     return pSurface;
 }
 }  // namespace
-
-bool CQtWaylandShown::OnWayland()
-{
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
 
 CQtWaylandShown::CQtWaylandShown()
 {

@@ -36,7 +36,6 @@ public:
     ~CQtWaylandShown();
     CQtWaylandShown(const CQtWaylandShown&) = delete;
     CQtWaylandShown& operator=(const CQtWaylandShown&) = delete;
-    static bool OnWayland();
 
     // Asks to be told when what pWindow holds once draw() has sent what is pending reaches the
     // screen.

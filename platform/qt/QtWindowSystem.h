@@ -1,0 +1,26 @@
+#pragma once
+// Which window system the program runs on, asked here by the screen and the mirrors, and what
+// follows from it for every top-level window: whether it draws a title bar of the program's own.
+// What speaks to one window system stands in its folder, reached through its face: x11/QtX11.h,
+// wayland/QtWayland.h.
+
+// The program's top-level windows, as the window system frames them.
+enum class ETopLevel {
+    MainWindow,
+    Box,         // a message box
+    FileDialog,
+    Dialog,      // a modal dialog
+    JobWindow,   // a window the program works in without a modal loop (connect-all, write to all, progress)
+};
+
+class CQtWindowSystem {
+public:
+    // A native Wayland display (Qt's wayland platform); else an X display (Xwayland's among them)
+    // or none.
+    static bool OnWayland();
+    // Whether a top-level window of that kind draws a title bar of the program's own
+    // (wayland/QtWaylandTitleBar.h): on a native Wayland display every window but the main window,
+    // since Qt's decoration there draws minimise, maximise and close whatever the window asks. The
+    // one place that decides.
+    static bool DrawsOwnTitleBar(ETopLevel kind);
+};
