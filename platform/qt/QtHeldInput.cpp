@@ -5,8 +5,10 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QStyleHints>
 #include <QTimerEvent>
 #include <QWindow>
+#include <cmath>
 #include <iterator>
 #include <utility>
 
@@ -41,7 +43,7 @@ QWindow* ModalBox()
 
 void CQtHeldInput::Hold(QObject* pReceiver, const QEvent* pEvent)
 {
-    Held held{pReceiver, std::unique_ptr<QEvent>(pEvent->clone()), GetClock().NowMicros(), {}, {}, {}, {}, FALSE};
+    Held held{pReceiver, std::unique_ptr<QEvent>(pEvent->clone()), GetClock().NowMicros(), {}, {}, {}, {}, FALSE, {}, FALSE};
     if (IsMouseButtonOrMove(pEvent->type())) {
         const auto* pMouse = static_cast<const QMouseEvent*>(pEvent);
         // The press Qt makes a double click of reaches no widget; the double click after it
@@ -56,6 +58,18 @@ void CQtHeldInput::Hold(QObject* pReceiver, const QEvent* pEvent)
         QWindow* pBox = ModalBox();
         if (pBox && pBox->isExposed())
             held.pShownBox = pBox;
+        // A key given again by the window system comes back behind the buttons the user gave after
+        // it, which waited for it: it goes before them, by the window system's own times.
+        if (pEvent->type() != QEvent::InputMethod) {
+            const std::uint64_t nStamp = static_cast<const QInputEvent*>(pEvent)->timestamp();
+            auto at = m_held.end();
+            while (at != m_held.begin() && std::prev(at)->bBehindKeys &&
+                   std::int32_t(std::uint32_t(static_cast<const QInputEvent*>(std::prev(at)->pEvent.get())->timestamp()) -
+                                std::uint32_t(nStamp)) > 0)
+                --at;
+            m_held.insert(at, std::move(held));
+            return;
+        }
     }
     m_held.push_back(std::move(held));
 }
@@ -181,7 +195,7 @@ QWindow* CQtHeldInput::BoxAfter(const Held& held) const
 
 void CQtHeldInput::KeepForAfterBox(QWindow* pBox, QObject* pReceiver, std::unique_ptr<QEvent> pKey)
 {
-    m_afterBox.push_back({Held{pReceiver, std::move(pKey), GetClock().NowMicros(), {}, {}, {}, {}, FALSE}, pBox});
+    m_afterBox.push_back({Held{pReceiver, std::move(pKey), GetClock().NowMicros(), {}, {}, {}, {}, FALSE, {}, FALSE}, pBox});
 }
 
 QWindow* CQtHeldInput::BoxNotYetShownFor(const QWindow* pWindow)
@@ -249,6 +263,9 @@ void CQtHeldInput::Give(Held& held, QObject* pTarget)
     const auto* pMouse = static_cast<const QMouseEvent*>(held.pEvent.get());
     auto* pWindow = qobject_cast<QWindow*>(pTarget);
     if (pWindow && pMouse->type() != QEvent::MouseMove && IsBlocked(pWindow)) {
+        // Given to the window while the box that still blocks it was on the screen: nothing.
+        if (held.pBlockedBy && held.pBlockedBy == QGuiApplication::modalWindow())
+            return;
         // A box came up over the window meanwhile.
         GiveButtonUnderBox(pWindow, pMouse->type(), held.position, pMouse->button(), pMouse->modifiers(),
                            pMouse->timestamp());
@@ -297,6 +314,49 @@ void CQtHeldInput::GiveButtonUnderBox(QWindow* pWindow, QEvent::Type type, const
     m_screen.Order().BeginGiving(0, nStamp);
     pMirror->PostButton(message, pAt, pAt->mapFrom(pTop, local), modifiers);
     m_screen.Order().EndGiving();
+}
+
+BOOL CQtHeldInput::HoldsInput() const
+{
+    return m_screen.HoldsInput();
+}
+
+BOOL CQtHeldInput::HoldButton(QWindow* pWindow, QEvent::Type type, Qt::MouseButton button, const QPointF& local,
+                              Qt::KeyboardModifiers modifiers, std::uint64_t nStamp, BOOL bBehindKeys)
+{
+    if (!pWindow || (button != Qt::LeftButton && button != Qt::RightButton) ||
+        (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease))
+        return FALSE;
+    const BOOL bReleaseOfHeld = type == QEvent::MouseButtonRelease && (m_heldButtons & button);
+    const BOOL bBlocked = IsBlocked(pWindow) && QGuiApplication::modalWindow()->isExposed();
+    if (!bBehindKeys && !bReleaseOfHeld && !(HoldsInput() && bBlocked))
+        return FALSE;
+    if (type == QEvent::MouseButtonPress) {
+        // Where Qt would have made a double click of it, as it does of the presses it takes.
+        const BlockedPress& last = m_lastBlockedPress;
+        const QPointF moved = local - last.local;
+        const bool bDouble = last.pWindow == pWindow && last.button == button && nStamp >= last.nStamp &&
+                             nStamp - last.nStamp < std::uint64_t(QGuiApplication::styleHints()->mouseDoubleClickInterval()) &&
+                             std::abs(moved.x()) + std::abs(moved.y()) <= QGuiApplication::styleHints()->startDragDistance();
+        m_lastBlockedPress = bDouble ? BlockedPress{} : BlockedPress{pWindow, button, local, nStamp};
+        if (bDouble)
+            type = QEvent::MouseButtonDblClick;
+        m_heldButtons |= button;
+    } else {
+        m_heldButtons &= ~button;
+    }
+    const QPointF global = pWindow->mapToGlobal(local);
+    auto pEvent = std::make_unique<QMouseEvent>(type, local, local, global, button, m_heldButtons, modifiers);
+    pEvent->setTimestamp(nStamp);
+    Held held{pWindow, std::move(pEvent), GetClock().NowMicros(), local, local, global, {}, FALSE,
+              bBlocked ? QGuiApplication::modalWindow() : nullptr, bBehindKeys};
+    m_held.push_back(std::move(held));
+    return TRUE;
+}
+
+BOOL CQtHeldInput::WaitsForKeys() const
+{
+    return !m_held.empty() && m_held.front().bBehindKeys && m_keysOnTheirWay && m_keysOnTheirWay();
 }
 
 BOOL CQtHeldInput::IsBlocked(const QWindow* pTarget)

@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 
 #include "platform/core/Messages.h"
@@ -62,6 +63,26 @@ public:
     BOOL TakeInputBeforeBox(QWindow* pWindow, QEvent::Type type, Qt::MouseButton button, const QPointF& local,
                             Qt::KeyboardModifiers modifiers, std::uint64_t nStamp);
 
+    // Whether the user's input is held now: the program waits, or gives on what it held.
+    BOOL HoldsInput() const;
+    // A button the window system brings for pWindow, taken here before Qt sees it, where Qt would
+    // lose it or give it out of the user's order. TRUE when it was held; then its release is held
+    // too, whatever else holds, so that the pair stays together and in order.
+    // - With bBehindKeys, keys typed before it are on their way back from the window system (given
+    //   again to the program's window): it waits for them (WaitsForKeys), and they go before it.
+    // - Else only while input is held and a box or modal dialog on the screen blocks pWindow: what is
+    //   held before it may answer the box (an Enter typed at it), and the button, given after that
+    //   answer, is the window's then. Qt would drop it at once, judging by the box that is still up;
+    //   given while that box still blocks the window, it does nothing, as Qt would have done.
+    BOOL HoldButton(QWindow* pWindow, QEvent::Type type, Qt::MouseButton button, const QPointF& local,
+                    Qt::KeyboardModifiers modifiers, std::uint64_t nStamp, BOOL bBehindKeys);
+    // A press held by HoldButton waits for its release.
+    BOOL HoldsPress() const { return m_heldButtons != Qt::NoButton; }
+    // What tells whether keys given again to the program's window are still to come back.
+    void SetKeysOnTheirWay(std::function<BOOL()> onTheirWay) { m_keysOnTheirWay = std::move(onTheirWay); }
+    // The oldest held input waits for keys still to come back: the loop waits for the window system.
+    BOOL WaitsForKeys() const;
+
     // A key the window system brings for pWindow while pBox, a box that blocks it, has not yet been
     // on the screen: the user gave it before he could see the box. It is kept until the box has
     // gone, then taken as a held key.
@@ -99,6 +120,10 @@ private:
         QPointer<QWindow> pShownBox;
         // A key kept from a box that came after it: it goes back to the window it was given to.
         BOOL bKeptFromBox = FALSE;
+        // A button given to a window that this box or modal dialog, on the screen, blocked then.
+        QPointer<QWindow> pBlockedBy;
+        // A button that waits for keys typed before it to come back (HoldButton).
+        BOOL bBehindKeys = FALSE;
     };
     struct AfterBox {
         Held held;
@@ -122,4 +147,13 @@ private:
     QPointer<QWidget> m_pPressed;  // the widget that took the left button's press
     BOOL m_bPressTaken = FALSE;    // the press under way reached its widget
     int m_nDueRepeat = 0;          // its timer, when that fell due during a wait
+    std::function<BOOL()> m_keysOnTheirWay;
+    Qt::MouseButtons m_heldButtons;  // pressed, as held by HoldButton, and not yet released
+    // The last press held by HoldButton: the next one soon after, close by, is a double click.
+    struct BlockedPress {
+        QPointer<QWindow> pWindow;
+        Qt::MouseButton button = Qt::NoButton;
+        QPointF local;
+        std::uint64_t nStamp = 0;
+    } m_lastBlockedPress;
 };

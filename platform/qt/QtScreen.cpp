@@ -685,6 +685,14 @@ BOOL CQtScreen::ReleaseHeldInput()
     if (m_bServing)
         return FALSE;
     m_heldInput.ReturnKeysAfterBox();
+    if (m_heldInput.WaitsForKeys()) {
+        // Keys typed before the oldest held button are on their way back from the window system:
+        // they go first. (Should the window system lose them, the wait for them ends by itself.)
+        m_wake.start(kKeysBackMs);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        m_wake.stop();
+        return TRUE;
+    }
     if (!m_heldInput.Empty()) {
         m_bKeyPosted = FALSE;  // the queue is empty when the loop asks
         return m_heldInput.GiveOldest();

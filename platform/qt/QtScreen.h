@@ -105,6 +105,8 @@ public:
     // The widget of the layer's top-level window shown in pWindow (nullptr: none).
     QWidget* TopWidgetOfWindow(const QWindow* pWindow) const;
     CQtHeldInput& Held() { return m_heldInput; }
+    // Whether the user's input is held now: the program waits, or gives on what it held.
+    BOOL HoldsInput() const { return m_bServing || !m_heldInput.Empty(); }
     CQtScreenOrder& Order() { return *m_pOrder; }
     CQtX11Server& X11() { return m_x11; }
     const CQtWaylandInput& WaylandInput() const { return m_waylandInput; }
@@ -150,6 +152,8 @@ private:
     // Once the user has waited this long, for input held here or for work he waits for
     // (IsUserWaiting), the pointer shows that the program is busy; never for work nobody waits for.
     static constexpr std::uint64_t kBusyAfterMicros = 500000;
+    // The longest the loop waits at once for keys given again to come back before a held button.
+    static constexpr int kKeysBackMs = 100;
     // When the pointer is to show busy for the user's wait under way (0: he waits for nothing).
     std::uint64_t BusyDueAt(std::uint64_t now);
     void ShowBusy(BOOL bBusy);

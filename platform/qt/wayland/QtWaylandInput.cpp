@@ -124,9 +124,15 @@ void CQtWaylandInput::CHandler::KeepBoxActive(QWindowSystemInterfacePrivate::Act
 
 bool CQtWaylandInput::CHandler::TakeInputBeforeBox(QWindowSystemInterfacePrivate::WindowSystemEvent& event)
 {
-    // CQtHeldInput's rule for what comes while a box is not yet on the screen; read here only then.
-    if (!CQtHeldInput::BoxNotYetShown())
-        return false;
+    // CQtHeldInput's rules for what comes for a window a box blocks while the box is not yet on the
+    // screen, or while input is held.
+    if (!CQtHeldInput::BoxNotYetShown()) {
+        if (event.type != QWindowSystemInterfacePrivate::Mouse)
+            return false;
+        const auto& mouse = static_cast<const QWindowSystemInterfacePrivate::MouseEvent&>(event);
+        return m_held.HoldButton(mouse.window, mouse.buttonType, mouse.button, mouse.localPos, mouse.modifiers,
+                                 mouse.timestamp, FALSE);
+    }
     if (event.type == QWindowSystemInterfacePrivate::Close) {
         // A compositor tells no time of a close.
         QWindow* pWindow = static_cast<QWindowSystemInterfacePrivate::CloseEvent&>(event).window;

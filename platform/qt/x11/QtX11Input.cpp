@@ -79,12 +79,23 @@ bool CQtX11Input::Filter(void* pXcbEvent)
     return TakeStrayKey(key, bReplayed);
 }
 
+void CQtX11Input::TellKeysOnTheirWay()
+{
+    m_held.SetKeysOnTheirWay([this] {
+        ForgetLostReplays();
+        return BOOL(m_nReplaysInFlight > 0);
+    });
+}
+
 bool CQtX11Input::TakeInputBeforeBox(const void* pXcbEvent)
 {
     const auto* pEvent = static_cast<const xcb_generic_event_t*>(pXcbEvent);
-    // What the window system brings while a box is not yet on the screen (CQtHeldInput's rule);
-    // read here only then.
-    if (!CQtHeldInput::BoxNotYetShown())
+    // What the window system brings for a window that a box blocks, while the box is not yet on
+    // the screen or while input is held, and a button given after keys that the program gives
+    // again (CQtHeldInput's rules); read here only then.
+    const BOOL bBeforeBox = CQtHeldInput::BoxNotYetShown();
+    const BOOL bAfterKeys = !m_strayKeys.Empty() || m_nReplaysInFlight > 0;
+    if (!bBeforeBox && !bAfterKeys && !m_held.HoldsInput() && !m_held.HoldsPress())
         return false;
     const uint8_t type = pEvent->response_type & 0x7F;
     // A button as the core protocol reports it, or as the input extension does (Qt asks for that),
@@ -109,6 +120,10 @@ bool CQtX11Input::TakeInputBeforeBox(const void* pXcbEvent)
         if (pInput->extension != m_x11.InputExtensionOpcode() ||
             (pInput->event_type != XCB_INPUT_BUTTON_PRESS && pInput->event_type != XCB_INPUT_BUTTON_RELEASE))
             return false;
+        // The pointer's own, not the same button again as the device under it reports it (Qt asks
+        // for those too, for tablets).
+        if (pInput->deviceid == pInput->sourceid)
+            return false;
         window = pInput->event;
         input = {pInput->event_type == XCB_INPUT_BUTTON_PRESS ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease,
                  pInput->detail, QPointF(pInput->event_x / 65536.0, pInput->event_y / 65536.0), pInput->mods.effective,
@@ -131,7 +146,16 @@ bool CQtX11Input::TakeInputBeforeBox(const void* pXcbEvent)
                                    : input.nButton == 2 ? Qt::MiddleButton
                                    : input.nButton == 3 ? Qt::RightButton
                                                         : Qt::NoButton;
-    return m_held.TakeInputBeforeBox(pWindow, input.type, button, input.local, modifiers, input.nTime);
+    if (bBeforeBox)
+        return m_held.TakeInputBeforeBox(pWindow, input.type, button, input.local, modifiers, input.nTime);
+    if (input.type == QEvent::Close)
+        return false;
+    // Keys typed before the button, while no window had the keyboard or a box had not yet had it,
+    // go first: given again now where they can be, the button waits until they are back.
+    if (bAfterKeys && !m_nReplaysInFlight && input.type == QEvent::MouseButtonPress)
+        ReplayStrayKeys(pWindow);
+    return m_held.HoldButton(pWindow, input.type, button, input.local, modifiers, input.nTime,
+                             m_nReplaysInFlight > 0);
 }
 
 void CQtX11Input::WindowHidden(const QWindow* pWindow)
@@ -328,7 +352,7 @@ void CQtX11Input::ForgetLostReplays()
     }
 }
 
-void CQtX11Input::ReplayStrayKeys()
+void CQtX11Input::ReplayStrayKeys(QWindow* pClicked)
 {
     if (!m_keysBeforeBox.Empty() && (!m_pBeforeBox || !m_pBeforeBox->isVisible())) {
         // Their box has gone: they go first.
@@ -339,8 +363,11 @@ void CQtX11Input::ReplayStrayKeys()
     ForgetLostReplays();
     if (m_strayKeys.Empty() || m_nReplaysInFlight)
         return;
-    // Not to a window that went from the screen with the keyboard: the one that takes it next.
+    // Not to a window that went from the screen with the keyboard: the one that takes it next, or
+    // the one the user clicked meanwhile where Qt names none (the click gives it the keyboard).
     QWindow* pFocus = QGuiApplication::focusWindow();
+    if (!pFocus || !pFocus->isVisible())
+        pFocus = pClicked;
     if (!pFocus || !pFocus->isVisible() || CQtHeldInput::IsBlocked(pFocus))
         return;
     xcb_connection_t* pConnection = m_x11.Connection();

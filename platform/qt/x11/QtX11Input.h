@@ -31,7 +31,10 @@ public:
     // owner: what the work queued for later lives no longer than; focusWidget: the widget of the
     // layer's focus window, or of the main window (nullptr: none).
     CQtX11Input(QObject& owner, CQtX11Server& x11, CQtHeldInput& held, std::function<QWidget*()> focusWidget)
-        : m_owner(owner), m_x11(x11), m_held(held), m_focusWidget(std::move(focusWidget)) {}
+        : m_owner(owner), m_x11(x11), m_held(held), m_focusWidget(std::move(focusWidget))
+    {
+        TellKeysOnTheirWay();
+    }
     CQtX11Input(const CQtX11Input&) = delete;
     CQtX11Input& operator=(const CQtX11Input&) = delete;
 
@@ -43,11 +46,13 @@ public:
     // An event as the server sent it; true when it was taken here (Qt does nothing more with it).
     bool Filter(void* pXcbEvent);
     // Gives the keys kept for a window that a box blocked to the window that has the focus now,
-    // once that can take them.
-    void ReplayStrayKeys();
+    // once that can take them (where Qt names none, to pClicked, a window the user clicked).
+    void ReplayStrayKeys(QWindow* pClicked = nullptr);
 
 private:
     using NativeKey = CQtKeptKeys::NativeKey;
+    // Tells the held input whether keys given again are still to come back.
+    void TellKeysOnTheirWay();
     bool TakeStrayKey(const NativeKey& key, BOOL bReplayed);
     void ForgetLostReplays();
     bool TakeInputBeforeBox(const void* pXcbEvent);

@@ -26,6 +26,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <mutex>
 #include <set>
 #include <sstream>
@@ -2076,4 +2078,120 @@ TEST_F(DesktopMonitorTestEntries, OfA4700HL)
 {
     TypeAndSelectThroughPolls({"4700HL", {"--station", "1:4700HL:QXWHLPZE0025UW", "--reg", "1:Cn-31=0000", "--run", "1:30"},
                                "com1 01 10 00 02 00 01 02 09 C4 "});
+}
+
+// 4600VT drives at stations 1 to 4 on the multi-station monitor. The user types 3 into panel 2's
+// entry and leaves it; he types 9, out of Pn-00's range, on panel 1 and presses its 设置: a box
+// says so. He answers it with Enter and goes straight on, at once or a tenth or a quarter of a
+// second later, while the monitor polls: he selects panel 2's entry (a triple click; a click on
+// panel 3's entry, one on panel 2's, then Tab and Shift+Tab; a click on panel 1's entry first),
+// types 5 over it and presses panel 2's 设置. Station 2 is sent 5 and only 5: what he gave after
+// the answer is never the box's, the keys reach the entry his click selected, and 设置 acts on
+// what he typed before it.
+TEST_F(DesktopMonitorTest, KeysTypedRightAfterABoxWasAnsweredReachTheEntryTheClickSelected)
+{
+    CDriveSimProcess sim(SIGTERM);
+    ASSERT_TRUE(sim.Launch({"--station", "1-4:4600VT:QXWVLRZE0002YR"}));
+    StartOn(sim, Stations(4));
+    g_strSeries = "4600VT";
+    g_strActivity = ACTIVITY_MULTI_MONITOR;
+    std::atomic<int> nBoxes{0};
+    MessageBoxHandler previous = SetMessageBoxHandler([&](const MessageBoxRequest& r) {
+        ++nBoxes;
+        return CQtScreen::Get()->ShowMessageBox(r);
+    });
+    CMultiMonitorDlg dlg;
+    std::atomic<bool> bEnded{false};
+    CDeskUser user([&](DeskLook& look) {
+        EndForUser(dlg, user);
+        std::map<std::string, UINT> controls;
+        for (int k = 1; k <= 3; ++k) {
+            controls["entry" + std::to_string(k)] = kMultiMonitorPanelIds[k - 1].nSetValue;
+            controls["set" + std::to_string(k)] = kMultiMonitorPanelIds[k - 1].nSetParam;
+        }
+        LookAtMonitor(look, dlg, controls);
+        if (!dlg.GetSafeHwnd())
+            return;
+        for (int k = 1; k <= 3; ++k) {
+            CWnd& entry = *dlg.GetDlgItem(kMultiMonitorPanelIds[k - 1].nSetValue);
+            look.texts["entry" + std::to_string(k)] = DrawnText(entry);
+            if (dlg.Panel(k).m_btnSetParam.IsWindowEnabled())
+                look.texts["panel" + std::to_string(k)] = "on";
+        }
+    });
+    // Writes of Pn-00 (holding register 0101H) to station 2 since from, by the value written.
+    auto writesOfPn00 = [&](size_t from, int value) {
+        sim.WaitFor("\x01", 100);  // what the line served so far
+        char head[64];
+        std::snprintf(head, sizeof head, "com1 02 10 01 01 00 01 02 00 %02X ", value);
+        int n = 0;
+        for (size_t at = sim.Output().find(head, from); at != std::string::npos; at = sim.Output().find(head, at + 1))
+            ++n;
+        return n;
+    };
+    // How the user goes from the box's answer to panel 2's entry, all in one go.
+    struct Way {
+        const char* name;
+        std::function<std::vector<std::string>(const DeskLook&)> to;
+    };
+    auto at = [](const DeskLook& look, const char* name) {
+        const QPoint p = look.places.at(name).center();
+        return std::vector<std::string>{"mousemove", std::to_string(p.x()), std::to_string(p.y())};
+    };
+    auto join = [](std::initializer_list<std::vector<std::string>> parts) {
+        std::vector<std::string> all;
+        for (const auto& part : parts)
+            all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
+    const std::vector<Way> ways = {
+        {"a triple click", [&](const DeskLook& l) { return join({at(l, "entry2"), {"click", "--repeat", "3", "1"}}); }},
+        {"clicks on panel 3's and panel 2's entries, then Tab and Shift+Tab", [&](const DeskLook& l) {
+             return join({at(l, "entry3"), {"click", "1"}, at(l, "entry2"), {"click", "1"}, {"key", "Tab", "shift+Tab"}});
+         }},
+        {"a click on panel 1's entry first", [&](const DeskLook& l) {
+             return join({at(l, "entry1"), {"click", "1"}, at(l, "entry2"), {"click", "--repeat", "3", "1"}});
+         }},
+    };
+    RunDialogWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("monitor") == "active"; }, kSlowMs));
+        ASSERT_TRUE(u.WaitFor(
+            [](const DeskLook& look) { return look.Text("panel1") == "on" && look.Text("panel2") == "on"; }, kSlowMs));
+        ASSERT_TRUE(u.WaitForStill("entry2", kSlowMs));
+        const char* pauses[] = {"0", "0.1", "0.25"};  // seconds from the answer to the selection
+        for (int i = 0; i < 9; ++i) {
+            const Way& way = ways[i % ways.size()];
+            const char* pause = pauses[i / ways.size()];
+            SCOPED_TRACE(std::string(way.name) + " " + pause + " s after the answer");
+            const DeskLook look = u.Look();
+            ASSERT_TRUE(u.Xdotool(join({at(look, "entry2"), {"click", "1", "key", "ctrl+a", "3"}})))
+                << u.LastError();
+            ASSERT_TRUE(WaitReadingLog(u, sim, [](const DeskLook& l) { return l.Text("entry2") == "3"; }, kSlowMs));
+            const int before = nBoxes;
+            ASSERT_TRUE(u.Xdotool(join({at(look, "entry1"), {"click", "1", "key", "ctrl+a", "9"},
+                                        at(look, "set1"), {"click", "1"}})))
+                << u.LastError();
+            ASSERT_TRUE(WaitReadingLog(u, sim, [&](const DeskLook& l) { return nBoxes > before && !l.Text("box").empty(); }, kSlowMs))
+                << "no box for 9; the line: " << sim.Output().substr(sim.Output().size() > 3000 ? sim.Output().size() - 3000 : 0);
+            EXPECT_NE(u.Look().Text("box").find("Pn-00"), std::string::npos) << u.Look().Text("box");
+            ASSERT_TRUE(u.WaitForStill("box.ok", kSlowMs));
+            const size_t from = sim.Output().size();
+            ASSERT_TRUE(u.Xdotool(join({{"key", "Return", "sleep", pause}, way.to(look), {"key", "ctrl+a", "5"}, at(look, "set2"),
+                                        {"click", "1"}})))
+                << u.LastError();
+            EXPECT_TRUE(WaitReadingLog(u, sim, [&](const DeskLook&) { return writesOfPn00(from, 5) == 1; }, kSlowMs))
+                << "5 was not sent to station 2; boxes " << nBoxes - before << ", seen: " << u.Look().Describe();
+            EXPECT_TRUE(WaitReadingLog(
+                u, sim, [](const DeskLook& l) { return l.Text("entry2") == "5" && l.Text("box").empty(); }, kSlowMs))
+                << "seen: " << u.Look().Describe();
+            EXPECT_EQ(writesOfPn00(from, 3), 0) << "the old text was sent";
+            EXPECT_EQ(nBoxes, before + 1);
+            if (!u.Look().Text("box").empty()) {
+                ASSERT_TRUE(u.Keys({"Return"}));
+            }
+        }
+        CloseByAltF4(u, bEnded);
+    });
+    EXPECT_FALSE(user.GaveUp());
+    SetMessageBoxHandler(std::move(previous));
 }
