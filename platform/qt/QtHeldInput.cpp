@@ -156,8 +156,22 @@ BOOL CQtHeldInput::GiveOldest()
     }
     // A key kept from a box goes to the window it was given to, not to the layer's focus, which may
     // be nowhere after the box (a control turned off meanwhile) and fall to a window a modal dialog
-    // blocks.
-    QWindow* pGiven = held.bKeptFromBox ? GivenWindow(held.pReceiver.data()) : nullptr;
+    // blocks; where that window has gone, nowhere; where a box or dialog that came since blocks it,
+    // it waits for that one too.
+    QWindow* pGiven = nullptr;
+    if (held.bKeptFromBox) {
+        QWindow* pBlocker = nullptr;
+        switch (KeptKeyNow(GivenWindow(held.pReceiver.data()), nullptr, &pBlocker)) {
+        case EKeptKey::Drop:
+            return TRUE;
+        case EKeptKey::Wait:
+            m_afterBox.push_back({std::move(held), pBlocker});
+            return TRUE;
+        case EKeptKey::Give:
+            pGiven = GivenWindow(held.pReceiver.data());
+            break;
+        }
+    }
     const QWindow* pFocus = QGuiApplication::focusWindow();
     if (pGiven && (!pFocus || !pFocus->isVisible())) {
         // The box has gone and the window system has not yet told which window has the keyboard
@@ -204,13 +218,27 @@ QWindow* CQtHeldInput::BoxNotYetShownFor(const QWindow* pWindow)
     return pBox && !pBox->isExposed() && IsBlocked(pWindow) ? pBox : nullptr;
 }
 
+QWindow* CQtHeldInput::KeyKeptFor(const QWindow* pWindow, BOOL bPress, std::uint32_t nCode)
+{
+    if (!bPress) {
+        if (auto it = m_keptPresses.find(nCode); it != m_keptPresses.end()) {
+            QWindow* pBox = it->second;
+            m_keptPresses.erase(it);
+            return pBox;  // nullptr once the box has gone: the press was given on, the release follows
+        }
+    }
+    QWindow* pBox = BoxNotYetShownFor(pWindow);
+    if (pBox && bPress)
+        m_keptPresses[nCode] = pBox;
+    return pBox;
+}
+
 BOOL CQtHeldInput::ReturnKeysAfterBox()
 {
     // In the order they came, ahead of what is held now: they were given before it.
     std::deque<Held> back;
     for (auto it = m_afterBox.begin(); it != m_afterBox.end();) {
-        // Not while the box's loop runs on after its answer: what the key does (a dialog it opens)
-        // would run inside that loop. The box's window goes with its loop.
+        // While the box it waits for is there (KeptKeyNow).
         if (it->pBox) {
             ++it;
             continue;
@@ -228,7 +256,24 @@ QWindow* CQtHeldInput::GivenWindow(const QObject* pReceiver)
     QWindow* pWindow = qobject_cast<QWindow*>(const_cast<QObject*>(pReceiver));
     if (!pWindow && pReceiver && pReceiver->isWidgetType())
         pWindow = static_cast<const QWidget*>(pReceiver)->window()->windowHandle();
-    return pWindow && pWindow->isVisible() && !IsBlocked(pWindow) ? pWindow : nullptr;
+    return pWindow;
+}
+
+CQtHeldInput::EKeptKey CQtHeldInput::KeptKeyNow(const QWindow* pGiven, const QWindow* pBox, QWindow** ppBlocker)
+{
+    // Not while the box's loop runs on after its answer: what the key does (a dialog it opens)
+    // would run inside that loop. The box's window goes with its loop.
+    if (pBox) {
+        *ppBlocker = const_cast<QWindow*>(pBox);
+        return EKeptKey::Wait;
+    }
+    if (!pGiven || !pGiven->isVisible())
+        return EKeptKey::Drop;
+    if (IsBlocked(pGiven)) {
+        *ppBlocker = QGuiApplication::modalWindow();
+        return EKeptKey::Wait;
+    }
+    return EKeptKey::Give;
 }
 
 QObject* CQtHeldInput::TargetOf(const QObject* pReceiver, QEvent::Type type) const

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "platform/core/Messages.h"
@@ -90,9 +91,20 @@ public:
     // The box that the program's keys must not reach now: the message box that blocks the windows,
     // where the window system has not yet shown it (nullptr: none).
     static QWindow* BoxNotYetShownFor(const QWindow* pWindow);
+    // The box that a key the window system brings for pWindow, which a box blocks, is kept for
+    // (KeepForAfterBox; nullptr: none): a key given before the box was on the screen, and the
+    // release of a press kept so, whenever it comes, so that the pair stays together. nCode: the
+    // key's code as the window system tells it.
+    QWindow* KeyKeptFor(const QWindow* pWindow, BOOL bPress, std::uint32_t nCode);
     // Keys kept for after a box whose box has gone are held again, ahead of what is held: TRUE
     // when there were any.
     BOOL ReturnKeysAfterBox();
+    // What becomes of a key kept for after pBox (nullptr: it has gone), given to pGiven: it waits
+    // while the box is there, or a box or modal dialog that came since blocks pGiven (*ppBlocker:
+    // the window it waits for); it is dropped where pGiven has gone from the screen; else pGiven
+    // takes it. One rule for every window system.
+    enum class EKeptKey { Wait, Give, Drop };
+    static EKeptKey KeptKeyNow(const QWindow* pGiven, const QWindow* pBox, QWindow** ppBlocker);
 
     // The press under way, from every left button event Qt delivers.
     void TrackPress(QObject* pWatched, const QEvent* pEvent);
@@ -135,8 +147,7 @@ private:
     // Where held input goes now: keys to the window that has the focus, the rest to the window
     // it was made for, or nowhere (nullptr) when that is gone.
     QObject* TargetOf(const QObject* pReceiver, QEvent::Type type) const;
-    // The window a key kept from a box was given to, where it can take it now (nullptr: gone,
-    // hidden or blocked).
+    // The window a key kept from a box was given to (nullptr: gone).
     static QWindow* GivenWindow(const QObject* pReceiver);
     void Give(Held& held, QObject* pTarget);
 
@@ -148,6 +159,7 @@ private:
     BOOL m_bPressTaken = FALSE;    // the press under way reached its widget
     int m_nDueRepeat = 0;          // its timer, when that fell due during a wait
     std::function<BOOL()> m_keysOnTheirWay;
+    std::map<std::uint32_t, QPointer<QWindow>> m_keptPresses;  // by key code: the box each waits for
     Qt::MouseButtons m_heldButtons;  // pressed, as held by HoldButton, and not yet released
     // The last press held by HoldButton: the next one soon after, close by, is a double click.
     struct BlockedPress {

@@ -89,7 +89,7 @@ bool CQtWaylandInput::CHandler::RedirectKey(QWindowSystemInterfacePrivate::KeyEv
     // its window), and one gives it to the window clicked, which the box blocks.
     if (!CQtHeldInput::IsBlocked(event.window))
         return false;
-    if (QWindow* pBox = CQtHeldInput::BoxNotYetShownFor(event.window)) {
+    if (QWindow* pBox = m_held.KeyKeptFor(event.window, event.keyType == QEvent::KeyPress, event.nativeScanCode)) {
         // But not a message box that was not yet on the screen: the user typed the key before he
         // could see it. The window he gave it to takes it once the box has gone.
         auto pKey = std::make_unique<QKeyEvent>(event.keyType, event.key, event.modifiers, event.nativeScanCode,

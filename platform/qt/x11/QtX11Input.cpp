@@ -319,7 +319,8 @@ bool CQtX11Input::TakeStrayKey(const NativeKey& key, BOOL bReplayed)
             ReplayStrayKeys();  // what came meanwhile follows
         return false;
     }
-    if (QWindow* pBox = blocked ? CQtHeldInput::BoxNotYetShownFor(pTarget) : nullptr) {
+    const bool bPress = (pKey->response_type & 0x7F) == XCB_KEY_PRESS;
+    if (QWindow* pBox = blocked ? m_held.KeyKeptFor(pTarget, bPress, pKey->detail) : nullptr) {
         // Not a message box that was not yet on the screen: the user typed the key before he could
         // see it (CQtHeldInput::KeepForAfterBox).
         m_pBeforeBox = pBox;
@@ -354,11 +355,24 @@ void CQtX11Input::ForgetLostReplays()
 
 void CQtX11Input::ReplayStrayKeys(QWindow* pClicked)
 {
-    if (!m_keysBeforeBox.Empty() && (!m_pBeforeBox || !m_pBeforeBox->isVisible())) {
-        // Their box has gone: they go first.
+    if (!m_keysBeforeBox.Empty() && !m_pBeforeBox) {
+        // Their box has gone: they go first, each to the window it was given to, as held keys do.
         std::size_t n = 0;
-        for (const NativeKey& key : m_keysBeforeBox.Take(0))
-            m_strayKeys.KeepAt(n++, key);
+        for (const NativeKey& key : m_keysBeforeBox.Take(0)) {
+            const auto* pKey = reinterpret_cast<const xcb_key_press_event_t*>(key.data());
+            QWindow* pBlocker = nullptr;
+            switch (CQtHeldInput::KeptKeyNow(CQtX11Server::ProgramWindow(pKey->event), nullptr, &pBlocker)) {
+            case CQtHeldInput::EKeptKey::Wait:
+                m_keysBeforeBox.Keep(key);
+                m_pBeforeBox = pBlocker;
+                break;
+            case CQtHeldInput::EKeptKey::Drop:
+                break;
+            case CQtHeldInput::EKeptKey::Give:
+                m_strayKeys.KeepAt(n++, key);
+                break;
+            }
+        }
     }
     ForgetLostReplays();
     if (m_strayKeys.Empty() || m_nReplaysInFlight)
