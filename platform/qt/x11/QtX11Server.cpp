@@ -144,6 +144,15 @@ void CQtX11Server::Watch(const void* pXcbEvent)
 {
     const auto* pEvent = static_cast<const xcb_generic_event_t*>(pXcbEvent);
     const std::uint8_t type = pEvent->response_type & 0x7F;
+    if (m_bPointerKnown) {
+        // The window under a still pointer changes too, as windows come, go or move (the frame of
+        // a dialog that went): only keys leave it as it was.
+        const auto* pInput = reinterpret_cast<const xcb_ge_generic_event_t*>(pEvent);
+        const bool bKey = type == XCB_KEY_PRESS || type == XCB_KEY_RELEASE ||
+                          (type == XCB_GE_GENERIC && pInput->extension == InputExtensionOpcode() &&
+                           (pInput->event_type == XCB_INPUT_RAW_KEY_PRESS || pInput->event_type == XCB_INPUT_RAW_KEY_RELEASE));
+        m_bPointerKnown = bKey;
+    }
     if (type == XCB_FOCUS_IN || type == XCB_FOCUS_OUT) {
         // In and out share their layout. A grab moves no focus (a menu of the program's takes the
         // keys while its window keeps the focus); a move while one is on does.
@@ -184,11 +193,6 @@ void CQtX11Server::Watch(const void* pXcbEvent)
         else if (pProperty->atom == Atom("_NET_ACTIVE_WINDOW"))
             ForgetKeyboard();  // the window manager moved the keyboard between windows not the program's
         return;
-    }
-    if (type == XCB_GE_GENERIC && m_bPointerKnown) {
-        const auto* pInput = reinterpret_cast<const xcb_ge_generic_event_t*>(pEvent);
-        if (pInput->event_type == XCB_INPUT_RAW_MOTION && pInput->extension == InputExtensionOpcode())
-            m_bPointerKnown = false;
     }
 }
 
