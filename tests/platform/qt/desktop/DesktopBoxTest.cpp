@@ -155,7 +155,6 @@ private:
         nanosleep(&pause, nullptr);
     }
 
-
     std::atomic<bool>& m_bStart;
     std::atomic<bool>& m_bWaiting;
     std::atomic<bool>& m_bTyped;
