@@ -249,7 +249,7 @@ void CQtX11Input::TakeKeyForNoWindow(const void* pXcbRawKey)
     // key: the server gave a window of the program the keyboard since (its focus event is still to
     // be read, and gives the key on to it then).
     std::uint32_t focus = 0;
-    if (x11.Keyboard(&focus) == CQtX11Server::EHolder::OtherProgram) {
+    if (x11.Keyboard(&focus, true) == CQtX11Server::EHolder::OtherProgram) {
         m_strayKeys.ForgetTypedForNoWindow();
         m_bOtherProgram = TRUE;
         WatchDisplayKeys(FALSE);

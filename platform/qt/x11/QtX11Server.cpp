@@ -221,8 +221,11 @@ void CQtX11Server::WatchRootFocus()
     xcb_change_window_attributes(pConnection, root, XCB_CW_EVENT_MASK, &mask);
 }
 
-CQtX11Server::EHolder CQtX11Server::Keyboard(std::uint32_t* pnFocus)
+CQtX11Server::EHolder CQtX11Server::Keyboard(std::uint32_t* pnFocus, bool bAsOfEvents)
 {
+    // Asked for now, what the events since the last answer have still to tell counts.
+    if (!bAsOfEvents)
+        ForgetKeyboard();
     xcb_connection_t* pConnection = Connection();
     if (pnFocus)
         *pnFocus = XCB_NONE;

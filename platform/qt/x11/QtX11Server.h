@@ -45,11 +45,12 @@ public:
     // window under the pointer); pnFocus, when given, takes its focus window (PointerRoot where the
     // keys follow the pointer). Where the server's focus events say a window of the program has
     // the keyboard, or takes the keys under the pointer, the server is not asked. Else it is asked
-    // once, the focus and the pointer together, and its answer holds until an event says the
-    // focus may have moved (a focus event of the program's windows or of the root, the window
-    // manager naming another window active) or, while the pointer is followed, anything but a key
-    // came (the pointer moved, a window came or went).
-    EHolder Keyboard(std::uint32_t* pnFocus = nullptr);
+    // once, the focus and the pointer together. With bAsOfEvents (for each key read) its answer
+    // holds until an event says the focus may have moved (a focus event of the program's windows
+    // or of the root, the window manager naming another window active) or, while the pointer is
+    // followed, anything but a key came (the pointer moved, a window came or went): a key read
+    // before such an event was typed before it.
+    EHolder Keyboard(std::uint32_t* pnFocus = nullptr, bool bAsOfEvents = false);
     // Whether the input extension's raw motion is asked for on the root: while it is, the window
     // under the pointer is asked for once and held while only keys come.
     void FollowPointer(bool bFollow);
