@@ -6,6 +6,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -119,9 +120,14 @@ TEST_P(SessionEndPty, TheExchangeFinishesAndAnOrdinaryUserOpensThePortAgain)
     const char* previous = std::getenv("PARVITUNE_COM1");
     const std::string previousValue = previous ? previous : "";
     setenv("PARVITUNE_COM1", pty.SlavePath().c_str(), 1);
+    const pid_t parent = getpid();
     const pid_t child = fork();
-    if (child == 0)
+    if (child == 0) {
+        // It polls until something ends it: a test that crashes or is killed ends it too.
+        if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent)
+            _exit(22);
         RunConnectedProgram();
+    }
     if (previous)
         setenv("PARVITUNE_COM1", previousValue.c_str(), 1);
     else

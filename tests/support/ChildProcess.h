@@ -3,8 +3,11 @@
 // bounded waits on the real clock.
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <sched.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,6 +59,88 @@ bool WaitsLong(pid_t pid)
     return ms < 0 || ms >= 1000;
 }
 
+// What a child started by SpawnTied does before it runs its program.
+struct TiedChild {
+    const char* pszPath;
+    char* const* argv;
+    char* const* envp;
+    int fds[3];         // put in place of standard input, output and error (-1: this program's own)
+    pid_t parent;       // taken before the child was made
+    sigset_t mask;      // the signals this thread blocked, unblocked again in the child
+    int error;          // why the program did not run (0: it runs)
+};
+
+// The child of SpawnTied: it shares this program's memory until its program runs, so plain
+// system calls only, and nothing a sanitizer would note in memory the parent goes on with.
+__attribute__((no_sanitize("address", "undefined"))) inline int RunTiedChild(void* pPlan)
+{
+    auto* pChild = static_cast<TiedChild*>(pPlan);
+    // Ended with the thread that started it, be it a test that crashed or was killed: its
+    // parent may have gone before it asked for that.
+    if (syscall(SYS_prctl, PR_SET_PDEATHSIG, SIGKILL, 0, 0, 0) != 0 || syscall(SYS_getppid) != pChild->parent) {
+        pChild->error = ECHILD;
+        syscall(SYS_exit, 127);
+    }
+    for (int fd = 0; fd < 3; ++fd) {
+        const int from = pChild->fds[fd];
+        // (dup3 leaves a descriptor that is already in place as it is: close-on-exec.)
+        if (from >= 0 && (from == fd ? syscall(SYS_fcntl, fd, F_SETFD, 0) : syscall(SYS_dup3, from, fd, 0)) < 0) {
+            pChild->error = errno;
+            syscall(SYS_exit, 127);
+        }
+    }
+    syscall(SYS_rt_sigprocmask, SIG_SETMASK, &pChild->mask, nullptr, _NSIG / 8);
+    syscall(SYS_execve, pChild->pszPath, pChild->argv, pChild->envp);
+    pChild->error = errno ? errno : ENOEXEC;
+    syscall(SYS_exit, 127);
+    return 127;
+}
+
+// Starts args[0] with args as the child of this thread, ending with it (PR_SET_PDEATHSIG): a test
+// that crashes or is killed leaves no child behind (their children end as their connections to
+// these go). fds: put in place of standard input, output and error (-1: this program's own);
+// pEnv: the child's whole environment (nullptr: this one's). As posix_spawn, this thread waits
+// until the child runs its program: the child never shares this program's open files, not even
+// before it runs (a document file's lock would outlive its close here). 0, or why it could not.
+inline int SpawnTied(pid_t& pid, const std::vector<std::string>& args, const std::vector<std::string>* pEnv,
+                     const int (&fds)[3])
+{
+    pid = -1;
+    if (args.empty())
+        return EINVAL;
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    if (pEnv) {
+        for (const std::string& e : *pEnv)
+            envp.push_back(const_cast<char*>(e.c_str()));
+        envp.push_back(nullptr);
+    }
+    TiedChild child{argv[0], argv.data(), pEnv ? envp.data() : environ, {fds[0], fds[1], fds[2]}, getpid(), {}, 0};
+    constexpr size_t kStack = 64 * 1024;
+    void* pStack = mmap(nullptr, kStack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+    if (pStack == MAP_FAILED)
+        return errno;
+    // No handler of this program's runs in the child while it shares its memory.
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &child.mask);
+    const pid_t made = clone(RunTiedChild, static_cast<char*>(pStack) + kStack, CLONE_VM | CLONE_VFORK | SIGCHLD, &child);
+    const int cloneError = made < 0 ? errno : 0;
+    pthread_sigmask(SIG_SETMASK, &child.mask, nullptr);
+    munmap(pStack, kStack);
+    if (made < 0)
+        return cloneError;
+    if (child.error) {
+        waitpid(made, nullptr, 0);
+        return child.error;
+    }
+    pid = made;
+    return 0;
+}
+
 class CChildProcess {
 public:
     // endSignal: what ends a child still running when the object goes.
@@ -71,30 +156,13 @@ public:
 
     // args[0] is the program's path; its standard output (and with withErrors its standard
     // error) comes back through Output(). pEnv: the child's whole environment (nullptr: this one's).
-    // The child is spawned, not forked: it never shares this program's open files, not even
-    // before it runs (a document file's lock would outlive its close here).
+    // The child ends with the thread that started it (SpawnTied).
     bool Start(const std::vector<std::string>& args, bool withErrors = false, const std::vector<std::string>* pEnv = nullptr)
     {
         int out[2];
         if (pipe2(out, O_CLOEXEC) != 0)
             return false;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        if (withErrors)
-            posix_spawn_file_actions_adddup2(&actions, out[1], 2);
-        std::vector<char*> argv;
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        std::vector<char*> envp;
-        if (pEnv) {
-            for (const std::string& e : *pEnv)
-                envp.push_back(const_cast<char*>(e.c_str()));
-            envp.push_back(nullptr);
-        }
-        int error = posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), pEnv ? envp.data() : environ);
-        posix_spawn_file_actions_destroy(&actions);
+        const int error = SpawnTied(m_pid, args, pEnv, {-1, out[1], withErrors ? out[1] : -1});
         close(out[1]);
         if (error != 0) {
             close(out[0]);

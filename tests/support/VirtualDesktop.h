@@ -4,7 +4,6 @@
 // a user's desktop does. Both end with the object.
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,28 +78,17 @@ public:
     }
 
 private:
-    // Spawns args with standard output into a pipe (*pOut) and standard error to nowhere.
+    // Spawns args with standard output into a pipe (*pOut) and standard error to nowhere, ending
+    // with this thread (SpawnTied).
     static bool Spawn(const std::vector<std::string>& args, const std::vector<std::string>* pEnv, pid_t& pid, int* pOut)
     {
         int out[2];
         if (pipe2(out, O_CLOEXEC) != 0)
             return false;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        std::vector<char*> argv;
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        std::vector<char*> envp;
-        if (pEnv) {
-            for (const std::string& e : *pEnv)
-                envp.push_back(const_cast<char*>(e.c_str()));
-            envp.push_back(nullptr);
-        }
-        const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), pEnv ? envp.data() : environ);
-        posix_spawn_file_actions_destroy(&actions);
+        const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        const int error = SpawnTied(pid, args, pEnv, {-1, out[1], nowhere});
+        if (nowhere >= 0)
+            close(nowhere);
         close(out[1]);
         if (error != 0) {
             close(out[0]);

@@ -86,8 +86,9 @@ protected:
                         "nobody to run it as";
                 return false;
             }
+            // The change of user clears the child's tie to this program: kept.
             command = {setpriv, "--reuid=" + std::to_string(pUser->pw_uid),
-                       "--regid=" + std::to_string(pUser->pw_gid), "--clear-groups"};
+                       "--regid=" + std::to_string(pUser->pw_gid), "--clear-groups", "--pdeathsig=keep"};
             LetThrough(runtimeParent);
         }
         m_runtime = runtimeParent + "/" + m_program + "XXXXXX";

@@ -27,6 +27,11 @@ bool CQtX11Input::Filter(void* pXcbEvent)
             TakeKeyForNoWindow(pEvent);
             return true;  // asked for here only
         }
+        // Asked for with the keys, for the server's knowledge of the window under the pointer
+        // (CQtX11Server::Watch has seen it).
+        if (pInput->extension == m_x11.InputExtensionOpcode() && pInput->event_type == XCB_INPUT_RAW_MOTION &&
+            !(m_nRootInputMask & XCB_INPUT_XI_EVENT_MASK_RAW_MOTION))
+            return true;
     }
     if (type == XCB_FOCUS_OUT) {
         // The server took the keyboard from a window of the program: where it went, the keys tell
@@ -198,12 +203,16 @@ void CQtX11Input::WatchDisplayKeys(BOOL bWatch)
             std::free(pReply);
         }
     }
-    constexpr std::uint32_t kKeys = XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE;
+    // The keys, and the pointer's moves: under PointerRoot the window under the pointer takes
+    // them, which the server is then asked once for each place of the pointer, not for each key.
+    constexpr std::uint32_t kKeys = XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE |
+                                    XCB_INPUT_XI_EVENT_MASK_RAW_MOTION;
     struct {
         xcb_input_event_mask_t header;
         std::uint32_t bits;
     } mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, std::uint32_t(m_nRootInputMask) | (bWatch ? kKeys : 0u)};
     xcb_input_xi_select_events(pConnection, root, 1, &mask.header);
+    x11.FollowPointer(bWatch);
     if (bWatch) {
         // A raw key tells no modifiers, and those held when the program takes it need not be the
         // ones it was typed with: they are followed key by key from those held now, by the
@@ -259,11 +268,12 @@ void CQtX11Input::TakeKeyForNoWindow(const void* pXcbRawKey)
         WatchDisplayKeys(FALSE);  // a window of the program had the keyboard as the key was typed
         return;
     }
-    // Asked of the server, the answer is of now, which may be later than the key: the server gave
-    // a window of the program the keyboard since (its focus event is still to be read, and gives the
-    // key on to it then).
+    // Asked of the server once after the focus left the program's windows, the answer holds until
+    // an event says the focus moved. It is of the moment it was asked, which may be later than the
+    // key: the server gave a window of the program the keyboard since (its focus event is still to
+    // be read, and gives the key on to it then).
     std::uint32_t focus = 0;
-    if (x11.Keyboard(&focus) == CQtX11Server::EHolder::OtherProgram) {
+    if (x11.Keyboard(&focus, true) == CQtX11Server::EHolder::OtherProgram) {
         m_strayKeys.ForgetTypedForNoWindow();
         m_bOtherProgram = TRUE;
         WatchDisplayKeys(FALSE);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <xcb/xcb.h>
+#include <xcb/xinput.h>
 
 namespace {
 // The window a root's _NET_SUPPORTING_WM_CHECK names, from its reply (0: none).
@@ -42,6 +43,8 @@ void CQtX11Server::CheckConnection(xcb_connection_t* pConnection)
     m_nManager = -1;
     m_nFocus = m_nPointerFocus = 0;
     m_frames.clear();
+    m_bRootFocusWatched = m_bFollowingPointer = false;
+    ForgetKeyboard();
 }
 
 std::uint32_t CQtX11Server::Root()
@@ -141,12 +144,22 @@ void CQtX11Server::Watch(const void* pXcbEvent)
 {
     const auto* pEvent = static_cast<const xcb_generic_event_t*>(pXcbEvent);
     const std::uint8_t type = pEvent->response_type & 0x7F;
+    if (m_bPointerKnown) {
+        // The window under a still pointer changes too, as windows come, go or move (the frame of
+        // a dialog that went): only keys leave it as it was.
+        const auto* pInput = reinterpret_cast<const xcb_ge_generic_event_t*>(pEvent);
+        const bool bKey = type == XCB_KEY_PRESS || type == XCB_KEY_RELEASE ||
+                          (type == XCB_GE_GENERIC && pInput->extension == InputExtensionOpcode() &&
+                           (pInput->event_type == XCB_INPUT_RAW_KEY_PRESS || pInput->event_type == XCB_INPUT_RAW_KEY_RELEASE));
+        m_bPointerKnown = bKey;
+    }
     if (type == XCB_FOCUS_IN || type == XCB_FOCUS_OUT) {
         // In and out share their layout. A grab moves no focus (a menu of the program's takes the
         // keys while its window keeps the focus); a move while one is on does.
         const auto* pFocus = reinterpret_cast<const xcb_focus_in_event_t*>(pEvent);
         if ((pFocus->mode != XCB_NOTIFY_MODE_NORMAL && pFocus->mode != XCB_NOTIFY_MODE_WHILE_GRABBED) || !Connection())
             return;
+        ForgetKeyboard();
         const bool bIn = type == XCB_FOCUS_IN;
         if (pFocus->detail == XCB_NOTIFY_DETAIL_POINTER) {
             // Under PointerRoot, the pointer came into the window or left it.
@@ -171,15 +184,48 @@ void CQtX11Server::Watch(const void* pXcbEvent)
             m_nPointerFocus = 0;
         return;
     }
-    if (type == XCB_PROPERTY_NOTIFY && m_nManager >= 0 && Connection()) {
+    if (type == XCB_PROPERTY_NOTIFY && (m_bFocusKnown || m_nManager >= 0) && Connection()) {
         const auto* pProperty = reinterpret_cast<const xcb_property_notify_event_t*>(pEvent);
-        if (pProperty->window == Root() && pProperty->atom == Atom("_NET_SUPPORTING_WM_CHECK"))
+        if (pProperty->window != Root())
+            return;
+        if (pProperty->atom == Atom("_NET_SUPPORTING_WM_CHECK"))
             m_nManager = -1;  // another window manager: asked for when next needed
+        else if (pProperty->atom == Atom("_NET_ACTIVE_WINDOW"))
+            ForgetKeyboard();  // the window manager moved the keyboard between windows not the program's
+        return;
     }
 }
 
-CQtX11Server::EHolder CQtX11Server::Keyboard(std::uint32_t* pnFocus)
+void CQtX11Server::FollowPointer(bool bFollow)
 {
+    m_bFollowingPointer = bFollow;
+    m_bPointerKnown = false;
+}
+
+void CQtX11Server::WatchRootFocus()
+{
+    xcb_connection_t* pConnection = Connection();
+    if (m_bRootFocusWatched || !pConnection)
+        return;
+    m_bRootFocusWatched = true;
+    // Where the focus moves between windows not the program's, only the window manager tells,
+    // as it names the window it made active; a move to or from no window (None, PointerRoot) the
+    // root's focus events tell at once. What Qt asked for on the root stays asked for.
+    const xcb_window_t root = Root();
+    xcb_get_window_attributes_reply_t* pReply =
+        xcb_get_window_attributes_reply(pConnection, xcb_get_window_attributes(pConnection, root), nullptr);
+    if (!pReply)
+        return;
+    const std::uint32_t mask = pReply->your_event_mask | XCB_EVENT_MASK_FOCUS_CHANGE;
+    std::free(pReply);
+    xcb_change_window_attributes(pConnection, root, XCB_CW_EVENT_MASK, &mask);
+}
+
+CQtX11Server::EHolder CQtX11Server::Keyboard(std::uint32_t* pnFocus, bool bAsOfEvents)
+{
+    // Asked for now, what the events since the last answer have still to tell counts.
+    if (!bAsOfEvents)
+        ForgetKeyboard();
     xcb_connection_t* pConnection = Connection();
     if (pnFocus)
         *pnFocus = XCB_NONE;
@@ -192,21 +238,37 @@ CQtX11Server::EHolder CQtX11Server::Keyboard(std::uint32_t* pnFocus)
         return EHolder::Program;
     }
     // Where the server gives keys, the top-level window under the pointer (where they follow the
-    // pointer) and, where not known, the window manager's check window: asked together, one wait.
+    // pointer) and, where not known, the window manager's check window: asked together, one wait,
+    // and only what an event since the last answer may have changed.
+    WatchRootFocus();
     const xcb_window_t root = Root();
-    const xcb_get_input_focus_cookie_t focusCookie = xcb_get_input_focus(pConnection);
-    const xcb_query_pointer_cookie_t pointerCookie = xcb_query_pointer(pConnection, root);
+    const bool bAskFocus = !m_bFocusKnown, bAskManager = m_nManager < 0;
+    const bool bAskPointer = !m_bPointerKnown && (bAskFocus || KeysFollowPointer(m_nKnownFocus));
+    xcb_get_input_focus_cookie_t focusCookie{};
+    xcb_query_pointer_cookie_t pointerCookie{};
     xcb_get_property_cookie_t checkCookie{};
-    if (m_nManager < 0)
+    if (bAskFocus)
+        focusCookie = xcb_get_input_focus(pConnection);
+    if (bAskPointer)
+        pointerCookie = xcb_query_pointer(pConnection, root);
+    if (bAskManager)
         checkCookie = xcb_get_property(pConnection, 0, root, Atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1);
-    xcb_get_input_focus_reply_t* pFocus = xcb_get_input_focus_reply(pConnection, focusCookie, nullptr);
-    const std::uint32_t focus = pFocus ? pFocus->focus : XCB_NONE;
-    std::free(pFocus);
-    xcb_query_pointer_reply_t* pPointer = xcb_query_pointer_reply(pConnection, pointerCookie, nullptr);
-    const std::uint32_t topLevel = pPointer && pPointer->same_screen ? pPointer->child : XCB_NONE;
-    std::free(pPointer);
-    if (m_nManager < 0)
+    if (bAskFocus) {
+        xcb_get_input_focus_reply_t* pFocus = xcb_get_input_focus_reply(pConnection, focusCookie, nullptr);
+        m_nKnownFocus = pFocus ? pFocus->focus : XCB_NONE;
+        m_bFocusKnown = pFocus != nullptr;
+        std::free(pFocus);
+    }
+    if (bAskPointer) {
+        xcb_query_pointer_reply_t* pPointer = xcb_query_pointer_reply(pConnection, pointerCookie, nullptr);
+        m_nKnownTopLevel = pPointer && pPointer->same_screen ? pPointer->child : XCB_NONE;
+        // Held only while each move of the pointer is told.
+        m_bPointerKnown = pPointer && m_bFollowingPointer;
+        std::free(pPointer);
+    }
+    if (bAskManager)
         m_nManager = CheckWindowOf(xcb_get_property_reply(pConnection, checkCookie, nullptr));
+    const std::uint32_t focus = m_nKnownFocus, topLevel = m_nKnownTopLevel;
     if (pnFocus)
         *pnFocus = focus;
     // Under PointerRoot, or with the root as the focus, the window under the pointer takes them.

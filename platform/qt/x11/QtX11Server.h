@@ -44,9 +44,16 @@ public:
     // Where the server gives the keys now (under PointerRoot or the root as the focus, to the
     // window under the pointer); pnFocus, when given, takes its focus window (PointerRoot where the
     // keys follow the pointer). Where the server's focus events say a window of the program has
-    // the keyboard, or takes the keys under the pointer, the server is not asked; else it is asked
-    // once, the focus and the pointer together.
-    EHolder Keyboard(std::uint32_t* pnFocus = nullptr);
+    // the keyboard, or takes the keys under the pointer, the server is not asked. Else it is asked
+    // once, the focus and the pointer together. With bAsOfEvents (for each key read) its answer
+    // holds until an event says the focus may have moved (a focus event of the program's windows
+    // or of the root, the window manager naming another window active) or, while the pointer is
+    // followed, anything but a key came (the pointer moved, a window came or went): a key read
+    // before such an event was typed before it.
+    EHolder Keyboard(std::uint32_t* pnFocus = nullptr, bool bAsOfEvents = false);
+    // Whether the input extension's raw motion is asked for on the root: while it is, the window
+    // under the pointer is asked for once and held while only keys come.
+    void FollowPointer(bool bFollow);
     // Whether the server's focus events say a window of the program has the keyboard as its focus
     // (as of the last event read: a key read after them was typed there).
     bool ProgramHasKeyboard() const { return m_nFocus != 0; }
@@ -94,6 +101,11 @@ private:
     EHolder UnderPointer(std::uint32_t nTopLevel, std::uint32_t nManager);
     static constexpr std::uint32_t kPointerRoot = 1;
 
+    // The focus is asked of the server only as it may have moved: its focus events of the root
+    // are asked for first.
+    void WatchRootFocus();
+    void ForgetKeyboard() { m_bFocusKnown = m_bPointerKnown = false; }
+
     xcb_connection_t* m_pCachedFor = nullptr;
     std::map<std::string, std::uint32_t> m_atoms;
     int m_nInputExtension = -1;
@@ -101,4 +113,11 @@ private:
     std::uint32_t m_nFocus = 0;         // the program's window with the keyboard, as the focus events tell
     std::uint32_t m_nPointerFocus = 0;  // under PointerRoot, the program's window that takes the keys
     std::set<std::uint32_t> m_frames;   // the window manager's frames of the program's windows
+    // Where the server last said the keys go while no window of the program had them.
+    bool m_bRootFocusWatched = false;
+    bool m_bFocusKnown = false;
+    std::uint32_t m_nKnownFocus = 0;
+    bool m_bFollowingPointer = false;
+    bool m_bPointerKnown = false;
+    std::uint32_t m_nKnownTopLevel = 0;  // the top-level window under the pointer
 };

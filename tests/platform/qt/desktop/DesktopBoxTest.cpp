@@ -119,12 +119,14 @@ private:
 };
 
 // A tick that waits on the line, as a monitor's poll after a scroll does, until the user has typed,
-// and then refuses with a box, as the monitor refuses a stop given on a panel that changed.
+// and then refuses with a box, as the monitor refuses a stop given on a panel that changed. Busy,
+// it takes no input meanwhile (work of its own, not a wait on the line): what the user typed is
+// still with the window system as the box comes up.
 class CWaitThenRefuse : public CWnd {
 public:
     CWaitThenRefuse(std::atomic<bool>& bStart, std::atomic<bool>& bWaiting, std::atomic<bool>& bTyped,
-                    std::atomic<int>& nAnswer)
-        : m_bStart(bStart), m_bWaiting(bWaiting), m_bTyped(bTyped), m_nAnswer(nAnswer)
+                    std::atomic<int>& nAnswer, bool bBusy)
+        : m_bStart(bStart), m_bWaiting(bWaiting), m_bTyped(bTyped), m_nAnswer(nAnswer), m_bBusy(bBusy)
     {
     }
 
@@ -137,16 +139,27 @@ protected:
         m_bWaiting = true;
         const long long start = CDeskUser::NowMs();
         while (!m_bTyped && CDeskUser::NowMs() - start < kSlowMs)
-            GetClock().Sleep(20);
-        GetClock().Sleep(500);  // the key reaches the program while it waits
+            Pause(20);
+        Pause(500);  // the key reaches the program while it waits
         m_nAnswer = AfxMessageBox(G("此面板已改为显示站别 05，请再按一次。"), MB_OK | MB_ICONWARNING);
     }
 
 private:
+    void Pause(int ms) const
+    {
+        if (!m_bBusy) {
+            GetClock().Sleep(ms);
+            return;
+        }
+        const timespec pause{0, long(ms) * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+    }
+
     std::atomic<bool>& m_bStart;
     std::atomic<bool>& m_bWaiting;
     std::atomic<bool>& m_bTyped;
     std::atomic<int>& m_nAnswer;
+    bool m_bBusy;
 };
 
 // A key the user types on the main window, and what the main window does with it.
@@ -159,10 +172,10 @@ struct TypedAhead {
     std::vector<std::string> close;
 };
 
-// The user types a key on the main window while the program waits on the line; the wait ends in a
-// refusal's box. The key was typed before the box was on the screen: the box stays for the user,
-// who answers it by Esc, and the main window takes the key after that.
-void KeysTypedBeforeABox(CFrameWnd* pMain, const std::vector<TypedAhead>& keys, int nRounds = 3)
+// The user types a key on the main window while the program waits on the line (or is busy); the
+// wait ends in a refusal's box. The key was typed before the box was on the screen: the box stays
+// for the user, who answers it by Esc, and the main window takes the key after that.
+void KeysTypedBeforeABox(CFrameWnd* pMain, const std::vector<TypedAhead>& keys, int nRounds = 3, bool bBusy = false)
 {
     QMenuBar* pBar = MenuBarOf(*CQtScreen::Get(), pMain);
     ASSERT_NE(pBar, nullptr);
@@ -213,7 +226,7 @@ void KeysTypedBeforeABox(CFrameWnd* pMain, const std::vector<TypedAhead>& keys, 
                         underBox.insert(pWidget->metaObject()->className());
                 }
             });
-            CWaitThenRefuse refuse(bStart, bWaiting, bTyped, nAnswer);
+            CWaitThenRefuse refuse(bStart, bWaiting, bTyped, nAnswer, bBusy);
             refuse.CreateEx(nullptr, 0, "", WS_POPUP, CRect(0, 0, 1, 1));
             refuse.SetTimer(1, 20);
             RunLoopWithUser(user, [&](CDeskUser& u) {
@@ -306,6 +319,14 @@ TEST_F(DesktopBoxKeysTest, AKeyHeldDuringAWaitLeavesTheBoxThatCameUpMeanwhileToT
     KeysTypedBeforeABox(m_pMain, {{"Return", "Return", "", {}},
                                   {"alt+f", "Alt+F", "the File menu", {"Escape", "Escape"}},
                                   {"ctrl+o", "Ctrl+O", "a window", {"Escape"}}});
+}
+
+// The same while the program is busy, not waiting: the layer holds nothing, and the key comes from
+// the window system once the box is up, before it is on the screen.
+TEST_F(DesktopBoxKeysTest, AKeyTypedWhileTheProgramIsBusyLeavesTheBoxThatCameUpThenToTheUserAndReachesTheMainWindowAfterIt)
+{
+    KeysTypedBeforeABox(m_pMain, {{"Return", "Return", "", {}}, {"alt+f", "Alt+F", "the File menu", {"Escape", "Escape"}}},
+                        2, true);
 }
 }  // namespace
 

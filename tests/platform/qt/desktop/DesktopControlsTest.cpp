@@ -33,6 +33,7 @@
 
 #include "DesktopTest.h"
 #include "KeyboardMover.h"
+#include "OnXWayland.h"
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
 #include "app/ParvituneView.h"
@@ -1080,6 +1081,99 @@ TEST_F(DesktopControlsTest, ABoxRaisedWhileTheUserTypesInAnotherProgramLeavesHim
         ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("keys") == "box"; }, kSlowMs))
             << "the box did not take the keyboard";
         ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
+        EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("answered") == "yes"; }, kEffectMs))
+            << "Enter did not answer the box";
+    });
+    raiser.DestroyWindow();
+}
+
+// The same where the window manager weighs the user times of the windows mapped, as kwin does as
+// XWayland's (openbox keeps the keyboard where the user types whatever the program asks): the
+// program, an X client of kwin's XWayland, raises a box while the user types in another program.
+// Every key he types reaches that program, and the box only asks for him; back in the box by the
+// box by a click, he answers it with Enter. His keys and clicks are XWayland's own.
+TEST_F(DesktopControlsTest, ABoxRaisedWhileTheUserTypesInAnotherProgramLeavesHimTheKeyboardOnKwinsXWayland)
+{
+    if (IsSkipped())
+        return;
+    const std::string xwayland = XWaylandChildDisplay();
+    if (xwayland.empty()) {
+        RunTestOnKwinXWayland();
+        return;
+    }
+    CKeyboardMover mover(xwayland.c_str());
+    const unsigned long other = mover.OpenWindow(1000, 60);
+    ASSERT_NE(other, 0ul);
+    // xdotool on XWayland's display; what it said, for a failure.
+    std::string toolSaid;
+    const auto tool = [&](std::vector<std::string> args) {
+        std::vector<std::string> env;
+        for (char** p = environ; *p; ++p) {
+            if (std::string(*p).rfind("DISPLAY=", 0) != 0)
+                env.push_back(*p);
+        }
+        env.push_back("DISPLAY=" + xwayland);
+        args.insert(args.begin(), FindInPath("xdotool"));
+        CChildProcess xdotool;
+        const bool bRan = xdotool.Start(args, true, &env) && xdotool.Wait() == 0;
+        toolSaid = xdotool.Output();
+        return bRan;
+    };
+    const auto clickAt = [&](const QPoint& at) {
+        return tool({"mousemove", std::to_string(at.x()), std::to_string(at.y()), "click", "1"});
+    };
+    std::atomic<bool> bRaise{false}, bDone{false};
+    std::atomic<unsigned long> box{0};
+    CBoxWhenAsked raiser(bRaise);
+    raiser.CreateEx(nullptr, 0, "", WS_POPUP, CRect(0, 0, 1, 1));
+    raiser.SetTimer(1, 20);
+    CDeskUser user([&](DeskLook& look) {
+        if (EndWhenUserDone(user, bDone))
+            return;
+        QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
+        const QWindow* pKeys = QGuiApplication::focusWindow();
+        look.texts["keys"] = !pKeys ? "" : pBox && pKeys == pBox->windowHandle() ? "box" : "program";
+        look.texts["answered"] = raiser.m_bAnswered ? "yes" : "";
+        if (pBox && pBox->windowHandle() && pBox->windowHandle()->isExposed()) {
+            box = pBox->winId();
+            look.texts["box"] = "shown";
+        }
+    });
+    RunLoopEndedByLooks(user, bDone, [&](CDeskUser& u) {
+        // He clicks the other program's window and types there (it notes when).
+        const QRect otherPlace = XWaylandPlace(xwayland, std::to_string(other));
+        ASSERT_FALSE(otherPlace.isEmpty()) << "the other program's window is not on the screen";
+        ASSERT_TRUE(clickAt(otherPlace.center())) << toolSaid;
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("keys").empty(); }, kSlowMs));
+        ASSERT_TRUE(tool({"key", "a"})) << toolSaid;
+        ASSERT_TRUE(mover.NoteTyping(other, kEffectMs)) << "the key did not reach the other program";
+        // He types on while the box comes up, and after.
+        bRaise = true;
+        int nAfter = 0;
+        for (int nKeys = 0; nAfter < 3 && nKeys < 200; ++nKeys) {
+            const bool bUp = u.Look().Text("box") == "shown";
+            ASSERT_TRUE(tool({"key", "b"})) << toolSaid;
+            ASSERT_TRUE(mover.NoteTyping(other, kEffectMs)) << "key " << nKeys + 1 << " did not reach the other program";
+            nAfter += bUp ? 1 : 0;
+        }
+        ASSERT_EQ(nAfter, 3) << "no box came up";
+        bool bAsks = false;
+        EXPECT_TRUE(u.WaitFor(
+            [&](const DeskLook& look) {
+                bAsks = mover.DemandsAttention(box);
+                return bAsks || !look.Text("keys").empty();
+            },
+            kSlowMs))
+            << "the window manager heard nothing of the box";
+        EXPECT_TRUE(bAsks) << "the box took the keyboard";
+        EXPECT_EQ(mover.Keyboard(), other) << "the keyboard left the program he types in";
+        // Back in the box by a click on its margin.
+        const QRect boxPlace = XWaylandPlace(xwayland, std::to_string(box));
+        ASSERT_FALSE(boxPlace.isEmpty()) << "the box is not on the screen";
+        ASSERT_TRUE(clickAt(boxPlace.topLeft() + QPoint(4, 4))) << toolSaid;
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("keys") == "box"; }, kSlowMs))
+            << "the box did not take the keyboard";
+        ASSERT_TRUE(tool({"key", "Return"})) << toolSaid;
         EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("answered") == "yes"; }, kEffectMs))
             << "Enter did not answer the box";
     });

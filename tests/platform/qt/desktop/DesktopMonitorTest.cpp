@@ -36,10 +36,12 @@
 #include <time.h>
 #include <vector>
 #include <xcb/xcb.h>
+#include <xcb/xinput.h>
 
 #include "app/AboutDlg.h"
 #include "comm/ModbusLink.h"
 #include "DesktopTest.h"
+#include "KeyboardMover.h"
 #include "monitor/multi/MultiMonitorDlg.h"
 #include "monitor/single/SingleMonitorDlg.h"
 #include "platform/core/Clock.h"
@@ -997,19 +999,30 @@ TEST_F(DesktopLagTest, EnterTypedAtTheAboutBoxOpenedFromTheMenuEndsIt)
 }
 
 // Counts, on the program's thread, the key releases the X server gives the program (not those it
-// sent itself): once it has read a key's release, it has dealt with all of that key.
+// sent itself): once it has read a key's release, it has dealt with all of that key. Also those
+// it sent itself (keys given again) and the raw ones (the display's keys, read while no window of
+// the program has the keyboard).
 class CKeyReleasesRead : public QAbstractNativeEventFilter {
 public:
     CKeyReleasesRead() { QCoreApplication::instance()->installNativeEventFilter(this); }
     ~CKeyReleasesRead() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
     bool nativeEventFilter(const QByteArray& eventType, void* pMessage, qintptr*) override
     {
-        if (eventType == "xcb_generic_event_t" &&
-            static_cast<const xcb_generic_event_t*>(pMessage)->response_type == XCB_KEY_RELEASE)
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto* pEvent = static_cast<const xcb_generic_event_t*>(pMessage);
+        if (pEvent->response_type == XCB_KEY_RELEASE)
             ++m_nRead;
+        else if (pEvent->response_type == (0x80 | XCB_KEY_RELEASE))
+            ++m_nSent;
+        else if (pEvent->response_type == XCB_GE_GENERIC &&
+                 reinterpret_cast<const xcb_ge_generic_event_t*>(pEvent)->event_type == XCB_INPUT_RAW_KEY_RELEASE)
+            ++m_nRaw;
         return false;
     }
     std::atomic<int> m_nRead{0};
+    std::atomic<int> m_nSent{0};
+    std::atomic<int> m_nRaw{0};
 };
 
 // The program's X traffic held. The user ends the About box with Enter and, once the main window
@@ -1058,6 +1071,61 @@ TEST_F(DesktopLagTest, KeysTypedAtTheMainWindowAfterTheAboutBoxEndedAskTheServer
         std::printf("replies the program waited for while it read %d keys: %lld\n", kKeys, nReplies);
         EXPECT_LE(nReplies, 1) << "the program asked the server " << nReplies << " questions while it read " << kKeys
                                << " keys at its own window";
+    });
+    EXPECT_FALSE(user.GaveUp());
+}
+
+// The program's X traffic held. The window manager parks the keyboard on a window of its own while
+// the main window had it, the user types on meanwhile, and the manager gives the keyboard back:
+// the keys reach the main window. Where the keys went the program asks the server once, not for
+// each key (each question would hold the program for twice the lag).
+TEST_F(DesktopLagTest, KeysTypedWhileTheManagerParksTheKeyboardAskTheServerOnce)
+{
+    SkipWithout({"xdotool"});
+    if (IsSkipped())
+        return;
+    CFrameWnd* pMain = StartRestored();
+    ASSERT_NE(pMain, nullptr);
+    QWidget* pMainWidget = W(pMain)->window();
+    CKeyboardMover manager;
+    const unsigned long parking = manager.ManagerWindow();
+    ASSERT_NE(parking, 0ul) << "the window manager has no window of its own";
+    CKeyReleasesRead releases;
+    std::atomic<bool> bDone{false};
+    CDeskUser user([&](DeskLook& look) {
+        if (EndWhenUserDone(user, bDone))
+            return;
+        if (pMainWidget->isActiveWindow())
+            look.texts["main"] = "active";
+        look.places["main"] = QRect(pMainWidget->mapToGlobal(QPoint(0, 0)), pMainWidget->size());
+        look.texts["raw"] = std::to_string(releases.m_nRaw);
+        look.texts["given"] = std::to_string(releases.m_nSent);
+    });
+    constexpr int kKeys = 6;
+    RunLoopEndedByLooks(user, bDone, [&](CDeskUser& u) {
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("main") == "active"; }, kSlowMs))
+            << "the main window never had the keyboard";
+        const QPoint center = u.Look().places.at("main").center();
+        ASSERT_TRUE(u.Xdotool({"mousemove", std::to_string(center.x()), std::to_string(center.y())})) << u.LastError();
+        ASSERT_TRUE(manager.Give(parking));
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("main").empty(); }, kSlowMs))
+            << "the program never heard that the main window lost the keyboard";
+        const int nRaw = std::stoi(u.Look().Text("raw"));
+        const int nGiven = std::stoi(u.Look().Text("given"));
+        const long long nRepliesBefore = XRepliesToProgram();
+        ASSERT_TRUE(u.Keys(std::vector<std::string>(kKeys, "x"))) << u.LastError();
+        const std::string wantRaw = std::to_string(nRaw + kKeys);
+        ASSERT_TRUE(u.WaitFor([&](const DeskLook& look) { return look.Text("raw") == wantRaw; }, 3 * kSlowMs))
+            << "the program read " << std::stoi(u.Look().Text("raw")) - nRaw << " of the " << kKeys << " keys";
+        const long long nReplies = XRepliesToProgram() - nRepliesBefore;
+        std::printf("replies the program waited for while it read %d keys typed for no window: %lld\n", kKeys, nReplies);
+        // One question: the focus, the pointer, the manager's window and the root's events at most.
+        EXPECT_LE(nReplies, 4) << "the program asked the server " << nReplies << " questions while it read " << kKeys
+                               << " keys typed while the manager kept the keyboard";
+        ASSERT_TRUE(manager.Give(W(pMain)->winId()));
+        const std::string wantGiven = std::to_string(nGiven + kKeys);
+        EXPECT_TRUE(u.WaitFor([&](const DeskLook& look) { return look.Text("given") == wantGiven; }, 3 * kSlowMs))
+            << std::stoi(u.Look().Text("given")) - nGiven << " of the " << kKeys << " keys reached the main window";
     });
     EXPECT_FALSE(user.GaveUp());
 }

@@ -20,9 +20,9 @@ struct CKeyboardMover::Impl {
     }
 };
 
-CKeyboardMover::CKeyboardMover() : m_pImpl(std::make_unique<Impl>())
+CKeyboardMover::CKeyboardMover(const char* pszDisplay) : m_pImpl(std::make_unique<Impl>())
 {
-    Display* pDisplay = XOpenDisplay(nullptr);
+    Display* pDisplay = XOpenDisplay(pszDisplay);
     if (!pDisplay)
         return;
     m_pImpl->pDisplay = pDisplay;

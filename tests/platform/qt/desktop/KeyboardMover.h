@@ -6,7 +6,8 @@
 
 class CKeyboardMover {
 public:
-    CKeyboardMover();  // on the display of DISPLAY
+    // On the display named (nullptr: that of DISPLAY).
+    explicit CKeyboardMover(const char* pszDisplay = nullptr);
     ~CKeyboardMover();
     CKeyboardMover(const CKeyboardMover&) = delete;
     CKeyboardMover& operator=(const CKeyboardMover&) = delete;

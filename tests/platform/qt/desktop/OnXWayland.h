@@ -15,11 +15,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/DeskUser.h"
+#include "tests/support/KwinCompositor.h"
 #include "tests/support/WestonCompositor.h"
 
 // XWayland's display, in the child that runs a test as its client; "" elsewhere.
@@ -96,21 +98,49 @@ inline bool MoveXWaylandPointer(const std::string& xwayland, const QPoint& to, i
     return seen == to;
 }
 
-// Runs the current test again in a child whose program is an X client of XWayland in weston, and
-// judges it by its outcome (skips where weston or XWayland is missing). The child's user acts on
+// Runs the current test again in a child whose program is an X client of xwayland's display, and
+// judges it by its outcome; log: what the compositor said, for a failure. The child's user acts on
 // the test's desktop, which the compositor takes the input from.
+inline void RunTestAsClientOf(const std::string& xwayland, const std::string& dir, const std::function<std::string()>& log)
+{
+    const ::testing::TestInfo* pInfo = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string name = std::string(pInfo->test_suite_name()) + "." + pInfo->name();
+    std::vector<std::string> env;
+    for (char** p = environ; *p; ++p) {
+        const std::string e = *p;
+        const std::string var = e.substr(0, e.find('='));
+        if (var != "WAYLAND_DISPLAY" && var != "XDG_RUNTIME_DIR" && var != "QT_QPA_PLATFORM" &&
+            var != "PARVITUNE_TEST_X_LAG_MS")
+            env.push_back(e);
+    }
+    env.insert(env.end(), {"XDG_RUNTIME_DIR=" + dir + "/run", "PARVITUNE_TEST_XWAYLAND_CHILD=" + xwayland});
+    CChildProcess child(SIGKILL);
+    ASSERT_TRUE(child.Start({ProgramDir() + "/test_platform_qt_desktop", "--gtest_filter=" + name}, true, &env));
+    const int status = child.Wait(30 * 60 * 1000);
+    const std::string& out = child.Output();
+    EXPECT_EQ(status, 0) << "the test as a client of XWayland:\n" << out << "\ncompositor:\n" << log();
+    EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
+}
+
+// The folder of a test run as a client of XWayland, made anew.
+inline std::string XWaylandChildFolder()
+{
+    const std::string dir = ::testing::TempDir() + "parvitune_xwayland_child_" + std::to_string(getpid());
+    std::filesystem::remove_all(dir);
+    for (const char* sub : {"", "/run"})
+        mkdir((dir + sub).c_str(), 0700);
+    return dir;
+}
+
+// Runs the current test again in a child whose program is an X client of XWayland in weston, and
+// judges it by its outcome (skips where weston or XWayland is missing).
 inline void RunTestOnXWayland()
 {
     for (const char* tool : {"xdotool", "xwininfo"}) {
         if (FindInPath(tool).empty())
             GTEST_SKIP() << tool << " is not installed (scripts/deps.sh installs it)";
     }
-    const ::testing::TestInfo* pInfo = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string name = std::string(pInfo->test_suite_name()) + "." + pInfo->name();
-    const std::string dir = ::testing::TempDir() + "parvitune_xwayland_child_" + std::to_string(getpid());
-    std::filesystem::remove_all(dir);
-    for (const char* sub : {"", "/run"})
-        mkdir((dir + sub).c_str(), 0700);
+    const std::string dir = XWaylandChildFolder();
     WestonOptions options;
     options.bXWayland = true;
     {
@@ -119,21 +149,27 @@ inline void RunTestOnXWayland()
             std::filesystem::remove_all(dir);
             GTEST_SKIP() << "no Wayland compositor with XWayland: " << weston.Why();
         }
-        std::vector<std::string> env;
-        for (char** p = environ; *p; ++p) {
-            const std::string e = *p;
-            const std::string var = e.substr(0, e.find('='));
-            if (var != "WAYLAND_DISPLAY" && var != "XDG_RUNTIME_DIR" && var != "QT_QPA_PLATFORM" &&
-                var != "PARVITUNE_TEST_X_LAG_MS")
-                env.push_back(e);
+        RunTestAsClientOf(weston.XWaylandDisplay(), dir, [&] { return weston.Log(); });
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// The same with kwin's XWayland: kwin is XWayland's window manager, which weighs the user times
+// of the windows it activates.
+inline void RunTestOnKwinXWayland()
+{
+    for (const char* tool : {"xdotool", "xwininfo"}) {
+        if (FindInPath(tool).empty())
+            GTEST_SKIP() << tool << " is not installed (scripts/deps.sh installs it)";
+    }
+    const std::string dir = XWaylandChildFolder();
+    {
+        CKwinCompositor kwin;
+        if (!kwin.Start(std::getenv("DISPLAY"), dir, true)) {
+            std::filesystem::remove_all(dir);
+            GTEST_SKIP() << "no kwin with XWayland: " << kwin.Why();
         }
-        env.insert(env.end(), {"XDG_RUNTIME_DIR=" + dir + "/run", "PARVITUNE_TEST_XWAYLAND_CHILD=" + weston.XWaylandDisplay()});
-        CChildProcess child(SIGKILL);
-        ASSERT_TRUE(child.Start({ProgramDir() + "/test_platform_qt_desktop", "--gtest_filter=" + name}, true, &env));
-        const int status = child.Wait(30 * 60 * 1000);
-        const std::string& out = child.Output();
-        EXPECT_EQ(status, 0) << "the test as a client of XWayland:\n" << out << "\nweston:\n" << weston.Log();
-        EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
+        RunTestAsClientOf(kwin.XWaylandDisplay(), dir, [&] { return kwin.Log(); });
     }
     std::filesystem::remove_all(dir);
 }
