@@ -28,8 +28,10 @@
 #include "platform/qt/QtImages.h"
 #include "platform/qt/QtScreen.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/QtWindowSystem.h"
 #include "platform/qt/mirrors/QtMirror.h"
 #include "platform/qt/mirrors/QtMirrors.h"
+#include "platform/qt/wayland/QtWayland.h"
 
 namespace {
 BOOL IsWithin(const QObject* pObject, const QObject* pAncestor)
@@ -144,6 +146,13 @@ public:
                 Hover(pMenu->actionAt(static_cast<QMouseEvent*>(pEvent)->position().toPoint()));
             return false;
         }
+        // The title bar and border drawn around the client area are the frame's: they speak to
+        // the compositor.
+        if (m_pClient && pObject != m_pWidget && pObject->isWidgetType()) {
+            auto* pFrom = static_cast<QWidget*>(pObject);
+            if (pFrom->window() == m_pWidget && pFrom != m_pClient && !m_pClient->isAncestorOf(pFrom))
+                return false;
+        }
         return CQtMirror::Filter(pObject, pEvent);
     }
 
@@ -167,10 +176,15 @@ protected:
     QWidget* CreateWidget(QWidget* pParent) override
     {
         auto* pWidget = new QWidget(pParent);
-        auto* pLayout = new QVBoxLayout(pWidget);
+        // The menu bar and the bars and client below it, inside a title bar of the program's own
+        // where it draws one.
+        QWidget* pInside = pWidget;
+        if (!pParent && CQtWindowSystem::DrawsOwnTitleBar(ETopLevel::MainWindow))
+            pInside = m_pClient = CQtWaylandTitleBar::GiveSizableAroundClient(pWidget);
+        auto* pLayout = new QVBoxLayout(pInside);
         pLayout->setContentsMargins(0, 0, 0, 0);
         pLayout->setSpacing(0);
-        m_pMenuBar = new QMenuBar(pWidget);
+        m_pMenuBar = new QMenuBar(pInside);
         m_pMenuBar->setNativeMenuBar(false);
         m_pMenuBar->setStyle(MenuBarStyle());
         new CMenuBarWidthKeeper(m_pMenuBar);
@@ -181,7 +195,7 @@ protected:
             if (m_pMenuBar && m_pMenuBar->isVisible() && !m_pMenuBar->actions().isEmpty())
                 m_pMenuBar->setActiveAction(m_pMenuBar->actions().front());
         });
-        m_pHost = new QWidget(pWidget);
+        m_pHost = new QWidget(pInside);
         m_pHost->setAutoFillBackground(true);
         pLayout->addWidget(m_pHost, 1);
         m_pCorner = new QWidget(m_pMenuBar);
@@ -212,6 +226,10 @@ protected:
         }
         int menu = m_pMenuBar->isVisible() || m_pMenuBar->actions().size() ? m_pMenuBar->sizeHint().height() : 0;
         PlaceWindow(QPoint(rect.left, rect.top), QSize(std::max(0, rect.Width()), std::max(0, rect.Height()) + menu));
+    }
+    QSize WindowSize(QSize size) const override
+    {
+        return m_pClient && m_pWidget->layout() ? size.grownBy(m_pWidget->layout()->contentsMargins()) : size;
     }
 
 private:
@@ -334,6 +352,7 @@ private:
     }
 
     QPointer<QMenuBar> m_pMenuBar;
+    QPointer<QWidget> m_pClient;  // inside a title bar of the program's own, where it draws one
     QPointer<QWidget> m_pHost;
     QPointer<QWidget> m_pCorner;
     QPointer<QToolButton> m_pClose;
