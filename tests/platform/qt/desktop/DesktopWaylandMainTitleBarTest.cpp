@@ -1,7 +1,9 @@
 // The main window's title bar, with the program a native Wayland client of a compositor that leaves
 // decorations to the client (OnWeston.h): its caption, minimise, maximise and close are on the
 // screen; its maximise maximises the window and, once the compositor did, gives it back; its close
-// box closes as the window system's does, so an edited document asks to be saved.
+// box closes as the window system's does, so an edited document asks to be saved. Where the
+// compositor decorates the window itself (kwin, sway) or is a kiosk's (cage), the window draws none
+// of its own: the menu bar is at its top.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -100,7 +102,41 @@ QPoint TopOnScreen(const QImage& rendering, QPoint rough)
 class DesktopWaylandMainTitleBarTest : public DesktopProgramTest {
 protected:
     void TitleBarMaximisesAndClosesAsTheWindowSystems();
+    void NoTitleBarOfItsOwn(const char* pszCompositor);
 };
+
+void DesktopWaylandMainTitleBarTest::NoTitleBarOfItsOwn(const char* pszCompositor)
+{
+    ASSERT_TRUE(QGuiApplication::platformName().startsWith(QLatin1String("wayland")));
+    CFrameWnd* pMain = Start();
+    ASSERT_NE(pMain, nullptr);
+    QWidget* pMainWidget = W(pMain)->window();
+    std::atomic<bool> bDone{false}, bWanted{false};
+    std::mutex renderingMutex;
+    QImage rendering;
+    CDeskUser user([&](DeskLook& look) {
+        if (bDone || !pMainWidget->isVisible())
+            return;
+        look.places["window"] = PlaceOf(pMainWidget);
+        if (QMenuBar* pBar = MenuBarOf(*CQtScreen::Get(), pMain))
+            look.places["menu"] = QRect(pBar->mapTo(pMainWidget, QPoint(0, 0)), pBar->size());
+        std::lock_guard<std::mutex> lock(renderingMutex);
+        if (bWanted.exchange(false))
+            rendering = pMainWidget->grab().toImage();
+    });
+    RunLoopWithUser(user, [&](CDeskUser& u) {
+        QPoint at;
+        const bool bUp = u.WaitFor([](const DeskLook& look) { return look.Has("menu"); }, kSlowMs) &&
+                         u.WaitForStill("window", kSlowMs) &&
+                         WaitOnScreen(u, renderingMutex, bWanted, rendering, &at, kSlowMs);
+        GrabScreen(QRect(0, 0, 1280, 1024)).save(TestPicture(QStringLiteral("wayland_main_%1.png").arg(QLatin1String(pszCompositor))));
+        EXPECT_TRUE(bUp) << "the main window did not come up";
+        if (bUp) {
+            EXPECT_EQ(u.Look().places.at("menu").top(), 0) << "the main window draws a title bar of its own on " << pszCompositor;
+        }
+        bDone = true;
+    });
+}
 
 void DesktopWaylandMainTitleBarTest::TitleBarMaximisesAndClosesAsTheWindowSystems()
 {
@@ -262,5 +298,27 @@ TEST_F(DesktopWaylandMainTitleBarTest, TheMainWindowsTitleBarMaximisesRestoresAn
     if (RanAsWaylandClient([] { RunTestOnMutter(); }))
         return;
     TitleBarMaximisesAndClosesAsTheWindowSystems();
+}
+// kwin and sway draw the title bar of a window that lets them (server-side decorations).
+TEST_F(DesktopWaylandMainTitleBarTest, TheMainWindowDrawsNoTitleBarWhereTheCompositorDrawsItOnKwin)
+{
+    if (RanAsWaylandClient([] { RunTestOnKwin(); }))
+        return;
+    NoTitleBarOfItsOwn("kwin");
+}
+
+TEST_F(DesktopWaylandMainTitleBarTest, TheMainWindowDrawsNoTitleBarWhereTheCompositorDrawsItOnSway)
+{
+    if (RanAsWaylandClient([] { RunTestOnSway(); }))
+        return;
+    NoTitleBarOfItsOwn("sway");
+}
+
+// cage takes the decorations on itself and draws none: a kiosk's window has no title bar.
+TEST_F(DesktopWaylandMainTitleBarTest, TheMainWindowDrawsNoTitleBarOnAKioskOnCage)
+{
+    if (RanAsWaylandClient([] { RunTestOnCage(); }))
+        return;
+    NoTitleBarOfItsOwn("cage");
 }
 }  // namespace
