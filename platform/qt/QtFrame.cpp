@@ -146,11 +146,11 @@ public:
                 Hover(pMenu->actionAt(static_cast<QMouseEvent*>(pEvent)->position().toPoint()));
             return false;
         }
-        // The title bar and border drawn around the client area are the frame's: they speak to
-        // the compositor.
-        if (m_pClient && pObject != m_pWidget && pObject->isWidgetType()) {
+        // The title bar and border drawn around the menu bar and the client are the frame's: they
+        // speak to the compositor.
+        if (m_bOwnTitleBar && pObject->isWidgetType()) {
             auto* pFrom = static_cast<QWidget*>(pObject);
-            if (pFrom->window() == m_pWidget && pFrom != m_pClient && !m_pClient->isAncestorOf(pFrom))
+            if (pFrom->parentWidget() == m_pWidget && pFrom != m_pMenuBar && pFrom != m_pHost)
                 return false;
         }
         return CQtMirror::Filter(pObject, pEvent);
@@ -176,15 +176,15 @@ protected:
     QWidget* CreateWidget(QWidget* pParent) override
     {
         auto* pWidget = new QWidget(pParent);
-        // The menu bar and the bars and client below it, inside a title bar of the program's own
-        // where it draws one.
-        QWidget* pInside = pWidget;
-        if (!pParent && CQtWindowSystem::DrawsOwnTitleBar(ETopLevel::MainWindow))
-            pInside = m_pClient = CQtWaylandTitleBar::GiveSizableAroundClient(pWidget);
-        auto* pLayout = new QVBoxLayout(pInside);
+        // The menu bar and the client below it, inside a title bar of the program's own where it
+        // draws one.
+        m_bOwnTitleBar = !pParent && CQtWindowSystem::DrawsOwnTitleBar(ETopLevel::MainWindow);
+        if (m_bOwnTitleBar)
+            CQtWaylandTitleBar::GiveSizable(pWidget);
+        auto* pLayout = new QVBoxLayout(pWidget);
         pLayout->setContentsMargins(0, 0, 0, 0);
         pLayout->setSpacing(0);
-        m_pMenuBar = new QMenuBar(pInside);
+        m_pMenuBar = new QMenuBar(pWidget);
         m_pMenuBar->setNativeMenuBar(false);
         m_pMenuBar->setStyle(MenuBarStyle());
         new CMenuBarWidthKeeper(m_pMenuBar);
@@ -195,7 +195,7 @@ protected:
             if (m_pMenuBar && m_pMenuBar->isVisible() && !m_pMenuBar->actions().isEmpty())
                 m_pMenuBar->setActiveAction(m_pMenuBar->actions().front());
         });
-        m_pHost = new QWidget(pInside);
+        m_pHost = new QWidget(pWidget);
         m_pHost->setAutoFillBackground(true);
         pLayout->addWidget(m_pHost, 1);
         m_pCorner = new QWidget(m_pMenuBar);
@@ -229,7 +229,7 @@ protected:
     }
     QSize WindowSize(QSize size) const override
     {
-        return m_pClient && m_pWidget->layout() ? size.grownBy(m_pWidget->layout()->contentsMargins()) : size;
+        return m_bOwnTitleBar ? size.grownBy(m_pWidget->contentsMargins()) : size;
     }
 
 private:
@@ -352,7 +352,7 @@ private:
     }
 
     QPointer<QMenuBar> m_pMenuBar;
-    QPointer<QWidget> m_pClient;  // inside a title bar of the program's own, where it draws one
+    BOOL m_bOwnTitleBar = FALSE;  // the program draws the window's title bar
     QPointer<QWidget> m_pHost;
     QPointer<QWidget> m_pCorner;
     QPointer<QToolButton> m_pClose;

@@ -389,11 +389,9 @@ public:
         raise();
         for (CSizingEdge* pEdge : m_edges)
             pEdge->Place(border);
-        // The layout's margins, which place the client area once Qt lays the window out: the
-        // window's state reaches the window's owners before its client area changes size.
         const QMargins margins = bFullScreen ? QMargins() : QMargins(border, border + BarHeight(), border, border);
-        if (pWindow->layout() && pWindow->layout()->contentsMargins() != margins)
-            pWindow->layout()->setContentsMargins(margins);
+        if (pWindow->contentsMargins() != margins)
+            pWindow->setContentsMargins(margins);
     }
 
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override
@@ -401,10 +399,17 @@ public:
         if (pWatched == m_pHandle) {
             if (pEvent->type() == QEvent::WindowStateChange && pEvent->spontaneous()) {
                 m_configured = m_pHandle->windowStates() & ~Qt::WindowActive;
-                Place();
-                // The buttons moved: the pointer is over one again once it moves.
-                m_over = NoButton;
-                update();
+                // Once the window's owners heard of the state: the margins change the client
+                // area's size at once, which is then the state's.
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        Place();
+                        // The buttons moved: the pointer is over one again once it moves.
+                        m_over = NoButton;
+                        update();
+                    },
+                    Qt::QueuedConnection);
             }
             return false;
         }
@@ -717,14 +722,12 @@ void CQtWaylandTitleBar::Give(QWidget* pWindow)
     Follow(pWindow);
 }
 
-QWidget* CQtWaylandTitleBar::GiveSizableAroundClient(QWidget* pWindow)
+void CQtWaylandTitleBar::GiveSizable(QWidget* pWindow)
 {
     // No decoration of Qt's, whichever Qt: the compositor leaves the window's to the program.
     pWindow->setWindowFlags(pWindow->windowFlags() | Qt::FramelessWindowHint);
-    QWidget* pClient = ClientInside(pWindow);
     auto* pBar = new CCaptionBar(pWindow, true);
     pBar->Place();
-    return pClient;
 }
 
 void CQtWaylandTitleBar::Follow(QWidget* pWindow)

@@ -28,9 +28,9 @@ public:
     // decorations, which Qt asks for the main window): where it does not, a client draws its own.
     // Asked of the compositor once.
     static bool CompositorDecorates();
-    // Gives the main window (a top-level widget without a layout, not yet shown) its title bar and
-    // sizing border, and returns the widget inside them that is its client area.
-    static QWidget* GiveSizableAroundClient(QWidget* pWindow);
+    // Gives the main window (a top-level widget, not yet shown) its title bar and sizing border,
+    // in its contents' margins.
+    static void GiveSizable(QWidget* pWindow);
     // Gives pWindow (a top-level widget with a layout, not yet shown, its flags final) its frame.
     static void Give(QWidget* pWindow);
     // Gives pWindow (a top-level widget without a layout, not yet shown) its frame, and returns the
