@@ -398,18 +398,12 @@ public:
     {
         if (pWatched == m_pHandle) {
             if (pEvent->type() == QEvent::WindowStateChange && pEvent->spontaneous()) {
+                // The bar and border follow with the size configured (the window's next resize):
+                // nothing is drawn at the old size meanwhile, and the window's owners hear of the
+                // state before its client area changes size.
                 m_configured = m_pHandle->windowStates() & ~Qt::WindowActive;
-                // Once the window's owners heard of the state: the margins change the client
-                // area's size at once, which is then the state's.
-                QMetaObject::invokeMethod(
-                    this,
-                    [this] {
-                        Place();
-                        // The buttons moved: the pointer is over one again once it moves.
-                        m_over = NoButton;
-                        update();
-                    },
-                    Qt::QueuedConnection);
+                // The buttons move: the pointer is over one again once it moves.
+                m_over = NoButton;
             }
             return false;
         }
@@ -625,8 +619,8 @@ private:
             window()->close();
             break;
         case Minimise:
-            // The compositor takes it off the screen (xdg_toplevel.set_minimized); a client is
-            // told neither that nor when it is back, and the window keeps its state.
+            // The compositor takes it off the screen (xdg_toplevel.set_minimized) in the state it
+            // has: a client is told neither the minimise nor when the window is back.
             if (pHandle)
                 pHandle->setWindowStates(m_configured | Qt::WindowMinimized);
             break;
