@@ -23,7 +23,7 @@ public:
     // since Qt's decoration there draws minimise, maximise and close whatever the window asks; the
     // main window too where the compositor leaves decorations to the client (GNOME's, weston's),
     // since Qt draws none without an OpenGL buffer integration, which the program does not load.
-    // Where the compositor decorates (kwin, sway; cage, which draws nothing), Qt asks it to
-    // decorate the main window. The one place that decides.
+    // Where the compositor offers to decorate windows (kwin, sway; cage, a kiosk's, which shows
+    // none), Qt asks it to decorate the main window. The one place that decides.
     static bool DrawsOwnTitleBar(ETopLevel kind);
 };

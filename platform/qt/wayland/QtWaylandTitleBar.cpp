@@ -1,6 +1,5 @@
 #include "platform/qt/wayland/QtWaylandTitleBar.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
@@ -18,7 +17,6 @@
 #include <QtGui/qpa/qplatformnativeinterface.h>
 #include <algorithm>
 #include <cstring>
-#include <optional>
 #include <utility>
 #include <vector>
 #include <wayland-client.h>
@@ -344,13 +342,12 @@ private:
 };
 
 // The title bar the program draws: the caption, and the close box where the window's flags ask
-// for one; a sizable window's (the main window) minimise and maximise too, which show restore while
-// the compositor holds the window maximised. A drag moves the window; a double click maximises a
-// sizable window or gives it back, and does nothing elsewhere. It draws the window's border too: a
-// compositor draws none around a window without Qt's decoration. A sizable window's border is wide
-// enough to take the pointer, and sizes the window; maximised it has none, full screen no title bar
-// either. Its buttons ask the compositor, and what it shows follows what the compositor configured
-// (Qt's report of it), never what was merely asked.
+// for one; a sizable window's (the main window) minimise and maximise too, which shows restore while
+// the compositor holds the window maximised. A drag moves the window, a double click does nothing.
+// It draws the window's border too: a compositor draws none around a window without Qt's
+// decoration. A sizable window's border is wide enough to take the pointer, and sizes the window;
+// maximised it has none, full screen no title bar either. Its buttons ask the compositor, and what
+// it shows follows what the compositor configured (Qt's report of it), never what was merely asked.
 class CCaptionBar : public QWidget {
 public:
     CCaptionBar(QWidget* pWindow, bool bSizable) : QWidget(pWindow), m_bSizable(bSizable)
@@ -490,16 +487,11 @@ protected:
             update();
             return;
         }
-        // A sizable window moves once the pointer is dragged (a double click maximises it); any
-        // other at once.
-        if (m_bSizable)
-            m_dragFrom = at;
-        else if (QWindow* pHandle = window()->windowHandle())
+        if (QWindow* pHandle = window()->windowHandle())
             pHandle->startSystemMove();
     }
     void mouseReleaseEvent(QMouseEvent* pEvent) override
     {
-        m_dragFrom.reset();
         if (pEvent->button() != Qt::LeftButton || m_pressed == NoButton)
             return;
         const EButton pressed = std::exchange(m_pressed, NoButton);
@@ -507,22 +499,8 @@ protected:
         if (ButtonAt(pEvent->position().toPoint()) == pressed)
             Press(pressed);
     }
-    void mouseDoubleClickEvent(QMouseEvent* pEvent) override
-    {
-        if (m_bSizable && pEvent->button() == Qt::LeftButton && ButtonAt(pEvent->position().toPoint()) == NoButton)
-            AskMaximised(!(m_configured & Qt::WindowMaximized));
-    }
-    void mouseMoveEvent(QMouseEvent* pEvent) override
-    {
-        const QPoint at = pEvent->position().toPoint();
-        if (m_dragFrom && (pEvent->buttons() & Qt::LeftButton) &&
-            (at - *m_dragFrom).manhattanLength() >= QApplication::startDragDistance()) {
-            m_dragFrom.reset();
-            if (QWindow* pHandle = window()->windowHandle())
-                pHandle->startSystemMove();
-        }
-        SetOver(ButtonAt(at));
-    }
+    void mouseDoubleClickEvent(QMouseEvent*) override {}
+    void mouseMoveEvent(QMouseEvent* pEvent) override { SetOver(ButtonAt(pEvent->position().toPoint())); }
     void leaveEvent(QEvent*) override { SetOver(NoButton); }
 
 private:
@@ -657,7 +635,6 @@ private:
     Qt::WindowStates m_configured = Qt::WindowNoState;
     EButton m_over = NoButton;
     EButton m_pressed = NoButton;
-    std::optional<QPoint> m_dragFrom;
 };
 
 // The widget inside a window's frame that is its client area.
