@@ -1,9 +1,10 @@
 #include "platform/qt/QtBusyPointer.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QVersionNumber>
+
+#include "platform/qt/QtWindowSystem.h"
 
 // Xlib's macros stay in this file.
 #include <X11/Xcursor/Xcursor.h>
@@ -32,7 +33,7 @@ QCursor StillWatch()
 
 bool AnimatedPointerSafe()
 {
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (!CQtWindowSystem::OnWayland())
         return true;
     return QVersionNumber::fromString(QLatin1String(qVersion())) >= QVersionNumber(6, 5);
 }

@@ -28,8 +28,10 @@
 #include "platform/qt/QtImages.h"
 #include "platform/qt/QtScreen.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/QtWindowSystem.h"
 #include "platform/qt/mirrors/QtMirror.h"
 #include "platform/qt/mirrors/QtMirrors.h"
+#include "platform/qt/wayland/QtWayland.h"
 
 namespace {
 BOOL IsWithin(const QObject* pObject, const QObject* pAncestor)
@@ -144,6 +146,13 @@ public:
                 Hover(pMenu->actionAt(static_cast<QMouseEvent*>(pEvent)->position().toPoint()));
             return false;
         }
+        // The title bar and border drawn around the menu bar and the client are the frame's: they
+        // speak to the compositor.
+        if (m_bOwnTitleBar && pObject->isWidgetType()) {
+            auto* pFrom = static_cast<QWidget*>(pObject);
+            if (pFrom->parentWidget() == m_pWidget && pFrom != m_pMenuBar && pFrom != m_pHost)
+                return false;
+        }
         return CQtMirror::Filter(pObject, pEvent);
     }
 
@@ -167,6 +176,11 @@ protected:
     QWidget* CreateWidget(QWidget* pParent) override
     {
         auto* pWidget = new QWidget(pParent);
+        // The menu bar and the client below it, inside a title bar of the program's own where it
+        // draws one.
+        m_bOwnTitleBar = !pParent && CQtWindowSystem::DrawsOwnTitleBar(ETopLevel::MainWindow);
+        if (m_bOwnTitleBar)
+            CQtWaylandTitleBar::GiveSizable(pWidget);
         auto* pLayout = new QVBoxLayout(pWidget);
         pLayout->setContentsMargins(0, 0, 0, 0);
         pLayout->setSpacing(0);
@@ -212,6 +226,10 @@ protected:
         }
         int menu = m_pMenuBar->isVisible() || m_pMenuBar->actions().size() ? m_pMenuBar->sizeHint().height() : 0;
         PlaceWindow(QPoint(rect.left, rect.top), QSize(std::max(0, rect.Width()), std::max(0, rect.Height()) + menu));
+    }
+    QSize WindowSize(QSize size) const override
+    {
+        return m_bOwnTitleBar ? size.grownBy(m_pWidget->contentsMargins()) : size;
     }
 
 private:
@@ -334,6 +352,7 @@ private:
     }
 
     QPointer<QMenuBar> m_pMenuBar;
+    BOOL m_bOwnTitleBar = FALSE;  // the program draws the window's title bar
     QPointer<QWidget> m_pHost;
     QPointer<QWidget> m_pCorner;
     QPointer<QToolButton> m_pClose;

@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 
+#include "platform/qt/wayland/QtWayland.h"
+
 bool CQtWindowSystem::OnWayland()
 {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
@@ -9,5 +11,7 @@ bool CQtWindowSystem::OnWayland()
 
 bool CQtWindowSystem::DrawsOwnTitleBar(ETopLevel kind)
 {
-    return kind != ETopLevel::MainWindow && OnWayland();
+    if (!OnWayland())
+        return false;
+    return kind != ETopLevel::MainWindow || !CQtWaylandTitleBar::CompositorDecorates();
 }

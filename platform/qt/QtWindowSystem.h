@@ -20,7 +20,10 @@ public:
     static bool OnWayland();
     // Whether a top-level window of that kind draws a title bar of the program's own
     // (wayland/QtWaylandTitleBar.h): on a native Wayland display every window but the main window,
-    // since Qt's decoration there draws minimise, maximise and close whatever the window asks. The
-    // one place that decides.
+    // since Qt's decoration there draws minimise, maximise and close whatever the window asks; the
+    // main window too where the compositor leaves decorations to the client (GNOME's, weston's),
+    // since Qt draws none without an OpenGL buffer integration, which the program does not load.
+    // Where the compositor offers to decorate windows (kwin, sway; cage, a kiosk's, which shows
+    // none), Qt asks it to decorate the main window. The one place that decides.
     static bool DrawsOwnTitleBar(ETopLevel kind);
 };

@@ -25,6 +25,7 @@
 #include "platform/qt/QtLineEdit.h"
 #include "platform/qt/QtScreen.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/QtWindowSystem.h"
 
 namespace {
 std::unique_ptr<QApplication> g_pApp;
@@ -147,7 +148,7 @@ BOOL OpenScreen(int& argc, char** argv)
         g_pApp = std::make_unique<QApplication>(argc, argv);
         // The Wayland client chooses its integration when first asked about OpenGL: now, while the
         // variable holds and Qt's words are held. (Asked on X, Qt would load its OpenGL there.)
-        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        if (CQtWindowSystem::OnWayland())
             QGuiApplicationPrivate::platformIntegration()->hasCapability(QPlatformIntegration::OpenGL);
         qInstallMessageHandler(g_previousHandler);
         // Programs the user opens from here choose for themselves.

@@ -14,8 +14,12 @@
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/private/qwindow_p.h>
+#include <QtGui/qpa/qplatformnativeinterface.h>
 #include <algorithm>
+#include <cstring>
 #include <utility>
+#include <vector>
+#include <wayland-client.h>
 
 #include "platform/qt/wayland/QtWaylandShown.h"
 
@@ -263,16 +267,98 @@ private:
     QMargins m_normalMargins;
 };
 
+// A strip of a sizable window's border: a press there sizes the window by that edge, or by both
+// edges of the corner it is near; the compositor does the sizing.
+class CSizingEdge : public QWidget {
+public:
+    CSizingEdge(QWidget* pWindow, Qt::Edge edge) : QWidget(pWindow), m_edge(edge)
+    {
+        setFocusPolicy(Qt::NoFocus);
+        setMouseTracking(true);
+    }
+
+    // Along its edge of the window, nBorder wide (none: hidden).
+    void Place(int nBorder)
+    {
+        const QSize size = parentWidget()->size();
+        switch (m_edge) {
+        case Qt::TopEdge:
+            setGeometry(0, 0, size.width(), nBorder);
+            break;
+        case Qt::BottomEdge:
+            setGeometry(0, size.height() - nBorder, size.width(), nBorder);
+            break;
+        case Qt::LeftEdge:
+            setGeometry(0, nBorder, nBorder, size.height() - 2 * nBorder);
+            break;
+        case Qt::RightEdge:
+            setGeometry(size.width() - nBorder, nBorder, nBorder, size.height() - 2 * nBorder);
+            break;
+        }
+        setVisible(nBorder > 0);
+        raise();
+    }
+
+protected:
+    void mouseMoveEvent(QMouseEvent* pEvent) override
+    {
+        const Qt::Edges edges = EdgesAt(pEvent->position().toPoint());
+        const bool bDiagonal = (edges & (Qt::TopEdge | Qt::BottomEdge)) && (edges & (Qt::LeftEdge | Qt::RightEdge));
+        const bool bFalling = edges == (Qt::TopEdge | Qt::LeftEdge) || edges == (Qt::BottomEdge | Qt::RightEdge);
+        setCursor(bDiagonal                                    ? (bFalling ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor)
+                  : (edges & (Qt::TopEdge | Qt::BottomEdge)) ? Qt::SizeVerCursor
+                                                              : Qt::SizeHorCursor);
+    }
+    void mousePressEvent(QMouseEvent* pEvent) override
+    {
+        if (pEvent->button() != Qt::LeftButton)
+            return;
+        if (QWindow* pHandle = window()->windowHandle())
+            pHandle->startSystemResize(EdgesAt(pEvent->position().toPoint()));
+    }
+
+private:
+    // The edges a press at this point of the strip sizes the window by.
+    Qt::Edges EdgesAt(QPoint at) const
+    {
+        constexpr int kCorner = 16;
+        const QPoint p = mapToParent(at);
+        const QSize size = parentWidget()->size();
+        Qt::Edges edges = m_edge;
+        if (m_edge == Qt::TopEdge || m_edge == Qt::BottomEdge) {
+            if (p.x() < kCorner)
+                edges |= Qt::LeftEdge;
+            else if (p.x() >= size.width() - kCorner)
+                edges |= Qt::RightEdge;
+        } else if (p.y() < kCorner) {
+            edges |= Qt::TopEdge;
+        } else if (p.y() >= size.height() - kCorner) {
+            edges |= Qt::BottomEdge;
+        }
+        return edges;
+    }
+
+    Qt::Edge m_edge;
+};
+
 // The title bar the program draws: the caption, and the close box where the window's flags ask
-// for one. No minimise or maximise; a drag moves the window, a double click does nothing. It draws
-// the window's border too: a compositor draws none around a window without Qt's decoration.
+// for one; a sizable window's (the main window) minimise and maximise too, which shows restore while
+// the compositor holds the window maximised. A drag moves the window, a double click does nothing.
+// It draws the window's border too: a compositor draws none around a window without Qt's
+// decoration. A sizable window's border is wide enough to take the pointer, and sizes the window;
+// maximised it has none, full screen no title bar either. Its buttons ask the compositor, and what
+// it shows follows what the compositor configured (Qt's report of it), never what was merely asked.
 class CCaptionBar : public QWidget {
 public:
-    explicit CCaptionBar(QWidget* pWindow) : QWidget(pWindow)
+    CCaptionBar(QWidget* pWindow, bool bSizable) : QWidget(pWindow), m_bSizable(bSizable)
     {
         setFocusPolicy(Qt::NoFocus);
         setMouseTracking(true);
         pWindow->installEventFilter(this);
+        if (bSizable) {
+            for (Qt::Edge edge : {Qt::TopEdge, Qt::BottomEdge, Qt::LeftEdge, Qt::RightEdge})
+                m_edges.push_back(new CSizingEdge(pWindow, edge));
+        }
     }
 
     int BarHeight() const
@@ -282,23 +368,59 @@ public:
         return std::max(24, QFontMetrics(bold).height() + 10);
     }
 
-    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    // The bar, a sizable window's border and the margins around its client area, for the state the
+    // compositor configured.
+    void Place()
     {
-        if (pWatched != parent())
-            return false;
-        switch (pEvent->type()) {
-        case QEvent::Resize:
-        case QEvent::Show: {
+        QWidget* pWindow = parentWidget();
+        if (!m_bSizable) {
             const QRect frame = Frame();
             setGeometry(frame.left(), frame.top(), frame.width(), BarHeight());
             raise();
-            break;
+            return;
         }
+        const bool bFullScreen = m_configured & Qt::WindowFullScreen;
+        const int border = SizingBorder();
+        setGeometry(border, border, std::max(0, pWindow->width() - 2 * border), BarHeight());
+        setVisible(!bFullScreen);
+        raise();
+        for (CSizingEdge* pEdge : m_edges)
+            pEdge->Place(border);
+        const QMargins margins = bFullScreen ? QMargins() : QMargins(border, border + BarHeight(), border, border);
+        if (pWindow->contentsMargins() != margins)
+            pWindow->setContentsMargins(margins);
+    }
+
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        if (pWatched == m_pHandle) {
+            if (pEvent->type() == QEvent::WindowStateChange && pEvent->spontaneous()) {
+                // The bar and border follow with the size configured (the window's next resize):
+                // nothing is drawn at the old size meanwhile, and the window's owners hear of the
+                // state before its client area changes size.
+                m_configured = m_pHandle->windowStates() & ~Qt::WindowActive;
+                // The buttons move: the pointer is over one again once it moves.
+                m_over = NoButton;
+            }
+            return false;
+        }
+        if (pWatched != parent())
+            return false;
+        switch (pEvent->type()) {
+        case QEvent::Show:
+            WatchHandle();
+            Place();
+            break;
+        case QEvent::Resize:
+            Place();
+            break;
         case QEvent::WindowTitleChange:
         case QEvent::ActivationChange:
             update();
             break;
         case QEvent::Paint: {
+            if (m_bSizable && SizingBorder() == 0)
+                break;
             // Over the window's background, under what the window and its children draw.
             QPainter painter(parentWidget());
             painter.setPen(BorderColour());
@@ -312,6 +434,8 @@ public:
     }
 
 protected:
+    enum EButton { NoButton, Minimise, Maximise, Close };
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
@@ -321,7 +445,11 @@ protected:
                                          : palette().color(group, QPalette::Window).darker(115));
         const QColor ink = bActive ? palette().color(group, QPalette::HighlightedText)
                                    : palette().color(group, QPalette::WindowText);
-        const int right = HasCloseBox() ? CloseBox().left() - 4 : width() - 8;
+        int right = width() - 8;
+        for (EButton button : {Close, Maximise, Minimise}) {
+            if (HasButton(button))
+                right = ButtonRect(button).left() - 4;
+        }
         const QRect text(8, 0, std::max(0, right - 8), height());
         // The caption whole (a job's carries its progress): a smaller face where the bar is short.
         const QString caption = window()->windowTitle();
@@ -334,18 +462,16 @@ protected:
         painter.setFont(face);
         painter.setPen(ink);
         painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, caption);
-        if (HasCloseBox()) {
-            const QRect box = CloseBox();
-            if (m_bOverClose)
-                painter.fillRect(box, m_bClosePressed ? ink.darker(130) : QColor(200, 40, 40));
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(QPen(m_bOverClose ? QColor(Qt::white) : ink, 1.6));
-            const QRect cross = box.adjusted(box.width() / 3, box.height() / 3, -box.width() / 3, -box.height() / 3);
-            painter.drawLine(cross.topLeft(), cross.bottomRight() + QPoint(1, 1));
-            painter.drawLine(cross.topRight() + QPoint(1, 0), cross.bottomLeft() + QPoint(0, 1));
+        painter.setRenderHint(QPainter::Antialiasing);
+        for (EButton button : {Close, Maximise, Minimise}) {
+            if (HasButton(button))
+                DrawButton(painter, button, ink);
         }
+        painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setPen(palette().color(group, QPalette::Mid));
         painter.drawLine(0, height() - 1, width(), height() - 1);
+        if (m_bSizable)
+            return;  // the border is the window's
         painter.setPen(BorderColour());
         painter.drawLine(0, 0, width() - 1, 0);
         painter.drawLine(0, 0, 0, height() - 1);
@@ -355,26 +481,27 @@ protected:
     {
         if (pEvent->button() != Qt::LeftButton)
             return;
-        if (HasCloseBox() && CloseBox().contains(pEvent->position().toPoint())) {
-            m_bClosePressed = true;
+        const QPoint at = pEvent->position().toPoint();
+        m_pressed = ButtonAt(at);
+        if (m_pressed != NoButton) {
             update();
-        } else if (QWindow* pHandle = window()->windowHandle()) {
-            pHandle->startSystemMove();
+            return;
         }
+        if (QWindow* pHandle = window()->windowHandle())
+            pHandle->startSystemMove();
     }
     void mouseReleaseEvent(QMouseEvent* pEvent) override
     {
-        if (pEvent->button() != Qt::LeftButton || !m_bClosePressed)
+        if (pEvent->button() != Qt::LeftButton || m_pressed == NoButton)
             return;
-        m_bClosePressed = false;
+        const EButton pressed = std::exchange(m_pressed, NoButton);
         update();
-        // As the window system's close box: the window decides what a close means.
-        if (HasCloseBox() && CloseBox().contains(pEvent->position().toPoint()))
-            window()->close();
+        if (ButtonAt(pEvent->position().toPoint()) == pressed)
+            Press(pressed);
     }
     void mouseDoubleClickEvent(QMouseEvent*) override {}
-    void mouseMoveEvent(QMouseEvent* pEvent) override { SetOverClose(CloseBox().contains(pEvent->position().toPoint())); }
-    void leaveEvent(QEvent*) override { SetOverClose(false); }
+    void mouseMoveEvent(QMouseEvent* pEvent) override { SetOver(ButtonAt(pEvent->position().toPoint())); }
+    void leaveEvent(QEvent*) override { SetOver(NoButton); }
 
 private:
     QColor BorderColour() const { return palette().color(QPalette::Dark); }
@@ -384,35 +511,194 @@ private:
         const QVariant frame = parentWidget()->property(kFrameProperty);
         return frame.isValid() ? frame.toRect() : parentWidget()->rect();
     }
+    // A sizable window's border, in the state configured.
+    int SizingBorder() const
+    {
+        constexpr int kSizingBorder = 4;
+        return m_bSizable && !(m_configured & kCompositorSized) ? kSizingBorder : 0;
+    }
     bool HasCloseBox() const { return window()->windowFlags() & Qt::WindowCloseButtonHint; }
-    QRect CloseBox() const
+    bool HasButton(EButton button) const
+    {
+        return button == Close ? m_bSizable || HasCloseBox() : m_bSizable && button != NoButton;
+    }
+    // The buttons from the bar's right end: close, maximise, minimise.
+    QRect ButtonRect(EButton button) const
     {
         const int side = height() - 6;
-        return QRect(width() - side - 4, 3, side, side);
+        int nRight = width() - 4;
+        for (EButton each : {Close, Maximise, Minimise}) {
+            if (!HasButton(each))
+                continue;
+            if (each == button)
+                return QRect(nRight - side, 3, side, side);
+            nRight -= side + 4;
+        }
+        return QRect();
     }
-    void SetOverClose(bool bOver)
+    EButton ButtonAt(QPoint at) const
     {
-        bOver = bOver && HasCloseBox();
-        if (bOver != m_bOverClose) {
-            m_bOverClose = bOver;
+        for (EButton button : {Close, Maximise, Minimise}) {
+            if (HasButton(button) && ButtonRect(button).contains(at))
+                return button;
+        }
+        return NoButton;
+    }
+    void DrawButton(QPainter& painter, EButton button, const QColor& ink)
+    {
+        const QRect box = ButtonRect(button);
+        const bool bOver = m_over == button;
+        if (bOver) {
+            const QColor hover = button == Close ? QColor(200, 40, 40) : ink.lighter(100);
+            QColor fill = m_pressed == button ? ink.darker(130) : hover;
+            if (button != Close && m_pressed != button)
+                fill.setAlpha(60);
+            painter.fillRect(box, fill);
+        }
+        painter.setPen(QPen(bOver && button == Close ? QColor(Qt::white) : ink, 1.6));
+        const QRect glyph = box.adjusted(box.width() / 3, box.height() / 3, -box.width() / 3, -box.height() / 3);
+        switch (button) {
+        case Close:
+            painter.drawLine(glyph.topLeft(), glyph.bottomRight() + QPoint(1, 1));
+            painter.drawLine(glyph.topRight() + QPoint(1, 0), glyph.bottomLeft() + QPoint(0, 1));
+            break;
+        case Minimise:
+            painter.drawLine(glyph.left(), glyph.bottom() + 1, glyph.right() + 1, glyph.bottom() + 1);
+            break;
+        case Maximise:
+            if (m_configured & Qt::WindowMaximized) {
+                // Restore: a window behind another.
+                const int step = std::max(2, glyph.width() / 4);
+                painter.drawRect(glyph.adjusted(0, step, -step, 0));
+                painter.drawPolyline(QPolygon({glyph.topLeft() + QPoint(step, step), glyph.topLeft() + QPoint(step, 0),
+                                               glyph.topRight(), glyph.bottomRight() - QPoint(0, step),
+                                               glyph.bottomRight() - QPoint(step, step)}));
+            } else {
+                painter.drawRect(glyph);
+            }
+            break;
+        case NoButton:
+            break;
+        }
+    }
+    void SetOver(EButton button)
+    {
+        if (button != m_over) {
+            m_over = button;
             update();
         }
     }
+    void Press(EButton button)
+    {
+        QWindow* pHandle = window()->windowHandle();
+        switch (button) {
+        case Close:
+            // As the window system's close box: the window decides what a close means.
+            window()->close();
+            break;
+        case Minimise:
+            // The compositor takes it off the screen (xdg_toplevel.set_minimized) in the state it
+            // has: a client is told neither the minimise nor when the window is back.
+            if (pHandle)
+                pHandle->setWindowStates(m_configured | Qt::WindowMinimized);
+            break;
+        case Maximise:
+            AskMaximised(!(m_configured & Qt::WindowMaximized));
+            break;
+        case NoButton:
+            break;
+        }
+    }
+    // Asks the compositor to maximise the window or give it back; the window, the layer's window
+    // and the button change once it configured the window so.
+    void AskMaximised(bool bMaximised)
+    {
+        if (QWindow* pHandle = window()->windowHandle())
+            pHandle->setWindowStates(bMaximised ? m_configured | Qt::WindowMaximized : m_configured & ~Qt::WindowMaximized);
+    }
+    // The window's platform window, once it exists: Qt reports there what the compositor configured.
+    void WatchHandle()
+    {
+        QWindow* pHandle = window()->windowHandle();
+        if (!m_bSizable || pHandle == m_pHandle)
+            return;
+        if (m_pHandle)
+            m_pHandle->removeEventFilter(this);
+        m_pHandle = pHandle;
+        if (pHandle)
+            pHandle->installEventFilter(this);
+    }
 
-    bool m_bOverClose = false;
-    bool m_bClosePressed = false;
+    const bool m_bSizable;
+    std::vector<CSizingEdge*> m_edges;
+    QPointer<QWindow> m_pHandle;
+    Qt::WindowStates m_configured = Qt::WindowNoState;
+    EButton m_over = NoButton;
+    EButton m_pressed = NoButton;
 };
+
+// The widget inside a window's frame that is its client area.
+QWidget* ClientInside(QWidget* pWindow)
+{
+    auto* pLayout = new QVBoxLayout(pWindow);
+    pLayout->setContentsMargins(0, 0, 0, 0);
+    pLayout->setSpacing(0);
+    auto* pClient = new QWidget(pWindow);
+    pClient->setAutoFillBackground(true);
+    pLayout->addWidget(pClient);
+    return pClient;
+}
+
+// Whether the compositor offers server-side decorations (a registry's answer).
+void OnDecorationGlobal(void* pData, wl_registry*, std::uint32_t, const char* pszInterface, std::uint32_t)
+{
+    if (std::strcmp(pszInterface, "zxdg_decoration_manager_v1") == 0)
+        *static_cast<bool*>(pData) = true;
+}
+void OnDecorationGlobalRemove(void*, wl_registry*, std::uint32_t) {}
+const wl_registry_listener kDecorationListener = {OnDecorationGlobal, OnDecorationGlobalRemove};
 }  // namespace
+
+bool CQtWaylandTitleBar::CompositorDecorates()
+{
+    static const bool s_bDecorates = [] {
+        QPlatformNativeInterface* pNative = QGuiApplication::platformNativeInterface();
+        auto* pDisplay = pNative ? static_cast<wl_display*>(pNative->nativeResourceForIntegration("wl_display")) : nullptr;
+        bool bOffered = false;
+        if (!pDisplay)
+            return bOffered;
+        // On a queue of its own: Qt's queue goes on as it was.
+        wl_event_queue* pQueue = wl_display_create_queue(pDisplay);
+        auto* pWrapper = static_cast<wl_display*>(wl_proxy_create_wrapper(pDisplay));
+        wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(pWrapper), pQueue);
+        wl_registry* pRegistry = wl_display_get_registry(pWrapper);
+        wl_proxy_wrapper_destroy(pWrapper);
+        wl_registry_add_listener(pRegistry, &kDecorationListener, &bOffered);
+        wl_display_roundtrip_queue(pDisplay, pQueue);
+        wl_registry_destroy(pRegistry);
+        wl_event_queue_destroy(pQueue);
+        return bOffered;
+    }();
+    return s_bDecorates;
+}
 
 void CQtWaylandTitleBar::Give(QWidget* pWindow)
 {
     // Not a customised window: Qt gives one with a close button a title bar whatever it asked.
     pWindow->setWindowFlags((pWindow->windowFlags() & ~Qt::CustomizeWindowHint) | Qt::FramelessWindowHint);
-    auto* pBar = new CCaptionBar(pWindow);
+    auto* pBar = new CCaptionBar(pWindow, false);
     const QMargins margins = pWindow->contentsMargins();
     pWindow->setContentsMargins(margins.left() + 1, margins.top() + pBar->BarHeight(), margins.right() + 1,
                                 margins.bottom() + 1);
     Follow(pWindow);
+}
+
+void CQtWaylandTitleBar::GiveSizable(QWidget* pWindow)
+{
+    // No decoration of Qt's, whichever Qt: the compositor leaves the window's to the program.
+    pWindow->setWindowFlags(pWindow->windowFlags() | Qt::FramelessWindowHint);
+    auto* pBar = new CCaptionBar(pWindow, true);
+    pBar->Place();
 }
 
 void CQtWaylandTitleBar::Follow(QWidget* pWindow)
@@ -447,12 +733,7 @@ bool CQtWaylandTitleBar::Takes(QObject* pWatched, QEvent* pEvent)
 
 QWidget* CQtWaylandTitleBar::GiveAroundClient(QWidget* pWindow)
 {
-    auto* pLayout = new QVBoxLayout(pWindow);
-    pLayout->setContentsMargins(0, 0, 0, 0);
-    pLayout->setSpacing(0);
-    auto* pClient = new QWidget(pWindow);
-    pClient->setAutoFillBackground(true);
-    pLayout->addWidget(pClient);
+    QWidget* pClient = ClientInside(pWindow);
     Give(pWindow);
     return pClient;
 }

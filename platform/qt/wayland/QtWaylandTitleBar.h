@@ -1,12 +1,14 @@
 #pragma once
 // The program's own title bar on a native Wayland display, and the frame around it, for the windows
-// that CQtWindowSystem::DrawsOwnTitleBar names: every window but the main window, a box, file
-// dialog, modal dialog or job window (connect-all, write to all, a progress window). Qt
-// draws each window's title bar there itself, with a decoration that draws minimise, maximise and
-// close whatever the window's flags ask and minimises or maximises the window on a click of its
-// own: such a window shows no decoration of Qt's and draws a title bar of its own instead, its
-// caption whole and, where its flags ask, a close box; dragged by it, the compositor moves the
-// window. The compositor decides the window's state and the window lives with it: maximised or
+// that CQtWindowSystem::DrawsOwnTitleBar names: a box, file dialog, modal dialog or job window
+// (connect-all, write to all, a progress window), and the main window where the compositor leaves
+// its decoration to the program. Qt's decoration there draws minimise, maximise and close whatever
+// the window's flags ask, and draws none at all without an OpenGL buffer integration (the program
+// takes none: Screen.cpp): such a window shows no decoration of Qt's and draws a title bar of its
+// own instead, its caption whole and, where its flags ask, a close box; dragged by it, the
+// compositor moves the window. The main window's has minimise, maximise (restore while the
+// compositor holds it maximised) and close too, and a border the user sizes the window by; its
+// buttons ask the compositor, and what they show follows what the compositor configured. The compositor decides the window's state and the window lives with it: maximised or
 // full screen (a key of the compositor's, a kiosk's rule) a window of fixed size is drawn at the
 // size configured, its frame and client area where they were (in the middle, for a window without
 // an owner) and the rest plain, and it is back at its own size once the compositor gives it back.
@@ -22,6 +24,13 @@ class QWidget;
 
 class CQtWaylandTitleBar {
 public:
+    // Whether the compositor draws the title bar of a window that lets it (it offers server-side
+    // decorations, which Qt asks for the main window): where it does not, a client draws its own.
+    // Asked of the compositor once.
+    static bool CompositorDecorates();
+    // Gives the main window (a top-level widget, not yet shown) its title bar and sizing border,
+    // in its contents' margins.
+    static void GiveSizable(QWidget* pWindow);
     // Gives pWindow (a top-level widget with a layout, not yet shown, its flags final) its frame.
     static void Give(QWidget* pWindow);
     // Gives pWindow (a top-level widget without a layout, not yet shown) its frame, and returns the

@@ -407,12 +407,12 @@ void DesktopWaylandStateTest::MaximisedMainWindowMinimisedAndRestored()
                 << "the main window was not maximised: " << u.Look().Text("state");
             ASSERT_TRUE(frameOnScreen(u, &frame)) << "the maximised main window is nowhere on the screen";
             const QSize maximised = u.Look().places.at("window").size();
-            // Its title bar's minimise (Qt asks the compositor to give the window back from
-            // maximised as it minimises it), then back maximised by the program, as a task bar
-            // would bring it (weston has none).
+            // Its title bar's minimise: the compositor takes the window off the screen, maximised
+            // still (a client hears nothing of it); the program holds it maximised.
+            const QImage seen = GrabScreen(frame);
             ASSERT_TRUE(u.Click(QPoint(frame.right() - kMinimiseFromRight, frame.top() + kTitleMiddle))) << u.LastError();
-            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("layer") != "maximised"; }, kSlowMs))
-                << "the program did not hear of the minimise";
+            ASSERT_TRUE(u.WaitFor([&](const DeskLook&) { return GrabScreen(frame) != seen; }, kSlowMs))
+                << "the title bar's minimise left the window on the screen";
             bRestore = true;
             ASSERT_TRUE(u.WaitFor(
                 [&](const DeskLook& look) {
