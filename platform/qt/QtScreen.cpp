@@ -563,6 +563,8 @@ bool CQtScreen::eventFilter(QObject* pWatched, QEvent* pEvent)
     const QEvent::Type type = pEvent->type();
     if (m_bServing && !m_nLookStartMicros)
         m_nLookStartMicros = CRealClock().NowMicros();
+    if (CQtWindowSystem::OnWayland())
+        CQtWaylandConfigure::Note(pWatched, pEvent);
     // Under an X window manager: how a window the program maps asks for the keyboard.
     if (type == QEvent::Show && pWatched->isWindowType())
         m_activation.Mapping(static_cast<QWindow*>(pWatched));
@@ -583,11 +585,11 @@ bool CQtScreen::eventFilter(QObject* pWatched, QEvent* pEvent)
     if (type == QEvent::WindowStateChange && pWatched->isWindowType() && pEvent->spontaneous() &&
         CQtWindowSystem::OnWayland()) {
         // The window system's report of a top-level window's state: on Wayland, what the
-        // compositor configured.
+        // compositor configured, or Qt's own word on a minimise asked for.
         auto* pWindow = static_cast<QWindow*>(pWatched);
         if (QWidget* pTop = TopWidgetOfWindow(pWindow))
             if (CQtMirror* pMirror = MirrorOfWidget(pTop))
-                pMirror->CompositorConfigured(pWindow->windowStates());
+                pMirror->CompositorConfigured(pWindow->windowStates(), CQtWaylandConfigure::Configured(pWindow));
     }
     if (CQtWaylandTitleBar::Takes(pWatched, pEvent))
         return true;

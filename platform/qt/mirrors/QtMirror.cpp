@@ -136,9 +136,13 @@ void CQtMirror::PlaceWindow(QPoint at, QSize size)
         pWindow->setFramePosition(at);
 }
 
-void CQtMirror::CompositorConfigured(Qt::WindowStates states)
+void CQtMirror::CompositorConfigured(Qt::WindowStates states, BOOL bConfigured)
 {
     constexpr Qt::WindowStates kSized = Qt::WindowMaximized | Qt::WindowFullScreen;
+    // Qt's own word on a minimise asked for: the compositor still sizes the window as it last
+    // configured it, and configures it anew.
+    if (!bConfigured && !(states & kSized))
+        return;
     m_bCompositorSized = bool(states & kSized);
     // A report of another state than the one asked for came before the compositor heard of it.
     if (m_bStateAsked && !((states ^ m_askedStates) & kSized))

@@ -49,7 +49,8 @@ public:
     // On Wayland, the state the compositor configured the top-level window in, as Qt reports it:
     // while it is maximised or full screen the compositor decides the window's size, and a size
     // the layer asks for meanwhile waits until the compositor gives the window back.
-    void CompositorConfigured(Qt::WindowStates states);
+    // bConfigured: the report is of a configure (CQtWaylandConfigure), not Qt's own word.
+    void CompositorConfigured(Qt::WindowStates states, BOOL bConfigured);
 
 protected:
     virtual QWidget* CreateWidget(QWidget* pParent) = 0;

@@ -207,19 +207,15 @@ void CQtWaylandShown::Ask(Request& request, BOOL bCommit, BOOL bNow)
 
 void CQtWaylandShown::Commit(Request& request, BOOL bNow)
 {
-    wl_surface* pSurface = SurfaceOf(request.pWindow);
-    if (!pSurface)
+    if (!SurfaceOf(request.pWindow))
         return;
     ++request.nOwnCommits;
-    if (KeepsItsSize(request.pWindow)) {
-        RedrawCorner(request.pWindow, bNow);
-    } else {
-        // A pixel damaged: a compositor that repaints only damage presents the commit at its next
-        // frame, not at whatever repaint comes next.
-        if (m_pPresentation)
-            wl_surface_damage(pSurface, 0, 0, 1, 1);
-        wl_surface_commit(pSurface);
-    }
+    // Qt draws a corner again and commits it, a pixel damaged: a compositor that repaints only
+    // damage presents the commit at its next frame, not at whatever repaint comes next. Never a
+    // commit of the program's own: what Qt has set of the surface and not yet committed (the
+    // acknowledgement of a configure, the window's geometry for it) would go with a buffer of
+    // another size than the one configured.
+    RedrawCorner(request.pWindow, bNow);
     wl_display_flush(m_pDisplay);
 }
 

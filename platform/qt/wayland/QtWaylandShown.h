@@ -4,9 +4,10 @@
 // callback) just before Qt commits the new drawing, so that the answer is that commit's own: a
 // compositor that repaints only what changed presents an empty commit only at its next repaint,
 // which may be the one a later click causes. Where Qt has nothing to commit (the drawing went
-// already) or the answer was discarded for a newer commit, the surface is committed again with a
-// pixel damaged, which the compositor has to present at its next frame (a maximised or full-screen
-// window has Qt draw a corner again and commit instead). The answers come on an event
+// already) or the answer was discarded for a newer commit, Qt draws a corner of the window again
+// and commits it, a pixel damaged, which the compositor has to present at its next frame (never a
+// commit of the program's own, which would send what Qt set of the surface for a configure before
+// Qt drew for it). The answers come on an event
 // queue of the program's own. Qt's reader takes everything the compositor sends off the one socket
 // in order, so input Qt delivers while the answer is not there was sent before it. How an input
 // is judged against the answer is QtWaylandScreenOrder.h's.
@@ -74,10 +75,10 @@ public:
 
 private:
     void Dispatch();
-    // Asks for word of the surface's next commit; with bCommit commits it (a surface that keeps its
-    // size is drawn again by Qt: now with bNow, else at its next paint).
+    // Asks for word of the surface's next commit; with bCommit has Qt commit it (drawn again now
+    // with bNow, else at its next paint).
     void Ask(Request& request, BOOL bCommit, BOOL bNow);
-    // Commits what the surface holds, for word asked already.
+    // Has Qt commit what the surface holds, for word asked already.
     void Commit(Request& request, BOOL bNow);
     void Settle(Mark& mark);
     void Drop(Mark& mark);

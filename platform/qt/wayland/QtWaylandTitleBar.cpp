@@ -21,6 +21,7 @@
 #include <vector>
 #include <wayland-client.h>
 
+#include "platform/qt/wayland/QtWaylandConfigure.h"
 #include "platform/qt/wayland/QtWaylandShown.h"
 
 namespace {
@@ -76,7 +77,7 @@ public:
             WatchPresence(false);
             return false;
         case QEvent::WindowStateChange:
-            StateChanged();
+            StateChanged(pEvent->spontaneous() && CQtWaylandConfigure::Configured(m_pWindow->windowHandle()));
             return true;  // the layer's window keeps its own state
         case QEvent::Resize:
             if (m_bSized)
@@ -134,7 +135,9 @@ private:
         pPrivate->maximumSize = QSize(QWINDOWSIZE_MAX, QWINDOWSIZE_MAX);
     }
 
-    void StateChanged()
+    // bConfigured: the compositor configured the state (CQtWaylandConfigure); a window it sizes
+    // is left so until it does.
+    void StateChanged(bool bConfigured)
     {
         const Qt::WindowStates state = m_pWindow->windowState();
         const bool bSized = bool(state & kCompositorSized);
@@ -147,7 +150,7 @@ private:
             m_pWindow->setMinimumSize(0, 0);
             m_pWindow->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
             KeepClientArea();
-        } else if (!bSized && m_bSized) {
+        } else if (!bSized && m_bSized && bConfigured) {
             m_bSized = false;
             m_pWindow->setProperty(kFrameProperty, QVariant());
             m_pWindow->setContentsMargins(m_normalMargins);
