@@ -133,6 +133,7 @@ private:
     // The objects of a client's that tell its top-level windows and commits, by their ids.
     struct Objects {
         std::string partial;  // the start of a request still to come whole
+        bool bLost = false;   // something not a request came: nothing more is read of this client
         std::set<std::uint32_t> registries, compositors, wmBases, xdgSurfaces, surfaces;
         std::map<std::uint32_t, size_t> toplevels;  // to the index in m_toplevels
     };
@@ -201,13 +202,16 @@ private:
     // then its bytes padded to 4.
     void ReadRequests(Objects& objects, const char* p, size_t n)
     {
+        if (objects.bLost)
+            return;
         objects.partial.append(p, n);
         size_t at = 0;
         while (objects.partial.size() - at >= 8) {
             const std::uint32_t word = Word(objects.partial, at + 4);
             const size_t size = word >> 16;
             if (size < 8 || size % 4 != 0) {
-                objects.partial.clear();  // not a request: nothing more is read of this client
+                objects.partial.clear();
+                objects.bLost = true;
                 return;
             }
             if (objects.partial.size() - at < size)

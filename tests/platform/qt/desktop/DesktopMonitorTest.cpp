@@ -1131,7 +1131,7 @@ void DesktopWaylandTest::StopsAfterScrolls(int nRounds, bool bEachAtOnce, int nS
     ASSERT_TRUE(screen.Ready()) << "no connection of the test's own to the X server";
     std::string connected;
     for (int k = 1; k <= nStations; ++k) {
-        char token[8];
+        char token[16];
         std::snprintf(token, sizeof token, "%02d ", k);
         connected += token;
     }
