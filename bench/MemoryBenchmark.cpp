@@ -1,9 +1,12 @@
 // The program's resident memory with the same windows (its main window as it starts) on X and as a
 // native Wayland client, on desktops of its own: Xvfb with openbox, and weston inside it. Each run
 // starts the program, waits until it waits for its display with nothing due, reads its resident
-// set once it holds and the OpenGL drivers it has mapped, and ends it.
+// set once it holds and the OpenGL drivers it has mapped, and ends it. Then what the program costs
+// as a Wayland client while nobody does anything: its processor time as a share of one core and
+// the commits it asks of the compositor, with its main window alone and with a box waiting for the
+// user (F1's: the help file is not in the build's folder), each for the given seconds.
 //
-//   bench_memory [runs]     (3 runs on each display by default)
+//   bench_memory [runs] [seconds]     (3 runs on each display, 30 seconds each, by default)
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,11 +16,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/ChildProcess.h"
+#include "tests/support/LaggingWaylandProxy.h"
 #include "tests/support/VirtualDesktop.h"
 #include "tests/support/WestonCompositor.h"
 
@@ -120,6 +126,89 @@ void Report(const char* pszWhere, const std::vector<Run>& runs)
     std::printf("\n");
 }
 
+// The processor time pid has taken so far, all its threads, in seconds.
+double ProcessorSeconds(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // After the command's name in brackets: the state (field 3), ..., utime and stime (14, 15).
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    unsigned long long ticks = 0;
+    for (int n = 3; n <= 15 && fields >> field; ++n) {
+        if (n >= 14)
+            ticks += std::stoull(field);
+    }
+    return double(ticks) / double(sysconf(_SC_CLK_TCK));
+}
+
+// The program as a Wayland client of weston (through a go-between that holds nothing, to see its
+// windows and commits) left alone for nSeconds, with its main window, then with a box waiting:
+// prints its processor time as a share of one core and its commits a second. False when it did
+// not come up or the box did not.
+bool MeasureCost(const std::string& program, const std::string& dir, const std::string& xDisplay,
+                 const CWestonCompositor& weston, int nSeconds)
+{
+    CLaggingWaylandProxy display;
+    if (!display.Start(weston.RuntimeDir(), weston.WaylandDisplay(), 0)) {
+        std::fprintf(stderr, "bench_memory: %s\n", display.Why().c_str());
+        return false;
+    }
+    auto shown = [&] {
+        int n = 0;
+        for (const CLaggingWaylandProxy::Toplevel& toplevel : display.Toplevels())
+            n += !toplevel.bDestroyed;
+        return n;
+    };
+    CChildProcess child(SIGTERM);
+    const std::vector<std::string> env = Environment(
+        dir, {"WAYLAND_DISPLAY=" + display.Display(), "XDG_RUNTIME_DIR=" + weston.RuntimeDir()});
+    if (!child.Start({program}, true, &env))
+        return false;
+    // n windows shown for three seconds (their first paints behind them; a program that polls
+    // never waits long).
+    auto settle = [&](int n) {
+        const long long deadline = MonotonicMs() + 60000;
+        for (int still = 0; still < 12;) {
+            if (MonotonicMs() >= deadline) {
+                std::fprintf(stderr, "the program did not show %d windows:\n%s\n", n, child.Output().c_str());
+                return false;
+            }
+            child.WaitFor("\x01", 250);
+            still = shown() == n ? still + 1 : 0;
+        }
+        return true;
+    };
+    auto measure = [&](const char* pszWhat) {
+        const long long nCommits = display.Commits();
+        const double dCpu = ProcessorSeconds(child.Pid());
+        const long long startMs = MonotonicMs();
+        while (MonotonicMs() - startMs < nSeconds * 1000LL)
+            child.WaitFor("\x01", 1000);
+        const double dWall = double(MonotonicMs() - startMs) / 1000.0;
+        std::printf("%-18s %6.2f %% of a core  %5.1f commits a second\n", pszWhat,
+                    100.0 * (ProcessorSeconds(child.Pid()) - dCpu) / dWall, double(display.Commits() - nCommits) / dWall);
+        std::fflush(stdout);
+    };
+    if (!settle(1))
+        return false;
+    std::printf("The program as a Wayland client left alone, %d s each:\n", nSeconds);
+    measure("main window alone");
+    // F1 on the main window, which has the keyboard.
+    CChildProcess xdotool;
+    const std::vector<std::string> xEnv = {"DISPLAY=" + xDisplay};
+    if (!xdotool.Start({FindInPath("xdotool"), "key", "F1"}, true, &xEnv) || xdotool.Wait() != 0) {
+        std::fprintf(stderr, "bench_memory: xdotool: %s\n", xdotool.Output().c_str());
+        return false;
+    }
+    if (!settle(2))
+        return false;
+    measure("a box waiting");
+    std::printf("(the box: \"%s\")\n", display.Toplevels().back().title.c_str());
+    child.Stop(SIGTERM);
+    return true;
+}
+
 long Median(std::vector<Run> runs)
 {
     std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.kb < b.kb; });
@@ -130,6 +219,7 @@ long Median(std::vector<Run> runs)
 int main(int argc, char** argv)
 {
     const int nRuns = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const int nSeconds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 30;
     const std::string program = ProgramDir() + "/parvitune";
     if (access(program.c_str(), X_OK) != 0) {
         std::fprintf(stderr, "bench_memory: not found: %s\n", program.c_str());
@@ -170,6 +260,12 @@ int main(int argc, char** argv)
                 Report("X", x);
                 Report("Wayland", wayland);
                 std::printf("Wayland / X (medians): %.2f\n", double(Median(wayland)) / double(Median(x)));
+                if (FindInPath("xdotool").empty()) {
+                    std::fprintf(stderr, "bench_memory: xdotool is not installed (scripts/deps.sh installs it)\n");
+                    result = 1;
+                } else if (!MeasureCost(program, dir, desk.Display(), weston, nSeconds)) {
+                    result = 1;
+                }
             }
         }
     }

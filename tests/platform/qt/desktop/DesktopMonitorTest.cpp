@@ -55,6 +55,7 @@
 #include "tests/comm/ModbusLinkFixture.h"
 #include "tests/support/DeskUser.h"
 #include "tests/support/DriveSimProcess.h"
+#include "tests/support/LaggingWaylandProxy.h"
 #include "OnWeston.h"
 #include "PointerWatch.h"
 #include "ScreenGrab.h"
@@ -1138,7 +1139,9 @@ protected:
     // pressed as soon as the program holds the new stations. Then nSeenRounds scrolls, each
     // followed by 停止 only once the screen has shown the new caption for a second.
     // With bStill, the drives stand: nothing the monitor shows changes between the scrolls.
-    void StopsAfterScrolls(int nRounds, bool bEachAtOnce, int nSeenRounds = 0, bool bStill = false);
+    // nStations: the drives on the line, all connected. Where the program's traffic lags
+    // (LaggingWaylandDisplay()), no window the user had at the first scroll is taken down meanwhile.
+    void StopsAfterScrolls(int nRounds, bool bEachAtOnce, int nSeenRounds = 0, bool bStill = false, int nStations = 31);
 };
 
 // 31 running drives, all polled. The user clicks the scroll bar's arrow and then 停止 on panel 1
@@ -1178,22 +1181,35 @@ TEST_F(DesktopWaylandTest, AStopASecondAfterTheNewCaptionShowedOnSwayReachesThat
     StopsAfterScrolls(2, true, 5, true);
 }
 
-void DesktopWaylandTest::StopsAfterScrolls(int nRounds, bool bEachAtOnce, int nSeenRounds, bool bStill)
+// The same on weston with the program's traffic held 400 ms each way (a remote display, a loaded
+// panel PC: the compositor's answers come 800 ms after they are asked), 8 running drives: each
+// scroll is taken, each stop reaches the station shown or is refused with the box, and the program
+// maps none of its windows anew meanwhile (the window the user clicks would not take his clicks).
+TEST_F(DesktopWaylandTest, AScrollAndAStopOnADisplay400MsAwayAreTakenAndNoWindowIsMappedAnew)
+{
+    if (RanAsWaylandClient([] { RunTestOnLaggingWeston(400, "stops refused"); }))
+        return;
+    ASSERT_NE(LaggingWaylandDisplay(), nullptr) << "the program's traffic is not held";
+    StopsAfterScrolls(2, false, 1, false, 8);
+}
+
+void DesktopWaylandTest::StopsAfterScrolls(int nRounds, bool bEachAtOnce, int nSeenRounds, bool bStill, int nStations)
 {
     ASSERT_TRUE(QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         << "the program runs on " << QGuiApplication::platformName().toStdString();
     CScreenGrab screen;
     ASSERT_TRUE(screen.Ready()) << "no connection of the test's own to the X server";
     std::string connected;
-    for (int k = 1; k <= 31; ++k) {
-        char token[8];
+    for (int k = 1; k <= nStations; ++k) {
+        char token[16];
         std::snprintf(token, sizeof token, "%02d ", k);
         connected += token;
     }
     CDriveSimProcess sim(SIGTERM);
-    std::vector<std::string> stations = {"--station", "1-31:4600KR:QXWKLPZC0050YR"};
+    const std::string all = "1-" + std::to_string(nStations);
+    std::vector<std::string> stations = {"--station", all + ":4600KR:QXWKLPZC0050YR"};
     if (!bStill)
-        stations.insert(stations.end(), {"--run", "1-31:50"});
+        stations.insert(stations.end(), {"--run", all + ":50"});
     ASSERT_TRUE(sim.Launch(stations));
     // The main window as the program shows it (the compositor places and sizes it).
     ASSERT_NO_FATAL_FAILURE(StartConnected(sim.Link(), connected));
@@ -1267,60 +1283,80 @@ void DesktopWaylandTest::StopsAfterScrolls(int nRounds, bool bEachAtOnce, int nS
             return look.Has("caption1") && !look.Text("caption1").empty() &&
                    renderings.Shown(screen.Grab(onScreen(look.places.at("caption1")))) == look.Text("caption1");
         };
-        for (int i = 0; i < nRounds; ++i) {
-            SCOPED_TRACE("stop after a scroll #" + std::to_string(i + 1));
-            ASSERT_TRUE(waitFor([&](const DeskLook& look) { return ringRound(look) && screenShowsCaption(look); }, kSlowMs))
-                << "the ring did not go round, or the screen did not show the caption; seen: " << u.Look().Describe();
-            // The clicks come at a different point of the ring each time.
-            const long long idle = CDeskUser::NowMs();
-            waitFor([&](const DeskLook&) { return CDeskUser::NowMs() - idle >= 200 + 97 * i; }, kSlowMs);
-            const DeskLook start = u.Look();
-            const bool bDown = start.Text("position") == "0";
-            const QPoint arrow = onScreen(start.places.at(bDown ? "down" : "up")).center();
-            const QPoint stop = onScreen(start.places.at("stop1")).center();
-            const QRect caption = onScreen(start.places.at("caption1"));
-            ASSERT_TRUE(u.Xdotool({"mousemove", std::to_string(arrow.x()), std::to_string(arrow.y()), "click", "1"}))
-                << u.LastError();
-            const long long scrolled = CDeskUser::NowMs();
-            ASSERT_TRUE(u.Xdotool({"mousemove", std::to_string(stop.x()), std::to_string(stop.y())})) << u.LastError();
-            if (bEachAtOnce || i % 2 == 0) {
-                // As soon as the program holds the new stations.
+        // The windows the user has as he begins: none is taken down while he clicks.
+        const CLaggingWaylandProxy* pDisplay = LaggingWaylandDisplay();
+        const std::vector<CLaggingWaylandProxy::Toplevel> before =
+            pDisplay ? pDisplay->Toplevels() : std::vector<CLaggingWaylandProxy::Toplevel>{};
+        [&] {
+            for (int i = 0; i < nRounds; ++i) {
+                SCOPED_TRACE("stop after a scroll #" + std::to_string(i + 1));
+                ASSERT_TRUE(waitFor([&](const DeskLook& look) { return ringRound(look) && screenShowsCaption(look); }, kSlowMs))
+                    << "the ring did not go round, or the screen did not show the caption; seen: " << u.Look().Describe();
+                // The clicks come at a different point of the ring each time.
+                const long long idle = CDeskUser::NowMs();
+                waitFor([&](const DeskLook&) { return CDeskUser::NowMs() - idle >= 200 + 97 * i; }, kSlowMs);
+                const DeskLook start = u.Look();
+                const bool bDown = start.Text("position") == "0";
+                const QPoint arrow = onScreen(start.places.at(bDown ? "down" : "up")).center();
+                const QPoint stop = onScreen(start.places.at("stop1")).center();
+                const QRect caption = onScreen(start.places.at("caption1"));
+                ASSERT_TRUE(u.Xdotool({"mousemove", std::to_string(arrow.x()), std::to_string(arrow.y()), "click", "1"}))
+                    << u.LastError();
+                const long long scrolled = CDeskUser::NowMs();
+                ASSERT_TRUE(u.Xdotool({"mousemove", std::to_string(stop.x()), std::to_string(stop.y())})) << u.LastError();
+                if (bEachAtOnce || i % 2 == 0) {
+                    // As soon as the program holds the new stations.
+                    ASSERT_TRUE(waitFor([&](const DeskLook& look) { return look.Text("position") != start.Text("position"); },
+                                        kSlowMs));
+                } else {
+                    const long long hurry = 50 + 450 * (i / 2) / 7;
+                    waitFor([&](const DeskLook&) { return CDeskUser::NowMs() - scrolled >= hurry; }, kSlowMs);
+                }
+                HurriedStop pressed;
+                ASSERT_NO_FATAL_FAILURE(PressHurriedStop(u, sim, screen, renderings, caption, pressed));
+                EXPECT_TRUE(waitFor([&](const DeskLook& look) { return look.Text("position") != start.Text("position"); },
+                                    kSlowMs))
+                    << "the click on the scroll bar's arrow was lost";
+                if (pressed.bBox) {
+                    ++nBoxes;
+                    // Enter, once the box has the keyboard.
+                    ASSERT_TRUE(waitFor([](const DeskLook& look) { return look.Has("box.ok"); }, kSlowMs))
+                        << "the box did not take the keyboard";
+                    ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
+                    ASSERT_TRUE(waitFor([](const DeskLook& look) { return look.Text("box").empty(); }, kSlowMs));
+                } else {
+                    ++nStops;
+                }
+                ASSERT_NO_FATAL_FAILURE(PressSeenStop(u, sim, screen, renderings, caption, stop, ringRound));
+            }
+            for (int i = 0; i < nSeenRounds; ++i) {
+                SCOPED_TRACE("stop a second after the caption of a scroll was on the screen #" + std::to_string(i + 1));
+                ASSERT_TRUE(waitFor([&](const DeskLook& look) { return ringRound(look) && screenShowsCaption(look); }, kSlowMs))
+                    << "the ring did not go round, or the screen did not show the caption; seen: " << u.Look().Describe();
+                const DeskLook start = u.Look();
+                const bool bDown = start.Text("position") == "0";
+                const QPoint arrow = onScreen(start.places.at(bDown ? "down" : "up")).center();
+                const QPoint stop = onScreen(start.places.at("stop1")).center();
+                ASSERT_TRUE(u.Xdotool({"mousemove", std::to_string(arrow.x()), std::to_string(arrow.y()), "click", "1"}))
+                    << u.LastError();
                 ASSERT_TRUE(waitFor([&](const DeskLook& look) { return look.Text("position") != start.Text("position"); },
                                     kSlowMs));
-            } else {
-                const long long hurry = 50 + 450 * (i / 2) / 7;
-                waitFor([&](const DeskLook&) { return CDeskUser::NowMs() - scrolled >= hurry; }, kSlowMs);
+                // The first click since the scroll: nothing was refused that lets it through.
+                ASSERT_NO_FATAL_FAILURE(
+                    PressSeenStop(u, sim, screen, renderings, onScreen(start.places.at("caption1")), stop, ringRound));
+                ++nSeenStops;
             }
-            HurriedStop pressed;
-            ASSERT_NO_FATAL_FAILURE(PressHurriedStop(u, sim, screen, renderings, caption, pressed));
-            if (pressed.bBox) {
-                ++nBoxes;
-                // Enter, once the box has the keyboard.
-                ASSERT_TRUE(waitFor([](const DeskLook& look) { return look.Has("box.ok"); }, kSlowMs))
-                    << "the box did not take the keyboard";
-                ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
-                ASSERT_TRUE(waitFor([](const DeskLook& look) { return look.Text("box").empty(); }, kSlowMs));
-            } else {
-                ++nStops;
+        }();
+        if (pDisplay) {
+            const std::vector<CLaggingWaylandProxy::Toplevel> toplevels = pDisplay->Toplevels();
+            std::string made;
+            for (size_t k = before.size(); k < toplevels.size(); ++k)
+                made += " \"" + toplevels[k].title + "\"";
+            for (size_t k = 0; k < before.size(); ++k) {
+                EXPECT_FALSE(!before[k].bDestroyed && toplevels[k].bDestroyed)
+                    << "the window \"" << toplevels[k].title << "\" was taken down while the user clicked; windows made "
+                    << "since:" << made;
             }
-            ASSERT_NO_FATAL_FAILURE(PressSeenStop(u, sim, screen, renderings, caption, stop, ringRound));
-        }
-        for (int i = 0; i < nSeenRounds; ++i) {
-            SCOPED_TRACE("stop a second after the caption of a scroll was on the screen #" + std::to_string(i + 1));
-            ASSERT_TRUE(waitFor([&](const DeskLook& look) { return ringRound(look) && screenShowsCaption(look); }, kSlowMs))
-                << "the ring did not go round, or the screen did not show the caption; seen: " << u.Look().Describe();
-            const DeskLook start = u.Look();
-            const bool bDown = start.Text("position") == "0";
-            const QPoint arrow = onScreen(start.places.at(bDown ? "down" : "up")).center();
-            const QPoint stop = onScreen(start.places.at("stop1")).center();
-            ASSERT_TRUE(u.Xdotool({"mousemove", std::to_string(arrow.x()), std::to_string(arrow.y()), "click", "1"}))
-                << u.LastError();
-            ASSERT_TRUE(waitFor([&](const DeskLook& look) { return look.Text("position") != start.Text("position"); },
-                                kSlowMs));
-            // The first click since the scroll: nothing was refused that lets it through.
-            ASSERT_NO_FATAL_FAILURE(
-                PressSeenStop(u, sim, screen, renderings, onScreen(start.places.at("caption1")), stop, ringRound));
-            ++nSeenStops;
         }
     });
     std::printf("stops refused with the box: %d, stops sent: %d; stops sent a second after the caption showed, "

@@ -30,6 +30,10 @@ extern int g_nXLagMs;
 // The replies the X server has sent the program through the lagging display so far, each one the
 // program waited for (or shared a wait with others asked together); 0 where nothing lags.
 long long XRepliesToProgram();
+// The lagging display through which the program, a Wayland test's child, reaches its compositor
+// (PARVITUNE_TEST_WAYLAND_LAG_MS, OnWeston.h's RunTestOnLaggingWeston); nullptr where nothing lags.
+class CLaggingWaylandProxy;
+const CLaggingWaylandProxy* LaggingWaylandDisplay();
 
 // Runs the program's own loop until the user is done.
 class CUntilDone : public CWnd {

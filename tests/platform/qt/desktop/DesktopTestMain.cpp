@@ -7,7 +7,9 @@
 // the test started on its desktop (WAYLAND_DISPLAY, XDG_RUNTIME_DIR), whose X display (DISPLAY)
 // the user's tools and the looks at the screen use. Started by an XWayland test
 // (PARVITUNE_TEST_XWAYLAND_CHILD set to XWayland's display), the program is an X client of the
-// XWayland of such a compositor, and the user acts on the test's desktop (DISPLAY) likewise.
+// XWayland of such a compositor, and the user acts on the test's desktop (DISPLAY) likewise. With
+// PARVITUNE_TEST_WAYLAND_LAG_MS set too, the Wayland child's traffic with its compositor is held
+// that long each way.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -18,17 +20,24 @@
 #include "DesktopTest.h"
 #include "platform/qt/QtScreen.h"
 #include "platform/qt/Screen.h"
+#include "tests/support/LaggingWaylandProxy.h"
 #include "tests/support/LaggingXProxy.h"
 
 std::string g_strNoDesktop;
 int g_nXLagMs = 0;
 namespace {
 const CLaggingXProxy* s_pLagging = nullptr;
+const CLaggingWaylandProxy* s_pLaggingWayland = nullptr;
 }
 
 long long XRepliesToProgram()
 {
     return s_pLagging ? s_pLagging->Replies() : 0;
+}
+
+const CLaggingWaylandProxy* LaggingWaylandDisplay()
+{
+    return s_pLaggingWayland;
 }
 
 int main(int argc, char** argv)
@@ -39,8 +48,22 @@ int main(int argc, char** argv)
     std::vector<char*> args(argv, argv + argc);
     std::string displayOption = "-display";
     std::string xwayland;
+    CLaggingWaylandProxy laggingWayland;
     if (std::getenv("PARVITUNE_TEST_WAYLAND_CHILD")) {
         setenv("QT_QPA_PLATFORM", "wayland", 1);
+        // The program alone reaches the compositor through the lagging display; the user's tools
+        // and the tests' looks at the screen go to the X server directly.
+        const char* pszLag = std::getenv("PARVITUNE_TEST_WAYLAND_LAG_MS");
+        const char* pszRuntime = std::getenv("XDG_RUNTIME_DIR");
+        const char* pszDisplay = std::getenv("WAYLAND_DISPLAY");
+        if (pszLag && std::atoi(pszLag) > 0 && pszRuntime && pszDisplay) {
+            if (!laggingWayland.Start(pszRuntime, pszDisplay, std::atoi(pszLag))) {
+                g_strNoDesktop = laggingWayland.Why();
+                return RUN_ALL_TESTS();
+            }
+            s_pLaggingWayland = &laggingWayland;
+            setenv("WAYLAND_DISPLAY", laggingWayland.Display().c_str(), 1);
+        }
     } else if (const char* pszXWayland = std::getenv("PARVITUNE_TEST_XWAYLAND_CHILD")) {
         xwayland = pszXWayland;
         setenv("QT_QPA_PLATFORM", "xcb", 1);
@@ -87,6 +110,7 @@ int main(int argc, char** argv)
         CloseScreen();
     }
     s_pLagging = nullptr;
+    s_pLaggingWayland = nullptr;
     std::error_code ignored;
     if (!runtime.empty())
         std::filesystem::remove_all(runtime, ignored);

@@ -10,10 +10,12 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QVersionNumber>
 #include <QWidget>
 #include <algorithm>
 #include <atomic>
@@ -28,7 +30,6 @@
 #include "OnWeston.h"
 #include "ScreenGrab.h"
 #include "monitor/multi/MultiMonitorDlg.h"
-#include "platform/qt/QtBusyPointer.h"
 #include "res/Resource.h"
 #include "state/MainFrameState.h"
 #include "tests/support/DriveSimProcess.h"
@@ -183,7 +184,9 @@ void DesktopWaylandBusyPointerTest::ConnectAllAndScroll()
     user.Join();
     EXPECT_FALSE(user.GaveUp());
     EXPECT_GT(nBusyShown, 0) << "the busy pointer never showed: nothing here was tried";
-    if (!AnimatedPointerSafe()) {
+    // The program is a Wayland client (asserted above): before Qt 6.5 the animated pointer is the
+    // one whose frame callback is freed while it runs, so the still watch must stand in for it.
+    if (QLibraryInfo::version() < QVersionNumber(6, 5)) {
         EXPECT_FALSE(bBusyAnimated) << "the busy pointer was Qt's animated one";
     }
     g_modbusLink.Close();

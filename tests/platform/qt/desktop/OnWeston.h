@@ -48,9 +48,11 @@ inline bool InWaylandChild()
 
 // Runs the current test again in a child, a client of the compositor on waylandDisplay in
 // runtimeDir, and judges it by its outcome. Lines of the child's output that begin with report are
-// printed here too; log gives what the compositor said, for a failure's message.
+// printed here too; log gives what the compositor said, for a failure's message. extraEnv: more of
+// the child's environment.
 inline void RunTestAsWaylandClient(const std::string& waylandDisplay, const std::string& runtimeDir,
-                                   const std::function<std::string()>& log, const std::string& report)
+                                   const std::function<std::string()>& log, const std::string& report,
+                                   const std::vector<std::string>& extraEnv = {})
 {
     const ::testing::TestInfo* pInfo = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string name = std::string(pInfo->test_suite_name()) + "." + pInfo->name();
@@ -63,6 +65,7 @@ inline void RunTestAsWaylandClient(const std::string& waylandDisplay, const std:
     }
     env.insert(env.end(), {"WAYLAND_DISPLAY=" + waylandDisplay, "XDG_RUNTIME_DIR=" + runtimeDir,
                            "PARVITUNE_TEST_WAYLAND_CHILD=1"});
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
     // Leaks are told with their whole stack: Qt's wayland platform leaves its objects to the
     // process's end (scripts/lsan.supp names it), the program's own are found.
     const char* pszAsan = std::getenv("ASAN_OPTIONS");
@@ -112,7 +115,8 @@ inline std::string CompositorParentDir()
 // where the compositor or Qt's wayland platform is missing).
 template <class Compositor>
 inline void RunTestOnCompositor(const std::string& program, const std::string& report,
-                                const std::function<bool(Compositor&, const std::string&)>& start)
+                                const std::function<bool(Compositor&, const std::string&)>& start,
+                                const std::vector<std::string>& extraEnv = {})
 {
     if (FindInPath(program).empty())
         GTEST_SKIP() << program << " is not installed (scripts/deps.sh installs it)";
@@ -132,7 +136,7 @@ inline void RunTestOnCompositor(const std::string& program, const std::string& r
             runtime = dir + "/client";
             mkdir(runtime.c_str(), 0700);
         }
-        RunTestAsWaylandClient(compositor.WaylandDisplay(), runtime, [&] { return compositor.Log(); }, report);
+        RunTestAsWaylandClient(compositor.WaylandDisplay(), runtime, [&] { return compositor.Log(); }, report, extraEnv);
     }
     std::filesystem::remove_all(dir);
 }
@@ -143,6 +147,16 @@ inline void RunTestOnWeston(const std::string& report = "", const WestonOptions&
     RunTestOnCompositor<CWestonCompositor>("weston", report, [&](CWestonCompositor& weston, const std::string& dir) {
         return weston.Start(std::getenv("DISPLAY"), dir, options);
     });
+}
+
+// The same with weston, the program's traffic with it held lagMs each way, as on a remote display
+// or a loaded panel PC (the child's CLaggingWaylandProxy, DesktopTestMain.cpp).
+inline void RunTestOnLaggingWeston(int lagMs, const std::string& report = "")
+{
+    RunTestOnCompositor<CWestonCompositor>(
+        "weston", report,
+        [](CWestonCompositor& weston, const std::string& dir) { return weston.Start(std::getenv("DISPLAY"), dir); },
+        {"PARVITUNE_TEST_WAYLAND_LAG_MS=" + std::to_string(lagMs)});
 }
 
 // The same with GNOME's compositor, mutter, nested in the desktop.
