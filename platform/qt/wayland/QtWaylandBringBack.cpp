@@ -60,6 +60,13 @@ QWindow* WaitWindow()
     return pModal && pModal->isVisible() ? pModal : nullptr;
 }
 
+// The window the program waits in where it blocks pWindow (nullptr: none does).
+QWindow* BlockerOf(QWindow* pWindow)
+{
+    QWindow* pWait = WaitWindow();
+    return pWait && pWindow && pWindow != pWait && CQtHeldInput::IsBlocked(pWindow) ? pWait : nullptr;
+}
+
 // A job window pOwner owns: a window of the program's own title bar that has no modal loop.
 QWindow* JobWindowOf(const QWindow* pOwner)
 {
@@ -145,6 +152,9 @@ private:
         pThis->m_pKeys = WindowOf(pSurface);
         pThis->TakeSerial(nSerial, pThis->m_pKeys);
         pThis->m_bKeysMoved = true;
+        // Judged as it comes: a box that shows later does not block the window already given it.
+        pThis->m_pKeysBlockedBy = BlockerOf(pThis->m_pKeys);
+        pThis->m_pKeysCameFrom = std::exchange(pThis->m_pLeft, nullptr);
         // The window being brought back has the keyboard: it is in front.
         if (pThis->m_pKeys && pThis->m_pKeys == pThis->m_pAway)
             pThis->m_pAway = nullptr;
@@ -152,7 +162,9 @@ private:
     }
     static void OnKeyboardLeave(void* pData, wl_keyboard*, std::uint32_t, wl_surface*)
     {
-        static_cast<CImpl*>(pData)->m_pKeys = nullptr;
+        auto* pThis = static_cast<CImpl*>(pData);
+        pThis->m_pLeft = std::exchange(pThis->m_pKeys, nullptr);
+        pThis->m_pKeysBlockedBy = nullptr;
     }
     static void OnKey(void* pData, wl_keyboard*, std::uint32_t nSerial, std::uint32_t, std::uint32_t, std::uint32_t nState)
     {
@@ -182,6 +194,7 @@ private:
         ++g_nPresses;
         pThis->TakeSerial(nSerial, pThis->m_pPointed);
         pThis->m_pPressed = pThis->m_pPointed;
+        pThis->m_pPressedBlockedBy = BlockerOf(pThis->m_pPointed);
         pThis->m_bPressed = true;
         pThis->DecideSoon();
     }
@@ -225,19 +238,23 @@ private:
         const bool bKeysMoved = std::exchange(m_bKeysMoved, false);
         const bool bPressed = std::exchange(m_bPressed, false);
         QPointer<QWindow> pPressed = std::exchange(m_pPressed, nullptr);
+        QPointer<QWindow> pPressedBlockedBy = std::exchange(m_pPressedBlockedBy, nullptr);
         if (!CanActivate())
             return;  // the compositor keeps a box where it was; nothing can be asked
         if (QWindow* pWait = WaitWindow()) {
-            // The compositor gave the keyboard to a window the box blocks (it minimised the box,
-            // or raised the window clicked), or the user clicks one that has it.
-            const bool bKeysBlocked = m_pKeys && m_pKeys != pWait && CQtHeldInput::IsBlocked(m_pKeys);
-            if (bKeysBlocked && (bKeysMoved || (bPressed && pPressed == m_pKeys)))
+            // The compositor took the keyboard from the box to a window it blocks (it minimised the
+            // box, or raised the window clicked), or the user clicks a blocked window that has it.
+            // (A compositor may give a window the keyboard it mapped before the box came.)
+            const bool bKeysBlocked = m_pKeys && m_pKeysBlockedBy == pWait;
+            if (bKeysBlocked && ((bKeysMoved && m_pKeysCameFrom == pWait) ||
+                                 (bPressed && pPressed == m_pKeys && pPressedBlockedBy == pWait)))
                 BringBack(pWait);
             return;
         }
-        // A job window's owner took the keyboard with no click: the job window went (minimised).
-        if (bKeysMoved && !bPressed && m_pKeys)
-            if (QWindow* pJob = JobWindowOf(m_pKeys))
+        // The keyboard went from a job window to its owner with no click: the job window went
+        // (minimised).
+        if (bKeysMoved && !bPressed && m_pKeys && m_pKeysCameFrom)
+            if (QWindow* pJob = JobWindowOf(m_pKeys); pJob && pJob == m_pKeysCameFrom)
                 BringBack(pJob);
     }
 
@@ -316,6 +333,10 @@ private:
     QPointer<QWindow> m_pPointed;  // the pointer is over it
     QPointer<QWindow> m_pPressed;  // pressed since the program last decided
     QPointer<QWindow> m_pAway;     // being brought back
+    // The window the program waited in when the keyboard came, or the button, to a window it blocks.
+    QPointer<QWindow> m_pKeysBlockedBy, m_pPressedBlockedBy;
+    QPointer<QWindow> m_pLeft;          // the keyboard left it last
+    QPointer<QWindow> m_pKeysCameFrom;  // the keyboard came to m_pKeys from it
     QPointer<QWindow> m_pSerialWindow;
     std::uint32_t m_nSerial = 0;
     bool m_bKeysMoved = false;

@@ -171,7 +171,7 @@ TEST_F(DesktopFrameTest, AMinimiseFromADialogIsUndoneAndLeavesTheMainWindowMaxim
             const std::string about = u.Look().Text("about");
             ASSERT_TRUE(u.Xdotool({"windowminimize", about})) << u.LastError();
             // The window manager has done it (the dialog's WM_STATE said Iconic), then the program.
-            EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Has("iconified"); }, 20000))
+            EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("iconified") == "1"; }, 20000))
                 << "the window manager did not minimise the dialog";
             EXPECT_TRUE(u.WaitFor([&](const DeskLook& look) { return look.Text("main") == before && look.Text("active") == "about"; },
                                   20000))

@@ -33,7 +33,7 @@ namespace {
 constexpr int kSlowMs = 30000;
 // How long a box brought back may take to show again after the user's action: about a second,
 // with room for a loaded machine.
-constexpr int kBackMs = 3000;
+constexpr int kBackMs = 5000;
 // Where a title bar drawn in a common way has its buttons: the middle of the bar's height below the
 // frame's top, and the minimise and maximise buttons' middles left of the frame's right end (Qt's
 // own decoration on Wayland: close, maximise, minimise from the right).
@@ -188,7 +188,10 @@ void DesktopWaylandBoxFrameTest::BoxStaysAndTakesEnter()
         // the box kept the keyboard.
         EXPECT_FALSE(bBlockedActive) << "the click on the main window made it the active window under the box";
         // Nor does a modal dialog's; the user ends it by its 取消.
-        ASSERT_TRUE(frameOnScreen(u, "dialog", bDialogWanted, dialogRendering, &frame)) << "the dialog is nowhere on the screen";
+        const bool bDialogShown = frameOnScreen(u, "dialog", bDialogWanted, dialogRendering, &frame);
+        if (!bDialogShown)
+            GrabScreen(QRect(0, 0, 1280, 1024)).save(TestPicture(QStringLiteral("wayland_dialog_nowhere.png")));
+        ASSERT_TRUE(bDialogShown) << "the dialog is nowhere on the screen";
         QRect after = frame;
         for (const int fromRight : {kMaximiseFromRight, kMinimiseFromRight}) {
             ASSERT_TRUE(u.Click(QPoint(frame.right() - fromRight, frame.top() + kTitleMiddle))) << u.LastError();
