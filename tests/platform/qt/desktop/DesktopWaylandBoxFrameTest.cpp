@@ -32,8 +32,8 @@ namespace {
 // How long the program may take to show a window or a box on a loaded machine.
 constexpr int kSlowMs = 30000;
 // How long a box brought back may take to show again after the user's action: about a second,
-// with room for a loaded machine.
-constexpr int kBackMs = 5000;
+// with room for a loaded machine (and for the looks at the screen), less than a timer of seconds.
+constexpr int kBackMs = 6000;
 // Where a title bar drawn in a common way has its buttons: the middle of the bar's height below the
 // frame's top, and the minimise and maximise buttons' middles left of the frame's right end (Qt's
 // own decoration on Wayland: close, maximise, minimise from the right).
@@ -256,8 +256,8 @@ TEST_F(DesktopWaylandBoxFrameTest, NoBoxOrModalDialogIsMinimisedAwayAndABoxTakes
 // A box over a modal dialog and over a job window, on each compositor: the user does what hides the
 // box there (the compositor's own minimise, untold to the program; a click on the window it
 // blocks, which a compositor may raise over it; weston's maximise of the window it blocks) and the
-// box is on the screen again within about a second, and answers Enter. Where the compositor keeps
-// the box in front (cage), nothing is mapped anew.
+// box is on the screen again within about a second, and answers Enter; so is a job window the
+// compositor minimised. Where the compositor keeps the box in front (cage), nothing is mapped anew.
 struct SBringBack {
     const char* pszName;
     void (*runOn)();
@@ -313,7 +313,8 @@ TEST_P(DesktopWaylandBringBackTest, ABoxTheUserCannotSeeComesBackWhenHeActs)
     ASSERT_NE(pMain, nullptr);
     std::mutex renderingMutex;
     QImage blockedRendering, boxRendering;
-    std::atomic<bool> bBlockedWanted{false}, bBoxWanted{false}, bRaise{false}, bDone{false}, bSaveRendering{false};
+    std::atomic<bool> bBlockedWanted{false}, bBoxWanted{false}, bRaise{false}, bDone{false}, bSaveRendering{false},
+        bJobDone{false};
     std::atomic<int> nEnded{0};
     CBoxOverDlg* pBlocked = nullptr;  // the window the box blocks, once up
     int nPhase = 0;                   // 0: over the dialog, 1: over the job window
@@ -352,22 +353,20 @@ TEST_P(DesktopWaylandBringBackTest, ABoxTheUserCannotSeeComesBackWhenHeActs)
         *pRect = QRect(at, u.Look().places.at(name).size());
         return true;
     };
-    // The box on the screen again, within about a second: where it was or anywhere. Its caption is
-    // left out (a compositor may show it drawn inactive a moment longer), and its rendering is
-    // kept for the looks, which are quick where it stands where it was.
-    auto boxBack = [&](CDeskUser& u, const QRect& was) {
-        QImage rendering;
+    // A window on the screen again, within about a second: where it was or anywhere, as it is drawn
+    // now. Its caption is left out (a compositor may show it drawn inactive a moment longer).
+    auto back = [&](CDeskUser& u, const QRect& was, std::atomic<bool>& bWanted, QImage& wanted) {
         return u.WaitFor(
             [&](const DeskLook&) {
-                if (rendering.isNull()) {
+                QImage rendering;
+                {
                     std::lock_guard<std::mutex> lock(renderingMutex);
-                    rendering = std::exchange(boxRendering, QImage());
-                    if (rendering.isNull()) {
-                        bBoxWanted = true;
-                        return false;
-                    }
-                    rendering = rendering.copy(0, kTitleMiddle * 2, rendering.width(), rendering.height() - kTitleMiddle * 2);
+                    rendering = std::exchange(wanted, QImage());
                 }
+                bWanted = true;
+                if (rendering.isNull())
+                    return false;
+                rendering = rendering.copy(0, kTitleMiddle * 2, rendering.width(), rendering.height() - kTitleMiddle * 2);
                 QPoint at;
                 return FindOnScreen(rendering, GrabScreen(was.adjusted(-2, kTitleMiddle * 2 - 2, 2, 2)), &at) ||
                        FindOnScreen(rendering, GrabScreen(QRect(0, 0, 1280, 1024)), &at);
@@ -407,7 +406,7 @@ TEST_P(DesktopWaylandBringBackTest, ABoxTheUserCannotSeeComesBackWhenHeActs)
             if (!c.keys.empty()) {
                 ASSERT_TRUE(u.Keys(c.keys)) << u.LastError();
             }
-            const bool bBack = boxBack(u, box);
+            const bool bBack = back(u, box, bBoxWanted, boxRendering);
             if (!bBack)
                 GrabScreen(QRect(0, 0, 1280, 1024)).save(TestPicture(QStringLiteral("wayland_box_not_back.png")));
             ASSERT_TRUE(bBack) << "the box over the " << pszOver << " is not on the screen " << kBackMs
@@ -427,8 +426,19 @@ TEST_P(DesktopWaylandBringBackTest, ABoxTheUserCannotSeeComesBackWhenHeActs)
                     << u.LastError();
                 ASSERT_TRUE(u.WaitFor([](const DeskLook& l) { return l.Text("phase") == "1"; }, kSlowMs))
                     << "a click on the dialog's 取消 did not end it";
+            } else if (!c.bClick) {
+                // The job window alone, the user in it, minimised by the compositor: back as its box.
+                QRect job;
+                ASSERT_TRUE(onScreen(u, "blocked", bBlockedWanted, blockedRendering, &job, kSlowMs));
+                ASSERT_TRUE(u.Click(job.topLeft() + QPoint(40, 50))) << u.LastError();
+                ASSERT_TRUE(u.Keys(c.keys)) << u.LastError();
+                const bool bJobBack = back(u, job, bBlockedWanted, blockedRendering);
+                if (!bJobBack)
+                    GrabScreen(QRect(0, 0, 1280, 1024)).save(TestPicture(QStringLiteral("wayland_job_not_back.png")));
+                ASSERT_TRUE(bJobBack) << "the job window is not on the screen " << kBackMs << " ms after the compositor minimised it";
             }
         }
+        bJobDone = true;
         if (c.bNoRemap) {
             EXPECT_EQ(CQtWaylandBringBack::Remaps(), 0) << "a box the compositor kept in front was mapped anew";
         }
@@ -450,14 +460,16 @@ TEST_P(DesktopWaylandBringBackTest, ABoxTheUserCannotSeeComesBackWhenHeActs)
         job.ShowWindow(SW_SHOW);
         pBlocked = &job;
         while (!bRaise && !bDone)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (!bDone)
             job.OnTimer(1);
+        while (!bJobDone && !bDone)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         pBlocked = nullptr;
         job.DestroyWindow();
     }
     while (!bDone)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     user.Join();
 }
 
