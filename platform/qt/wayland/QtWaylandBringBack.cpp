@@ -155,9 +155,18 @@ private:
         // Judged as it comes: a box that shows later does not block the window already given it.
         pThis->m_pKeysBlockedBy = BlockerOf(pThis->m_pKeys);
         pThis->m_pKeysCameFrom = std::exchange(pThis->m_pLeft, nullptr);
-        // The window being brought back has the keyboard: it is in front.
-        if (pThis->m_pKeys && pThis->m_pKeys == pThis->m_pAway)
+        // The window being brought back has the keyboard: it is in front, and drawn anew (Qt takes
+        // a window it stopped hearing frames of for unexposed until a frame of it comes).
+        if (pThis->m_pKeys && pThis->m_pKeys == pThis->m_pAway) {
             pThis->m_pAway = nullptr;
+            QMetaObject::invokeMethod(
+                &pThis->m_context,
+                [pWindow = QPointer<QWindow>(pThis->m_pKeys)] {
+                    if (QWidget* pWidget = pWindow ? WidgetOf(pWindow) : nullptr)
+                        pWidget->update();
+                },
+                Qt::QueuedConnection);
+        }
         pThis->DecideSoon();
     }
     static void OnKeyboardLeave(void* pData, wl_keyboard*, std::uint32_t, wl_surface*)

@@ -334,8 +334,10 @@ TEST_P(DesktopWaylandBringBackTest, ABoxTheUserCannotSeeComesBackWhenHeActs)
                 look.places["blocked.cancel"] = PlaceOf(W(pCancel));
         }
         QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
-        if (pBox && pBox->isVisible() && pBox->windowHandle())
+        if (pBox && pBox->isVisible() && pBox->windowHandle()) {
             look.places["box"] = PlaceOf(pBox);
+            look.texts["box.presented"] = pBox->windowHandle()->isExposed() ? "1" : "0";
+        }
         if (bSaveRendering.exchange(false) && pBlockedWidget)
             pBlockedWidget->grab().save(TestPicture(QStringLiteral("wayland_blocked_rendering.png")));
         std::lock_guard<std::mutex> lock(renderingMutex);
@@ -411,7 +413,10 @@ TEST_P(DesktopWaylandBringBackTest, ABoxTheUserCannotSeeComesBackWhenHeActs)
                 GrabScreen(QRect(0, 0, 1280, 1024)).save(TestPicture(QStringLiteral("wayland_box_not_back.png")));
             ASSERT_TRUE(bBack) << "the box over the " << pszOver << " is not on the screen " << kBackMs
                                << " ms after the user's action";
-            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("away") == "0"; }, kSlowMs));
+            // What the user types once he sees it is the box's.
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("away") == "0" && look.Text("box.presented") == "1"; },
+                                  kSlowMs))
+                << "the box that came back is not presented";
             ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
             ASSERT_TRUE(u.WaitFor([nEnd](const DeskLook& look) { return look.Text("done") == std::to_string(nEnd); },
                                   kSlowMs))
