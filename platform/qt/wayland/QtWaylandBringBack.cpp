@@ -90,11 +90,16 @@ public:
         // On Qt's queue: the answers come in the program's thread, in order with Qt's own.
         m_pRegistry = wl_display_get_registry(m_pDisplay);
         wl_registry_add_listener(m_pRegistry, &kRegistryListener, this);
+        // The seat is bound once every global is known, and only where activation can be asked.
+        m_pListed = wl_display_sync(m_pDisplay);
+        wl_callback_add_listener(m_pListed, &kListedListener, this);
         wl_display_flush(m_pDisplay);
     }
     ~CImpl()
     {
         DropRequest();
+        if (m_pListed)
+            wl_callback_destroy(m_pListed);
         if (m_pKeyboard)
             wl_keyboard_release(m_pKeyboard);
         if (m_pPointer)
@@ -117,11 +122,9 @@ private:
                          std::uint32_t nVersion)
     {
         auto* pThis = static_cast<CImpl*>(pData);
-        if (!pThis->m_pSeat && std::strcmp(pszInterface, wl_seat_interface.name) == 0) {
-            // Version 5 at most: the keyboard's and the pointer's events this file knows.
-            pThis->m_pSeat = static_cast<wl_seat*>(
-                wl_registry_bind(pRegistry, nName, &wl_seat_interface, std::min<std::uint32_t>(nVersion, 5)));
-            wl_seat_add_listener(pThis->m_pSeat, &kSeatListener, pThis);
+        if (!pThis->m_nSeatName && std::strcmp(pszInterface, wl_seat_interface.name) == 0) {
+            pThis->m_nSeatName = nName;
+            pThis->m_nSeatVersion = nVersion;
         } else if (!pThis->m_pActivation && std::strcmp(pszInterface, xdg_activation_v1_interface.name) == 0) {
             pThis->m_pActivation =
                 static_cast<xdg_activation_v1*>(wl_registry_bind(pRegistry, nName, &xdg_activation_v1_interface, 1));
@@ -129,6 +132,20 @@ private:
     }
     static void OnGlobalRemove(void*, wl_registry*, std::uint32_t) {}
     static constexpr wl_registry_listener kRegistryListener = {OnGlobal, OnGlobalRemove};
+
+    static void OnListed(void* pData, wl_callback* pCallback, std::uint32_t)
+    {
+        auto* pThis = static_cast<CImpl*>(pData);
+        wl_callback_destroy(pCallback);
+        pThis->m_pListed = nullptr;
+        if (!pThis->m_pActivation || !pThis->m_nSeatName)
+            return;
+        // Version 5 at most: the keyboard's and the pointer's events this file knows.
+        pThis->m_pSeat = static_cast<wl_seat*>(wl_registry_bind(pThis->m_pRegistry, pThis->m_nSeatName, &wl_seat_interface,
+                                                                std::min<std::uint32_t>(pThis->m_nSeatVersion, 5)));
+        wl_seat_add_listener(pThis->m_pSeat, &kSeatListener, pThis);
+    }
+    static constexpr wl_callback_listener kListedListener = {OnListed};
 
     static void OnCapabilities(void* pData, wl_seat* pSeat, std::uint32_t nCaps)
     {
@@ -332,6 +349,8 @@ private:
     QObject m_context;  // what is queued for later goes with the object
     wl_display* m_pDisplay = nullptr;
     wl_registry* m_pRegistry = nullptr;
+    wl_callback* m_pListed = nullptr;
+    std::uint32_t m_nSeatName = 0, m_nSeatVersion = 0;
     wl_seat* m_pSeat = nullptr;
     wl_keyboard* m_pKeyboard = nullptr;
     wl_pointer* m_pPointer = nullptr;

@@ -15,7 +15,8 @@
 // typed them without seeing it.
 //
 // What the compositor does with the keyboard and the buttons is read from a keyboard and a pointer
-// of the program's own on the seat, on Qt's queue: in the order the compositor sent it.
+// of the program's own on the seat, on Qt's queue: in the order the compositor sent it. They are
+// taken only where the compositor lets a program ask for activation.
 #include <memory>
 
 class QWindow;

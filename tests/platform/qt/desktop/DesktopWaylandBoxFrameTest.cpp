@@ -90,6 +90,7 @@ void DesktopWaylandBoxFrameTest::BoxStaysAndTakesEnter()
         look.texts["done"] = std::to_string(nEnded.load());
         look.texts["presses"] = std::to_string(CQtWaylandBringBack::Presses());
         look.texts["away"] = CQtWaylandBringBack::Away() ? "1" : "0";
+        look.texts["activation"] = CQtWaylandBringBack::CanActivate() ? "1" : "0";
         if (!pMainWidget->isVisible())
             return;
         look.places["main"] = PlaceOf(pMainWidget);
@@ -175,8 +176,12 @@ void DesktopWaylandBoxFrameTest::BoxStaysAndTakesEnter()
         // brought back are not the box's).
         const std::string presses = u.Look().Text("presses");
         ASSERT_TRUE(u.Click(onMain)) << u.LastError();
-        ASSERT_TRUE(u.WaitFor([&](const DeskLook& look) { return look.Text("presses") != presses && look.Text("away") == "0"; },
-                              kSlowMs))
+        // (Where the program cannot ask for activation, it reads no presses.)
+        ASSERT_TRUE(u.WaitFor(
+            [&](const DeskLook& look) {
+                return (look.Text("presses") != presses || look.Text("activation") == "0") && look.Text("away") == "0";
+            },
+            kSlowMs))
             << "the box was not brought back after a click on the main window";
         ASSERT_TRUE(boxOnScreen(u, &frame)) << "the box went from the screen after a click on the main window";
         ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
