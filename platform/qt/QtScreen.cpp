@@ -314,7 +314,21 @@ QWidget* CQtScreen::ModalParentFor(CWnd* pOwner) const
             return pShown;
     }
     QWidget* pParent = pWnd ? TopWidgetFor(pWnd) : nullptr;
-    return pParent && pParent->isVisible() ? pParent : nullptr;
+    if (!pParent || !pParent->isVisible())
+        return nullptr;
+    // A window the owner owns that the user works in without a modal loop (a job window): the
+    // box blocks it, and keeps above it only as its child. The one the user was in, if any.
+    QWidget* pOwned = nullptr;
+    for (const auto& [hWnd, pMirror] : m_mirrors) {
+        CWnd* pOwnedWnd = pMirror->Wnd();
+        QWidget* pWidget = pMirror->Widget();
+        if (!pOwnedWnd || !pWidget || !pMirror->IsTopLevel() || pOwnedWnd->GetOwner() != pWnd ||
+            !pWidget->isVisible() || pWidget->isMinimized() || !pOwnedWnd->IsWindowEnabled())
+            continue;
+        if (!pOwned || pWidget == m_pFocusWindow || pWidget->isActiveWindow())
+            pOwned = pWidget;
+    }
+    return pOwned ? pOwned : pParent;
 }
 
 void CQtScreen::Mirror(CWnd* pWnd)
@@ -582,6 +596,9 @@ bool CQtScreen::eventFilter(QObject* pWatched, QEvent* pEvent)
         if (pWidget->isWindow() && pWidget->windowType() != Qt::Popup)
             m_activation.Watch();
     }
+    if (type == QEvent::WindowStateChange && pWatched->isWindowType() && pEvent->spontaneous() &&
+        !CQtWindowSystem::OnWayland())
+        m_activation.StateChanged(static_cast<QWindow*>(pWatched));
     if (type == QEvent::WindowStateChange && pWatched->isWindowType() && pEvent->spontaneous() &&
         CQtWindowSystem::OnWayland()) {
         // The window system's report of a top-level window's state: on Wayland, what the

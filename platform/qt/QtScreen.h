@@ -121,7 +121,8 @@ private:
     // The order of the window system Qt runs on (QtScreenOrder.h), installed as the layer's.
     std::unique_ptr<CQtScreenOrder> MakeOrder();
     // The window a box or file dialog asked for by pOwner is shown over (GetSafeOwner): a box or
-    // file dialog that runs over the owner's window, else that window; nullptr when none is shown.
+    // file dialog that runs over the owner's window, else a job window that window owns (the
+    // one the user was in), else that window; nullptr when none is shown.
     QWidget* ModalParentFor(CWnd* pOwner) const;
 
     std::map<HWND, std::unique_ptr<CQtMirror>> m_mirrors;

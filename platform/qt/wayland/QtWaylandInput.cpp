@@ -29,7 +29,6 @@ public:
 
 private:
     bool RedirectKey(QWindowSystemInterfacePrivate::KeyEvent& event);
-    static void ActivateBoxOnClick(const QWindowSystemInterfacePrivate::MouseEvent& event);
     static void KeepBoxActive(QWindowSystemInterfacePrivate::ActivatedWindowEvent& event);
     bool TakeInputBeforeBox(QWindowSystemInterfacePrivate::WindowSystemEvent& event);
 
@@ -52,8 +51,8 @@ CQtWaylandInput::CQtWaylandInput(CQtHeldInput& held)
                      "parvitune: Qt's window system events cannot be taken (%s): on this Wayland display, keys "
                      "given to a window that a box blocks are lost, those typed before the box showed included "
                      "(its window would have taken them once the box had gone); clicks and window closes given "
-                     "to it before the box showed are lost too; and a click on it no longer brings the box to "
-                     "the keyboard, nor keeps the keyboard with the box\n",
+                     "to it before the box showed are lost too; and a click on it may leave Qt's keyboard with "
+                     "that window, under the box\n",
                      pszWhy);
         return;
     }
@@ -74,9 +73,7 @@ bool CQtWaylandInput::CHandler::sendEvent(QWindowSystemInterfacePrivate::WindowS
         bTaken = RedirectKey(*static_cast<QWindowSystemInterfacePrivate::KeyEvent*>(pEvent));
     else if (pEvent->type == QWindowSystemInterfacePrivate::Mouse || pEvent->type == QWindowSystemInterfacePrivate::Close)
         bTaken = TakeInputBeforeBox(*pEvent);
-    if (pEvent->type == QWindowSystemInterfacePrivate::Mouse)
-        ActivateBoxOnClick(*static_cast<QWindowSystemInterfacePrivate::MouseEvent*>(pEvent));
-    else if (pEvent->type == QWindowSystemInterfacePrivate::ActivatedWindow)
+    if (pEvent->type == QWindowSystemInterfacePrivate::ActivatedWindow)
         KeepBoxActive(*static_cast<QWindowSystemInterfacePrivate::ActivatedWindowEvent*>(pEvent));
     return bTaken || QWindowSystemEventHandler::sendEvent(pEvent);
 }
@@ -89,6 +86,9 @@ bool CQtWaylandInput::CHandler::RedirectKey(QWindowSystemInterfacePrivate::KeyEv
     // its window), and one gives it to the window clicked, which the box blocks.
     if (!CQtHeldInput::IsBlocked(event.window))
         return false;
+    // Typed while the box was away from the screen, without seeing it: not the box's.
+    if (CQtWaylandBringBack::Away())
+        return true;
     if (QWindow* pBox = m_held.KeyKeptFor(event.window, event.keyType == QEvent::KeyPress, event.nativeScanCode)) {
         // But not a message box that was not yet on the screen: the user typed the key before he
         // could see it. The window he gave it to takes it once the box has gone.
@@ -101,15 +101,6 @@ bool CQtWaylandInput::CHandler::RedirectKey(QWindowSystemInterfacePrivate::KeyEv
     }
     event.window = QGuiApplication::modalWindow();
     return false;
-}
-
-void CQtWaylandInput::CHandler::ActivateBoxOnClick(const QWindowSystemInterfacePrivate::MouseEvent& event)
-{
-    // A click on a window that a box blocks brings the box to the keyboard, as a compositor that
-    // lets a program activate its own window does on the program's asking (with the click's serial).
-    if (event.buttonType == QEvent::MouseButtonPress && CQtHeldInput::IsBlocked(event.window) &&
-        QGuiApplication::modalWindow()->isVisible())
-        QGuiApplication::modalWindow()->requestActivate();
 }
 
 void CQtWaylandInput::CHandler::KeepBoxActive(QWindowSystemInterfacePrivate::ActivatedWindowEvent& event)

@@ -2,8 +2,8 @@
 // Input as a Wayland compositor brings it, where Qt would lose it: what QtX11Input.h keeps on an X
 // display, taken here from Qt's window system events before Qt hands them out. Keys the compositor
 // gives a window that a box or modal dialog blocks go to the box (but those given before a message
-// box was on the screen, which wait for it to go: QtHeldInput.h), and a click on such a window asks
-// the compositor to give the box the keyboard.
+// box was on the screen, which wait for it to go: QtHeldInput.h, and those given while the box is
+// being brought back, which are dropped: QtWaylandBringBack.h).
 // Buttons and closes (the window's close box) given to a window that a box blocks before the box
 // has been on the screen go to the layer as input to that window.
 //
@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "platform/core/Types.h"
+#include "platform/qt/wayland/QtWaylandBringBack.h"
 
 class CQtHeldInput;
 
@@ -33,4 +34,5 @@ public:
 private:
     class CHandler;
     std::unique_ptr<CHandler> m_pHandler;
+    CQtWaylandBringBack m_bringBack;
 };

@@ -7,4 +7,7 @@ extern "C" {
 extern __attribute__((visibility("hidden"))) const struct wl_interface wp_presentation_interface;
 extern __attribute__((visibility("hidden"))) const struct wl_interface wp_presentation_feedback_interface;
 #include "presentation-time-protocol.c"
+extern __attribute__((visibility("hidden"))) const struct wl_interface xdg_activation_v1_interface;
+extern __attribute__((visibility("hidden"))) const struct wl_interface xdg_activation_token_v1_interface;
+#include "xdg-activation-v1-protocol.c"
 }

@@ -1,6 +1,5 @@
 #include "platform/qt/wayland/QtWaylandTitleBar.h"
 
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QFont>
@@ -34,12 +33,6 @@ constexpr Qt::WindowStates kCompositorSized = Qt::WindowMaximized | Qt::WindowFu
 // A window minimised is mapped again once the compositor is done taking it off the screen (mutter
 // plays its minimise for a moment): a window mapped again meanwhile may stay off the screen.
 constexpr int kRemapAfterMs = 400;
-// While a box or modal dialog is up the program asks this often whether the compositor presents
-// it, and takes it for unseen where no answer came within kUnseenMs (a compositor answers within
-// a frame or two; an empty commit makes it little work): a box the compositor took off the screen
-// untold is back within a second.
-constexpr int kPresenceCheckMs = 100;
-constexpr int kUnseenMs = 700;
 
 // Follows the state the compositor gives a framed window, from its first show on (its window
 // exists from then). A window of fixed size is kept at it by Qt even where the compositor
@@ -51,11 +44,9 @@ constexpr int kUnseenMs = 700;
 class CStateFollower : public QObject {
 public:
     explicit CStateFollower(QWidget* pWindow)
-        : QObject(pWindow), m_pWindow(pWindow), m_presence([this] { Presented(); })
+        : QObject(pWindow), m_pWindow(pWindow)
     {
         pWindow->setProperty(kFollowerProperty, QVariant::fromValue<QObject*>(this));
-        m_presenceCheck.setInterval(kPresenceCheckMs);
-        connect(&m_presenceCheck, &QTimer::timeout, this, [this] { CheckPresented(); });
     }
 
     static CStateFollower* Of(QObject* pObject)
@@ -71,10 +62,6 @@ public:
         switch (pEvent->type()) {
         case QEvent::Show:
             WatchPlatformWindow();
-            WatchPresence(true);
-            return false;
-        case QEvent::Hide:
-            WatchPresence(false);
             return false;
         case QEvent::WindowStateChange:
             StateChanged(pEvent->spontaneous() && CQtWaylandConfigure::Configured(m_pWindow->windowHandle()));
@@ -182,66 +169,6 @@ private:
             m_pWindow->windowHandle()->requestActivate();
     }
 
-    // A box or modal dialog, while it is up: the program waits in it, the windows below are blocked,
-    // so a box the compositor stopped presenting (a minimise it is not told of: mutter's Super+H,
-    // kwin's) would be answered unseen by the next Enter. Mapped anew, it is back on top.
-    void WatchPresence(bool bShown)
-    {
-        m_presence.Cancel();
-        m_bUnasked = false;
-        m_bPresentedSinceMap = false;
-        if (bShown && m_pWindow->isModal())
-            m_presenceCheck.start();
-        else
-            m_presenceCheck.stop();
-    }
-
-    void Presented()
-    {
-        m_bPresentedSinceMap = true;
-        // What Qt drew of the window mapped anew before the compositor presented it may not be
-        // what shows (its caption drawn inactive): drawn once more.
-        if (std::exchange(m_bRedrawDue, false))
-            m_pWindow->update();
-    }
-
-    void CheckPresented()
-    {
-        QWindow* pHandle = m_pWindow->windowHandle();
-        if (!m_presence.Pending() && !m_bUnasked) {
-            // Answered (or nothing asked yet): ask anew.
-            m_unansweredFor.start();
-            m_bUnasked = !m_presence.Ask(pHandle);
-            return;
-        }
-        // Counted while the program holds the keyboard only: a window of another program that
-        // went gives the compositor its time to present the box again.
-        if (!QGuiApplication::focusWindow())
-            m_unansweredFor.start();
-        else if (m_unansweredFor.hasExpired(kUnseenMs) && ShowAgainUnseen())
-            return;
-        // Qt held the window unexposed: asked once it can be.
-        if (m_bUnasked)
-            m_bUnasked = !m_presence.Ask(pHandle);
-    }
-
-    // Mapped anew where the compositor has not presented the window for a while the program held
-    // the keyboard (the keys would go to the box unseen); never while the user is in another
-    // program, whose windows may merely cover the box (mutter presents no window fully covered).
-    // At most once per presentation: a compositor that presents the window nowhere (another
-    // workspace, a kiosk's rule) is not fought.
-    bool ShowAgainUnseen()
-    {
-        if (!m_bPresentedSinceMap)
-            return false;
-        m_pWindow->hide();
-        m_pWindow->show();
-        if (m_pWindow->windowHandle())
-            m_pWindow->windowHandle()->requestActivate();
-        m_bRedrawDue = true;
-        return true;
-    }
-
     // The window's frame and client area at the window's own size, the rest of the window plain:
     // where they were, or centred for a window without an owner (a kiosk's compositor makes such
     // a box full screen, and the user looks at the middle of the screen for it).
@@ -260,12 +187,6 @@ private:
     QPointer<QObject> m_pPlatform;
     bool m_bSized = false;
     bool m_bRemapDue = false;
-    CQtWaylandPresence m_presence;
-    QTimer m_presenceCheck;
-    QElapsedTimer m_unansweredFor;
-    bool m_bUnasked = false;  // since m_unansweredFor started, Qt held the window unexposed
-    bool m_bPresentedSinceMap = false;
-    bool m_bRedrawDue = false;
     QSize m_normalMin, m_normalMax, m_normalSize;
     QMargins m_normalMargins;
 };

@@ -14,9 +14,7 @@
 // an owner) and the rest plain, and it is back at its own size once the compositor gives it back.
 // A minimise Qt hears of (the program's own request) is undone once, since a compositor gives a
 // window minimised no way back that the program could ask for.
-// A box or modal dialog the compositor stopped presenting while the program waits in it (a
-// minimise the program is not told of) is mapped again within about a second, where the program
-// holds the keyboard. Elsewhere nothing changes.
+// A box, modal dialog or job window minimised untold comes back as QtWaylandBringBack.h says.
 class QEvent;
 class QObject;
 class QSize;

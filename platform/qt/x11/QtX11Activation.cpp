@@ -1,6 +1,8 @@
 #include "platform/qt/x11/QtX11Activation.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QWidget>
 #include <QWindow>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformwindow.h>
@@ -42,6 +44,28 @@ void CQtX11Activation::Watch()
 {
     m_nLooks = 0;
     m_look.start(kFirstLookMs);
+}
+
+void CQtX11Activation::StateChanged(QWindow* pWindow)
+{
+    if (!m_x11.Connection() || !(pWindow->windowStates() & Qt::WindowMinimized))
+        return;
+    if (pWindow->modality() == Qt::NonModal && !pWindow->transientParent())
+        return;
+    // Once Qt is done with the change it tells of.
+    QMetaObject::invokeMethod(
+        this,
+        [this, pShown = QPointer<QWindow>(pWindow)] {
+            if (!pShown || !pShown->isVisible() || !(pShown->windowStates() & Qt::WindowMinimized))
+                return;
+            // As the widget it is: the widget keeps a state of its own.
+            for (QWidget* pWidget : QApplication::topLevelWidgets()) {
+                if (pWidget->windowHandle() == pShown)
+                    pWidget->setWindowState(pWidget->windowState() & ~Qt::WindowMinimized);
+            }
+            Request(pShown);
+        },
+        Qt::QueuedConnection);
 }
 
 void CQtX11Activation::FocusChanged(const QWindow* pWindow)

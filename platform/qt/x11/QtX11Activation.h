@@ -46,6 +46,11 @@ public:
     // The window is exposed: one mapped asking for attention asks for it, and is marked modal to
     // the window manager where it is modal.
     void Exposed(QWindow* pWindow);
+    // Qt tells a top-level window's new state. A box, modal dialog or job window (a window with an
+    // owner) is never minimised away: one the window manager iconified (WM_STATE Iconic: its
+    // minimise button, a taskbar, a key binding of its own) is mapped back, which a window
+    // manager that iconifies a window with its owners restores them with.
+    void StateChanged(QWindow* pWindow);
 
 private:
     void Look();

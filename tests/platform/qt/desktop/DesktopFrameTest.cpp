@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest/QTest>
 #include <atomic>
 #include <cstdio>
@@ -107,15 +108,15 @@ protected:
     }
 };
 
-// The window manager's minimise on the About box takes the whole program off the screen; brought
-// back as a taskbar does (the main window activated), the main window is maximised again, where it
-// was and as big, and so it stays.
-TEST_F(DesktopFrameTest, AMinimiseFromADialogAndARestoreLeaveTheMainWindowMaximisedAsItWas)
+// The window manager's minimise on the About box (openbox draws the button whatever the window
+// asks) would take the whole program off the screen: a modal dialog is never minimised away, so the
+// program maps it back, and the main window is maximised again, where it was and as big, and so it
+// stays, the dialog active over it.
+TEST_F(DesktopFrameTest, AMinimiseFromADialogIsUndoneAndLeavesTheMainWindowMaximisedAsItWas)
 {
     CFrameWnd* pMain = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
     ASSERT_NE(pMain, nullptr);
     QWidget* pMainWidget = W(pMain);
-    const std::string mainId = std::to_string(pMainWidget->winId());
     // The main window as the layer, the toolkit and the screen have it.
     const auto state = [&] {
         CRect r;
@@ -141,28 +142,44 @@ TEST_F(DesktopFrameTest, AMinimiseFromADialogAndARestoreLeaveTheMainWindowMaximi
         SCOPED_TRACE("round #" + std::to_string(round + 1));
         CAboutDlg dlg;
         std::atomic<bool> bEnded{false};
+        // Whether a window of the program was minimised, if only for a moment.
+        struct CIconifiedWatch : QObject {
+            bool m_bSeen = false;
+            bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+            {
+                if (pEvent->type() == QEvent::WindowStateChange && pWatched->isWindowType() &&
+                    (static_cast<QWindow*>(pWatched)->windowStates() & Qt::WindowMinimized))
+                    m_bSeen = true;
+                return false;
+            }
+        } iconified;
+        qApp->installEventFilter(&iconified);
         CDeskUser user([&](DeskLook& look) {
             if (user.GaveUp() && dlg.GetSafeHwnd())
                 ::PostMessage(dlg.GetSafeHwnd(), WM_CLOSE);
             look.texts["main"] = state();
             if (QWidget* pAbout = dlg.GetSafeHwnd() ? W(&dlg) : nullptr; pAbout && pAbout->isVisible()) {
                 look.texts["about"] = std::to_string(pAbout->winId());
+                if (iconified.m_bSeen)
+                    look.texts["iconified"] = "1";
                 if (pAbout->isActiveWindow())
                     look.texts["active"] = "about";
             }
         });
         RunDialogWithUser(dlg, user, bEnded, [&](CDeskUser& u) {
             ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("active") == "about"; }, 20000));
-            ASSERT_TRUE(u.Xdotool({"windowminimize", u.Look().Text("about")})) << u.LastError();
-            EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("main").rfind("iconic", 0) == 0; }, 20000))
-                << "not minimised: " << u.Look().Text("main");
-            ASSERT_TRUE(u.Xdotool({"windowactivate", mainId})) << u.LastError();
+            const std::string about = u.Look().Text("about");
+            ASSERT_TRUE(u.Xdotool({"windowminimize", about})) << u.LastError();
+            // The window manager has done it (the dialog's WM_STATE said Iconic), then the program.
+            EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("iconified") == "1"; }, 20000))
+                << "the window manager did not minimise the dialog";
             EXPECT_TRUE(u.WaitFor([&](const DeskLook& look) { return look.Text("main") == before && look.Text("active") == "about"; },
                                   20000))
-                << "brought back: " << u.Look().Text("main") << ", before " << before;
+                << "not brought back: " << u.Look().Text("main") << ", before " << before;
             ASSERT_TRUE(u.Keys({"Escape"})) << u.LastError();
             u.WaitFor([&](const DeskLook&) { return bEnded.load(); }, 20000);
         });
+        qApp->removeEventFilter(&iconified);
         EXPECT_FALSE(user.GaveUp());
         // A while later it is still as it was.
         QTest::qWait(500);

@@ -1,11 +1,10 @@
 // A box over the main window, with the program a native Wayland client (OnWeston.h): the user can
 // answer it, never lose it. Its title bar has no minimise or maximise button, and once the user
 // clicked the window it blocks, the box keeps the keyboard and Enter still answers it. A modal dialog's title bar has neither.
-// A box the compositor minimised without a word to the program comes back.
+// A box the user cannot see comes back once he acts on the program (DesktopWaylandBringBackTest).
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
@@ -19,19 +18,22 @@
 #include <utility>
 
 #include "DesktopTest.h"
+#include "platform/core/Dialog.h"
+#include "res/Resource.h"
 #include "OnWeston.h"
 #include "ScreenGrab.h"
 #include "platform/core/MessageBox.h"
 #include "platform/qt/QtScreen.h"
-#include "platform/qt/wayland/QtWaylandShown.h"
+#include "platform/qt/wayland/QtWaylandBringBack.h"
 #include "tests/platform/qt/CancelWatchDlg.h"
 #include "tests/support/ChildProcess.h"
 
 namespace {
 // How long the program may take to show a window or a box on a loaded machine.
 constexpr int kSlowMs = 30000;
-// Longer than the program lets a box go unpresented before it maps it again.
-constexpr int kCoveredMs = 3000;
+// How long a box brought back may take to show again after the user's action: about a second,
+// with room for a loaded machine (and for the looks at the screen), less than a timer of seconds.
+constexpr int kBackMs = 6000;
 // Where a title bar drawn in a common way has its buttons: the middle of the bar's height below the
 // frame's top, and the minimise and maximise buttons' middles left of the frame's right end (Qt's
 // own decoration on Wayland: close, maximise, minimise from the right).
@@ -43,10 +45,6 @@ class DesktopWaylandBoxFrameTest : public DesktopProgramTest {
 protected:
     // The test in the child, a client of the compositor.
     void BoxStaysAndTakesEnter();
-    // minimiseKey: the compositor's own key for minimising the active window, as xdotool names it;
-    // bHidesCovered: whether it stops presenting a window that another covers whole (mutter; kwin
-    // goes on presenting it).
-    void MinimisedBoxComesBack(const std::string& minimiseKey, bool bHidesCovered);
 };
 
 void DesktopWaylandBoxFrameTest::BoxStaysAndTakesEnter()
@@ -90,6 +88,9 @@ void DesktopWaylandBoxFrameTest::BoxStaysAndTakesEnter()
             return;
         }
         look.texts["done"] = std::to_string(nEnded.load());
+        look.texts["presses"] = std::to_string(CQtWaylandBringBack::Presses());
+        look.texts["away"] = CQtWaylandBringBack::Away() ? "1" : "0";
+        look.texts["activation"] = CQtWaylandBringBack::CanActivate() ? "1" : "0";
         if (!pMainWidget->isVisible())
             return;
         look.places["main"] = PlaceOf(pMainWidget);
@@ -171,7 +172,18 @@ void DesktopWaylandBoxFrameTest::BoxStaysAndTakesEnter()
                 onMain = p;
         }
         ASSERT_FALSE(onMain.isNull()) << "the box covers the main window";
+        // The user waits to see the box in front after his click (keys typed while it was being
+        // brought back are not the box's).
+        const std::string presses = u.Look().Text("presses");
         ASSERT_TRUE(u.Click(onMain)) << u.LastError();
+        // (Where the program cannot ask for activation, it reads no presses.)
+        ASSERT_TRUE(u.WaitFor(
+            [&](const DeskLook& look) {
+                return (look.Text("presses") != presses || look.Text("activation") == "0") && look.Text("away") == "0";
+            },
+            kSlowMs))
+            << "the box was not brought back after a click on the main window";
+        ASSERT_TRUE(boxOnScreen(u, &frame)) << "the box went from the screen after a click on the main window";
         ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
         const bool bTaken = answered(u, 2);
         if (!bTaken)
@@ -181,7 +193,10 @@ void DesktopWaylandBoxFrameTest::BoxStaysAndTakesEnter()
         // the box kept the keyboard.
         EXPECT_FALSE(bBlockedActive) << "the click on the main window made it the active window under the box";
         // Nor does a modal dialog's; the user ends it by its 取消.
-        ASSERT_TRUE(frameOnScreen(u, "dialog", bDialogWanted, dialogRendering, &frame)) << "the dialog is nowhere on the screen";
+        const bool bDialogShown = frameOnScreen(u, "dialog", bDialogWanted, dialogRendering, &frame);
+        if (!bDialogShown)
+            GrabScreen(QRect(0, 0, 1280, 1024)).save(TestPicture(QStringLiteral("wayland_dialog_nowhere.png")));
+        ASSERT_TRUE(bDialogShown) << "the dialog is nowhere on the screen";
         QRect after = frame;
         for (const int fromRight : {kMaximiseFromRight, kMinimiseFromRight}) {
             ASSERT_TRUE(u.Click(QPoint(frame.right() - fromRight, frame.top() + kTitleMiddle))) << u.LastError();
@@ -225,135 +240,6 @@ void DesktopWaylandBoxFrameTest::BoxStaysAndTakesEnter()
     user.Join();
 }
 
-// The compositor's own key for minimising (mutter's Super+H, kwin's Meta+PgDown) minimises a box
-// and tells the program nothing: the box is mapped again and answers Enter. One that stays on the
-// screen (the next box, with a click on the main window it blocks) or that another program's
-// window covers while the user works there is mapped once.
-void DesktopWaylandBoxFrameTest::MinimisedBoxComesBack(const std::string& minimiseKey, bool bHidesCovered)
-{
-    ASSERT_TRUE(QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        << "the program runs on " << QGuiApplication::platformName().toStdString();
-    CFrameWnd* pMain = Start();
-    ASSERT_NE(pMain, nullptr);
-    QWidget* pMainWidget = W(pMain)->window();
-    std::mutex renderingMutex;
-    QImage mainRendering, boxRendering;
-    std::atomic<bool> bMainWanted{false}, bBoxWanted{false};
-    std::atomic<int> nEnded{0};
-    std::atomic<bool> bDone{false}, bMainSeen{false};
-    // How often each box was shown (mapped).
-    std::atomic<int> anShown[2] = {0, 0};
-    struct CShowCount : QObject {
-        std::atomic<int>* pShown;
-        std::atomic<int>* pEnded;
-        bool eventFilter(QObject* pWatched, QEvent* pEvent) override
-        {
-            if (pEvent->type() == QEvent::Show && qobject_cast<QMessageBox*>(pWatched) && *pEnded < 2)
-                ++pShown[pEnded->load()];
-            return false;
-        }
-    } showCount;
-    showCount.pShown = anShown;
-    showCount.pEnded = &nEnded;
-    qApp->installEventFilter(&showCount);
-    // The compositor's word on whether it presents the box, asked while another program's window
-    // covers it: how long it has not answered.
-    std::atomic<bool> bProbe{false};
-    QElapsedTimer probeAsked;
-    CQtWaylandPresence probe([&probeAsked] { probeAsked.invalidate(); });
-    CDeskUser user([&](DeskLook& look) {
-        if (bDone) {
-            if (CModalFrame* pFrame = GetInnermostModalFrame())
-                pFrame->End(-1);
-            return;
-        }
-        look.texts["done"] = std::to_string(nEnded.load());
-        if (nEnded < 2)
-            look.texts["shown"] = std::to_string(anShown[nEnded].load());
-        if (!pMainWidget->isVisible())
-            return;
-        look.places["main"] = PlaceOf(pMainWidget);
-        QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
-        if (pBox && pBox->isVisible() && pBox->windowHandle()) {
-            look.places["box"] = PlaceOf(pBox);
-            if (bProbe && !probe.Pending() && probe.Ask(pBox->windowHandle()))
-                probeAsked.start();
-            if (bProbe && probe.Pending() && probeAsked.hasExpired(kCoveredMs))
-                look.texts["box"] = "unpresented";
-        }
-        std::lock_guard<std::mutex> lock(renderingMutex);
-        if (bMainWanted.exchange(false))
-            mainRendering = pMainWidget->grab().toImage();
-        if (bBoxWanted.exchange(false) && pBox && pBox->isVisible())
-            boxRendering = pBox->grab().toImage();
-    });
-    auto boxOnScreen = [&](CDeskUser& u, QPoint* pAt) {
-        return u.WaitFor([](const DeskLook& look) { return look.Has("box"); }, kSlowMs) && u.WaitForStill("box", kSlowMs) &&
-               WaitOnScreen(u, renderingMutex, bBoxWanted, boxRendering, pAt, kSlowMs);
-    };
-    auto answered = [&](CDeskUser& u, int nEnded) {
-        return u.WaitFor([nEnded](const DeskLook& look) { return look.Text("done") == std::to_string(nEnded); }, kSlowMs);
-    };
-    auto script = [&](CDeskUser& u) {
-        ASSERT_TRUE(AlignPointers(u)) << u.LastError();
-        QPoint mainAt;
-        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Has("main"); }, kSlowMs) && u.WaitForStill("main", kSlowMs))
-            << "the main window did not come up";
-        ASSERT_TRUE(WaitOnScreen(u, renderingMutex, bMainWanted, mainRendering, &mainAt, kSlowMs))
-            << "the main window is nowhere on the screen";
-        const QRect main(mainAt, u.Look().places.at("main").size());
-        bMainSeen = true;
-        QPoint at;
-        ASSERT_TRUE(boxOnScreen(u, &at)) << "the box is nowhere on the screen";
-        ASSERT_TRUE(u.Keys({minimiseKey})) << u.LastError();
-        // Mapped again, and drawn whole there (its caption active, as the program draws it).
-        const bool bBack = u.WaitFor([](const DeskLook& look) { return look.Text("shown") == "2"; }, kSlowMs) &&
-                           boxOnScreen(u, &at);
-        GrabScreen(QRect(0, 0, 1280, 1024)).save(TestPicture(QStringLiteral("wayland_minimised_box_back.png")));
-        ASSERT_TRUE(bBack) << "the box minimised by the compositor did not come back on the screen";
-        ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
-        ASSERT_TRUE(answered(u, 1)) << "Enter did not answer the box that came back";
-        EXPECT_EQ(anShown[0], 2) << "the box was mapped again while the compositor presented it";
-        // The next box stays; the user clicks the main window it blocks, looks, and answers it.
-        ASSERT_TRUE(boxOnScreen(u, &at)) << "the second box is nowhere on the screen";
-        const QRect clear = QRect(at, u.Look().places.at("box").size()).adjusted(-40, -40, 40, 40);
-        const QPoint onMain(main.left() + 60, main.bottom() - 60);
-        ASSERT_FALSE(clear.contains(onMain)) << "the box covers the main window";
-        ASSERT_TRUE(u.Click(onMain)) << u.LastError();
-        ASSERT_TRUE(boxOnScreen(u, &at)) << "the second box went from the screen after a click on the main window";
-        // The user goes to another program, whose window covers the box and takes the keyboard:
-        // the compositor no longer presents the box, which stays where the user left it, and is
-        // back when that window goes.
-        if (bHidesCovered) {
-            CChildProcess other(SIGTERM);
-            ASSERT_TRUE(other.Start({FindInPath("weston-terminal"), "--maximized", "--shell=/bin/cat"}, true)) << "weston-terminal did not start";
-            bProbe = true;
-            const bool bCovered = u.WaitFor([](const DeskLook& look) { return look.Text("box") == "unpresented"; }, kSlowMs);
-            bProbe = false;
-            GrabScreen(QRect(0, 0, 1280, 1024)).save(TestPicture(QStringLiteral("wayland_box_covered.png")));
-            ASSERT_TRUE(bCovered) << "the compositor went on presenting the box under another program's window";
-        }
-        ASSERT_TRUE(boxOnScreen(u, &at)) << "the second box is not on the screen once the other program's window went";
-        ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
-        ASSERT_TRUE(answered(u, 2)) << "Enter did not answer the second box";
-        EXPECT_EQ(anShown[1], 1) << "a box the compositor presented, or another program's window covered, was mapped again";
-    };
-    user.Act([&](CDeskUser& u) {
-        script(u);
-        bDone = true;
-    });
-    while (!bMainSeen && !bDone)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    for (int i = 0; i < 2 && !bDone; ++i) {
-        EXPECT_EQ(AfxMessageBox(G("连接成功！"), MB_OK | MB_ICONINFORMATION), IDOK);
-        ++nEnded;
-    }
-    while (!bDone)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    user.Join();
-    qApp->removeEventFilter(&showCount);
-}
-
 TEST_F(DesktopWaylandBoxFrameTest, NoBoxOrModalDialogIsMinimisedAwayAndABoxTakesEnterAfterAClickOnItsWindowOnMutter)
 {
     SkipWithout({"xdotool"});
@@ -371,18 +257,240 @@ TEST_F(DesktopWaylandBoxFrameTest, NoBoxOrModalDialogIsMinimisedAwayAndABoxTakes
         return;
     BoxStaysAndTakesEnter();
 }
-TEST_F(DesktopWaylandBoxFrameTest, ABoxTheCompositorMinimisedUntoldComesBackOnMutter)
+
+// A box over a modal dialog and over a job window, on each compositor: the user does what hides the
+// box there (the compositor's own minimise, untold to the program; a click on the window it
+// blocks, which a compositor may raise over it; weston's maximise of the window it blocks) and the
+// box is on the screen again within about a second, and answers Enter; so is a job window the
+// compositor minimised. Where the compositor keeps the box in front (cage), nothing is mapped anew.
+struct SBringBack {
+    const char* pszName;
+    void (*runOn)();
+    bool bClick;                    // the user clicks the window the box blocks, clear of the box
+    std::vector<std::string> keys;  // then gives the compositor these keys
+    bool bNoRemap;                  // nothing may be mapped anew
+};
+
+// A window that raises a box over itself when the user's thread asks: modal (its timer runs in its
+// own loop) or a job window (modeless, the program's thread raises the box).
+class CBoxOverDlg : public CDialog {
+public:
+    CBoxOverDlg(std::atomic<bool>& bRaise, std::atomic<int>& nEnded)
+        : CDialog(IDD_CONNECT), m_bRaise(bRaise), m_nEnded(nEnded)
+    {
+    }
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        if (IsModal())
+            SetTimer(1, 50);
+        return TRUE;
+    }
+    void OnTimer(UINT nIDEvent) override
+    {
+        if (nIDEvent != 1 || !m_bRaise)
+            return;
+        KillTimer(1);
+        EXPECT_EQ(AfxMessageBox(G("连接成功！"), MB_OK | MB_ICONINFORMATION), IDOK);
+        ++m_nEnded;
+    }
+
+private:
+    std::atomic<bool>& m_bRaise;
+    std::atomic<int>& m_nEnded;
+};
+
+void PrintTo(const SBringBack& c, std::ostream* pOut)
 {
-    SkipWithout({"xdotool", "weston-terminal"});
-    if (RanAsWaylandClient([] { RunTestOnMutter(); }))
-        return;
-    MinimisedBoxComesBack("super+h", true);
+    *pOut << c.pszName;
 }
-TEST_F(DesktopWaylandBoxFrameTest, ABoxTheCompositorMinimisedUntoldComesBackOnKwin)
+
+class DesktopWaylandBringBackTest : public DesktopProgramTest, public ::testing::WithParamInterface<SBringBack> {};
+
+TEST_P(DesktopWaylandBringBackTest, ABoxTheUserCannotSeeComesBackWhenHeActs)
 {
+    const SBringBack& c = GetParam();
     SkipWithout({"xdotool"});
-    if (RanAsWaylandClient([] { RunTestOnKwin(); }))
+    if (RanAsWaylandClient(c.runOn))
         return;
-    MinimisedBoxComesBack("super+Next", false);
+    ASSERT_TRUE(QGuiApplication::platformName().startsWith(QLatin1String("wayland")));
+    CFrameWnd* pMain = Start();
+    ASSERT_NE(pMain, nullptr);
+    std::mutex renderingMutex;
+    QImage blockedRendering, boxRendering;
+    std::atomic<bool> bBlockedWanted{false}, bBoxWanted{false}, bRaise{false}, bDone{false}, bSaveRendering{false},
+        bJobDone{false};
+    std::atomic<int> nEnded{0};
+    CBoxOverDlg* pBlocked = nullptr;  // the window the box blocks, once up
+    int nPhase = 0;                   // 0: over the dialog, 1: over the job window
+    CDeskUser user([&](DeskLook& look) {
+        if (bDone) {
+            if (CModalFrame* pFrame = GetInnermostModalFrame())
+                pFrame->End(-1);
+            return;
+        }
+        look.texts["done"] = std::to_string(nEnded.load());
+        look.texts["away"] = CQtWaylandBringBack::Away() ? "1" : "0";
+        look.texts["phase"] = std::to_string(nPhase);
+        QWidget* pBlockedWidget = pBlocked && pBlocked->GetSafeHwnd() ? W(pBlocked) : nullptr;
+        if (pBlockedWidget && pBlockedWidget->isVisible() && pBlockedWidget->windowHandle()) {
+            look.places["blocked"] = PlaceOf(pBlockedWidget);
+            if (CWnd* pCancel = pBlocked->GetDlgItem(IDCANCEL))
+                look.places["blocked.cancel"] = PlaceOf(W(pCancel));
+        }
+        QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
+        if (pBox && pBox->isVisible() && pBox->windowHandle()) {
+            look.places["box"] = PlaceOf(pBox);
+            look.texts["box.presented"] = pBox->windowHandle()->isExposed() ? "1" : "0";
+        }
+        if (bSaveRendering.exchange(false) && pBlockedWidget)
+            pBlockedWidget->grab().save(TestPicture(QStringLiteral("wayland_blocked_rendering.png")));
+        std::lock_guard<std::mutex> lock(renderingMutex);
+        if (bBlockedWanted.exchange(false) && pBlockedWidget && pBlockedWidget->isVisible())
+            blockedRendering = pBlockedWidget->grab().toImage();
+        if (bBoxWanted.exchange(false) && pBox && pBox->isVisible())
+            boxRendering = pBox->grab().toImage();
+    });
+    auto onScreen = [&](CDeskUser& u, const std::string& name, std::atomic<bool>& bWanted, QImage& rendering,
+                        QRect* pRect, int nMs) {
+        QPoint at;
+        if (!u.WaitFor([&](const DeskLook& look) { return look.Has(name); }, nMs) ||
+            !WaitOnScreen(u, renderingMutex, bWanted, rendering, &at, nMs))
+            return false;
+        *pRect = QRect(at, u.Look().places.at(name).size());
+        return true;
+    };
+    // A window on the screen again, within about a second: where it was or anywhere, as it is drawn
+    // now. Its caption is left out (a compositor may show it drawn inactive a moment longer).
+    auto back = [&](CDeskUser& u, const QRect& was, std::atomic<bool>& bWanted, QImage& wanted) {
+        return u.WaitFor(
+            [&](const DeskLook&) {
+                QImage rendering;
+                {
+                    std::lock_guard<std::mutex> lock(renderingMutex);
+                    rendering = std::exchange(wanted, QImage());
+                }
+                bWanted = true;
+                if (rendering.isNull())
+                    return false;
+                rendering = rendering.copy(0, kTitleMiddle * 2, rendering.width(), rendering.height() - kTitleMiddle * 2);
+                QPoint at;
+                return FindOnScreen(rendering, GrabScreen(was.adjusted(-2, kTitleMiddle * 2 - 2, 2, 2)), &at) ||
+                       FindOnScreen(rendering, GrabScreen(QRect(0, 0, 1280, 1024)), &at);
+            },
+            kBackMs);
+    };
+    auto script = [&](CDeskUser& u) {
+        ASSERT_TRUE(AlignPointers(u)) << u.LastError();
+        for (const char* pszOver : {"dialog", "job window"}) {
+            const int nEnd = nEnded + 1;
+            QRect blocked, box;
+            const std::string phase = std::string(pszOver) == "dialog" ? "0" : "1";
+            ASSERT_TRUE(u.WaitFor([&](const DeskLook& look) { return look.Text("phase") == phase && look.Has("blocked"); },
+                                  kSlowMs));
+            const bool bShown = onScreen(u, "blocked", bBlockedWanted, blockedRendering, &blocked, kSlowMs);
+            if (!bShown) {
+                GrabScreen(QRect(0, 0, 1280, 1024)).save(TestPicture(QStringLiteral("wayland_blocked_nowhere.png")));
+                bSaveRendering = true;
+                u.Look();
+            }
+            ASSERT_TRUE(bShown) << "the " << pszOver << " is nowhere on the screen";
+            bRaise = true;
+            ASSERT_TRUE(onScreen(u, "box", bBoxWanted, boxRendering, &box, kSlowMs))
+                << "the box over the " << pszOver << " is nowhere on the screen";
+            if (c.bClick) {
+                // Clear of the box and of the window's buttons.
+                const QRect clear = box.adjusted(-20, -20, 20, 20);
+                QPoint on;
+                for (const QPoint& p : {blocked.topLeft() + QPoint(40, 50), blocked.topRight() + QPoint(-40, 50),
+                                        blocked.bottomLeft() + QPoint(20, -60)}) {
+                    if (on.isNull() && !clear.contains(p) && blocked.contains(p))
+                        on = p;
+                }
+                ASSERT_FALSE(on.isNull()) << "the box covers the " << pszOver;
+                ASSERT_TRUE(u.Click(on)) << u.LastError();
+            }
+            if (!c.keys.empty()) {
+                ASSERT_TRUE(u.Keys(c.keys)) << u.LastError();
+            }
+            const bool bBack = back(u, box, bBoxWanted, boxRendering);
+            if (!bBack)
+                GrabScreen(QRect(0, 0, 1280, 1024)).save(TestPicture(QStringLiteral("wayland_box_not_back.png")));
+            ASSERT_TRUE(bBack) << "the box over the " << pszOver << " is not on the screen " << kBackMs
+                               << " ms after the user's action";
+            // What the user types once he sees it is the box's.
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("away") == "0" && look.Text("box.presented") == "1"; },
+                                  kSlowMs))
+                << "the box that came back is not presented";
+            ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
+            ASSERT_TRUE(u.WaitFor([nEnd](const DeskLook& look) { return look.Text("done") == std::to_string(nEnd); },
+                                  kSlowMs))
+                << "Enter did not answer the box over the " << pszOver;
+            bRaise = false;
+            if (std::string(pszOver) == "dialog") {
+                // The dialog ends by its 取消, where it shows now.
+                QRect now;
+                ASSERT_TRUE(onScreen(u, "blocked", bBlockedWanted, blockedRendering, &now, kSlowMs));
+                const DeskLook look = u.Look();
+                ASSERT_TRUE(u.Click(look.places.at("blocked.cancel").translated(now.topLeft() - look.places.at("blocked").topLeft())))
+                    << u.LastError();
+                ASSERT_TRUE(u.WaitFor([](const DeskLook& l) { return l.Text("phase") == "1"; }, kSlowMs))
+                    << "a click on the dialog's 取消 did not end it";
+            } else if (!c.bClick) {
+                // The job window alone, the user in it, minimised by the compositor: back as its box.
+                QRect job;
+                ASSERT_TRUE(onScreen(u, "blocked", bBlockedWanted, blockedRendering, &job, kSlowMs));
+                ASSERT_TRUE(u.Click(job.topLeft() + QPoint(40, 50))) << u.LastError();
+                ASSERT_TRUE(u.Keys(c.keys)) << u.LastError();
+                const bool bJobBack = back(u, job, bBlockedWanted, blockedRendering);
+                if (!bJobBack)
+                    GrabScreen(QRect(0, 0, 1280, 1024)).save(TestPicture(QStringLiteral("wayland_job_not_back.png")));
+                ASSERT_TRUE(bJobBack) << "the job window is not on the screen " << kBackMs << " ms after the compositor minimised it";
+            }
+        }
+        bJobDone = true;
+        if (c.bNoRemap) {
+            EXPECT_EQ(CQtWaylandBringBack::Remaps(), 0) << "a box the compositor kept in front was mapped anew";
+        }
+    };
+    user.Act([&](CDeskUser& u) {
+        script(u);
+        bDone = true;
+    });
+    {
+        CBoxOverDlg dlg(bRaise, nEnded);
+        pBlocked = &dlg;
+        dlg.DoModal();
+        pBlocked = nullptr;
+    }
+    nPhase = 1;
+    if (!bDone) {
+        CBoxOverDlg job(bRaise, nEnded);
+        job.Create(IDD_CONNECT, pMain);
+        job.ShowWindow(SW_SHOW);
+        pBlocked = &job;
+        while (!bRaise && !bDone)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (!bDone)
+            job.OnTimer(1);
+        while (!bJobDone && !bDone)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        pBlocked = nullptr;
+        job.DestroyWindow();
+    }
+    while (!bDone)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    user.Join();
 }
+
+const SBringBack kBringBackCases[] = {
+    {"Mutter", [] { RunTestOnMutter(); }, false, {"super+h"}, false},
+    {"Kwin", [] { RunTestOnKwin(); }, false, {"super+Next"}, false},
+    {"Sway", [] { RunTestOnSway(); }, true, {}, false},
+    // Weston's maximise of the window clicked.
+    {"Weston", [] { RunTestOnWeston(); }, true, {"super+shift+m"}, false},
+    {"Cage", [] { RunTestOnCage(); }, true, {}, true},
+};
+INSTANTIATE_TEST_SUITE_P(, DesktopWaylandBringBackTest, ::testing::ValuesIn(kBringBackCases),
+                         [](const ::testing::TestParamInfo<SBringBack>& info) { return std::string(info.param.pszName); });
 }  // namespace

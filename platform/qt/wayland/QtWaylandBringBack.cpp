@@ -1,0 +1,412 @@
+#include "platform/qt/wayland/QtWaylandBringBack.h"
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+#include <QtGui/qpa/qplatformnativeinterface.h>
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+#include <wayland-client.h>
+
+#include "platform/qt/QtHeldInput.h"
+#include "platform/qt/QtWindowSystem.h"
+#include "xdg-activation-v1-client-protocol.h"
+
+namespace {
+CQtWaylandBringBack::CImpl* g_pBringBack = nullptr;
+int g_nPresses = 0;
+int g_nRemaps = 0;
+
+wl_surface* SurfaceOf(QWindow* pWindow)
+{
+    QPlatformNativeInterface* pNative = QGuiApplication::platformNativeInterface();
+    if (!pNative || !pWindow || !pWindow->handle())
+        return nullptr;
+    return static_cast<wl_surface*>(pNative->nativeResourceForWindow("surface", pWindow));
+}
+
+// The program's window whose surface that is (nullptr: none of the program's, or gone).
+QWindow* WindowOf(wl_surface* pSurface)
+{
+    if (!pSurface)
+        return nullptr;
+    for (QWindow* pWindow : QGuiApplication::allWindows()) {
+        if (SurfaceOf(pWindow) == pSurface)
+            return pWindow;
+    }
+    return nullptr;
+}
+
+QWidget* WidgetOf(const QWindow* pWindow)
+{
+    for (QWidget* pWidget : QApplication::topLevelWidgets()) {
+        if (pWidget->windowHandle() == pWindow)
+            return pWidget;
+    }
+    return nullptr;
+}
+
+// The window the program waits in: the box or modal dialog Qt counts modal, where one is up.
+QWindow* WaitWindow()
+{
+    QWindow* pModal = QGuiApplication::modalWindow();
+    return pModal && pModal->isVisible() ? pModal : nullptr;
+}
+
+// The window the program waits in where it blocks pWindow (nullptr: none does).
+QWindow* BlockerOf(QWindow* pWindow)
+{
+    QWindow* pWait = WaitWindow();
+    return pWait && pWindow && pWindow != pWait && CQtHeldInput::IsBlocked(pWindow) ? pWait : nullptr;
+}
+
+// A job window pOwner owns: a window of the program's own title bar that has no modal loop.
+QWindow* JobWindowOf(const QWindow* pOwner)
+{
+    for (QWindow* pWindow : QGuiApplication::topLevelWindows()) {
+        if (pWindow->transientParent() == pOwner && pWindow->isVisible() && pWindow->modality() == Qt::NonModal &&
+            (pWindow->flags() & Qt::FramelessWindowHint) && (pWindow->type() == Qt::Dialog || pWindow->type() == Qt::Window))
+            return pWindow;
+    }
+    return nullptr;
+}
+}  // namespace
+
+class CQtWaylandBringBack::CImpl {
+public:
+    CImpl()
+    {
+        QPlatformNativeInterface* pNative = QGuiApplication::platformNativeInterface();
+        m_pDisplay = pNative ? static_cast<wl_display*>(pNative->nativeResourceForIntegration("wl_display")) : nullptr;
+        if (!m_pDisplay)
+            return;
+        // On Qt's queue: the answers come in the program's thread, in order with Qt's own.
+        m_pRegistry = wl_display_get_registry(m_pDisplay);
+        wl_registry_add_listener(m_pRegistry, &kRegistryListener, this);
+        // The seat is bound once every global is known, and only where activation can be asked.
+        m_pListed = wl_display_sync(m_pDisplay);
+        wl_callback_add_listener(m_pListed, &kListedListener, this);
+        wl_display_flush(m_pDisplay);
+    }
+    ~CImpl()
+    {
+        DropRequest();
+        if (m_pListed)
+            wl_callback_destroy(m_pListed);
+        if (m_pKeyboard)
+            wl_keyboard_release(m_pKeyboard);
+        if (m_pPointer)
+            wl_pointer_release(m_pPointer);
+        if (m_pSeat)
+            wl_seat_release(m_pSeat);
+        if (m_pActivation)
+            xdg_activation_v1_destroy(m_pActivation);
+        if (m_pRegistry)
+            wl_registry_destroy(m_pRegistry);
+    }
+
+    bool Away() const { return m_pAway && m_pAway->isVisible(); }
+    QWindow* KeyboardWindow() const { return m_pKeys; }
+    bool CanActivate() const { return m_pActivation && m_pSeat; }
+
+private:
+    // The compositor's globals: its first seat (the one Qt uses) and its activation protocol.
+    static void OnGlobal(void* pData, wl_registry* pRegistry, std::uint32_t nName, const char* pszInterface,
+                         std::uint32_t nVersion)
+    {
+        auto* pThis = static_cast<CImpl*>(pData);
+        if (!pThis->m_nSeatName && std::strcmp(pszInterface, wl_seat_interface.name) == 0) {
+            pThis->m_nSeatName = nName;
+            pThis->m_nSeatVersion = nVersion;
+        } else if (!pThis->m_pActivation && std::strcmp(pszInterface, xdg_activation_v1_interface.name) == 0) {
+            pThis->m_pActivation =
+                static_cast<xdg_activation_v1*>(wl_registry_bind(pRegistry, nName, &xdg_activation_v1_interface, 1));
+        }
+    }
+    static void OnGlobalRemove(void*, wl_registry*, std::uint32_t) {}
+    static constexpr wl_registry_listener kRegistryListener = {OnGlobal, OnGlobalRemove};
+
+    static void OnListed(void* pData, wl_callback* pCallback, std::uint32_t)
+    {
+        auto* pThis = static_cast<CImpl*>(pData);
+        wl_callback_destroy(pCallback);
+        pThis->m_pListed = nullptr;
+        if (!pThis->m_pActivation || !pThis->m_nSeatName)
+            return;
+        // Version 5 at most: the keyboard's and the pointer's events this file knows.
+        pThis->m_pSeat = static_cast<wl_seat*>(wl_registry_bind(pThis->m_pRegistry, pThis->m_nSeatName, &wl_seat_interface,
+                                                                std::min<std::uint32_t>(pThis->m_nSeatVersion, 5)));
+        wl_seat_add_listener(pThis->m_pSeat, &kSeatListener, pThis);
+    }
+    static constexpr wl_callback_listener kListedListener = {OnListed};
+
+    static void OnCapabilities(void* pData, wl_seat* pSeat, std::uint32_t nCaps)
+    {
+        auto* pThis = static_cast<CImpl*>(pData);
+        if ((nCaps & WL_SEAT_CAPABILITY_KEYBOARD) && !pThis->m_pKeyboard) {
+            pThis->m_pKeyboard = wl_seat_get_keyboard(pSeat);
+            wl_keyboard_add_listener(pThis->m_pKeyboard, &kKeyboardListener, pThis);
+        }
+        if ((nCaps & WL_SEAT_CAPABILITY_POINTER) && !pThis->m_pPointer) {
+            pThis->m_pPointer = wl_seat_get_pointer(pSeat);
+            wl_pointer_add_listener(pThis->m_pPointer, &kPointerListener, pThis);
+        }
+    }
+    static void OnSeatName(void*, wl_seat*, const char*) {}
+    static constexpr wl_seat_listener kSeatListener = {OnCapabilities, OnSeatName};
+
+    static void OnKeymap(void*, wl_keyboard*, std::uint32_t, std::int32_t nFd, std::uint32_t) { close(nFd); }
+    static void OnKeyboardEnter(void* pData, wl_keyboard*, std::uint32_t nSerial, wl_surface* pSurface, wl_array*)
+    {
+        auto* pThis = static_cast<CImpl*>(pData);
+        pThis->m_pKeys = WindowOf(pSurface);
+        pThis->TakeSerial(nSerial, pThis->m_pKeys);
+        pThis->m_bKeysMoved = true;
+        // Judged as it comes: a box that shows later does not block the window already given it.
+        pThis->m_pKeysBlockedBy = BlockerOf(pThis->m_pKeys);
+        pThis->m_pKeysCameFrom = std::exchange(pThis->m_pLeft, nullptr);
+        // The window being brought back has the keyboard: it is in front, and drawn anew (Qt takes
+        // a window it stopped hearing frames of for unexposed until a frame of it comes).
+        if (pThis->m_pKeys && pThis->m_pKeys == pThis->m_pAway) {
+            pThis->m_pAway = nullptr;
+            QMetaObject::invokeMethod(
+                &pThis->m_context,
+                [pWindow = QPointer<QWindow>(pThis->m_pKeys)] {
+                    if (QWidget* pWidget = pWindow ? WidgetOf(pWindow) : nullptr)
+                        pWidget->update();
+                },
+                Qt::QueuedConnection);
+        }
+        pThis->DecideSoon();
+    }
+    static void OnKeyboardLeave(void* pData, wl_keyboard*, std::uint32_t, wl_surface*)
+    {
+        auto* pThis = static_cast<CImpl*>(pData);
+        pThis->m_pLeft = std::exchange(pThis->m_pKeys, nullptr);
+        pThis->m_pKeysBlockedBy = nullptr;
+    }
+    static void OnKey(void* pData, wl_keyboard*, std::uint32_t nSerial, std::uint32_t, std::uint32_t, std::uint32_t nState)
+    {
+        auto* pThis = static_cast<CImpl*>(pData);
+        if (nState == WL_KEYBOARD_KEY_STATE_PRESSED)
+            pThis->TakeSerial(nSerial, pThis->m_pKeys);
+    }
+    static void OnModifiers(void*, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t) {}
+    static void OnRepeatInfo(void*, wl_keyboard*, std::int32_t, std::int32_t) {}
+    static constexpr wl_keyboard_listener kKeyboardListener = {OnKeymap, OnKeyboardEnter, OnKeyboardLeave,
+                                                               OnKey,    OnModifiers,     OnRepeatInfo};
+
+    static void OnPointerEnter(void* pData, wl_pointer*, std::uint32_t, wl_surface* pSurface, wl_fixed_t, wl_fixed_t)
+    {
+        static_cast<CImpl*>(pData)->m_pPointed = WindowOf(pSurface);
+    }
+    static void OnPointerLeave(void* pData, wl_pointer*, std::uint32_t, wl_surface*)
+    {
+        static_cast<CImpl*>(pData)->m_pPointed = nullptr;
+    }
+    static void OnMotion(void*, wl_pointer*, std::uint32_t, wl_fixed_t, wl_fixed_t) {}
+    static void OnButton(void* pData, wl_pointer*, std::uint32_t nSerial, std::uint32_t, std::uint32_t, std::uint32_t nState)
+    {
+        auto* pThis = static_cast<CImpl*>(pData);
+        if (nState != WL_POINTER_BUTTON_STATE_PRESSED)
+            return;
+        ++g_nPresses;
+        pThis->TakeSerial(nSerial, pThis->m_pPointed);
+        pThis->m_pPressed = pThis->m_pPointed;
+        pThis->m_pPressedBlockedBy = BlockerOf(pThis->m_pPointed);
+        pThis->m_bPressed = true;
+        pThis->DecideSoon();
+    }
+    static void OnAxis(void*, wl_pointer*, std::uint32_t, std::uint32_t, wl_fixed_t) {}
+    static void OnFrame(void*, wl_pointer*) {}
+    static void OnAxisSource(void*, wl_pointer*, std::uint32_t) {}
+    static void OnAxisStop(void*, wl_pointer*, std::uint32_t, std::uint32_t) {}
+    static void OnAxisDiscrete(void*, wl_pointer*, std::uint32_t, std::int32_t) {}
+    static constexpr wl_pointer_listener kPointerListener = {OnPointerEnter, OnPointerLeave, OnMotion,     OnButton,
+                                                             OnAxis,         OnFrame,        OnAxisSource, OnAxisStop,
+                                                             OnAxisDiscrete, OnAxisDiscrete};
+
+    static void OnToken(void* pData, xdg_activation_token_v1*, const char* pszToken)
+    {
+        static_cast<CImpl*>(pData)->Activate(pszToken);
+    }
+    static constexpr xdg_activation_token_v1_listener kTokenListener = {OnToken};
+
+    static void OnAnswered(void* pData, wl_callback*, std::uint32_t) { static_cast<CImpl*>(pData)->Answered(); }
+    static constexpr wl_callback_listener kAnsweredListener = {OnAnswered};
+
+    // The input the compositor gave last: an activation asked for is asked with it.
+    void TakeSerial(std::uint32_t nSerial, QWindow* pWindow)
+    {
+        m_nSerial = nSerial;
+        m_pSerialWindow = pWindow;
+    }
+
+    // What the compositor sent together (a click gives the window clicked the keyboard, then the
+    // button) is read before the program decides, outside Qt's reading of it.
+    void DecideSoon()
+    {
+        if (std::exchange(m_bDecideDue, true))
+            return;
+        QMetaObject::invokeMethod(&m_context, [this] { Decide(); }, Qt::QueuedConnection);
+    }
+
+    void Decide()
+    {
+        m_bDecideDue = false;
+        const bool bKeysMoved = std::exchange(m_bKeysMoved, false);
+        const bool bPressed = std::exchange(m_bPressed, false);
+        QPointer<QWindow> pPressed = std::exchange(m_pPressed, nullptr);
+        QPointer<QWindow> pPressedBlockedBy = std::exchange(m_pPressedBlockedBy, nullptr);
+        if (!CanActivate())
+            return;  // the compositor keeps a box where it was; nothing can be asked
+        if (QWindow* pWait = WaitWindow()) {
+            // The compositor took the keyboard from the box to a window it blocks (it minimised the
+            // box, or raised the window clicked), or the user clicks a blocked window that has it.
+            // (A compositor may give a window the keyboard it mapped before the box came.)
+            const bool bKeysBlocked = m_pKeys && m_pKeysBlockedBy == pWait;
+            if (bKeysBlocked && ((bKeysMoved && m_pKeysCameFrom == pWait) ||
+                                 (bPressed && pPressed == m_pKeys && pPressedBlockedBy == pWait)))
+                BringBack(pWait);
+            return;
+        }
+        // The keyboard went from a job window to its owner with no click: the job window went
+        // (minimised).
+        if (bKeysMoved && !bPressed && m_pKeys && m_pKeysCameFrom)
+            if (QWindow* pJob = JobWindowOf(m_pKeys); pJob && pJob == m_pKeysCameFrom)
+                BringBack(pJob);
+    }
+
+    void BringBack(QWindow* pWindow)
+    {
+        DropRequest();
+        m_pAway = pWindow;
+        m_pToken = xdg_activation_v1_get_activation_token(m_pActivation);
+        xdg_activation_token_v1_add_listener(m_pToken, &kTokenListener, this);
+        if (wl_surface* pFrom = SurfaceOf(m_pSerialWindow)) {
+            xdg_activation_token_v1_set_serial(m_pToken, m_nSerial, m_pSeat);
+            xdg_activation_token_v1_set_surface(m_pToken, pFrom);
+        }
+        xdg_activation_token_v1_commit(m_pToken);
+        wl_display_flush(m_pDisplay);
+    }
+
+    void Activate(const char* pszToken)
+    {
+        if (wl_surface* pSurface = m_pAway ? SurfaceOf(m_pAway) : nullptr)
+            xdg_activation_v1_activate(m_pActivation, pszToken, pSurface);
+        xdg_activation_token_v1_destroy(m_pToken);
+        m_pToken = nullptr;
+        // Whatever the compositor does for the request, it sends before it answers this.
+        m_pAnswered = wl_display_sync(m_pDisplay);
+        wl_callback_add_listener(m_pAnswered, &kAnsweredListener, this);
+        wl_display_flush(m_pDisplay);
+    }
+
+    void Answered()
+    {
+        wl_callback_destroy(m_pAnswered);
+        m_pAnswered = nullptr;
+        QPointer<QWindow> pWindow = m_pAway;
+        QMetaObject::invokeMethod(&m_context, [this, pWindow] { Settle(pWindow); }, Qt::QueuedConnection);
+    }
+
+    // The compositor has answered: a window it gave no keyboard is mapped anew, on top.
+    void Settle(const QPointer<QWindow>& pWindow)
+    {
+        if (!pWindow || pWindow != m_pAway)
+            return;
+        m_pAway = nullptr;
+        QWidget* pWidget = WidgetOf(pWindow);
+        if (!pWidget || !pWidget->isVisible() || m_pKeys == pWindow)
+            return;
+        ++g_nRemaps;
+        // Hidden and shown as the widget it is, which draws it whole on the new window; the
+        // program's loop in it goes on (no dialog ends by a hide alone).
+        pWidget->hide();
+        pWidget->show();
+        if (pWidget->windowHandle())
+            pWidget->windowHandle()->requestActivate();
+    }
+
+    void DropRequest()
+    {
+        if (m_pToken)
+            xdg_activation_token_v1_destroy(m_pToken);
+        if (m_pAnswered)
+            wl_callback_destroy(m_pAnswered);
+        m_pToken = nullptr;
+        m_pAnswered = nullptr;
+    }
+
+    QObject m_context;  // what is queued for later goes with the object
+    wl_display* m_pDisplay = nullptr;
+    wl_registry* m_pRegistry = nullptr;
+    wl_callback* m_pListed = nullptr;
+    std::uint32_t m_nSeatName = 0, m_nSeatVersion = 0;
+    wl_seat* m_pSeat = nullptr;
+    wl_keyboard* m_pKeyboard = nullptr;
+    wl_pointer* m_pPointer = nullptr;
+    xdg_activation_v1* m_pActivation = nullptr;
+    xdg_activation_token_v1* m_pToken = nullptr;
+    wl_callback* m_pAnswered = nullptr;
+    QPointer<QWindow> m_pKeys;     // the compositor's keyboard is with it
+    QPointer<QWindow> m_pPointed;  // the pointer is over it
+    QPointer<QWindow> m_pPressed;  // pressed since the program last decided
+    QPointer<QWindow> m_pAway;     // being brought back
+    // The window the program waited in when the keyboard came, or the button, to a window it blocks.
+    QPointer<QWindow> m_pKeysBlockedBy, m_pPressedBlockedBy;
+    QPointer<QWindow> m_pLeft;          // the keyboard left it last
+    QPointer<QWindow> m_pKeysCameFrom;  // the keyboard came to m_pKeys from it
+    QPointer<QWindow> m_pSerialWindow;
+    std::uint32_t m_nSerial = 0;
+    bool m_bKeysMoved = false;
+    bool m_bPressed = false;
+    bool m_bDecideDue = false;
+};
+
+CQtWaylandBringBack::CQtWaylandBringBack()
+{
+    if (!CQtWindowSystem::OnWayland())
+        return;
+    m_pImpl = std::make_unique<CImpl>();
+    g_pBringBack = m_pImpl.get();
+}
+
+CQtWaylandBringBack::~CQtWaylandBringBack()
+{
+    if (g_pBringBack == m_pImpl.get())
+        g_pBringBack = nullptr;
+}
+
+bool CQtWaylandBringBack::Away()
+{
+    return g_pBringBack && g_pBringBack->Away();
+}
+
+QWindow* CQtWaylandBringBack::KeyboardWindow()
+{
+    return g_pBringBack ? g_pBringBack->KeyboardWindow() : nullptr;
+}
+
+bool CQtWaylandBringBack::CanActivate()
+{
+    return g_pBringBack && g_pBringBack->CanActivate();
+}
+
+int CQtWaylandBringBack::Presses()
+{
+    return g_nPresses;
+}
+
+int CQtWaylandBringBack::Remaps()
+{
+    return g_nRemaps;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// A window the user cannot see brought back once he acts on the program, on a native Wayland
+// display: the box or modal dialog the program waits in, once the compositor gives the keyboard
+// to, or the user clicks, a window it blocks; a job window (a window of the program's without a
+// modal loop that has an owner), once the compositor gives its owner the keyboard with no click
+// (a minimise the program is not told of: kwin's Meta+PgDown, mutter's Super+H, and the keyboard
+// goes to the window below). Never on a timer, never a window that a box of the program blocks.
+//
+// The window is brought forward by the compositor's activation protocol, asked with the serial of
+// the input that found it away; once the compositor has answered, a window it gave no keyboard
+// (one it left minimised or under: sway raises a floating window clicked over the box and answers
+// the request by marking the box urgent) is mapped anew, which puts it on top. Where the
+// compositor lets no program ask (weston 10, cage), it keeps a box above the window it blocks and
+// nothing is done. Keys given meanwhile to a window the box blocks are not the box's: the user
+// typed them without seeing it.
+//
+// What the compositor does with the keyboard and the buttons is read from a keyboard and a pointer
+// of the program's own on the seat, on Qt's queue: in the order the compositor sent it. They are
+// taken only where the compositor lets a program ask for activation.
+#include <memory>
+
+class QWindow;
+
+class CQtWaylandBringBack {
+public:
+    // Binds the seat and the activation protocol where Qt runs on its wayland platform.
+    CQtWaylandBringBack();
+    ~CQtWaylandBringBack();
+    CQtWaylandBringBack(const CQtWaylandBringBack&) = delete;
+    CQtWaylandBringBack& operator=(const CQtWaylandBringBack&) = delete;
+
+    // Whether the window the program waits in is being brought back: a key given to a window it
+    // blocks is then dropped.
+    static bool Away();
+    // The window of the program's that the compositor gives the keyboard now (nullptr: none).
+    static QWindow* KeyboardWindow();
+    // Whether the compositor lets the program ask for a window's activation.
+    static bool CanActivate();
+    // How many button presses the compositor gave the program's windows so far.
+    static int Presses();
+    // How many times a window was mapped anew to bring it back.
+    static int Remaps();
+
+    class CImpl;
+
+private:
+    std::unique_ptr<CImpl> m_pImpl;
+};
