@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QFileDialog>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -327,6 +328,103 @@ TEST_F(DesktopBoxKeysTest, AKeyTypedWhileTheProgramIsBusyLeavesTheBoxThatCameUpT
 {
     KeysTypedBeforeABox(m_pMain, {{"Return", "Return", "", {}}, {"alt+f", "Alt+F", "the File menu", {"Escape", "Escape"}}},
                         2, true);
+}
+
+// A modal dialog whose tick waits on the line until the user has typed, then refuses with a box
+// whose answer ends the dialog, as the connect dialog's walk ends with its box.
+class CWaitRefuseAndEnd : public CDialog {
+public:
+    CWaitRefuseAndEnd(std::atomic<bool>& bWaiting, std::atomic<bool>& bTyped)
+        : CDialog(IDD_WRITE_ALL), m_bWaiting(bWaiting), m_bTyped(bTyped)
+    {
+    }
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        SetTimer(1, 20);
+        return TRUE;
+    }
+    void OnTimer(UINT nIDEvent) override
+    {
+        KillTimer(nIDEvent);
+        m_bWaiting = true;
+        const long long start = CDeskUser::NowMs();
+        while (!m_bTyped && CDeskUser::NowMs() - start < kSlowMs)
+            GetClock().Sleep(20);
+        GetClock().Sleep(500);  // the key reaches the program while it waits
+        AfxMessageBox(G("机种不同！无法写入！"), MB_OK | MB_ICONWARNING);
+        EndDialog(IDCANCEL);
+    }
+
+private:
+    std::atomic<bool>& m_bWaiting;
+    std::atomic<bool>& m_bTyped;
+};
+
+// Ctrl+O typed at a modal dialog while it waits, before its box came: the box stays for the user,
+// and its answer ends the dialog. The key was the dialog's, which has gone: it opens nothing at the
+// main window under it. Ctrl+O typed at the main window afterwards opens the file dialog there.
+TEST_F(DesktopBoxKeysTest, AKeyTypedAtADialogThatTheBoxsAnswerEndedGoesNowhere)
+{
+    CRealClock clock;
+    CClock* pPrevious = SetClock(&clock);
+    std::atomic<bool> bWaiting{false}, bTyped{false}, bEnded{false};
+    QWidget* pMainWidget = W(m_pMain)->window();
+    CDeskUser user([&](DeskLook& look) {
+        QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
+        if (pBox && pBox->isVisible() && pBox->windowHandle() && pBox->windowHandle()->isExposed())
+            look.texts["box"] = "shown";
+        if (QWidget* pModal = QApplication::activeModalWidget(); pModal && pModal != pBox && pModal->isActiveWindow())
+            look.texts["dialog"] = "active";
+        look.texts["main"] = pMainWidget->isActiveWindow() ? "active" : "";
+        for (QWidget* pWidget : QApplication::topLevelWidgets()) {
+            if (pWidget->isVisible() && qobject_cast<QFileDialog*>(pWidget))
+                look.texts["opened"] = "the file dialog";
+        }
+    });
+    CWaitRefuseAndEnd dlg(bWaiting, bTyped);
+    user.Act([&](CDeskUser& u) {
+        if (!u.WaitFor([](const DeskLook& look) { return look.Text("dialog") == "active"; }, kSlowMs) ||
+            !u.WaitFor([&](const DeskLook&) { return bWaiting.load(); }, kSlowMs)) {
+            ADD_FAILURE() << "the dialog never had the keyboard, or never waited";
+            bTyped = true;
+            return;
+        }
+        EXPECT_TRUE(u.Keys({"ctrl+o"})) << u.LastError();
+        bTyped = true;
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("box") == "shown"; }, kSlowMs))
+            << "no box; seen: " << u.Look().Describe();
+        ASSERT_TRUE(u.Keys({"Escape"})) << u.LastError();
+        // The dialog ends; what its key opened meanwhile, if anything, is closed for it.
+        ASSERT_TRUE(u.WaitFor([&](const DeskLook& look) { return bEnded.load() || !look.Text("opened").empty(); }, kSlowMs))
+            << "the dialog did not end";
+        if (!bEnded) {
+            ADD_FAILURE() << "Ctrl+O typed at the dialog opened " << u.Look().Text("opened") << " once the box was answered";
+            ASSERT_TRUE(u.Keys({"Escape"})) << u.LastError();
+            ASSERT_TRUE(u.WaitFor([&](const DeskLook&) { return bEnded.load(); }, kSlowMs)) << "the dialog did not end";
+        }
+    });
+    dlg.DoModal();
+    bEnded = true;
+    user.Join();
+    // The main window back with the keyboard, and nothing opened by the dialog's key.
+    RunLoopWithUser(user, [&](CDeskUser& u) {
+        EXPECT_FALSE(u.WaitFor([](const DeskLook& look) { return !look.Text("opened").empty(); }, kEffectMs))
+            << "Ctrl+O typed at the dialog opened " << u.Look().Text("opened") << " at the main window";
+        if (!u.Look().Text("opened").empty()) {
+            ASSERT_TRUE(u.Keys({"Escape"})) << u.LastError();
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("opened").empty(); }, kSlowMs));
+        }
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("main") == "active"; }, kSlowMs));
+        ASSERT_TRUE(u.Keys({"ctrl+o"})) << u.LastError();
+        EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("opened") == "the file dialog"; }, kSlowMs))
+            << "Ctrl+O typed at the main window opened nothing";
+        ASSERT_TRUE(u.Keys({"Escape"})) << u.LastError();
+        EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("opened").empty(); }, kSlowMs));
+    });
+    SetClock(pPrevious);
 }
 }  // namespace
 
