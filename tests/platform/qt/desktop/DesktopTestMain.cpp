@@ -12,7 +12,6 @@
 // that long each way.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -101,7 +100,8 @@ int main(int argc, char** argv)
     args.push_back(nullptr);
     int result = 1;
     {
-        QApplication app(nArgs, args.data());
+        // The screen comes up as the program's does (its own choice of Qt's Wayland buffers and
+        // decorations included): what the tests see is what the user sees.
         if (!OpenScreen(nArgs, args.data()))
             return 1;
         // A loop that would wait for a user who never comes gives up instead of hanging the test.
