@@ -6,29 +6,22 @@
 // compositor's runtime folder, which the clients' WAYLAND_DISPLAY names, and connects each client
 // that comes to the compositor's socket. It reads the clients' requests as they pass, to tell which
 // top-level windows they made and took down (a window unmapped and mapped anew is a new top-level).
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/socket.h>
 #include <sys/un.h>
-#include <time.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
-class CLaggingWaylandProxy {
+#include "LaggingPump.h"
+
+class CLaggingWaylandProxy : public CLaggingPump {
 public:
     // A top-level window (xdg_toplevel) a client made: its title as last set, and whether it was
     // taken down since.
@@ -38,18 +31,16 @@ public:
     };
 
     CLaggingWaylandProxy() = default;
-    CLaggingWaylandProxy(const CLaggingWaylandProxy&) = delete;
-    CLaggingWaylandProxy& operator=(const CLaggingWaylandProxy&) = delete;
-    ~CLaggingWaylandProxy() { Stop(); }
+    ~CLaggingWaylandProxy() override { Stop(); }
 
     // Starts passing clients of a socket of its own in runtimeDir to the compositor's socket
     // (display, as WAYLAND_DISPLAY names it: a name in runtimeDir or a path), holding the bytes
     // lagMs each way; false with the reason in Why().
     bool Start(const std::string& runtimeDir, const std::string& display, int lagMs)
     {
-        m_lagMicros = (long long)lagMs * 1000;
         m_compositor = !display.empty() && display[0] == '/' ? display : runtimeDir + "/" + display;
-        for (int n = 0; n < 100 && m_listen < 0; ++n) {
+        int listenFd = -1;
+        for (int n = 0; n < 100 && listenFd < 0; ++n) {
             const std::string name = "wayland-lagging-" + std::to_string(n);
             const std::string path = runtimeDir + "/" + name;
             if (access(path.c_str(), F_OK) == 0)
@@ -59,38 +50,23 @@ public:
             socklen_t length = 0;
             if (fd >= 0 && Address(path, address, length) &&
                 bind(fd, reinterpret_cast<sockaddr*>(&address), length) == 0 && listen(fd, 16) == 0) {
-                m_listen = fd;
+                listenFd = fd;
                 m_path = path;
                 m_display = name;
             } else if (fd >= 0) {
                 close(fd);
             }
         }
-        if (m_listen < 0) {
+        if (listenFd < 0) {
             m_why = "no socket for the lagging display in " + runtimeDir;
             return false;
         }
-        if (pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0) {
-            m_why = "no pipe";
-            return false;
-        }
-        m_thread = std::thread([this] { Run(); });
-        return true;
+        return StartPump(listenFd, lagMs);
     }
     // Ends the clients' connections and stops listening.
     void Stop()
     {
-        if (m_thread.joinable()) {
-            const char c = 0;
-            (void)!write(m_wake[1], &c, 1);
-            m_thread.join();
-        }
-        m_clients.clear();
-        for (int* fd : {&m_listen, &m_wake[0], &m_wake[1]}) {
-            if (*fd >= 0)
-                close(*fd);
-            *fd = -1;
-        }
+        StopPump();
         if (!m_path.empty())
             unlink(m_path.c_str());
         m_path.clear();
@@ -98,7 +74,6 @@ public:
 
     // The lagging display, for the clients' WAYLAND_DISPLAY (in the same runtime folder).
     const std::string& Display() const { return m_display; }
-    const std::string& Why() const { return m_why; }
     // Every top-level window the clients made so far, in the order they made them.
     std::vector<Toplevel> Toplevels() const
     {
@@ -109,27 +84,6 @@ public:
     long long Commits() const { return m_nCommits; }
 
 private:
-    // Bytes read from one side, with the file descriptors that came with them, for the other once
-    // due; an empty chunk with bEnd is the end.
-    struct Chunk {
-        long long dueMicros = 0;
-        std::string bytes;
-        std::vector<int> fds;
-        bool bEnd = false;
-    };
-    // One way of a client's connection.
-    struct Way {
-        int from = -1, to = -1;
-        std::deque<Chunk> held;
-        size_t written = 0;  // of the first chunk
-        bool bReadEnded = false, bDone = false;
-        ~Way()
-        {
-            for (Chunk& chunk : held)
-                for (int fd : chunk.fds)
-                    close(fd);
-        }
-    };
     // The objects of a client's that tell its top-level windows and commits, by their ids.
     struct Objects {
         std::string partial;  // the start of a request still to come whole
@@ -137,23 +91,10 @@ private:
         std::set<std::uint32_t> registries, compositors, wmBases, xdgSurfaces, surfaces;
         std::map<std::uint32_t, size_t> toplevels;  // to the index in m_toplevels
     };
-    struct Client {
-        int client = -1, server = -1;
-        Way up, down;  // to the compositor, to the client
+    struct Client : Connection {
         Objects objects;
-        ~Client()
-        {
-            close(client);
-            close(server);
-        }
     };
 
-    static long long NowMicros()
-    {
-        timespec ts{};
-        clock_gettime(CLOCK_MONOTONIC, &ts);
-        return (long long)ts.tv_sec * 1000000 + ts.tv_nsec / 1000;
-    }
     static bool Address(const std::string& path, sockaddr_un& address, socklen_t& length)
     {
         if (path.size() >= sizeof address.sun_path)
@@ -164,7 +105,7 @@ private:
         return true;
     }
 
-    int ConnectToCompositor() const
+    int ConnectToServer() const override
     {
         const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_un address{};
@@ -177,25 +118,7 @@ private:
         return -1;
     }
 
-    void Accept()
-    {
-        for (;;) {
-            const int client = accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-            if (client < 0)
-                return;
-            const int server = ConnectToCompositor();
-            if (server < 0) {
-                close(client);
-                continue;
-            }
-            auto pClient = std::make_unique<Client>();
-            pClient->client = client;
-            pClient->server = server;
-            pClient->up.from = pClient->down.to = client;
-            pClient->up.to = pClient->down.from = server;
-            m_clients.push_back(std::move(pClient));
-        }
-    }
+    std::unique_ptr<Connection> NewConnection() const override { return std::make_unique<Client>(); }
 
     // The client's requests: each an object id, a word of its size (high half) and opcode (low
     // half), in the machine's order, then its arguments; a string is its length with its zero,
@@ -283,8 +206,9 @@ private:
         }
     }
 
-    void ReadInto(Client& client, Way& way)
+    void ReadInto(Connection& connection, Way& way) override
     {
+        Client& client = static_cast<Client&>(connection);
         char buffer[65536];
         // As many descriptors as a message may carry.
         alignas(cmsghdr) char control[CMSG_SPACE(253 * sizeof(int))];
@@ -297,7 +221,7 @@ private:
             message.msg_controllen = sizeof control;
             const ssize_t n = recvmsg(way.from, &message, MSG_CMSG_CLOEXEC);
             if (n > 0) {
-                Chunk chunk{NowMicros() + m_lagMicros, std::string(buffer, size_t(n)), {}, false};
+                std::vector<int> fds;
                 for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c)) {
                     if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS)
                         continue;
@@ -305,127 +229,24 @@ private:
                     for (size_t i = 0; i < count; ++i) {
                         int fd = -1;
                         std::memcpy(&fd, CMSG_DATA(c) + i * sizeof(int), sizeof fd);
-                        chunk.fds.push_back(fd);
+                        fds.push_back(fd);
                     }
                 }
                 if (&way == &client.up)
                     ReadRequests(client.objects, buffer, size_t(n));
-                way.held.push_back(std::move(chunk));
+                Hold(way, std::string(buffer, size_t(n)), std::move(fds));
                 continue;
             }
             if (n < 0 && (errno == EAGAIN || errno == EINTR))
                 return;
-            way.bReadEnded = true;
-            way.held.push_back({NowMicros() + m_lagMicros, {}, {}, true});
+            HoldEnd(way);
             return;
         }
     }
 
-    // Passes on what is due, a chunk's descriptors with its first bytes; the time the next chunk
-    // falls due, or -1.
-    long long WriteDue(Way& way, long long now)
-    {
-        while (!way.bDone && !way.held.empty() && way.held.front().dueMicros <= now) {
-            Chunk& chunk = way.held.front();
-            if (chunk.bEnd) {
-                shutdown(way.to, SHUT_WR);
-                way.bDone = true;
-                way.held.clear();
-                break;
-            }
-            iovec io = {chunk.bytes.data() + way.written, chunk.bytes.size() - way.written};
-            msghdr message{};
-            message.msg_iov = &io;
-            message.msg_iovlen = 1;
-            alignas(cmsghdr) char control[CMSG_SPACE(253 * sizeof(int))];
-            if (!chunk.fds.empty()) {
-                const size_t size = chunk.fds.size() * sizeof(int);
-                message.msg_control = control;
-                message.msg_controllen = CMSG_SPACE(size);
-                cmsghdr* c = CMSG_FIRSTHDR(&message);
-                c->cmsg_level = SOL_SOCKET;
-                c->cmsg_type = SCM_RIGHTS;
-                c->cmsg_len = CMSG_LEN(size);
-                std::memcpy(CMSG_DATA(c), chunk.fds.data(), size);
-            }
-            const ssize_t n = sendmsg(way.to, &message, MSG_NOSIGNAL);
-            if (n < 0 && (errno == EAGAIN || errno == EINTR))
-                return -1;  // the other side reads first: written when it can take more
-            if (n < 0) {
-                way.bDone = true;  // the other side has gone
-                for (Chunk& held : way.held)
-                    for (int fd : held.fds)
-                        close(fd);
-                way.held.clear();
-                break;
-            }
-            // The other side holds its own copies now.
-            for (int fd : chunk.fds)
-                close(fd);
-            chunk.fds.clear();
-            way.written += size_t(n);
-            if (way.written == chunk.bytes.size()) {
-                way.held.pop_front();
-                way.written = 0;
-            }
-        }
-        return !way.bDone && !way.held.empty() && way.held.front().dueMicros > now ? way.held.front().dueMicros : -1;
-    }
-
-    void Run()
-    {
-        for (;;) {
-            const long long now = NowMicros();
-            long long next = -1;
-            for (auto& pClient : m_clients) {
-                for (Way* way : {&pClient->up, &pClient->down}) {
-                    const long long due = WriteDue(*way, now);
-                    if (due >= 0 && (next < 0 || due < next))
-                        next = due;
-                }
-            }
-            // A client is done once each way has passed its end, or found the other side gone.
-            std::erase_if(m_clients, [](const std::unique_ptr<Client>& p) { return p->up.bDone && p->down.bDone; });
-            std::vector<pollfd> fds = {{m_wake[0], POLLIN, 0}, {m_listen, POLLIN, 0}};
-            std::vector<std::pair<Client*, Way*>> readers;  // the ways of fds[2] on that read
-            for (auto& pClient : m_clients) {
-                for (Way* way : {&pClient->up, &pClient->down}) {
-                    if (!way->bReadEnded && !way->bDone) {
-                        fds.push_back({way->from, POLLIN, 0});
-                        readers.push_back({pClient.get(), way});
-                    }
-                }
-            }
-            for (auto& pClient : m_clients) {
-                // A chunk due but not taken yet: it waits for room on the other side.
-                for (Way* way : {&pClient->up, &pClient->down}) {
-                    if (!way->bDone && !way->held.empty() && way->held.front().dueMicros <= now)
-                        fds.push_back({way->to, POLLOUT, 0});
-                }
-            }
-            const int timeoutMs = next < 0 ? -1 : int((next - now + 999) / 1000);
-            if (poll(fds.data(), nfds_t(fds.size()), timeoutMs) < 0 && errno != EINTR)
-                return;
-            if (fds[0].revents)
-                return;
-            if (fds[1].revents & POLLIN)
-                Accept();
-            for (size_t i = 0; i < readers.size(); ++i) {
-                if (fds[2 + i].revents)
-                    ReadInto(*readers[i].first, *readers[i].second);
-            }
-        }
-    }
-
-    long long m_lagMicros = 0;
     std::string m_compositor;
     std::string m_path;
     std::string m_display;
-    std::string m_why;
-    int m_listen = -1;
-    int m_wake[2] = {-1, -1};
-    std::thread m_thread;
-    std::vector<std::unique_ptr<Client>> m_clients;
     mutable std::mutex m_mutex;
     std::vector<Toplevel> m_toplevels;
     std::atomic<long long> m_nCommits{0};
