@@ -12,8 +12,10 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
+#include <QtGui/private/qhighdpiscaling_p.h>
 #include <QtGui/private/qwindow_p.h>
 #include <QtGui/qpa/qplatformnativeinterface.h>
+#include <QtGui/qpa/qplatformwindow.h>
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -40,7 +42,8 @@ constexpr int kRemapAfterMs = 400;
 // (weston): before Qt applies what the compositor configured, the window's own bounds are lifted,
 // so that it takes the size configured; while the compositor holds it so, its client area stays
 // where it was and the rest is plain, and its size is its own again once the compositor gives the
-// window back. Nothing here asks the compositor to undo a maximise or a full screen.
+// window back. A size configured with neither state is declined. Nothing here asks the compositor
+// to undo a maximise or a full screen.
 class CStateFollower : public QObject {
 public:
     explicit CStateFollower(QWidget* pWindow)
@@ -90,11 +93,14 @@ public:
 
     // Qt applies what the compositor configured in a call queued to the platform window: the
     // window's bounds are lifted before it, where Qt reads them, and not told to the compositor
-    // (its hints stay those of a window of fixed size).
+    // (its hints stay those of a window of fixed size). Qt reports the state configured before
+    // the window takes the size: a size that the state does not bind the window to is not taken.
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override
     {
         if (pWatched == m_pPlatform && pEvent->type() == QEvent::MetaCall)
             LiftWindowBounds();
+        else if (pWatched == m_pHandle && pEvent->type() == QEvent::WindowStateChange && pEvent->spontaneous())
+            KeepOwnSize();
         return false;
     }
 
@@ -102,6 +108,13 @@ private:
     void WatchPlatformWindow()
     {
         QWindow* pHandle = m_pWindow->windowHandle();
+        if (pHandle != m_pHandle) {
+            if (m_pHandle)
+                m_pHandle->removeEventFilter(this);
+            m_pHandle = pHandle;
+            if (pHandle)
+                pHandle->installEventFilter(this);
+        }
         QObject* pPlatform = pHandle && pHandle->handle() ? dynamic_cast<QObject*>(pHandle->handle()) : nullptr;
         if (pPlatform == m_pPlatform)
             return;
@@ -110,6 +123,25 @@ private:
         m_pPlatform = pPlatform;
         if (pPlatform)
             pPlatform->installEventFilter(this);
+    }
+
+    // A configure neither maximised nor full screen only suggests a size (a kiosk's offers a window
+    // with an owner its whole output, and leaves it where its corner was): a window of fixed size
+    // keeps its own, whole where the compositor places it. Put back before Qt reports the size
+    // offered, the window neither draws nor sizes its contents at it.
+    void KeepOwnSize()
+    {
+        QWindow* pHandle = m_pWindow->windowHandle();
+        QPlatformWindow* pPlatform = pHandle ? pHandle->handle() : nullptr;
+        const QSize own = m_pWindow->minimumSize();
+        if (m_bSized || !pPlatform || (pHandle->windowStates() & kCompositorSized) ||
+            !CQtWaylandConfigure::Configured(pHandle) || own != m_pWindow->maximumSize() || own.isEmpty())
+            return;
+        const QRect placed = pPlatform->geometry();
+        const QSize ownNative = QHighDpi::toNativePixels(own, pHandle);
+        if (placed.size() == ownNative)
+            return;
+        pPlatform->setGeometry(QRect(placed.topLeft(), ownNative));
     }
 
     void LiftWindowBounds()
@@ -184,6 +216,7 @@ private:
     }
 
     QWidget* m_pWindow;
+    QPointer<QWindow> m_pHandle;
     QPointer<QObject> m_pPlatform;
     bool m_bSized = false;
     bool m_bRemapDue = false;

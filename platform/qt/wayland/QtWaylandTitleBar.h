@@ -12,6 +12,8 @@
 // full screen (a key of the compositor's, a kiosk's rule) a window of fixed size is drawn at the
 // size configured, its frame and client area where they were (in the middle, for a window without
 // an owner) and the rest plain, and it is back at its own size once the compositor gives it back.
+// In any other state a size configured is only offered, and such a window keeps its own (a kiosk's
+// compositor offers a window with an owner its whole output), wholly where the compositor places it.
 // A minimise Qt hears of (the program's own request) is undone once, since a compositor gives a
 // window minimised no way back that the program could ask for.
 // A box, modal dialog or job window minimised untold comes back as QtWaylandBringBack.h says.

@@ -1,17 +1,23 @@
 // What a compositor does to the program's windows, with the program a native Wayland client of
 // weston (OnWeston.h): it maximises a box, a modal dialog and a job window, each of a fixed size,
-// by its key and gives them back; its kiosk shell makes a box without an owner full screen. The
-// program lives with it all: a window is drawn at the size configured (weston ends a program that
-// draws another), its controls where they were, and nothing fights the compositor.
+// by its key and gives them back; its kiosk shell makes a box without an owner full screen, and
+// offers a dialog with an owner the whole output. The program lives with it all: a window is drawn
+// at the size configured (weston ends a program that draws another), its controls where they were,
+// a window of fixed size that the compositor merely offers a size keeps its own, wholly on the
+// screen, and nothing fights the compositor.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <atomic>
@@ -21,18 +27,21 @@
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "DesktopTest.h"
 #include "OnWeston.h"
 #include "ScreenGrab.h"
 #include "platform/core/MessageBox.h"
+#include "res/Resource.h"
 #include "tests/platform/qt/CancelWatchDlg.h"
 
 namespace {
 constexpr int kSlowMs = 30000;
-// Where a title bar drawn in a common way has its maximise and minimise buttons: the middle of the
-// bar's height below the frame's top, left of the frame's right end (Qt's own decoration).
+// Where a title bar drawn in a common way has its close, maximise and minimise buttons: the middle
+// of the bar's height below the frame's top, left of the frame's right end (Qt's own decoration).
 constexpr int kTitleMiddle = 14;
+constexpr int kCloseFromRight = 12;
 constexpr int kMaximiseFromRight = 35;
 constexpr int kMinimiseFromRight = 59;
 
@@ -84,6 +93,7 @@ class DesktopWaylandStateTest : public DesktopProgramTest {
 protected:
     void WindowsOfFixedSizeLiveWithTheCompositorsState();
     void BoxLivesWithAKiosk();
+    void OwnedDialogsShowWholeUnderAKiosk();
     void MaximisedMainWindowMinimisedAndRestored();
 };
 
@@ -336,6 +346,132 @@ TEST_F(DesktopWaylandStateTest, ABoxWithoutAnOwnerIsCentredAndTakesEnterOnCage)
     if (RanAsWaylandClient([] { RunTestOnCage("kiosk box:"); }))
         return;
     BoxLivesWithAKiosk();
+}
+
+void DesktopWaylandStateTest::OwnedDialogsShowWholeUnderAKiosk()
+{
+    ASSERT_TRUE(QGuiApplication::platformName().startsWith(QLatin1String("wayland")));
+    CFrameWnd* pMain = Start();
+    ASSERT_NE(pMain, nullptr);
+    QWidget* pMainWidget = W(pMain)->window();
+    QMenuBar* pBar = MenuBarOf(*CQtScreen::Get(), pMain);
+    ASSERT_NE(pBar, nullptr);
+    // Each opened from the main window's menu with the mouse: the menu's title, then its item.
+    const struct {
+        const char* pszName;
+        UINT nTemplate;
+        const char* pszMenu;
+        const char* pszItem;
+    } dialogs[] = {{"about", IDD_ABOUTBOX, u8"帮助", u8"关于"}, {"connect", IDD_CONNECT, u8"操作", u8"连接"}};
+    std::atomic<int> nDialog{0};
+    std::mutex renderingMutex;
+    QImage rendering;
+    std::atomic<bool> bWanted{false}, bDone{false};
+    CDeskUser user([&](DeskLook& look) {
+        CModalFrame* pFrame = GetInnermostModalFrame();
+        if (bDone) {
+            if (pFrame)
+                pFrame->End(-1);
+            return;
+        }
+        look.places["output"] = QGuiApplication::primaryScreen()->geometry();
+        look.places["main"] = PlaceOf(pMainWidget);
+        // The dialog's menu on the menu bar, and its item once the menu is open.
+        const auto& wanted = dialogs[nDialog];
+        for (QAction* pAction : pBar->actions()) {
+            if (pAction->text().startsWith(QString::fromUtf8(wanted.pszMenu)))
+                look.places["title"] =
+                    QRect(pBar->mapToGlobal(pBar->actionGeometry(pAction).topLeft()), pBar->actionGeometry(pAction).size());
+        }
+        for (QWidget* pWidget : QApplication::topLevelWidgets()) {
+            auto* pMenu = qobject_cast<QMenu*>(pWidget);
+            for (QAction* pAction : pMenu && pMenu->isVisible() ? pMenu->actions() : QList<QAction*>()) {
+                if (pAction->text().startsWith(QString::fromUtf8(wanted.pszItem)))
+                    look.places["item"] = QRect(pMenu->mapToGlobal(pMenu->actionGeometry(pAction).topLeft()),
+                                                pMenu->actionGeometry(pAction).size());
+            }
+        }
+        CWnd* pDialog = pFrame && pFrame->m_kind == CModalFrame::Dialog ? CWnd::FromHandle(pFrame->m_hDialog) : nullptr;
+        QWidget* pWindow = pDialog ? W(pDialog)->window() : nullptr;
+        if (!pWindow || !pWindow->isVisible() || !pWindow->windowHandle())
+            return;
+        look.texts["dialog"] = std::to_string(pFrame->m_nTemplateId);
+        look.places["window"] = PlaceOf(pWindow);
+        // Its title bar: what the window draws across its top.
+        if (QWidget* pTitleBar = pWindow->childAt(pWindow->width() / 2, 2))
+            look.places["bar"] = pTitleBar->geometry();
+        std::lock_guard<std::mutex> lock(renderingMutex);
+        if (bWanted.exchange(false))
+            rendering = pWindow->grab().toImage();
+    });
+    // Where the title bar of the dialog's rendering shows whole on the compositor's output, once
+    // it does.
+    auto barOnOutput = [&](CDeskUser& u, QRect* pBar) {
+        return u.WaitFor(
+            [&](const DeskLook& look) {
+                QImage seen;
+                {
+                    std::lock_guard<std::mutex> lock(renderingMutex);
+                    seen = std::exchange(rendering, QImage());
+                }
+                QPoint at;
+                if (seen.isNull() || !look.Has("bar") || seen.size() != look.places.at("window").size() ||
+                    !FindOnScreen(seen.copy(look.places.at("bar")), GrabScreen(look.places.at("output")), &at)) {
+                    bWanted = true;
+                    return false;
+                }
+                *pBar = QRect(at + look.places.at("output").topLeft(), look.places.at("bar").size());
+                return true;
+            },
+            kSlowMs);
+    };
+    RunLoopWithUser(user, [&](CDeskUser& u) {
+        [&] {
+            ASSERT_TRUE(AlignPointers(u)) << u.LastError();
+            // The kiosk gives the main window the whole output: where the program places its menu
+            // is where it shows.
+            ASSERT_TRUE(u.WaitFor(
+                [](const DeskLook& look) { return look.Has("main") && look.places.at("main") == look.places.at("output"); },
+                kSlowMs))
+                << "the main window does not fill the output";
+            for (const auto& dialog : dialogs) {
+                SCOPED_TRACE(dialog.pszName);
+                nDialog = int(&dialog - dialogs);
+                QRect title, item;
+                ASSERT_TRUE(u.WaitForStill("title", kSlowMs, &title)) << "no menu on the menu bar";
+                ASSERT_TRUE(u.Click(title)) << u.LastError();
+                ASSERT_TRUE(u.WaitForStill("item", kSlowMs, &item)) << "the menu did not open";
+                ASSERT_TRUE(u.Click(item)) << u.LastError();
+                const std::string id = std::to_string(dialog.nTemplate);
+                ASSERT_TRUE(u.WaitFor([&](const DeskLook& look) { return look.Text("dialog") == id; }, kSlowMs))
+                    << "the dialog did not come up";
+                QRect bar;
+                const bool bSeen = u.WaitForStill("window", kSlowMs) && barOnOutput(u, &bar);
+                GrabScreen(QRect(0, 0, 1280, 1024))
+                    .save(TestPicture(QStringLiteral("wayland_kiosk_%1.png").arg(QLatin1String(dialog.pszName))));
+                ASSERT_TRUE(bSeen) << "the dialog's title bar is not wholly on the screen; the dialog is "
+                                   << u.Look().places["window"].width() << "x" << u.Look().places["window"].height();
+                ASSERT_TRUE(u.Click(QPoint(bar.right() - kCloseFromRight, bar.top() + kTitleMiddle))) << u.LastError();
+                ASSERT_TRUE(u.WaitFor([&](const DeskLook& look) { return look.Text("dialog") != id; }, kSlowMs))
+                    << "a click on its close box did not close the dialog";
+            }
+        }();
+        bDone = true;
+    });
+}
+
+// weston's kiosk shell offers a window with an owner the whole output, with no state.
+TEST_F(DesktopWaylandStateTest, DialogsWithAnOwnerShowWholeUnderAKioskAndCloseByTheirCloseBoxOnWeston)
+{
+    SkipWithout({"xdotool"});
+    const auto onKioskWeston = [] {
+        WestonOptions kiosk;
+        kiosk.shell = "kiosk-shell.so";
+        RunTestOnWeston("", kiosk);
+    };
+    if (RanAsWaylandClient(onKioskWeston))
+        return;
+    OwnedDialogsShowWholeUnderAKiosk();
 }
 
 void DesktopWaylandStateTest::MaximisedMainWindowMinimisedAndRestored()
