@@ -674,6 +674,7 @@ bool CQtScreen::nativeEventFilter(const QByteArray& eventType, void* pMessage, q
         m_nLookStartMicros = CRealClock().NowMicros();
     m_x11.Watch(pMessage);
     m_x11Places.Filter(pMessage);
+    m_activation.Filter(pMessage);
     return m_pOrder->TakeMark(pMessage) || m_x11Input.Filter(pMessage);
 }
 

@@ -14,7 +14,13 @@
 namespace {
 // The first look comes this long after the watch began, each later one twice as long after the one
 // before: a window manager on a loaded machine may take a second to act on the window that went.
-constexpr int kFirstLookMs = 100;
+// Qt, told that a window of the program lost the keyboard, waits 100 ms for a focus-in before it
+// names no window as having it. A look's request for a window comes back to that window, and Qt
+// takes it for the keyboard (weston's window manager gives it only later): Qt's word of none,
+// coming after that, would take it away again and close a menu that a key typed meanwhile opened.
+// So the first look comes after Qt's wait, counted from the last focus-out; timers fire in the
+// order they are due, whatever the load.
+constexpr int kFirstLookMs = 150;
 constexpr int kLooks = 5;
 }  // namespace
 
@@ -66,6 +72,19 @@ void CQtX11Activation::StateChanged(QWindow* pWindow)
             Request(pShown);
         },
         Qt::QueuedConnection);
+}
+
+void CQtX11Activation::Filter(const void* pXcbEvent)
+{
+    const auto* pEvent = static_cast<const xcb_generic_event_t*>(pXcbEvent);
+    if ((pEvent->response_type & 0x7F) != XCB_FOCUS_OUT || !m_look.isActive())
+        return;
+    // Qt waits after each focus-out of its windows but one the pointer's place alone made.
+    const auto* pFocus = reinterpret_cast<const xcb_focus_out_event_t*>(pEvent);
+    if (pFocus->detail == XCB_NOTIFY_DETAIL_POINTER || !CQtX11Server::ProgramWindow(pFocus->event))
+        return;
+    if (m_look.remainingTime() < kFirstLookMs)
+        m_look.start(kFirstLookMs);
 }
 
 void CQtX11Activation::FocusChanged(const QWindow* pWindow)

@@ -30,6 +30,9 @@ public:
     void Request(QWindow* pWindow);
     // A window of the program was asked for, or the window with the keyboard went from the screen.
     void Watch();
+    // An event as the server sent it: a window of the program that lost the keyboard puts the
+    // next look after Qt's own wait for the focus to come back.
+    void Filter(const void* pXcbEvent);
     // Qt tells the window with the keyboard (nullptr: none of the program's). Once one of the
     // program's has it, no window of the program asks for the user's attention any longer.
     void FocusChanged(const QWindow* pWindow);
