@@ -603,9 +603,11 @@ TEST_F(DesktopWaylandBoxTest, AnEnterTypedAsTheBoxIsConfiguredBeforeItsFrameShow
     qApp->installEventFilter(&taken);
     CRealClock clock;
     CClock* pPrevious = SetClock(&clock);
-    std::atomic<bool> bStart{false}, bWaiting{false}, bTyped{true};
+    std::atomic<bool> bStart{false}, bWaiting{false}, bTyped{true}, bDone{false};
     std::atomic<int> nAnswer{0};
     CDeskUser user([&](DeskLook& look) {
+        if (EndWhenUserDone(user, bDone))
+            return;
         look.texts["main"] = pMainWidget->isActiveWindow() ? "active" : "";
         look.texts["answer"] = std::to_string(nAnswer.load());
         QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
@@ -616,11 +618,11 @@ TEST_F(DesktopWaylandBoxTest, AnEnterTypedAsTheBoxIsConfiguredBeforeItsFrameShow
     CWaitThenRefuse refuse(bStart, bWaiting, bTyped, nAnswer, false);
     refuse.CreateEx(nullptr, 0, "", WS_POPUP, CRect(0, 0, 1, 1));
     refuse.SetTimer(1, 20);
-    RunLoopWithUser(user, [&](CDeskUser& u) {
+    RunLoopEndedByLooks(user, bDone, [&](CDeskUser& u) {
         ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("main") == "active"; }, kSlowMs))
             << "the main window never had the keyboard";
         bStart = true;
-        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Has("box"); }, kSlowMs)) << "no box came up";
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return !look.Text("box").empty(); }, kSlowMs)) << "no box came up; seen: " << u.Look().Describe();
         ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
         ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("box") == "shown" || look.Text("answer") != "0"; },
                               kSlowMs))
