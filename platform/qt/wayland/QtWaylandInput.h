@@ -13,10 +13,9 @@
 // sees it: only the handler of Qt's private window system interface does, of which Qt has one
 // place, and whose events are laid out as the Qt the program was built with lays them out. This
 // file alone uses it.
+#include <QPointer>
 #include <memory>
 #include <vector>
-
-#include <QPointer>
 
 #include "platform/core/Types.h"
 #include "platform/qt/wayland/QtWaylandBringBack.h"
