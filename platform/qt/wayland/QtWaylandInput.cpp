@@ -1,8 +1,8 @@
 #include "platform/qt/wayland/QtWaylandInput.h"
 
+#include <QAbstractEventDispatcher>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QAbstractEventDispatcher>
 #include <QWidget>
 #include <QWindow>
 #include <QtGlobal>
@@ -115,7 +115,8 @@ void CQtWaylandInput::Note(QObject* pWatched, const QEvent* pEvent)
         it = m_firstFrames.insert(m_firstFrames.end(),
                                   FirstFrame{pWindow, std::make_unique<CQtWaylandPresence>([this, pShown] { Shown(pShown); })});
     }
-    // Asked anew of a surface that was taken down before its frame was shown (a window mapped anew).
+    // A question of the surface the window has now is still to be answered; one of a surface taken
+    // down since (the window mapped anew) is asked again.
     if (it->pPresence->Pending(pWindow))
         return;
     // Asked now, the question goes with the commit Qt makes of this drawing. Where nothing can be
