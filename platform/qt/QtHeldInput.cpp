@@ -16,6 +16,7 @@
 #include "platform/core/Dialog.h"
 #include "platform/core/MessageLoop.h"
 #include "platform/qt/QtScreen.h"
+#include "platform/qt/QtWindowSystem.h"
 #include "platform/qt/mirrors/QtMirror.h"
 
 namespace {
@@ -56,7 +57,7 @@ void CQtHeldInput::Hold(QObject* pReceiver, const QEvent* pEvent)
     }
     if (IsKeyboardInput(pEvent->type())) {
         QWindow* pBox = ModalBox();
-        if (pBox && pBox->isExposed())
+        if (pBox && CQtWindowSystem::Presented(pBox))
             held.pShownBox = pBox;
         // A key given again by the window system comes back behind the buttons the user gave after
         // it, which waited for it: it goes before them, by the window system's own times.
@@ -161,7 +162,7 @@ BOOL CQtHeldInput::GiveOldest()
     QWindow* pGiven = nullptr;
     if (held.bKeptFromBox) {
         QWindow* pBlocker = nullptr;
-        switch (KeptKeyNow(GivenWindow(held.pReceiver.data()), nullptr, &pBlocker)) {
+        switch (KeptKeyNow(GivenWindow(held.pReceiver.data()), &pBlocker)) {
         case EKeptKey::Drop:
             return TRUE;
         case EKeptKey::Wait:
@@ -215,7 +216,7 @@ void CQtHeldInput::KeepForAfterBox(QWindow* pBox, QObject* pReceiver, std::uniqu
 QWindow* CQtHeldInput::BoxNotYetShownFor(const QWindow* pWindow)
 {
     QWindow* pBox = ModalBox();
-    return pBox && !pBox->isExposed() && IsBlocked(pWindow) ? pBox : nullptr;
+    return pBox && !CQtWindowSystem::Presented(pBox) && IsBlocked(pWindow) ? pBox : nullptr;
 }
 
 QWindow* CQtHeldInput::KeyKeptFor(const QWindow* pWindow, BOOL bPress, std::uint32_t nCode)
@@ -238,7 +239,9 @@ BOOL CQtHeldInput::ReturnKeysAfterBox()
     // In the order they came, ahead of what is held now: they were given before it.
     std::deque<Held> back;
     for (auto it = m_afterBox.begin(); it != m_afterBox.end();) {
-        // While the box it waits for is there (KeptKeyNow).
+        // While the box it waits for is there: not while the box's loop runs on after its answer,
+        // where what the key does (a dialog it opens) would run inside that loop. The box's window
+        // goes with its loop.
         if (it->pBox) {
             ++it;
             continue;
@@ -259,14 +262,8 @@ QWindow* CQtHeldInput::GivenWindow(const QObject* pReceiver)
     return pWindow;
 }
 
-CQtHeldInput::EKeptKey CQtHeldInput::KeptKeyNow(const QWindow* pGiven, const QWindow* pBox, QWindow** ppBlocker)
+CQtHeldInput::EKeptKey CQtHeldInput::KeptKeyNow(const QWindow* pGiven, QWindow** ppBlocker)
 {
-    // Not while the box's loop runs on after its answer: what the key does (a dialog it opens)
-    // would run inside that loop. The box's window goes with its loop.
-    if (pBox) {
-        *ppBlocker = const_cast<QWindow*>(pBox);
-        return EKeptKey::Wait;
-    }
     if (!pGiven || !pGiven->isVisible())
         return EKeptKey::Drop;
     if (IsBlocked(pGiven)) {
@@ -373,7 +370,7 @@ BOOL CQtHeldInput::HoldButton(QWindow* pWindow, QEvent::Type type, Qt::MouseButt
         (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease))
         return FALSE;
     const BOOL bReleaseOfHeld = type == QEvent::MouseButtonRelease && (m_heldButtons & button);
-    const BOOL bBlocked = IsBlocked(pWindow) && QGuiApplication::modalWindow()->isExposed();
+    const BOOL bBlocked = IsBlocked(pWindow) && CQtWindowSystem::Presented(QGuiApplication::modalWindow());
     if (!bBehindKeys && !bReleaseOfHeld && !(HoldsInput() && bBlocked))
         return FALSE;
     if (type == QEvent::MouseButtonPress) {
@@ -419,7 +416,7 @@ BOOL CQtHeldInput::IsBlocked(const QWindow* pTarget)
 BOOL CQtHeldInput::BoxNotYetShown()
 {
     const QWindow* pModal = QGuiApplication::modalWindow();
-    return pModal && !pModal->isExposed();
+    return pModal && !CQtWindowSystem::Presented(pModal);
 }
 
 BOOL CQtHeldInput::TakeInputBeforeBox(QWindow* pWindow, QEvent::Type type, Qt::MouseButton button,

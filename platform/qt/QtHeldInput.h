@@ -99,12 +99,12 @@ public:
     // Keys kept for after a box whose box has gone are held again, ahead of what is held: TRUE
     // when there were any.
     BOOL ReturnKeysAfterBox();
-    // What becomes of a key kept for after pBox (nullptr: it has gone), given to pGiven: it waits
-    // while the box is there, or a box or modal dialog that came since blocks pGiven (*ppBlocker:
-    // the window it waits for); it is dropped where pGiven has gone from the screen; else pGiven
-    // takes it. One rule for every window system.
+    // What becomes of a key kept for after a box, given to pGiven, once its box has gone: it waits
+    // while a box or modal dialog that came since blocks pGiven (*ppBlocker: the window it waits
+    // for); it is dropped where pGiven has gone from the screen; else pGiven takes it. One rule
+    // for every window system.
     enum class EKeptKey { Wait, Give, Drop };
-    static EKeptKey KeptKeyNow(const QWindow* pGiven, const QWindow* pBox, QWindow** ppBlocker);
+    static EKeptKey KeptKeyNow(const QWindow* pGiven, QWindow** ppBlocker);
 
     // The press under way, from every left button event Qt delivers.
     void TrackPress(QObject* pWatched, const QEvent* pEvent);

@@ -577,8 +577,10 @@ bool CQtScreen::eventFilter(QObject* pWatched, QEvent* pEvent)
     const QEvent::Type type = pEvent->type();
     if (m_bServing && !m_nLookStartMicros)
         m_nLookStartMicros = CRealClock().NowMicros();
-    if (CQtWindowSystem::OnWayland())
+    if (CQtWindowSystem::OnWayland()) {
         CQtWaylandConfigure::Note(pWatched, pEvent);
+        m_waylandInput.Note(pWatched, pEvent);
+    }
     // Under an X window manager: how a window the program maps asks for the keyboard.
     if (type == QEvent::Show && pWatched->isWindowType())
         m_activation.Mapping(static_cast<QWindow*>(pWatched));

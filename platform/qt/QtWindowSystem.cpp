@@ -1,6 +1,7 @@
 #include "platform/qt/QtWindowSystem.h"
 
 #include <QGuiApplication>
+#include <QWindow>
 
 #include "platform/qt/wayland/QtWayland.h"
 
@@ -14,4 +15,11 @@ bool CQtWindowSystem::DrawsOwnTitleBar(ETopLevel kind)
     if (!OnWayland())
         return false;
     return kind != ETopLevel::MainWindow || !CQtWaylandTitleBar::CompositorDecorates();
+}
+
+bool CQtWindowSystem::Presented(const QWindow* pWindow)
+{
+    if (!OnWayland())
+        return pWindow && pWindow->isExposed();
+    return CQtWaylandInput::FrameShown(pWindow);
 }

@@ -13,6 +13,8 @@ enum class ETopLevel {
     JobWindow,   // a window the program works in without a modal loop (connect-all, write to all, progress)
 };
 
+class QWindow;
+
 class CQtWindowSystem {
 public:
     // A native Wayland display (Qt's wayland platform); else an X display (Xwayland's among them)
@@ -26,4 +28,8 @@ public:
     // Where the compositor offers to decorate windows (kwin, sway; cage, a kiosk's, which shows
     // none), Qt asks it to decorate the main window. The one place that decides.
     static bool DrawsOwnTitleBar(ETopLevel kind);
+    // Whether the user can have seen the window: the window system showed a frame of it. On X a
+    // window mapped and exposed is on the screen; on Wayland a window is exposed once configured,
+    // and shown once the compositor says it showed a frame of it. The one place that decides.
+    static bool Presented(const QWindow* pWindow);
 };

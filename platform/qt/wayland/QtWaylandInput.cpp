@@ -1,15 +1,36 @@
 #include "platform/qt/wayland/QtWaylandInput.h"
 
+#include <QAbstractEventDispatcher>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QWidget>
 #include <QWindow>
 #include <QtGlobal>
 #include <QtGui/qpa/qwindowsysteminterface_p.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/qt/QtHeldInput.h"
 #include "platform/qt/QtWindowSystem.h"
+#include "platform/qt/wayland/QtWaylandShown.h"
+
+namespace {
+// Set on a window once the compositor showed a frame of it.
+constexpr char kFrameShownProperty[] = "parvitune.frameShown";
+// The compositor's word that it showed a frame of a window, queued behind the input Qt read before
+// it: a key the user gave before the frame was shown is handed out before the word. An input
+// event's kind, so that Qt keeps it in order with the input whatever it delivers first.
+constexpr auto kFrameShownEvent =
+    QWindowSystemInterfacePrivate::EventType(QWindowSystemInterfacePrivate::UserInputEvent | 0x7f);
+class CFrameShownEvent : public QWindowSystemInterfacePrivate::WindowSystemEvent {
+public:
+    explicit CFrameShownEvent(QWindow* pWindow) : WindowSystemEvent(kFrameShownEvent), window(pWindow) {}
+    QPointer<QWindow> window;
+};
+
+const CQtWaylandInput* g_pInput = nullptr;
+}  // namespace
 
 class CQtWaylandInput::CHandler : public QWindowSystemEventHandler {
 public:
@@ -57,9 +78,71 @@ CQtWaylandInput::CQtWaylandInput(CQtHeldInput& held)
         return;
     }
     m_pHandler = std::move(pHandler);
+    g_pInput = this;
 }
 
-CQtWaylandInput::~CQtWaylandInput() = default;
+CQtWaylandInput::~CQtWaylandInput()
+{
+    if (g_pInput == this)
+        g_pInput = nullptr;
+}
+
+void CQtWaylandInput::Note(QObject* pWatched, const QEvent* pEvent)
+{
+    if (pEvent->type() == QEvent::Hide && pWatched->isWindowType()) {
+        // Its surface goes: a question of it is answered never.
+        for (FirstFrame& frame : m_firstFrames) {
+            if (frame.pWindow == pWatched)
+                frame.pPresence->Cancel();
+        }
+        return;
+    }
+    if (pEvent->type() != QEvent::Paint || !pWatched->isWidgetType() || !static_cast<QWidget*>(pWatched)->isWindow() ||
+        !Taking())
+        return;
+    QWindow* pWindow = static_cast<QWidget*>(pWatched)->windowHandle();
+    if (!pWindow || !pWindow->isExposed() || pWindow->property(kFrameShownProperty).toBool())
+        return;
+    m_firstFrames.erase(std::remove_if(m_firstFrames.begin(), m_firstFrames.end(),
+                                       [](const FirstFrame& frame) {
+                                           return !frame.pWindow || frame.pWindow->property(kFrameShownProperty).toBool();
+                                       }),
+                        m_firstFrames.end());
+    auto it = std::find_if(m_firstFrames.begin(), m_firstFrames.end(),
+                           [pWindow](const FirstFrame& frame) { return frame.pWindow == pWindow; });
+    if (it == m_firstFrames.end()) {
+        QPointer<QWindow> pShown = pWindow;
+        it = m_firstFrames.insert(m_firstFrames.end(),
+                                  FirstFrame{pWindow, std::make_unique<CQtWaylandPresence>([this, pShown] { Shown(pShown); })});
+    }
+    // A question of the surface the window has now is still to be answered; one of a surface taken
+    // down since (the window mapped anew) is asked again.
+    if (it->pPresence->Pending(pWindow))
+        return;
+    // Asked now, the question goes with the commit Qt makes of this drawing. Where nothing can be
+    // asked, the window counts as shown once exposed.
+    if (!it->pPresence->Ask(pWindow))
+        pWindow->setProperty(kFrameShownProperty, true);
+}
+
+void CQtWaylandInput::Shown(QWindow* pWindow)
+{
+    if (!pWindow)
+        return;
+    QWindowSystemInterfacePrivate::windowSystemEventQueue.append(new CFrameShownEvent(pWindow));
+    if (QAbstractEventDispatcher* pDispatcher = QAbstractEventDispatcher::instance(pWindow->thread()))
+        pDispatcher->wakeUp();
+}
+
+BOOL CQtWaylandInput::FrameShown(const QWindow* pWindow)
+{
+    if (!pWindow || !pWindow->isExposed())
+        return FALSE;
+    // Where Qt's window system events are not taken, nothing was asked.
+    if (!g_pInput || !g_pInput->Taking())
+        return TRUE;
+    return pWindow->property(kFrameShownProperty).toBool();
+}
 
 BOOL CQtWaylandInput::Taking() const
 {
@@ -69,6 +152,11 @@ BOOL CQtWaylandInput::Taking() const
 bool CQtWaylandInput::CHandler::sendEvent(QWindowSystemInterfacePrivate::WindowSystemEvent* pEvent)
 {
     bool bTaken = false;
+    if (pEvent->type == kFrameShownEvent) {
+        if (QWindow* pWindow = static_cast<CFrameShownEvent*>(pEvent)->window)
+            pWindow->setProperty(kFrameShownProperty, true);
+        return true;
+    }
     if (pEvent->type == QWindowSystemInterfacePrivate::Key)
         bTaken = RedirectKey(*static_cast<QWindowSystemInterfacePrivate::KeyEvent*>(pEvent));
     else if (pEvent->type == QWindowSystemInterfacePrivate::Mouse || pEvent->type == QWindowSystemInterfacePrivate::Close)

@@ -5,18 +5,26 @@
 // box was on the screen, which wait for it to go: QtHeldInput.h, and those given while the box is
 // being brought back, which are dropped: QtWaylandBringBack.h).
 // Buttons and closes (the window's close box) given to a window that a box blocks before the box
-// has been on the screen go to the layer as input to that window.
+// has been on the screen go to the layer as input to that window. A window has been on the screen
+// once the compositor showed a frame of it, not once it configured it (which is when Qt calls it
+// exposed): that word comes in order with the input, as Qt's window system events.
 //
 // Qt drops such input for a blocked window before it makes an event of it, so no event filter
 // sees it: only the handler of Qt's private window system interface does, of which Qt has one
 // place, and whose events are laid out as the Qt the program was built with lays them out. This
 // file alone uses it.
+#include <QPointer>
 #include <memory>
+#include <vector>
 
 #include "platform/core/Types.h"
 #include "platform/qt/wayland/QtWaylandBringBack.h"
 
 class CQtHeldInput;
+class CQtWaylandPresence;
+class QEvent;
+class QObject;
+class QWindow;
 
 class CQtWaylandInput {
 public:
@@ -31,8 +39,22 @@ public:
     // Whether Qt's window system events come here now.
     BOOL Taking() const;
 
+    // A window Qt paints or hides: until a frame of it was shown, the compositor is asked to tell
+    // when the frame Qt commits of this drawing is shown.
+    void Note(QObject* pWatched, const QEvent* pEvent);
+    // Whether the compositor showed a frame of pWindow, an exposed window, as far as the input
+    // Qt hands out now knows; where that cannot be asked, whether it is exposed.
+    static BOOL FrameShown(const QWindow* pWindow);
+
 private:
     class CHandler;
+    struct FirstFrame {
+        QPointer<QWindow> pWindow;
+        std::unique_ptr<CQtWaylandPresence> pPresence;
+    };
+    void Shown(QWindow* pWindow);
+
     std::unique_ptr<CHandler> m_pHandler;
+    std::vector<FirstFrame> m_firstFrames;
     CQtWaylandBringBack m_bringBack;
 };

@@ -55,14 +55,6 @@ void OnFrameDone(void* pData, wl_callback*, std::uint32_t)
 }
 const wl_callback_listener kFrameListener = {OnFrameDone};
 
-// A maximised or full-screen surface must keep the size the compositor gave it: a configure
-// that Qt has acknowledged is applied by Qt's own commit, with a buffer of its size, never by one
-// of the program's.
-bool KeepsItsSize(const QWindow* pWindow)
-{
-    return pWindow->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen);
-}
-
 // Qt draws a corner of the window again and commits it: now (bNow) or at its next paint.
 void RedrawCorner(const QWindow* pWindow, BOOL bNow)
 {
@@ -328,23 +320,21 @@ bool CQtWaylandPresence::Ask(QWindow* pWindow)
 {
     Cancel();
     wl_surface* pSurface = SurfaceOf(pWindow);
-    QPlatformNativeInterface* pNative = QGuiApplication::platformNativeInterface();
-    auto* pDisplay = pNative ? static_cast<wl_display*>(pNative->nativeResourceForIntegration("wl_display")) : nullptr;
-    if (!pSurface || !pDisplay)
+    if (!pSurface)
         return false;
-    // On Qt's default queue, which Qt dispatches in the program's thread.
+    // On Qt's default queue, which Qt dispatches in the program's thread with the input.
     auto* pWrapper = static_cast<wl_surface*>(wl_proxy_create_wrapper(pSurface));
     wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(pWrapper), nullptr);
     m_pFrame = wl_surface_frame(pWrapper);
     wl_proxy_wrapper_destroy(pWrapper);
     wl_callback_add_listener(m_pFrame, &kPresenceListener, this);
-    // A surface that keeps the size the compositor gave it is committed by Qt, with a corner drawn.
-    if (KeepsItsSize(pWindow))
-        RedrawCorner(pWindow, FALSE);
-    else
-        wl_surface_commit(pSurface);
-    wl_display_flush(pDisplay);
+    m_pSurface = pSurface;
     return true;
+}
+
+bool CQtWaylandPresence::Pending(QWindow* pWindow) const
+{
+    return m_pFrame && m_pSurface == SurfaceOf(pWindow);
 }
 
 void CQtWaylandPresence::Cancel()
@@ -352,6 +342,7 @@ void CQtWaylandPresence::Cancel()
     if (m_pFrame)
         wl_callback_destroy(m_pFrame);
     m_pFrame = nullptr;
+    m_pSurface = nullptr;
 }
 
 void CQtWaylandPresence::Done()

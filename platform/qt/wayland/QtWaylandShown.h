@@ -91,10 +91,11 @@ private:
     QMetaObject::Connection m_awake, m_aboutToBlock;
 };
 
-// Whether the compositor still presents a window: a frame callback asked on an empty commit of its
-// surface is answered only once the compositor presents the surface (mutter and weston answer none
-// for a window minimised or fully covered). The answer comes on Qt's own queue, in the program's
-// thread. Where Qt holds the window unexposed, nothing is asked: it is not presented.
+// When a frame of a window reached the screen: a frame callback asked as Qt draws the window rides
+// on Qt's commit of that drawing, and the compositor answers it once it showed that frame. Nothing
+// is committed here: a commit of the program's own could carry what Qt set of the surface for a
+// configure before Qt drew for it. The answer comes on Qt's own queue, in the program's thread, in
+// order with the input the compositor sent.
 class CQtWaylandPresence {
 public:
     explicit CQtWaylandPresence(std::function<void()> onPresented) : m_onPresented(std::move(onPresented)) {}
@@ -102,10 +103,12 @@ public:
     CQtWaylandPresence(const CQtWaylandPresence&) = delete;
     CQtWaylandPresence& operator=(const CQtWaylandPresence&) = delete;
 
-    // Asks once; false where nothing could be asked (no surface, the window not exposed).
+    // Asks of the window's next commit; false where nothing could be asked (no surface, the window
+    // not exposed).
     bool Ask(QWindow* pWindow);
-    bool Pending() const { return m_pFrame != nullptr; }
-    // Forgets the question (the window is hidden, or mapped anew).
+    // Asked of the surface pWindow has now (a window mapped anew has another).
+    bool Pending(QWindow* pWindow) const;
+    // Forgets the question.
     void Cancel();
     // The compositor's answer (called from the callback's listener).
     void Done();
@@ -113,4 +116,5 @@ public:
 private:
     std::function<void()> m_onPresented;
     wl_callback* m_pFrame = nullptr;
+    wl_surface* m_pSurface = nullptr;
 };

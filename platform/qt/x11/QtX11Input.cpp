@@ -371,7 +371,7 @@ void CQtX11Input::ReplayStrayKeys(QWindow* pClicked)
         for (const NativeKey& key : m_keysBeforeBox.Take(0)) {
             const auto* pKey = reinterpret_cast<const xcb_key_press_event_t*>(key.data());
             QWindow* pBlocker = nullptr;
-            switch (CQtHeldInput::KeptKeyNow(CQtX11Server::ProgramWindow(pKey->event), nullptr, &pBlocker)) {
+            switch (CQtHeldInput::KeptKeyNow(CQtX11Server::ProgramWindow(pKey->event), &pBlocker)) {
             case CQtHeldInput::EKeptKey::Wait:
                 m_keysBeforeBox.Keep(key);
                 m_pBeforeBox = pBlocker;

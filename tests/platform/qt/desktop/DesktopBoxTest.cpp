@@ -35,6 +35,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/qt/QtFrame.h"
 #include "platform/qt/QtScreen.h"
+#include "platform/qt/QtWindowSystem.h"
 #include "platform/qt/wayland/QtWaylandInput.h"
 #include "res/Resource.h"
 #include "tests/platform/qt/CancelWatchDlg.h"
@@ -213,7 +214,7 @@ void KeysTypedBeforeABox(CFrameWnd* pMain, const std::vector<TypedAhead>& keys, 
                 }
                 if (!bBoxUp)
                     return;
-                if (pBox->windowHandle() && pBox->windowHandle()->isExposed())
+                if (CQtWindowSystem::Presented(pBox->windowHandle()))
                     look.texts["box"] = "shown";
                 look.texts["held"] = CQtScreen::Get()->Held().Empty() ? "none" : "some";
                 if (bBoxWanted.exchange(false)) {
@@ -374,7 +375,7 @@ TEST_F(DesktopBoxKeysTest, AKeyTypedAtADialogThatTheBoxsAnswerEndedGoesNowhere)
     QWidget* pMainWidget = W(m_pMain)->window();
     CDeskUser user([&](DeskLook& look) {
         QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
-        if (pBox && pBox->isVisible() && pBox->windowHandle() && pBox->windowHandle()->isExposed())
+        if (pBox && pBox->isVisible() && CQtWindowSystem::Presented(pBox->windowHandle()))
             look.texts["box"] = "shown";
         if (QWidget* pModal = QApplication::activeModalWidget(); pModal && pModal != pBox && pModal->isActiveWindow())
             look.texts["dialog"] = "active";
@@ -583,6 +584,67 @@ TEST_F(DesktopWaylandBoxTest, AnEnterHeldDuringAWaitLeavesTheBoxThatCameUpMeanwh
     ASSERT_TRUE(QTest::qWaitForWindowExposed(W(pMain)->window()->windowHandle(), kSlowMs));
     // One round: weston sends no key to any client for a second or two after a dialog ended.
     KeysTypedBeforeABox(pMain, {{"Return", "Return", "", {}}}, 1);
+}
+
+// The program's traffic held 500 ms each way: the compositor configures the box (Qt calls it
+// exposed then) long before it shows a frame of it. Enter typed at that moment is not the box's,
+// which nobody has seen yet: the main window takes it once the box has gone. Esc typed once the box
+// was shown answers it.
+TEST_F(DesktopWaylandBoxTest, AnEnterTypedAsTheBoxIsConfiguredBeforeItsFrameShowsReachesTheMainWindowAfterIt)
+{
+    SkipWithout({"xdotool"});
+    if (RanAsWaylandClient([] { RunTestOnLaggingWeston(500); }))
+        return;
+    ASSERT_NE(LaggingWaylandDisplay(), nullptr) << "the program's traffic is not held";
+    CFrameWnd* pMain = Start();
+    ASSERT_NE(pMain, nullptr);
+    QWidget* pMainWidget = W(pMain)->window();
+    CTakenKeys taken(pMainWidget);
+    qApp->installEventFilter(&taken);
+    CRealClock clock;
+    CClock* pPrevious = SetClock(&clock);
+    std::atomic<bool> bStart{false}, bWaiting{false}, bTyped{true}, bDone{false};
+    std::atomic<int> nAnswer{0};
+    CDeskUser user([&](DeskLook& look) {
+        if (EndWhenUserDone(user, bDone))
+            return;
+        look.texts["main"] = pMainWidget->isActiveWindow() ? "active" : "";
+        look.texts["answer"] = std::to_string(nAnswer.load());
+        QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
+        if (!pBox || !pBox->isVisible() || !pBox->windowHandle() || !pBox->windowHandle()->isExposed())
+            return;
+        look.texts["box"] = CQtWindowSystem::Presented(pBox->windowHandle()) ? "shown" : "configured";
+    });
+    CWaitThenRefuse refuse(bStart, bWaiting, bTyped, nAnswer, false);
+    refuse.CreateEx(nullptr, 0, "", WS_POPUP, CRect(0, 0, 1, 1));
+    refuse.SetTimer(1, 20);
+    RunLoopEndedByLooks(user, bDone, [&](CDeskUser& u) {
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("main") == "active"; }, kSlowMs))
+            << "the main window never had the keyboard";
+        bStart = true;
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return !look.Text("box").empty(); }, kSlowMs)) << "no box came up; seen: " << u.Look().Describe();
+        ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("box") == "shown" || look.Text("answer") != "0"; },
+                              kSlowMs))
+            << "the box was never shown; seen: " << u.Look().Describe();
+        EXPECT_EQ(u.Look().Text("answer"), "0") << "Enter typed before the box showed answered it";
+        if (u.Look().Text("answer") == "0") {
+            ASSERT_TRUE(u.Keys({"Escape"})) << u.LastError();
+        }
+        EXPECT_TRUE(u.WaitFor(
+            [&](const DeskLook& look) {
+                const std::vector<std::string> main = taken.Main();
+                return look.Text("answer") != "0" && std::find(main.begin(), main.end(), "Return") != main.end();
+            },
+            kSlowMs))
+            << "the main window never took Enter; it took: " << ::testing::PrintToString(taken.Main())
+            << "; the box: " << ::testing::PrintToString(taken.Box());
+    });
+    refuse.DestroyWindow();
+    SetClock(pPrevious);
+    qApp->removeEventFilter(&taken);
+    EXPECT_EQ(nAnswer, IDOK);
+    EXPECT_EQ(taken.Box(), std::vector<std::string>{"Esc"}) << "the box did not take Esc alone";
 }
 
 // The same with the program a native Wayland client (OnWeston.h): Qt drops a button given to a

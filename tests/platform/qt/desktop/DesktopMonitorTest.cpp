@@ -48,6 +48,7 @@
 #include "platform/core/FileDialog.h"
 #include "platform/core/MessageBox.h"
 #include "platform/gdi/PrintDlg.h"
+#include "platform/qt/QtWindowSystem.h"
 #include "res/Resource.h"
 #include "state/ConnectionState.h"
 #include "state/DocumentState.h"
@@ -101,7 +102,7 @@ void LookAtMonitor(DeskLook& look, CDialog& dlg, const std::map<std::string, UIN
     if (pBox && pBox->isVisible()) {
         look.texts["box"] = pBox->text().toStdString();
         // On the screen, whether or not the window manager gave it the keyboard yet.
-        if (pBox->windowHandle() && pBox->windowHandle()->isExposed())
+        if (CQtWindowSystem::Presented(pBox->windowHandle()))
             look.texts["box.shown"] = "yes";
         look.texts["held"] = CQtScreen::Get()->Held().Empty() ? "none" : "some";
         for (QAbstractButton* pButton : pBox->buttons()) {

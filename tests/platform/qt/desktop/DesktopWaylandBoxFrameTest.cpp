@@ -24,6 +24,7 @@
 #include "ScreenGrab.h"
 #include "platform/core/MessageBox.h"
 #include "platform/qt/QtScreen.h"
+#include "platform/qt/QtWindowSystem.h"
 #include "platform/qt/wayland/QtWaylandBringBack.h"
 #include "tests/platform/qt/CancelWatchDlg.h"
 #include "tests/support/ChildProcess.h"
@@ -341,7 +342,7 @@ TEST_P(DesktopWaylandBringBackTest, ABoxTheUserCannotSeeComesBackWhenHeActs)
         QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
         if (pBox && pBox->isVisible() && pBox->windowHandle()) {
             look.places["box"] = PlaceOf(pBox);
-            look.texts["box.presented"] = pBox->windowHandle()->isExposed() ? "1" : "0";
+            look.texts["box.presented"] = CQtWindowSystem::Presented(pBox->windowHandle()) ? "1" : "0";
         }
         if (bSaveRendering.exchange(false) && pBlockedWidget)
             pBlockedWidget->grab().save(TestPicture(QStringLiteral("wayland_blocked_rendering.png")));
