@@ -445,7 +445,7 @@ public:
 // Space pressed on a window's focused Cancel while the program is busy, and let go once the box
 // that came up meanwhile has the keyboard: the press and its release stay a pair. The box takes
 // neither; once it is answered, the Cancel takes both (it is not left down, and is clicked).
-TEST_F(DesktopBoxKeysTest, AKeyPressedBeforeABoxAndReleasedAtItReachesItsWindowAsAPairAfterTheBox)
+void KeyPressedBeforeABoxAndReleasedAtIt()
 {
     CRealClock clock;
     CClock* pPrevious = SetClock(&clock);
@@ -504,6 +504,11 @@ TEST_F(DesktopBoxKeysTest, AKeyPressedBeforeABoxAndReleasedAtItReachesItsWindowA
     EXPECT_EQ(boxReleases.m_keys, std::vector<std::string>()) << "the box took a release not its own";
     EXPECT_EQ(dlg.m_nCancels, 1);
     EXPECT_FALSE(dlg.m_bUnderBox);
+}
+
+TEST_F(DesktopBoxKeysTest, AKeyPressedBeforeABoxAndReleasedAtItReachesItsWindowAsAPairAfterTheBox)
+{
+    KeyPressedBeforeABoxAndReleasedAtIt();
 }
 }  // namespace
 
@@ -662,6 +667,17 @@ TEST_F(DesktopWaylandBoxTest, AnEnterHeldDuringAWaitLeavesTheBoxThatCameUpMeanwh
     ASSERT_TRUE(QTest::qWaitForWindowExposed(W(pMain)->window()->windowHandle(), kSlowMs));
     // One round: weston sends no key to any client for a second or two after a dialog ended.
     KeysTypedBeforeABox(pMain, {{"Return", "Return", "", {}}}, 1);
+}
+
+// The same with the program a native Wayland client: the compositor gives the release to the box.
+TEST_F(DesktopWaylandBoxTest, AKeyPressedBeforeABoxAndReleasedAtItReachesItsWindowAsAPairAfterTheBox)
+{
+    SkipWithout({"xdotool"});
+    if (RanAsWaylandClient([] { RunTestOnWeston(); }))
+        return;
+    ASSERT_TRUE(QGuiApplication::platformName().startsWith(QLatin1String("wayland")));
+    ASSERT_NE(Start(), nullptr);
+    KeyPressedBeforeABoxAndReleasedAtIt();
 }
 
 // The program's traffic held 500 ms each way: the compositor configures the box (Qt calls it
