@@ -219,18 +219,21 @@ QWindow* CQtHeldInput::BoxNotYetShownFor(const QWindow* pWindow)
     return pBox && !CQtWindowSystem::Presented(pBox) && IsBlocked(pWindow) ? pBox : nullptr;
 }
 
-QWindow* CQtHeldInput::KeyKeptFor(const QWindow* pWindow, BOOL bPress, std::uint32_t nCode)
+QWindow* CQtHeldInput::KeyKeptFor(const QWindow* pWindow, BOOL bPress, std::uint32_t nCode, QWindow** ppGiven)
 {
     if (!bPress) {
         if (auto it = m_keptPresses.find(nCode); it != m_keptPresses.end()) {
-            QWindow* pBox = it->second;
+            const KeptPress kept = it->second;
             m_keptPresses.erase(it);
-            return pBox;  // nullptr once the box has gone: the press was given on, the release follows
+            // nullptr once the box has gone: the press was given on, the release follows.
+            if (kept.pBox)
+                *ppGiven = kept.pGiven;
+            return kept.pBox;
         }
     }
     QWindow* pBox = BoxNotYetShownFor(pWindow);
     if (pBox && bPress)
-        m_keptPresses[nCode] = pBox;
+        m_keptPresses[nCode] = {pBox, const_cast<QWindow*>(pWindow)};
     return pBox;
 }
 

@@ -91,11 +91,12 @@ public:
     // The box that the program's keys must not reach now: the message box that blocks the windows,
     // where the window system has not yet shown it (nullptr: none).
     static QWindow* BoxNotYetShownFor(const QWindow* pWindow);
-    // The box that a key the window system brings for pWindow, which a box blocks, is kept for
-    // (KeepForAfterBox; nullptr: none): a key given before the box was on the screen, and the
-    // release of a press kept so, whenever it comes, so that the pair stays together. nCode: the
-    // key's code as the window system tells it.
-    QWindow* KeyKeptFor(const QWindow* pWindow, BOOL bPress, std::uint32_t nCode);
+    // The box that a key the window system brings for pWindow is kept for (KeepForAfterBox;
+    // nullptr: none): a key given before the box, which blocks pWindow, was on the screen, and the
+    // release of a press kept so, whenever and wherever it comes (the box has the keyboard by
+    // then), so that the pair stays together: *ppGiven is then the window the press was given to,
+    // which takes the release too. nCode: the key's code as the window system tells it.
+    QWindow* KeyKeptFor(const QWindow* pWindow, BOOL bPress, std::uint32_t nCode, QWindow** ppGiven);
     // Keys kept for after a box whose box has gone are held again, ahead of what is held: TRUE
     // when there were any.
     BOOL ReturnKeysAfterBox();
@@ -159,7 +160,11 @@ private:
     BOOL m_bPressTaken = FALSE;    // the press under way reached its widget
     int m_nDueRepeat = 0;          // its timer, when that fell due during a wait
     std::function<BOOL()> m_keysOnTheirWay;
-    std::map<std::uint32_t, QPointer<QWindow>> m_keptPresses;  // by key code: the box each waits for
+    struct KeptPress {
+        QPointer<QWindow> pBox;    // the box it waits for
+        QPointer<QWindow> pGiven;  // the window it was given to
+    };
+    std::map<std::uint32_t, KeptPress> m_keptPresses;  // by key code
     Qt::MouseButtons m_heldButtons;  // pressed, as held by HoldButton, and not yet released
     // The last press held by HoldButton: the next one soon after, close by, is a double click.
     struct BlockedPress {

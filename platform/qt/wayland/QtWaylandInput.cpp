@@ -172,19 +172,23 @@ bool CQtWaylandInput::CHandler::RedirectKey(QWindowSystemInterfacePrivate::KeyEv
     // given to a window it blocks, as the box has the keyboard while it is up wherever the user
     // clicked: a compositor need not give it the keyboard ever (one that lets no program activate
     // its window), and one gives it to the window clicked, which the box blocks.
-    if (!CQtHeldInput::IsBlocked(event.window))
+    // The release of a press kept for after a box goes with it, wherever the compositor gives it.
+    const BOOL bBlocked = CQtHeldInput::IsBlocked(event.window);
+    QWindow* pGiven = event.window;
+    QWindow* pBox = m_held.KeyKeptFor(event.window, event.keyType == QEvent::KeyPress, event.nativeScanCode, &pGiven);
+    if (!bBlocked && !pBox)
         return false;
     // Typed while the box was away from the screen, without seeing it: not the box's.
-    if (CQtWaylandBringBack::Away())
+    if (!pBox && CQtWaylandBringBack::Away())
         return true;
-    if (QWindow* pBox = m_held.KeyKeptFor(event.window, event.keyType == QEvent::KeyPress, event.nativeScanCode)) {
+    if (pBox) {
         // But not a message box that was not yet on the screen: the user typed the key before he
         // could see it. The window he gave it to takes it once the box has gone.
         auto pKey = std::make_unique<QKeyEvent>(event.keyType, event.key, event.modifiers, event.nativeScanCode,
                                                 event.nativeVirtualKey, event.nativeModifiers, event.unicode,
                                                 event.repeat, event.repeatCount);
         pKey->setTimestamp(event.timestamp);
-        m_held.KeepForAfterBox(pBox, event.window, std::move(pKey));
+        m_held.KeepForAfterBox(pBox, pGiven, std::move(pKey));
         return true;
     }
     event.window = QGuiApplication::modalWindow();

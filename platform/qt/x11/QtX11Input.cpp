@@ -330,11 +330,17 @@ bool CQtX11Input::TakeStrayKey(const NativeKey& key, BOOL bReplayed)
         return false;
     }
     const bool bPress = (pKey->response_type & 0x7F) == XCB_KEY_PRESS;
-    if (QWindow* pBox = blocked ? m_held.KeyKeptFor(pTarget, bPress, pKey->detail) : nullptr) {
+    // The release of a press kept so goes with it, for the same window, though the box has the
+    // keyboard by now.
+    QWindow* pGiven = pTarget;
+    if (QWindow* pBox = m_held.KeyKeptFor(pTarget, bPress, pKey->detail, &pGiven)) {
         // Not a message box that was not yet on the screen: the user typed the key before he could
         // see it (CQtHeldInput::KeepForAfterBox).
         m_pBeforeBox = pBox;
-        m_keysBeforeBox.Keep(key);
+        NativeKey kept = key;
+        if (pGiven && pGiven != pTarget)
+            reinterpret_cast<xcb_key_press_event_t*>(kept.data())->event = xcb_window_t(pGiven->winId());
+        m_keysBeforeBox.Keep(kept);
         return true;
     }
     // Only a box that has not yet had the focus takes the keys given to the window under it: once

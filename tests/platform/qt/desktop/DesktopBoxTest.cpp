@@ -15,6 +15,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -427,6 +428,88 @@ TEST_F(DesktopBoxKeysTest, AKeyTypedAtADialogThatTheBoxsAnswerEndedGoesNowhere)
     });
     SetClock(pPrevious);
 }
+
+// The key releases the box's widgets took.
+class CBoxReleases : public QObject {
+public:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        const QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
+        if (pEvent->type() == QEvent::KeyRelease && pBox && pWatched == (pBox->focusWidget() ? pBox->focusWidget() : pBox))
+            m_keys.push_back(QKeySequence(static_cast<const QKeyEvent*>(pEvent)->keyCombination()).toString().toStdString());
+        return false;
+    }
+    std::vector<std::string> m_keys;
+};
+
+// Space pressed on a window's focused Cancel while the program is busy, and let go once the box
+// that came up meanwhile has the keyboard: the press and its release stay a pair. The box takes
+// neither; once it is answered, the Cancel takes both (it is not left down, and is clicked).
+void KeyPressedBeforeABoxAndReleasedAtIt()
+{
+    CRealClock clock;
+    CClock* pPrevious = SetClock(&clock);
+    CCancelWatchDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_WRITE_ALL));
+    dlg.ShowWindow(SW_SHOW);
+    dlg.GetDlgItem(IDCANCEL)->SetFocus();
+    QPointer<QAbstractButton> pCancel = qobject_cast<QAbstractButton*>(W(dlg.GetDlgItem(IDCANCEL)));
+    ASSERT_NE(pCancel, nullptr);
+    CBoxReleases boxReleases;
+    qApp->installEventFilter(&boxReleases);
+    std::atomic<bool> bStart{false}, bWaiting{false}, bTyped{false};
+    std::atomic<int> nAnswer{0};
+    CDeskUser user([&](DeskLook& look) {
+        if (pCancel && pCancel->isVisible() && pCancel->hasFocus() && pCancel->window()->isActiveWindow())
+            look.texts["cancel"] = "focused";
+        look.texts["down"] = pCancel && pCancel->isDown() ? "yes" : "no";
+        look.texts["cancels"] = std::to_string(dlg.m_nCancels.load());
+        if (QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
+            pBox && pBox->isActiveWindow() && CQtWindowSystem::Presented(pBox->windowHandle()))
+            look.texts["box"] = "active";
+    });
+    CWaitThenRefuse refuse(bStart, bWaiting, bTyped, nAnswer, true);
+    refuse.CreateEx(nullptr, 0, "", WS_POPUP, CRect(0, 0, 1, 1));
+    refuse.SetTimer(1, 20);
+    RunLoopWithUser(user, [&](CDeskUser& u) {
+        if (!u.WaitFor([](const DeskLook& look) { return look.Text("cancel") == "focused"; }, kSlowMs)) {
+            ADD_FAILURE() << "the Cancel never had the keyboard; seen: " << u.Look().Describe();
+            bTyped = true;
+            return;
+        }
+        bStart = true;
+        if (!u.WaitFor([&](const DeskLook&) { return bWaiting.load(); }, kSlowMs)) {
+            ADD_FAILURE() << "the program's work did not begin";
+            bTyped = true;
+            return;
+        }
+        EXPECT_TRUE(u.Xdotool({"keydown", "space"})) << u.LastError();
+        bTyped = true;
+        const bool bBox = u.WaitFor([](const DeskLook& look) { return look.Text("box") == "active"; }, kSlowMs);
+        EXPECT_TRUE(u.Xdotool({"keyup", "space"})) << u.LastError();
+        ASSERT_TRUE(bBox) << "the box never had the keyboard; seen: " << u.Look().Describe();
+        ASSERT_TRUE(u.Keys({"Escape"})) << u.LastError();
+        ASSERT_TRUE(u.WaitFor([&](const DeskLook&) { return nAnswer.load() != 0; }, kSlowMs)) << "Esc did not answer the box";
+        EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("cancels") == "1"; }, kSlowMs))
+            << "Space, pressed and let go on the Cancel, did not click it after the box; seen: " << u.Look().Describe();
+        EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("down") == "no"; }, kSlowMs))
+            << "the Cancel was left down";
+    });
+    qApp->removeEventFilter(&boxReleases);
+    refuse.DestroyWindow();
+    dlg.DestroyWindow();
+    SetClock(pPrevious);
+    EXPECT_EQ(nAnswer, IDOK);
+    // (Esc, which answered it, ends it as it is pressed.)
+    EXPECT_EQ(boxReleases.m_keys, std::vector<std::string>()) << "the box took a release not its own";
+    EXPECT_EQ(dlg.m_nCancels, 1);
+    EXPECT_FALSE(dlg.m_bUnderBox);
+}
+
+TEST_F(DesktopBoxKeysTest, AKeyPressedBeforeABoxAndReleasedAtItReachesItsWindowAsAPairAfterTheBox)
+{
+    KeyPressedBeforeABoxAndReleasedAtIt();
+}
 }  // namespace
 
 namespace {
@@ -584,6 +667,17 @@ TEST_F(DesktopWaylandBoxTest, AnEnterHeldDuringAWaitLeavesTheBoxThatCameUpMeanwh
     ASSERT_TRUE(QTest::qWaitForWindowExposed(W(pMain)->window()->windowHandle(), kSlowMs));
     // One round: weston sends no key to any client for a second or two after a dialog ended.
     KeysTypedBeforeABox(pMain, {{"Return", "Return", "", {}}}, 1);
+}
+
+// The same with the program a native Wayland client: the compositor gives the release to the box.
+TEST_F(DesktopWaylandBoxTest, AKeyPressedBeforeABoxAndReleasedAtItReachesItsWindowAsAPairAfterTheBox)
+{
+    SkipWithout({"xdotool"});
+    if (RanAsWaylandClient([] { RunTestOnWeston(); }))
+        return;
+    ASSERT_TRUE(QGuiApplication::platformName().startsWith(QLatin1String("wayland")));
+    ASSERT_NE(Start(), nullptr);
+    KeyPressedBeforeABoxAndReleasedAtIt();
 }
 
 // The program's traffic held 500 ms each way: the compositor configures the box (Qt calls it
