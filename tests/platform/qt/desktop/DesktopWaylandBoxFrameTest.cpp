@@ -35,12 +35,6 @@ constexpr int kSlowMs = 30000;
 // How long a box brought back may take to show again after the user's action: about a second,
 // with room for a loaded machine (and for the looks at the screen), less than a timer of seconds.
 constexpr int kBackMs = 6000;
-// Where a title bar drawn in a common way has its buttons: the middle of the bar's height below the
-// frame's top, and the minimise and maximise buttons' middles left of the frame's right end (Qt's
-// own decoration on Wayland: close, maximise, minimise from the right).
-constexpr int kTitleMiddle = 14;
-constexpr int kMaximiseFromRight = 35;
-constexpr int kMinimiseFromRight = 59;
 
 class DesktopWaylandBoxFrameTest : public DesktopProgramTest {
 protected:

@@ -29,22 +29,6 @@
 
 namespace {
 constexpr int kSlowMs = 30000;
-// Where a title bar drawn in a common way has its buttons: the middle of the bar's height below the
-// frame's top, and the buttons' middles left of the frame's right end (close, maximise, minimise
-// from the right).
-constexpr int kTitleMiddle = 14;
-constexpr int kCloseFromRight = 12;
-constexpr int kMaximiseFromRight = 35;
-constexpr int kMinimiseFromRight = 59;
-
-std::string StateName(Qt::WindowStates states)
-{
-    return states & Qt::WindowMinimized    ? "minimised"
-           : states & Qt::WindowFullScreen ? "full screen"
-           : states & Qt::WindowMaximized  ? "maximised"
-                                           : "normal";
-}
-
 // How many pixels of the picture differ clearly from its commonest colour (a bar's ground).
 int InkOn(const QImage& picture)
 {

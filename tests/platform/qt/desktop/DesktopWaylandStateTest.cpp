@@ -38,21 +38,6 @@
 
 namespace {
 constexpr int kSlowMs = 30000;
-// Where a title bar drawn in a common way has its close, maximise and minimise buttons: the middle
-// of the bar's height below the frame's top, left of the frame's right end (Qt's own decoration).
-constexpr int kTitleMiddle = 14;
-constexpr int kCloseFromRight = 12;
-constexpr int kMaximiseFromRight = 35;
-constexpr int kMinimiseFromRight = 59;
-
-std::string StateName(Qt::WindowStates states)
-{
-    return states & Qt::WindowMinimized    ? "minimised"
-           : states & Qt::WindowFullScreen ? "full screen"
-           : states & Qt::WindowMaximized  ? "maximised"
-                                           : "normal";
-}
-
 // The processor time the program's own thread (the process's first) has used so far, in ticks.
 long long ProgramThreadTicks()
 {

@@ -40,6 +40,23 @@ inline QRect PlaceOf(const QWidget* pWidget)
     return QRect(pWidget->mapToGlobal(QPoint(0, 0)), pWidget->size());
 }
 
+// Where a title bar drawn in a common way has its buttons: the middle of the bar's height below the
+// frame's top, and the buttons' middles left of the frame's right end (close, maximise, minimise
+// from the right, as Qt's own decoration and the program's have them).
+constexpr int kTitleMiddle = 14;
+constexpr int kCloseFromRight = 12;
+constexpr int kMaximiseFromRight = 35;
+constexpr int kMinimiseFromRight = 59;
+
+// A window's state, as a failure's message names it.
+inline std::string StateName(Qt::WindowStates states)
+{
+    return states & Qt::WindowMinimized    ? "minimised"
+           : states & Qt::WindowFullScreen ? "full screen"
+           : states & Qt::WindowMaximized  ? "maximised"
+                                           : "normal";
+}
+
 // Whether this is the child, the program a client of the compositor.
 inline bool InWaylandChild()
 {
