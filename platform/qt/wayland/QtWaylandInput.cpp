@@ -16,20 +16,22 @@
 #include "platform/qt/wayland/QtWaylandShown.h"
 
 namespace {
-// Set on a window once the compositor showed a frame of it.
-constexpr char kFrameShownProperty[] = "parvitune.frameShown";
-// The compositor's word that it showed a frame of a window, queued behind the input Qt read before
-// it: a key the user gave before the frame was shown is handed out before the word. An input
-// event's kind, so that Qt keeps it in order with the input whatever it delivers first.
+// The compositor's word that it showed a frame of a window's surface, queued behind the input Qt
+// read before it: a key the user gave before the frame was shown is handed out before the word.
+// An input event's kind, so that Qt keeps it in order with the input whatever it delivers first.
 constexpr auto kFrameShownEvent =
     QWindowSystemInterfacePrivate::EventType(QWindowSystemInterfacePrivate::UserInputEvent | 0x7f);
 class CFrameShownEvent : public QWindowSystemInterfacePrivate::WindowSystemEvent {
 public:
-    explicit CFrameShownEvent(QWindow* pWindow) : WindowSystemEvent(kFrameShownEvent), window(pWindow) {}
+    CFrameShownEvent(QWindow* pWindow, unsigned nSurface)
+        : WindowSystemEvent(kFrameShownEvent), window(pWindow), nSurface(nSurface)
+    {
+    }
     QPointer<QWindow> window;
+    unsigned nSurface;
 };
 
-const CQtWaylandInput* g_pInput = nullptr;
+CQtWaylandInput* g_pInput = nullptr;
 }  // namespace
 
 class CQtWaylandInput::CHandler : public QWindowSystemEventHandler {
@@ -89,59 +91,83 @@ CQtWaylandInput::~CQtWaylandInput()
 
 void CQtWaylandInput::Note(QObject* pWatched, const QEvent* pEvent)
 {
-    if (pEvent->type() == QEvent::Hide && pWatched->isWindowType()) {
-        // Its surface goes: a question of it is answered never.
-        for (FirstFrame& frame : m_firstFrames) {
-            if (frame.pWindow == pWatched)
-                frame.pPresence->Cancel();
-        }
+    if (!Taking())
+        return;
+    const QEvent::Type type = pEvent->type();
+    if ((type == QEvent::Show || type == QEvent::Hide) && pWatched->isWindowType()) {
+        // Qt makes the window a new surface as it shows it, and takes the surface down as it hides
+        // it: a question of the old one is answered never.
+        Watched& watched = WatchedOf(static_cast<QWindow*>(pWatched));
+        watched.pPresence.reset();
+        if (type == QEvent::Show)
+            watched.presented.Created();
+        else
+            watched.presented.Destroyed();
         return;
     }
-    if (pEvent->type() != QEvent::Paint || !pWatched->isWidgetType() || !static_cast<QWidget*>(pWatched)->isWindow() ||
-        !Taking())
+    if (type != QEvent::Paint || !pWatched->isWidgetType() || !static_cast<QWidget*>(pWatched)->isWindow())
         return;
     QWindow* pWindow = static_cast<QWidget*>(pWatched)->windowHandle();
-    if (!pWindow || !pWindow->isExposed() || pWindow->property(kFrameShownProperty).toBool())
+    if (!pWindow || !pWindow->isExposed())
         return;
-    m_firstFrames.erase(std::remove_if(m_firstFrames.begin(), m_firstFrames.end(),
-                                       [](const FirstFrame& frame) {
-                                           return !frame.pWindow || frame.pWindow->property(kFrameShownProperty).toBool();
-                                       }),
-                        m_firstFrames.end());
-    auto it = std::find_if(m_firstFrames.begin(), m_firstFrames.end(),
-                           [pWindow](const FirstFrame& frame) { return frame.pWindow == pWindow; });
-    if (it == m_firstFrames.end()) {
-        QPointer<QWindow> pShown = pWindow;
-        it = m_firstFrames.insert(m_firstFrames.end(),
-                                  FirstFrame{pWindow, std::make_unique<CQtWaylandPresence>([this, pShown] { Shown(pShown); })});
-    }
-    // A question of the surface the window has now is still to be answered; one of a surface taken
-    // down since (the window mapped anew) is asked again.
-    if (it->pPresence->Pending(pWindow))
+    Watched& watched = WatchedOf(pWindow);
+    if (!watched.presented.Wanted())
         return;
     // Asked now, the question goes with the commit Qt makes of this drawing. Where nothing can be
-    // asked, the window counts as shown once exposed.
-    if (!it->pPresence->Ask(pWindow))
-        pWindow->setProperty(kFrameShownProperty, true);
+    // asked, the window counts as shown.
+    QPointer<QWindow> pShown = pWindow;
+    const unsigned nSurface = watched.presented.Asked();
+    watched.pPresence = std::make_unique<CQtWaylandPresence>([this, pShown, nSurface] { Shown(pShown, nSurface); });
+    if (!watched.pPresence->Ask(pWindow))
+        watched.presented.CannotAsk();
 }
 
-void CQtWaylandInput::Shown(QWindow* pWindow)
+CQtWaylandInput::Watched& CQtWaylandInput::WatchedOf(QWindow* pWindow)
+{
+    m_watched.erase(std::remove_if(m_watched.begin(), m_watched.end(), [](const Watched& w) { return !w.pWindow; }),
+                    m_watched.end());
+    auto it = std::find_if(m_watched.begin(), m_watched.end(), [pWindow](const Watched& w) { return w.pWindow == pWindow; });
+    if (it != m_watched.end())
+        return *it;
+    // A window first seen painted was shown before it was watched: its surface is the one it has.
+    Watched& watched = m_watched.emplace_back();
+    watched.pWindow = pWindow;
+    if (pWindow->isVisible())
+        watched.presented.Created();
+    return watched;
+}
+
+const CQtWaylandPresented* CQtWaylandInput::PresentedOf(const QWindow* pWindow) const
+{
+    auto it = std::find_if(m_watched.begin(), m_watched.end(), [pWindow](const Watched& w) { return w.pWindow == pWindow; });
+    return it == m_watched.end() ? nullptr : &it->presented;
+}
+
+void CQtWaylandInput::Shown(QWindow* pWindow, unsigned nSurface)
 {
     if (!pWindow)
         return;
-    QWindowSystemInterfacePrivate::windowSystemEventQueue.append(new CFrameShownEvent(pWindow));
+    QWindowSystemInterfacePrivate::windowSystemEventQueue.append(new CFrameShownEvent(pWindow, nSurface));
     if (QAbstractEventDispatcher* pDispatcher = QAbstractEventDispatcher::instance(pWindow->thread()))
         pDispatcher->wakeUp();
 }
 
+void CQtWaylandInput::FrameShownNow(QWindow* pWindow, unsigned nSurface)
+{
+    auto it = std::find_if(m_watched.begin(), m_watched.end(), [pWindow](const Watched& w) { return w.pWindow == pWindow; });
+    if (it != m_watched.end())
+        it->presented.Shown(nSurface);
+}
+
 BOOL CQtWaylandInput::FrameShown(const QWindow* pWindow)
 {
-    if (!pWindow || !pWindow->isExposed())
+    if (!pWindow)
         return FALSE;
     // Where Qt's window system events are not taken, nothing was asked.
     if (!g_pInput || !g_pInput->Taking())
-        return TRUE;
-    return pWindow->property(kFrameShownProperty).toBool();
+        return pWindow->isExposed();
+    const CQtWaylandPresented* pPresented = g_pInput->PresentedOf(pWindow);
+    return pPresented && pPresented->Presented();
 }
 
 BOOL CQtWaylandInput::Taking() const
@@ -153,8 +179,9 @@ bool CQtWaylandInput::CHandler::sendEvent(QWindowSystemInterfacePrivate::WindowS
 {
     bool bTaken = false;
     if (pEvent->type == kFrameShownEvent) {
-        if (QWindow* pWindow = static_cast<CFrameShownEvent*>(pEvent)->window)
-            pWindow->setProperty(kFrameShownProperty, true);
+        auto* pShown = static_cast<CFrameShownEvent*>(pEvent);
+        if (QWindow* pWindow = pShown->window; pWindow && g_pInput)
+            g_pInput->FrameShownNow(pWindow, pShown->nSurface);
         return true;
     }
     if (pEvent->type == QWindowSystemInterfacePrivate::Key)

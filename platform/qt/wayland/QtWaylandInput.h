@@ -6,8 +6,9 @@
 // being brought back, which are dropped: QtWaylandBringBack.h).
 // Buttons and closes (the window's close box) given to a window that a box blocks before the box
 // has been on the screen go to the layer as input to that window. A window has been on the screen
-// once the compositor showed a frame of it, not once it configured it (which is when Qt calls it
-// exposed): that word comes in order with the input, as Qt's window system events.
+// once the compositor showed a frame of the surface it has now, not once it configured it (which
+// is when Qt calls it exposed): that word comes in order with the input, as Qt's window system
+// events.
 //
 // Qt drops such input for a blocked window before it makes an event of it, so no event filter
 // sees it: only the handler of Qt's private window system interface does, of which Qt has one
@@ -19,6 +20,7 @@
 
 #include "platform/core/Types.h"
 #include "platform/qt/wayland/QtWaylandBringBack.h"
+#include "platform/qt/wayland/QtWaylandPresented.h"
 
 class CQtHeldInput;
 class CQtWaylandPresence;
@@ -39,22 +41,28 @@ public:
     // Whether Qt's window system events come here now.
     BOOL Taking() const;
 
-    // A window Qt paints or hides: until a frame of it was shown, the compositor is asked to tell
-    // when the frame Qt commits of this drawing is shown.
+    // A window Qt shows, paints or hides: until a frame of the surface it has now was shown, the
+    // compositor is asked to tell when the frame Qt commits of this drawing is shown.
     void Note(QObject* pWatched, const QEvent* pEvent);
-    // Whether the compositor showed a frame of pWindow, an exposed window, as far as the input
-    // Qt hands out now knows; where that cannot be asked, whether it is exposed.
+    // Whether the compositor showed a frame of the surface pWindow has now, as far as the input Qt
+    // hands out now knows (CQtWaylandPresented); where that cannot be asked, whether it is exposed.
     static BOOL FrameShown(const QWindow* pWindow);
 
 private:
     class CHandler;
-    struct FirstFrame {
+    struct Watched {
         QPointer<QWindow> pWindow;
-        std::unique_ptr<CQtWaylandPresence> pPresence;
+        std::unique_ptr<CQtWaylandPresence> pPresence;  // the question asked last
+        CQtWaylandPresented presented;
     };
-    void Shown(QWindow* pWindow);
+    Watched& WatchedOf(QWindow* pWindow);
+    const CQtWaylandPresented* PresentedOf(const QWindow* pWindow) const;
+    // The compositor's word of surface nSurface, queued behind the input read before it.
+    void Shown(QWindow* pWindow, unsigned nSurface);
+    // The word, handed out in its turn.
+    void FrameShownNow(QWindow* pWindow, unsigned nSurface);
 
     std::unique_ptr<CHandler> m_pHandler;
-    std::vector<FirstFrame> m_firstFrames;
+    std::vector<Watched> m_watched;
     CQtWaylandBringBack m_bringBack;
 };

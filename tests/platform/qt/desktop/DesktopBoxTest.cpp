@@ -683,28 +683,30 @@ TEST_F(DesktopWaylandBoxTest, AKeyPressedBeforeABoxAndReleasedAtItReachesItsWind
 // The program's traffic held 500 ms each way: the compositor configures the box (Qt calls it
 // exposed then) long before it shows a frame of it. Enter typed at that moment is not the box's,
 // which nobody has seen yet: the main window takes it once the box has gone. Esc typed once the box
-// was shown answers it.
-TEST_F(DesktopWaylandBoxTest, AnEnterTypedAsTheBoxIsConfiguredBeforeItsFrameShowsReachesTheMainWindowAfterIt)
+// was shown answers it. bMappedAnew: the box was on the screen, and the program mapped it anew
+// (as it brings a box back): its new surface is as unseen as a new box's.
+void EnterTypedAsTheBoxIsConfigured(CFrameWnd* pMain, bool bMappedAnew)
 {
-    SkipWithout({"xdotool"});
-    if (RanAsWaylandClient([] { RunTestOnLaggingWeston(500); }))
-        return;
-    ASSERT_NE(LaggingWaylandDisplay(), nullptr) << "the program's traffic is not held";
-    CFrameWnd* pMain = Start();
-    ASSERT_NE(pMain, nullptr);
     QWidget* pMainWidget = W(pMain)->window();
     CTakenKeys taken(pMainWidget);
     qApp->installEventFilter(&taken);
     CRealClock clock;
     CClock* pPrevious = SetClock(&clock);
-    std::atomic<bool> bStart{false}, bWaiting{false}, bTyped{true}, bDone{false};
-    std::atomic<int> nAnswer{0};
+    std::atomic<bool> bStart{false}, bWaiting{false}, bTyped{true}, bDone{false}, bMapAnew{false};
+    std::atomic<int> nAnswer{0}, nMappedAnew{0};
     CDeskUser user([&](DeskLook& look) {
         if (EndWhenUserDone(user, bDone))
             return;
         look.texts["main"] = pMainWidget->isActiveWindow() ? "active" : "";
         look.texts["answer"] = std::to_string(nAnswer.load());
         QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
+        if (pBox && pBox->isVisible() && bMapAnew.exchange(false)) {
+            // Hidden and shown as the widget it is, as the program maps a box anew.
+            pBox->hide();
+            pBox->show();
+            ++nMappedAnew;
+        }
+        look.texts["mapped anew"] = std::to_string(nMappedAnew.load());
         if (!pBox || !pBox->isVisible() || !pBox->windowHandle() || !pBox->windowHandle()->isExposed())
             return;
         look.texts["box"] = CQtWindowSystem::Presented(pBox->windowHandle()) ? "shown" : "configured";
@@ -717,6 +719,15 @@ TEST_F(DesktopWaylandBoxTest, AnEnterTypedAsTheBoxIsConfiguredBeforeItsFrameShow
             << "the main window never had the keyboard";
         bStart = true;
         ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return !look.Text("box").empty(); }, kSlowMs)) << "no box came up; seen: " << u.Look().Describe();
+        if (bMappedAnew) {
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("box") == "shown"; }, kSlowMs))
+                << "the box was never shown; seen: " << u.Look().Describe();
+            bMapAnew = true;
+            // Configured anew: the new surface is on its way to the screen.
+            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("mapped anew") == "1" && !look.Text("box").empty(); },
+                                  kSlowMs))
+                << "the box mapped anew was never configured; seen: " << u.Look().Describe();
+        }
         ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
         ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("box") == "shown" || look.Text("answer") != "0"; },
                               kSlowMs))
@@ -739,6 +750,28 @@ TEST_F(DesktopWaylandBoxTest, AnEnterTypedAsTheBoxIsConfiguredBeforeItsFrameShow
     qApp->removeEventFilter(&taken);
     EXPECT_EQ(nAnswer, IDOK);
     EXPECT_EQ(taken.Box(), std::vector<std::string>{"Esc"}) << "the box did not take Esc alone";
+}
+
+TEST_F(DesktopWaylandBoxTest, AnEnterTypedAsTheBoxIsConfiguredBeforeItsFrameShowsReachesTheMainWindowAfterIt)
+{
+    SkipWithout({"xdotool"});
+    if (RanAsWaylandClient([] { RunTestOnLaggingWeston(500); }))
+        return;
+    ASSERT_NE(LaggingWaylandDisplay(), nullptr) << "the program's traffic is not held";
+    CFrameWnd* pMain = Start();
+    ASSERT_NE(pMain, nullptr);
+    EnterTypedAsTheBoxIsConfigured(pMain, false);
+}
+
+TEST_F(DesktopWaylandBoxTest, AnEnterTypedAsABoxMappedAnewIsConfiguredBeforeItsNewFrameShowsReachesTheMainWindowAfterIt)
+{
+    SkipWithout({"xdotool"});
+    if (RanAsWaylandClient([] { RunTestOnLaggingWeston(500); }))
+        return;
+    ASSERT_NE(LaggingWaylandDisplay(), nullptr) << "the program's traffic is not held";
+    CFrameWnd* pMain = Start();
+    ASSERT_NE(pMain, nullptr);
+    EnterTypedAsTheBoxIsConfigured(pMain, true);
 }
 
 // The same with the program a native Wayland client (OnWeston.h): Qt drops a button given to a
