@@ -608,7 +608,7 @@ bool CQtScreen::eventFilter(QObject* pWatched, QEvent* pEvent)
         auto* pWindow = static_cast<QWindow*>(pWatched);
         if (QWidget* pTop = TopWidgetOfWindow(pWindow))
             if (CQtMirror* pMirror = MirrorOfWidget(pTop))
-                pMirror->CompositorConfigured(pWindow->windowStates(), CQtWaylandConfigure::Configured(pWindow));
+                pMirror->CompositorReported();
     }
     if (CQtWaylandTitleBar::Takes(pWatched, pEvent))
         return true;

@@ -17,6 +17,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtWindowSystem.h"
 #include "platform/qt/mirrors/QtMirrors.h"
+#include "platform/qt/wayland/QtWayland.h"
 #include "platform/qt/x11/QtX11.h"
 
 QColor ColourOf(COLORREF c)
@@ -121,7 +122,7 @@ void CQtMirror::PlaceWindow(QPoint at, QSize size)
         // A compositor ends a program whose window commits another size than the one it
         // configured for a maximised window (weston): Qt records a state the program asked for
         // at once, the compositor configures it later.
-        if (m_bCompositorSized || m_bStateAsked) {
+        if (SizeWaits()) {
             m_bSizeWaits = TRUE;
             return;
         }
@@ -136,30 +137,27 @@ void CQtMirror::PlaceWindow(QPoint at, QSize size)
         pWindow->setFramePosition(at);
 }
 
-void CQtMirror::CompositorConfigured(Qt::WindowStates states, BOOL bConfigured)
+void CQtMirror::CompositorReported()
 {
-    constexpr Qt::WindowStates kSized = Qt::WindowMaximized | Qt::WindowFullScreen;
-    // Qt's own word on a minimise asked for: the compositor still sizes the window as it last
-    // configured it, and configures it anew.
-    if (!bConfigured && !(states & kSized))
-        return;
-    m_bCompositorSized = bool(states & kSized);
-    // A report of another state than the one asked for came before the compositor heard of it.
-    if (m_bStateAsked && !((states ^ m_askedStates) & kSized))
-        m_bStateAsked = FALSE;
     LetWaitingSizeGo();
+}
+
+BOOL CQtMirror::SizeWaits() const
+{
+    QWindow* pWindow = m_pWidget ? m_pWidget->windowHandle() : nullptr;
+    return CQtWindowSystem::OnWayland() && CQtWaylandConfigure::SizeWaits(pWindow);
 }
 
 void CQtMirror::LetWaitingSizeGo()
 {
-    if (m_bCompositorSized || m_bStateAsked || !m_bSizeWaits)
+    if (!m_bSizeWaits || SizeWaits())
         return;
     // After what Qt makes of the compositor's configuration (its own size for the window), which
     // it delivers at once after the state: until then the layer's window keeps the size it asked
     // for.
     QTimer::singleShot(0, m_pWidget, [hWnd = m_hWnd, pScreen = &m_screen] {
         CQtMirror* pMirror = pScreen->MirrorOf(hWnd);
-        if (!pMirror || pMirror->m_bCompositorSized || pMirror->m_bStateAsked || !pMirror->m_bSizeWaits)
+        if (!pMirror || !pMirror->m_bSizeWaits || pMirror->SizeWaits())
             return;
         pMirror->m_bSizeWaits = FALSE;
         pMirror->Sync(WndChange::Rect);
@@ -195,17 +193,18 @@ void CQtMirror::ShowWidget(BOOL bVisible)
         // for waits (a maximised window's is the compositor's), a while at most where it
         // answers nothing.
         constexpr Qt::WindowStates kSized = Qt::WindowMaximized | Qt::WindowFullScreen;
-        if (CQtWindowSystem::OnWayland() && ((state ^ m_pWidget->windowState()) & kSized)) {
-            m_bStateAsked = TRUE;
-            m_askedStates = state;
+        const bool bSizedAsked = CQtWindowSystem::OnWayland() && ((state ^ m_pWidget->windowState()) & kSized);
+        m_pWidget->setWindowState(state);
+        if (CQtWindowSystem::OnWayland())
+            CQtWaylandConfigure::Asked(m_pWidget->windowHandle(), state);
+        if (bSizedAsked) {
             QTimer::singleShot(kStateAnswerMs, m_pWidget, [hWnd = m_hWnd, pScreen = &m_screen] {
-                if (CQtMirror* pMirror = pScreen->MirrorOf(hWnd); pMirror && pMirror->m_bStateAsked) {
-                    pMirror->m_bStateAsked = FALSE;
+                if (CQtMirror* pMirror = pScreen->MirrorOf(hWnd); pMirror && pMirror->m_pWidget) {
+                    CQtWaylandConfigure::AnswerLate(pMirror->m_pWidget->windowHandle());
                     pMirror->LetWaitingSizeGo();
                 }
             });
         }
-        m_pWidget->setWindowState(state);
     }
     if (!m_pWidget->isVisible())
         m_pWidget->show();

@@ -46,11 +46,10 @@ public:
     }
     // Called when another mirror's widget was placed under this one's child host.
     virtual void ChildAdded(CQtMirror* pChild) { (void)pChild; }
-    // On Wayland, the state the compositor configured the top-level window in, as Qt reports it:
-    // while it is maximised or full screen the compositor decides the window's size, and a size
-    // the layer asks for meanwhile waits until the compositor gives the window back.
-    // bConfigured: the report is of a configure (CQtWaylandConfigure), not Qt's own word.
-    void CompositorConfigured(Qt::WindowStates states, BOOL bConfigured);
+    // On Wayland, Qt reported the top-level window's state: while the compositor sizes the window
+    // (maximised, full screen) or is yet to configure a state asked of it, a size the layer asks
+    // for meanwhile waits (CQtWaylandConfigure::SizeWaits), and goes once it no longer does.
+    void CompositorReported();
 
 protected:
     virtual QWidget* CreateWidget(QWidget* pParent) = 0;
@@ -78,12 +77,10 @@ protected:
     BOOL m_bSyncing = FALSE;  // changes made by the layer are not the user's input
     BOOL m_bExposed = FALSE;  // a top-level window has been on the screen
     BOOL m_bFollowingScreen = FALSE;  // the layer takes the place the screen reported
-    BOOL m_bCompositorSized = FALSE;  // maximised or full screen as the compositor configured it
-    BOOL m_bSizeWaits = FALSE;        // a size the layer asked for meanwhile
-    BOOL m_bStateAsked = FALSE;       // a state asked of the compositor, not yet configured
-    Qt::WindowStates m_askedStates;
-    // The size the layer asked for meanwhile, once the compositor neither holds the window nor
-    // is to configure a state asked of it.
+    BOOL m_bSizeWaits = FALSE;        // a size the layer asked for while the compositor decides it
+    // Whether the compositor decides the window's size now (on Wayland).
+    BOOL SizeWaits() const;
+    // The size the layer asked for meanwhile, once the compositor no longer decides it.
     void LetWaitingSizeGo();
     static constexpr int kStateAnswerMs = 1000;
 };

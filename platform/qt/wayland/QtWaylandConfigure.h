@@ -9,6 +9,11 @@
 // not configure, which weston ends the program for. So that a window left a state in which the
 // compositor sizes it is believed only from the report of a configure: one Qt applies in that
 // call, or the first after the window was unmapped.
+// What the program asks of a window's state reaches the compositor, and a size it asks meanwhile
+// waits, as CQtWaylandStateAsks has it: fed here the window's maps and Qt's reports, and by the
+// program its asks.
+#include <QtCore/qnamespace.h>
+
 class QEvent;
 class QObject;
 class QWindow;
@@ -16,9 +21,16 @@ class QWindow;
 class CQtWaylandConfigure {
 public:
     // For the screen's event filter, before anyone else hears of the event: notes a window
-    // unmapped, Qt's call that applies a configure to it, and each report of its state.
+    // unmapped or mapped, Qt's call that applies a configure to it, and each report of its state;
+    // a state asked that the compositor did not hear is asked again as the report comes.
     static void Note(QObject* pWatched, QEvent* pEvent);
     // Whether the last report of pWindow's state (a spontaneous WindowStateChange, as it is
     // delivered) comes from a configure of the compositor's.
     static bool Configured(const QWindow* pWindow);
+    // The program asks Qt for pWindow's states (after it did).
+    static void Asked(QWindow* pWindow, Qt::WindowStates states);
+    // The compositor was given a while to answer what was asked of pWindow, and did not.
+    static void AnswerLate(QWindow* pWindow);
+    // Whether a size the program asks of pWindow now waits.
+    static bool SizeWaits(const QWindow* pWindow);
 };

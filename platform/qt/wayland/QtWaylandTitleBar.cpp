@@ -570,8 +570,11 @@ private:
     // and the button change once it configured the window so.
     void AskMaximised(bool bMaximised)
     {
-        if (QWindow* pHandle = window()->windowHandle())
-            pHandle->setWindowStates(bMaximised ? m_configured | Qt::WindowMaximized : m_configured & ~Qt::WindowMaximized);
+        if (QWindow* pHandle = window()->windowHandle()) {
+            const Qt::WindowStates states = bMaximised ? m_configured | Qt::WindowMaximized : m_configured & ~Qt::WindowMaximized;
+            pHandle->setWindowStates(states);
+            CQtWaylandConfigure::Asked(pHandle, states);
+        }
     }
     // The window's platform window, once it exists: Qt reports there what the compositor configured.
     void WatchHandle()

@@ -85,7 +85,8 @@ QPoint TopOnScreen(const QImage& rendering, QPoint rough)
 
 class DesktopWaylandMainTitleBarTest : public DesktopProgramTest {
 protected:
-    void TitleBarMaximisesAndClosesAsTheWindowSystems();
+    // bClose: then a new document, edited, and the close box.
+    void TitleBarMaximisesAndClosesAsTheWindowSystems(bool bClose = true);
     void NoTitleBarOfItsOwn(const char* pszCompositor);
 };
 
@@ -122,7 +123,7 @@ void DesktopWaylandMainTitleBarTest::NoTitleBarOfItsOwn(const char* pszComposito
     });
 }
 
-void DesktopWaylandMainTitleBarTest::TitleBarMaximisesAndClosesAsTheWindowSystems()
+void DesktopWaylandMainTitleBarTest::TitleBarMaximisesAndClosesAsTheWindowSystems(bool bClose)
 {
     ASSERT_TRUE(QGuiApplication::platformName().startsWith(QLatin1String("wayland")));
     CFrameWnd* pMain = Start();
@@ -238,6 +239,8 @@ void DesktopWaylandMainTitleBarTest::TitleBarMaximisesAndClosesAsTheWindowSystem
                 << u.Look().Text("layer") << ", " << u.Look().places["window"].width() << "x"
                 << u.Look().places["window"].height() << " for " << ownSize.width() << "x" << ownSize.height();
             ASSERT_TRUE(frameOnScreen(u, &frame)) << "the main window is nowhere on the screen once restored";
+            if (!bClose)
+                return;
             // A new document, which the user edits.
             ASSERT_TRUE(u.Keys({"ctrl+n"})) << u.LastError();
             ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("dialog") == "model"; }, kSlowMs))
@@ -274,6 +277,22 @@ TEST_F(DesktopWaylandMainTitleBarTest, TheMainWindowsTitleBarMaximisesRestoresAn
     if (RanAsWaylandClient([] { RunTestOnWeston(); }))
         return;
     TitleBarMaximisesAndClosesAsTheWindowSystems();
+}
+
+// The program's traffic held 50 or 200 ms each way: a restore asked while the compositor is yet
+// to answer the maximise before it (the program starts maximised) reaches the compositor all the
+// same, and so does the title bar's.
+TEST_F(DesktopWaylandMainTitleBarTest, TheMainWindowsTitleBarMaximisesAndRestoresOnALaggingWeston)
+{
+    SkipWithout({"xdotool"});
+    for (const int lagMs : {50, 200}) {
+        SCOPED_TRACE("lag " + std::to_string(lagMs) + " ms");
+        if (RanAsWaylandClient([lagMs] { RunTestOnLaggingWeston(lagMs); }))
+            continue;
+        ASSERT_NE(LaggingWaylandDisplay(), nullptr) << "the program's traffic is not held";
+        TitleBarMaximisesAndClosesAsTheWindowSystems(false);
+        return;
+    }
 }
 
 TEST_F(DesktopWaylandMainTitleBarTest, TheMainWindowsTitleBarMaximisesRestoresAndAsksToSaveOnMutter)
