@@ -268,12 +268,9 @@ private:
         if (!CanActivate())
             return;  // the compositor keeps a box where it was; nothing can be asked
         if (QWindow* pWait = WaitWindow()) {
-            // The compositor took the keyboard from the box to a window it blocks (it minimised the
-            // box, or raised the window clicked), or the user clicks a blocked window that has it.
-            // (A compositor may give a window the keyboard it mapped before the box came.)
-            const bool bKeysBlocked = m_pKeys && m_pKeysBlockedBy == pWait;
-            if (bKeysBlocked && ((bKeysMoved && m_pKeysCameFrom == pWait) ||
-                                 (bPressed && pPressed == m_pKeys && pPressedBlockedBy == pWait)))
+            const Seen seen{m_pKeys && m_pKeysBlockedBy == pWait, bKeysMoved, m_pKeysCameFrom == pWait,
+                            bPressed, pPressed == m_pKeys, pPressedBlockedBy == pWait};
+            if (BringsBack(seen))
                 BringBack(pWait);
             return;
         }
@@ -325,7 +322,7 @@ private:
             return;
         m_pAway = nullptr;
         QWidget* pWidget = WidgetOf(pWindow);
-        if (!pWidget || !pWidget->isVisible() || m_pKeys == pWindow)
+        if (!pWidget || !MapsAnew(pWidget->isVisible(), m_pKeys == pWindow))
             return;
         ++g_nRemaps;
         // Hidden and shown as the widget it is, which draws it whole on the new window; the
@@ -384,6 +381,22 @@ CQtWaylandBringBack::~CQtWaylandBringBack()
 {
     if (g_pBringBack == m_pImpl.get())
         g_pBringBack = nullptr;
+}
+
+bool CQtWaylandBringBack::BringsBack(const Seen& seen)
+{
+    // The compositor took the keyboard from the box to a window it blocks (it minimised the box,
+    // or raised the window clicked), or the user clicks a blocked window that has it. A window
+    // given the keyboard from elsewhere (another program's, one mapped before the box came) is no
+    // sign that the box went.
+    return seen.bKeysOnBlocked &&
+           ((seen.bKeysMoved && seen.bKeysCameFromWait) || (seen.bPressed && seen.bPressedOnKeys && seen.bPressedOnBlocked));
+}
+
+bool CQtWaylandBringBack::MapsAnew(bool bVisible, bool bKeys)
+{
+    // A window the compositor gave the keyboard for the request is in front already.
+    return bVisible && !bKeys;
 }
 
 bool CQtWaylandBringBack::Away()

@@ -41,6 +41,22 @@ public:
     // How many times a window was mapped anew to bring it back.
     static int Remaps();
 
+    // What the compositor did since the program last decided, as it bears on the window the
+    // program waits in (the box or modal dialog).
+    struct Seen {
+        bool bKeysOnBlocked;     // the keyboard is with a window the box blocked as it came there
+        bool bKeysMoved;         // the keyboard came there since
+        bool bKeysCameFromWait;  // ... from the box
+        bool bPressed;           // the user pressed a button since
+        bool bPressedOnKeys;     // ... on the window that has the keyboard
+        bool bPressedOnBlocked;  // ... which the box blocked then
+    };
+    // Whether that brings the box back.
+    static bool BringsBack(const Seen& seen);
+    // Once the compositor answered the request to bring a window forward: whether it is mapped
+    // anew (bKeys: the compositor gave it the keyboard).
+    static bool MapsAnew(bool bVisible, bool bKeys);
+
     class CImpl;
 
 private:
