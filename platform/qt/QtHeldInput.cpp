@@ -151,7 +151,9 @@ BOOL CQtHeldInput::GiveOldest()
     const QEvent::Type type = held.pEvent->type();
     if (QWindow* pBox = BoxAfter(held)) {
         // Typed before the box was on the screen: the window it was given to takes it once the box
-        // has gone, as it does a click given then.
+        // has gone, as it does a click given then. Its release, which the box may get, goes there too.
+        if (type == QEvent::KeyPress)
+            PairKey(GivenWindow(held.pReceiver.data()), static_cast<const QKeyEvent*>(held.pEvent.get()));
         m_afterBox.push_back({std::move(held), pBox});
         return TRUE;
     }
@@ -235,6 +237,34 @@ QWindow* CQtHeldInput::KeyKeptFor(const QWindow* pWindow, BOOL bPress, std::uint
     if (pBox && bPress)
         m_keptPresses[nCode] = {pBox, const_cast<QWindow*>(pWindow)};
     return pBox;
+}
+
+BOOL CQtHeldInput::PairKey(QWindow* pWindow, const QKeyEvent* pKey)
+{
+    // A key the user holds down repeats for the window that has the keyboard: the repeats are no
+    // press of his.
+    const std::uint32_t nCode = pKey->nativeScanCode();
+    if (!nCode || pKey->isAutoRepeat())
+        return FALSE;
+    if (pKey->type() == QEvent::KeyPress) {
+        m_pressedAt[nCode] = pWindow;
+        return FALSE;
+    }
+    if (pKey->type() != QEvent::KeyRelease)
+        return FALSE;
+    const auto it = m_pressedAt.find(nCode);
+    if (it == m_pressedAt.end())
+        return FALSE;
+    const QPointer<QWindow> pPressedAt = it->second;
+    m_pressedAt.erase(it);
+    // Only where a box came between them (a button pressed by Space is let go at the box): elsewhere
+    // the window system's own pairing holds (a menu's popup takes the release of the key that
+    // opened it).
+    QWindow* pBox = ModalBox();
+    if (!pPressedAt || pPressedAt == pWindow || !pBox || !IsBlocked(pPressedAt))
+        return FALSE;
+    KeepForAfterBox(pBox, pPressedAt.data(), std::unique_ptr<QEvent>(pKey->clone()));
+    return TRUE;
 }
 
 BOOL CQtHeldInput::ReturnKeysAfterBox()

@@ -18,6 +18,7 @@
 #include "platform/core/Types.h"
 
 class CQtScreen;
+class QKeyEvent;
 class QTimerEvent;
 
 class CQtHeldInput {
@@ -97,6 +98,11 @@ public:
     // then), so that the pair stays together: *ppGiven is then the window the press was given to,
     // which takes the release too. nCode: the key's code as the window system tells it.
     QWindow* KeyKeptFor(const QWindow* pWindow, BOOL bPress, std::uint32_t nCode, QWindow** ppGiven);
+    // A key's press and its release stay a pair: a release goes to the window that took its press,
+    // wherever the window system gives it. Sees each key Qt is to give pWindow (a held one as it is
+    // given on). TRUE when the release was taken here: a message box came up over its press's window
+    // since, which takes it once the box has gone (what Qt would give the box instead).
+    BOOL PairKey(QWindow* pWindow, const QKeyEvent* pKey);
     // Keys kept for after a box whose box has gone are held again, ahead of what is held: TRUE
     // when there were any.
     BOOL ReturnKeysAfterBox();
@@ -165,6 +171,7 @@ private:
         QPointer<QWindow> pGiven;  // the window it was given to
     };
     std::map<std::uint32_t, KeptPress> m_keptPresses;  // by key code
+    std::map<std::uint32_t, QPointer<QWindow>> m_pressedAt;  // by key code: the window a press went to
     Qt::MouseButtons m_heldButtons;  // pressed, as held by HoldButton, and not yet released
     // The last press held by HoldButton: the next one soon after, close by, is a double click.
     struct BlockedPress {

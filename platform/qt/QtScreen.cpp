@@ -657,6 +657,9 @@ bool CQtScreen::eventFilter(QObject* pWatched, QEvent* pEvent)
         m_heldInput.Hold(pWatched, pEvent);
         return true;
     }
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && pWatched->isWindowType() &&
+        m_heldInput.PairKey(static_cast<QWindow*>(pWatched), static_cast<QKeyEvent*>(pEvent)))
+        return true;
     // The messages the input makes carry its place in the window system's order.
     if (IsUserInput(type) || type == QEvent::ShortcutOverride)
         m_pOrder->Stamp(pEvent);

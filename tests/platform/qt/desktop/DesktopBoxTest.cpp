@@ -442,68 +442,96 @@ public:
     std::vector<std::string> m_keys;
 };
 
-// Space pressed on a window's focused Cancel while the program is busy, and let go once the box
-// that came up meanwhile has the keyboard: the press and its release stay a pair. The box takes
-// neither; once it is answered, the Cancel takes both (it is not left down, and is clicked).
+// A walk's window that also counts the presses of Space its controls took (a key held repeats).
+class CSpaceWatchDlg : public CCancelWatchDlg {
+public:
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_SPACE)
+            ++m_nSpaces;
+        return CCancelWatchDlg::PreTranslateMessage(pMsg);
+    }
+    std::atomic<int> m_nSpaces{0};
+};
+
+// Space pressed on a window's focused Cancel, and let go once a box that came up meanwhile has the
+// keyboard: the press and its release stay a pair. The box takes neither; once it is answered, the
+// Cancel takes the release (it is not left down, and is clicked). The press reached the program
+// while it was busy, still with the window system as the box came, or the Cancel took it before
+// the box came.
 void KeyPressedBeforeABoxAndReleasedAtIt()
 {
     CRealClock clock;
     CClock* pPrevious = SetClock(&clock);
-    CCancelWatchDlg dlg;
-    ASSERT_TRUE(dlg.Create(IDD_WRITE_ALL));
-    dlg.ShowWindow(SW_SHOW);
-    dlg.GetDlgItem(IDCANCEL)->SetFocus();
-    QPointer<QAbstractButton> pCancel = qobject_cast<QAbstractButton*>(W(dlg.GetDlgItem(IDCANCEL)));
-    ASSERT_NE(pCancel, nullptr);
-    CBoxReleases boxReleases;
-    qApp->installEventFilter(&boxReleases);
-    std::atomic<bool> bStart{false}, bWaiting{false}, bTyped{false};
-    std::atomic<int> nAnswer{0};
-    CDeskUser user([&](DeskLook& look) {
-        if (pCancel && pCancel->isVisible() && pCancel->hasFocus() && pCancel->window()->isActiveWindow())
-            look.texts["cancel"] = "focused";
-        look.texts["down"] = pCancel && pCancel->isDown() ? "yes" : "no";
-        look.texts["cancels"] = std::to_string(dlg.m_nCancels.load());
-        if (QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
-            pBox && pBox->isActiveWindow() && CQtWindowSystem::Presented(pBox->windowHandle()))
-            look.texts["box"] = "active";
-    });
-    CWaitThenRefuse refuse(bStart, bWaiting, bTyped, nAnswer, true);
-    refuse.CreateEx(nullptr, 0, "", WS_POPUP, CRect(0, 0, 1, 1));
-    refuse.SetTimer(1, 20);
-    RunLoopWithUser(user, [&](CDeskUser& u) {
-        if (!u.WaitFor([](const DeskLook& look) { return look.Text("cancel") == "focused"; }, kSlowMs)) {
-            ADD_FAILURE() << "the Cancel never had the keyboard; seen: " << u.Look().Describe();
-            bTyped = true;
-            return;
-        }
-        bStart = true;
-        if (!u.WaitFor([&](const DeskLook&) { return bWaiting.load(); }, kSlowMs)) {
-            ADD_FAILURE() << "the program's work did not begin";
-            bTyped = true;
-            return;
-        }
-        EXPECT_TRUE(u.Xdotool({"keydown", "space"})) << u.LastError();
-        bTyped = true;
-        const bool bBox = u.WaitFor([](const DeskLook& look) { return look.Text("box") == "active"; }, kSlowMs);
-        EXPECT_TRUE(u.Xdotool({"keyup", "space"})) << u.LastError();
-        ASSERT_TRUE(bBox) << "the box never had the keyboard; seen: " << u.Look().Describe();
-        ASSERT_TRUE(u.Keys({"Escape"})) << u.LastError();
-        ASSERT_TRUE(u.WaitFor([&](const DeskLook&) { return nAnswer.load() != 0; }, kSlowMs)) << "Esc did not answer the box";
-        EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("cancels") == "1"; }, kSlowMs))
-            << "Space, pressed and let go on the Cancel, did not click it after the box; seen: " << u.Look().Describe();
-        EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("down") == "no"; }, kSlowMs))
-            << "the Cancel was left down";
-    });
-    qApp->removeEventFilter(&boxReleases);
-    refuse.DestroyWindow();
-    dlg.DestroyWindow();
+    for (const bool bTakenBeforeBox : {false, true}) {
+        SCOPED_TRACE(bTakenBeforeBox ? "the press taken before the box" : "the press given while the program was busy");
+        CSpaceWatchDlg dlg;
+        ASSERT_TRUE(dlg.Create(IDD_WRITE_ALL));
+        dlg.ShowWindow(SW_SHOW);
+        dlg.GetDlgItem(IDCANCEL)->SetFocus();
+        QPointer<QAbstractButton> pCancel = qobject_cast<QAbstractButton*>(W(dlg.GetDlgItem(IDCANCEL)));
+        ASSERT_NE(pCancel, nullptr);
+        CBoxReleases boxReleases;
+        qApp->installEventFilter(&boxReleases);
+        std::atomic<bool> bStart{false}, bWaiting{false}, bTyped{false};
+        std::atomic<int> nAnswer{0};
+        CDeskUser user([&](DeskLook& look) {
+            if (pCancel && pCancel->isVisible() && pCancel->hasFocus() && pCancel->window()->isActiveWindow())
+                look.texts["cancel"] = "focused";
+            look.texts["down"] = pCancel && pCancel->isDown() ? "yes" : "no";
+            look.texts["cancels"] = std::to_string(dlg.m_nCancels.load());
+            look.texts["spaces"] = std::to_string(dlg.m_nSpaces.load());
+            if (QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
+                pBox && pBox->isActiveWindow() && CQtWindowSystem::Presented(pBox->windowHandle()))
+                look.texts["box"] = "active";
+        });
+        CWaitThenRefuse refuse(bStart, bWaiting, bTyped, nAnswer, true);
+        refuse.CreateEx(nullptr, 0, "", WS_POPUP, CRect(0, 0, 1, 1));
+        refuse.SetTimer(1, 20);
+        RunLoopWithUser(user, [&](CDeskUser& u) {
+            if (!u.WaitFor([](const DeskLook& look) { return look.Text("cancel") == "focused"; }, kSlowMs)) {
+                ADD_FAILURE() << "the Cancel never had the keyboard; seen: " << u.Look().Describe();
+                bTyped = true;
+                return;
+            }
+            if (bTakenBeforeBox) {
+                EXPECT_TRUE(u.Xdotool({"keydown", "space"})) << u.LastError();
+                EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("spaces") != "0"; }, kSlowMs))
+                    << "the Cancel never took the press; seen: " << u.Look().Describe();
+                bTyped = true;
+            }
+            bStart = true;
+            if (!u.WaitFor([&](const DeskLook&) { return bWaiting.load(); }, kSlowMs)) {
+                ADD_FAILURE() << "the program's work did not begin";
+                bTyped = true;
+                return;
+            }
+            if (!bTakenBeforeBox) {
+                EXPECT_TRUE(u.Xdotool({"keydown", "space"})) << u.LastError();
+                bTyped = true;
+            }
+            const bool bBox = u.WaitFor([](const DeskLook& look) { return look.Text("box") == "active"; }, kSlowMs);
+            EXPECT_TRUE(u.Xdotool({"keyup", "space"})) << u.LastError();
+            ASSERT_TRUE(bBox) << "the box never had the keyboard; seen: " << u.Look().Describe();
+            ASSERT_TRUE(u.Keys({"Escape"})) << u.LastError();
+            ASSERT_TRUE(u.WaitFor([&](const DeskLook&) { return nAnswer.load() != 0; }, kSlowMs)) << "Esc did not answer the box";
+            EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("cancels") == "1"; }, kSlowMs))
+                << "Space, pressed and let go on the Cancel, did not click it after the box; seen: " << u.Look().Describe();
+            EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("down") == "no"; }, kSlowMs))
+                << "the Cancel was left down";
+        });
+        qApp->removeEventFilter(&boxReleases);
+        refuse.DestroyWindow();
+        if (IsWindow(dlg.GetSafeHwnd()))
+            dlg.DestroyWindow();
+        EXPECT_EQ(nAnswer, IDOK);
+        // (Esc, which answered it, ends it as it is pressed.)
+        EXPECT_EQ(boxReleases.m_keys, std::vector<std::string>()) << "the box took a release not its own";
+        EXPECT_EQ(dlg.m_nCancels, 1);
+        EXPECT_GE(dlg.m_nSpaces, 1);  // (a compositor repeats a key held, for the window that has it)
+        EXPECT_FALSE(dlg.m_bUnderBox);
+    }
     SetClock(pPrevious);
-    EXPECT_EQ(nAnswer, IDOK);
-    // (Esc, which answered it, ends it as it is pressed.)
-    EXPECT_EQ(boxReleases.m_keys, std::vector<std::string>()) << "the box took a release not its own";
-    EXPECT_EQ(dlg.m_nCancels, 1);
-    EXPECT_FALSE(dlg.m_bUnderBox);
 }
 
 TEST_F(DesktopBoxKeysTest, AKeyPressedBeforeABoxAndReleasedAtItReachesItsWindowAsAPairAfterTheBox)
