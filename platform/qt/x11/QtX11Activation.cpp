@@ -6,22 +6,19 @@
 #include <QWindow>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformwindow.h>
+#include <algorithm>
+#include <chrono>
 #include <utility>
 #include <xcb/xcb.h>
 
 #include "platform/qt/x11/QtX11Server.h"
 
 namespace {
-// The first look comes this long after the watch began, each later one twice as long after the one
-// before: a window manager on a loaded machine may take a second to act on the window that went.
-// Qt, told that a window of the program lost the keyboard, waits 100 ms for a focus-in before it
-// names no window as having it. A look's request for a window comes back to that window, and Qt
-// takes it for the keyboard (weston's window manager gives it only later): Qt's word of none,
-// coming after that, would take it away again and close a menu that a key typed meanwhile opened.
-// So the first look comes after Qt's wait, counted from the last focus-out; timers fire in the
-// order they are due, whatever the load.
-constexpr int kFirstLookMs = 150;
-constexpr int kLooks = 5;
+std::int64_t NowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 }  // namespace
 
 CQtX11Activation::CQtX11Activation(CQtX11Server& x11, std::function<QWindow*()> wanted)
@@ -48,8 +45,17 @@ void CQtX11Activation::Request(QWindow* pWindow)
 
 void CQtX11Activation::Watch()
 {
-    m_nLooks = 0;
-    m_look.start(kFirstLookMs);
+    m_times.Watch(NowMs());
+    StartLookTimer();
+}
+
+void CQtX11Activation::StartLookTimer()
+{
+    const std::int64_t nDue = m_times.DueMs();
+    if (nDue < 0)
+        m_look.stop();
+    else
+        m_look.start(int(std::max<std::int64_t>(0, nDue - NowMs())));
 }
 
 void CQtX11Activation::StateChanged(QWindow* pWindow)
@@ -77,14 +83,14 @@ void CQtX11Activation::StateChanged(QWindow* pWindow)
 void CQtX11Activation::Filter(const void* pXcbEvent)
 {
     const auto* pEvent = static_cast<const xcb_generic_event_t*>(pXcbEvent);
-    if ((pEvent->response_type & 0x7F) != XCB_FOCUS_OUT || !m_look.isActive())
+    if ((pEvent->response_type & 0x7F) != XCB_FOCUS_OUT || m_times.DueMs() < 0)
         return;
     // Qt waits after each focus-out of its windows but one the pointer's place alone made.
     const auto* pFocus = reinterpret_cast<const xcb_focus_out_event_t*>(pEvent);
     if (pFocus->detail == XCB_NOTIFY_DETAIL_POINTER || !CQtX11Server::ProgramWindow(pFocus->event))
         return;
-    if (m_look.remainingTime() < kFirstLookMs)
-        m_look.start(kFirstLookMs);
+    m_times.FocusOut(NowMs());
+    StartLookTimer();
 }
 
 void CQtX11Activation::FocusChanged(const QWindow* pWindow)
@@ -92,6 +98,7 @@ void CQtX11Activation::FocusChanged(const QWindow* pWindow)
     if (!pWindow)
         return;
     m_bHadKeyboard = true;
+    m_times.Stop();
     m_look.stop();
     // The user is back in the program: no window of it asks for him any longer, the one that asked
     // included where he came back by another (Qt takes the mark off the window he came to only).
@@ -103,30 +110,31 @@ void CQtX11Activation::FocusChanged(const QWindow* pWindow)
 
 void CQtX11Activation::Look()
 {
+    m_times.Looked(NowMs(), LookedAgain());
+    StartLookTimer();
+}
+
+bool CQtX11Activation::LookedAgain()
+{
     if (QGuiApplication::focusWindow())
-        return;
+        return false;
     QWindow* pWanted = m_wanted ? m_wanted() : nullptr;
     if (!pWanted || !pWanted->isVisible() || !pWanted->handle())
-        return;
+        return false;
     if (!m_x11.Connection())
-        return;
-    const auto lookAgain = [this] {
-        if (++m_nLooks < kLooks)
-            m_look.start(kFirstLookMs << m_nLooks);
-    };
+        return false;
     // A window of the program has it, and Qt is yet to tell; another program's is the user's.
     switch (m_x11.Keyboard()) {
     case CQtX11Server::EHolder::Program:
-        lookAgain();
-        return;
+        return true;
     case CQtX11Server::EHolder::OtherProgram:
-        return;
+        return false;
     case CQtX11Server::EHolder::NoWindow:
         break;
     }
     m_x11.TakeServerTime(pWanted->screen());
     pWanted->requestActivate();
-    lookAgain();
+    return true;
 }
 
 void CQtX11Activation::Mapping(QWindow* pWindow)

@@ -12,6 +12,8 @@
 #include <QWindow>
 #include <functional>
 
+#include "platform/qt/x11/QtX11LookTimes.h"
+
 class CQtX11Server;
 
 class CQtX11Activation : public QObject {
@@ -57,12 +59,16 @@ public:
 
 private:
     void Look();
+    // Looks for the keyboard, and asks for the window that is to have it where no window has it;
+    // whether to look again later.
+    bool LookedAgain();
+    void StartLookTimer();  // for the look m_times has due
     void Remodal();
 
     CQtX11Server& m_x11;
     std::function<QWindow*()> m_wanted;
+    CQtX11LookTimes m_times;
     QTimer m_look;
-    int m_nLooks = 0;  // since the last watch began
     bool m_bHadKeyboard = false;  // a window of the program had the keyboard once
     // A modal window mapped asking for attention: modal again once its map is asked for.
     QPointer<QWindow> m_pUnmodal;
