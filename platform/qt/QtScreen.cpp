@@ -595,8 +595,10 @@ bool CQtScreen::eventFilter(QObject* pWatched, QEvent* pEvent)
         if (pWidget->isWindow())
             m_x11Input.WindowHidden(pWidget->windowHandle());
         // The window manager gives the keyboard to another window of the program, or to none.
-        if (pWidget->isWindow() && pWidget->windowType() != Qt::Popup)
+        if (pWidget->isWindow() && pWidget->windowType() != Qt::Popup) {
             m_activation.Watch();
+            CQtWaylandBringBack::Hidden(pWidget->windowHandle());
+        }
     }
     if (type == QEvent::WindowStateChange && pWatched->isWindowType() && pEvent->spontaneous() &&
         !CQtWindowSystem::OnWayland())

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QObject>
 #include <QPointer>
@@ -67,6 +69,13 @@ QWindow* BlockerOf(QWindow* pWindow)
     return pWait && pWindow && pWindow != pWait && CQtHeldInput::IsBlocked(pWindow) ? pWait : nullptr;
 }
 
+// Tells a window that the compositor gave it the keyboard or took it (its title bar shows which).
+void TellKeyboardMoved(QWindow* pWindow)
+{
+    if (QWidget* pWidget = pWindow ? WidgetOf(pWindow) : nullptr)
+        QCoreApplication::postEvent(pWidget, new QEvent(CQtWaylandBringBack::KeyboardMovedEvent()));
+}
+
 // A job window pOwner owns: a window of the program's own title bar that has no modal loop.
 QWindow* JobWindowOf(const QWindow* pOwner)
 {
@@ -90,7 +99,7 @@ public:
         // On Qt's queue: the answers come in the program's thread, in order with Qt's own.
         m_pRegistry = wl_display_get_registry(m_pDisplay);
         wl_registry_add_listener(m_pRegistry, &kRegistryListener, this);
-        // The seat is bound once every global is known, and only where activation can be asked.
+        // The seat is bound once every global is known.
         m_pListed = wl_display_sync(m_pDisplay);
         wl_callback_add_listener(m_pListed, &kListedListener, this);
         wl_display_flush(m_pDisplay);
@@ -98,6 +107,7 @@ public:
     ~CImpl()
     {
         DropRequest();
+        DropGiveBack();
         if (m_pListed)
             wl_callback_destroy(m_pListed);
         if (m_pKeyboard)
@@ -113,6 +123,23 @@ public:
     }
 
     bool Away() const { return m_pAway && m_pAway->isVisible(); }
+    bool KnowsKeyboard() const { return m_pKeyboard != nullptr; }
+
+    // A window of the program's went from the screen with the keyboard (the user ended a box or a
+    // dialog in it): where the compositor gives none of the program's windows the keyboard once it
+    // unmapped it (weston's kiosk shell), the window it belonged to asks for the keyboard back.
+    void Hidden(QWindow* pWindow)
+    {
+        QWindow* pOwner = pWindow ? pWindow->transientParent() : nullptr;
+        if (!CanActivate() || !pOwner || pWindow != m_pKeys)
+            return;
+        DropGiveBack();
+        m_pGiveTo = pOwner;
+        // Whatever the compositor does with the keyboard at the unmap, it sends before it answers.
+        m_pUnmapped = wl_display_sync(m_pDisplay);
+        wl_callback_add_listener(m_pUnmapped, &kUnmappedListener, this);
+        wl_display_flush(m_pDisplay);
+    }
     QWindow* KeyboardWindow() const { return m_pKeys; }
     bool CanActivate() const { return m_pActivation && m_pSeat; }
 
@@ -138,7 +165,7 @@ private:
         auto* pThis = static_cast<CImpl*>(pData);
         wl_callback_destroy(pCallback);
         pThis->m_pListed = nullptr;
-        if (!pThis->m_pActivation || !pThis->m_nSeatName)
+        if (!pThis->m_nSeatName)
             return;
         // Version 5 at most: the keyboard's and the pointer's events this file knows.
         pThis->m_pSeat = static_cast<wl_seat*>(wl_registry_bind(pThis->m_pRegistry, pThis->m_nSeatName, &wl_seat_interface,
@@ -167,6 +194,7 @@ private:
     {
         auto* pThis = static_cast<CImpl*>(pData);
         pThis->m_pKeys = WindowOf(pSurface);
+        TellKeyboardMoved(pThis->m_pKeys);
         pThis->TakeSerial(nSerial, pThis->m_pKeys);
         pThis->m_bKeysMoved = true;
         // Judged as it comes: a box that shows later does not block the window already given it.
@@ -191,6 +219,7 @@ private:
         auto* pThis = static_cast<CImpl*>(pData);
         pThis->m_pLeft = std::exchange(pThis->m_pKeys, nullptr);
         pThis->m_pKeysBlockedBy = nullptr;
+        TellKeyboardMoved(pThis->m_pLeft);
     }
     static void OnKey(void* pData, wl_keyboard*, std::uint32_t nSerial, std::uint32_t, std::uint32_t, std::uint32_t nState)
     {
@@ -238,6 +267,15 @@ private:
         static_cast<CImpl*>(pData)->Activate(pszToken);
     }
     static constexpr xdg_activation_token_v1_listener kTokenListener = {OnToken};
+
+    static void OnUnmapped(void* pData, wl_callback*, std::uint32_t) { static_cast<CImpl*>(pData)->Unmapped(); }
+    static constexpr wl_callback_listener kUnmappedListener = {OnUnmapped};
+
+    static void OnGiveToken(void* pData, xdg_activation_token_v1*, const char* pszToken)
+    {
+        static_cast<CImpl*>(pData)->GiveBack(pszToken);
+    }
+    static constexpr xdg_activation_token_v1_listener kGiveTokenListener = {OnGiveToken};
 
     static void OnAnswered(void* pData, wl_callback*, std::uint32_t) { static_cast<CImpl*>(pData)->Answered(); }
     static constexpr wl_callback_listener kAnsweredListener = {OnAnswered};
@@ -333,6 +371,43 @@ private:
             pWidget->windowHandle()->requestActivate();
     }
 
+    // The compositor has unmapped the window that had the keyboard: its owner asks for it where
+    // no window of the program's has it, nor a box or dialog blocks the owner (it asks for its own).
+    void Unmapped()
+    {
+        wl_callback_destroy(m_pUnmapped);
+        m_pUnmapped = nullptr;
+        QWindow* pOwner = m_pGiveTo;
+        wl_surface* pSurface = SurfaceOf(pOwner);
+        if (m_pKeys || !pSurface || !pOwner->isVisible() || CQtHeldInput::IsBlocked(pOwner))
+            return;
+        m_pGiveToken = xdg_activation_v1_get_activation_token(m_pActivation);
+        xdg_activation_token_v1_add_listener(m_pGiveToken, &kGiveTokenListener, this);
+        // With the input that ended the window (its surface is gone): the owner asks.
+        xdg_activation_token_v1_set_serial(m_pGiveToken, m_nSerial, m_pSeat);
+        xdg_activation_token_v1_set_surface(m_pGiveToken, pSurface);
+        xdg_activation_token_v1_commit(m_pGiveToken);
+        wl_display_flush(m_pDisplay);
+    }
+
+    void GiveBack(const char* pszToken)
+    {
+        if (wl_surface* pSurface = m_pKeys ? nullptr : SurfaceOf(m_pGiveTo))
+            xdg_activation_v1_activate(m_pActivation, pszToken, pSurface);
+        DropGiveBack();
+        wl_display_flush(m_pDisplay);
+    }
+
+    void DropGiveBack()
+    {
+        if (m_pUnmapped)
+            wl_callback_destroy(m_pUnmapped);
+        if (m_pGiveToken)
+            xdg_activation_token_v1_destroy(m_pGiveToken);
+        m_pUnmapped = nullptr;
+        m_pGiveToken = nullptr;
+    }
+
     void DropRequest()
     {
         if (m_pToken)
@@ -354,6 +429,9 @@ private:
     xdg_activation_v1* m_pActivation = nullptr;
     xdg_activation_token_v1* m_pToken = nullptr;
     wl_callback* m_pAnswered = nullptr;
+    wl_callback* m_pUnmapped = nullptr;             // the compositor's answer after a window went
+    xdg_activation_token_v1* m_pGiveToken = nullptr;  // for the keyboard back to m_pGiveTo
+    QPointer<QWindow> m_pGiveTo;
     QPointer<QWindow> m_pKeys;     // the compositor's keyboard is with it
     QPointer<QWindow> m_pPointed;  // the pointer is over it
     QPointer<QWindow> m_pPressed;  // pressed since the program last decided
@@ -407,6 +485,25 @@ bool CQtWaylandBringBack::Away()
 QWindow* CQtWaylandBringBack::KeyboardWindow()
 {
     return g_pBringBack ? g_pBringBack->KeyboardWindow() : nullptr;
+}
+
+bool CQtWaylandBringBack::HasKeyboard(const QWindow* pWindow, bool bOtherwise)
+{
+    if (!g_pBringBack || !g_pBringBack->KnowsKeyboard())
+        return bOtherwise;
+    return pWindow && g_pBringBack->KeyboardWindow() == pWindow;
+}
+
+QEvent::Type CQtWaylandBringBack::KeyboardMovedEvent()
+{
+    static const auto s_type = QEvent::Type(QEvent::registerEventType());
+    return s_type;
+}
+
+void CQtWaylandBringBack::Hidden(QWindow* pWindow)
+{
+    if (g_pBringBack)
+        g_pBringBack->Hidden(pWindow);
 }
 
 bool CQtWaylandBringBack::CanActivate()

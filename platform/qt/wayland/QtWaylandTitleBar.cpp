@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -22,6 +23,7 @@
 #include <vector>
 #include <wayland-client.h>
 
+#include "platform/qt/wayland/QtWaylandBringBack.h"
 #include "platform/qt/wayland/QtWaylandConfigure.h"
 #include "platform/qt/wayland/QtWaylandShown.h"
 
@@ -126,22 +128,25 @@ private:
     }
 
     // A configure neither maximised nor full screen only suggests a size (a kiosk's offers a window
-    // with an owner its whole output, and leaves it where its corner was): a window of fixed size
-    // keeps its own, whole where the compositor places it. Put back before Qt reports the size
-    // offered, the window neither draws nor sizes its contents at it.
+    // with an owner its whole output, and leaves it where its corner was): a window that keeps its
+    // own (CQtWaylandTitleBar::KeepsOwnSize) is whole where the compositor places it. Put back
+    // before Qt reports the size offered, the window neither draws nor sizes its contents at it.
     void KeepOwnSize()
     {
         QWindow* pHandle = m_pWindow->windowHandle();
         QPlatformWindow* pPlatform = pHandle ? pHandle->handle() : nullptr;
-        const QSize own = m_pWindow->minimumSize();
-        if (m_bSized || !pPlatform || (pHandle->windowStates() & kCompositorSized) ||
-            !CQtWaylandConfigure::Configured(pHandle) || own != m_pWindow->maximumSize() || own.isEmpty())
+        if (m_bSized || !pPlatform || !CQtWaylandConfigure::Configured(pHandle))
             return;
+        const bool bFixed = m_pWindow->minimumSize() == m_pWindow->maximumSize();
+        // Qt has placed the platform window at the size offered; the widget is at its own still.
+        const QSize own = bFixed ? m_pWindow->minimumSize() : m_pWindow->size();
         const QRect placed = pPlatform->geometry();
-        const QSize ownNative = QHighDpi::toNativePixels(own, pHandle);
-        if (placed.size() == ownNative)
+        const QSize offered = QHighDpi::fromNativePixels(placed.size(), pHandle);
+        const QSize screen = pHandle->screen() ? pHandle->screen()->geometry().size() : QSize();
+        if (!CQtWaylandTitleBar::KeepsOwnSize(pHandle->windowStates(), offered, own, bFixed,
+                                              pHandle->transientParent() != nullptr, screen))
             return;
-        pPlatform->setGeometry(QRect(placed.topLeft(), ownNative));
+        pPlatform->setGeometry(QRect(placed.topLeft(), QHighDpi::toNativePixels(own, pHandle)));
     }
 
     void LiftWindowBounds()
@@ -385,6 +390,8 @@ public:
             break;
         }
         default:
+            if (pEvent->type() == CQtWaylandBringBack::KeyboardMovedEvent())
+                update();
             break;
         }
         return false;
@@ -396,7 +403,8 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        const bool bActive = window()->isActiveWindow();
+        // Active while the compositor gives the window the keyboard, whatever Qt names active.
+        const bool bActive = CQtWaylandBringBack::HasKeyboard(window()->windowHandle(), window()->isActiveWindow());
         const QPalette::ColorGroup group = bActive ? QPalette::Active : QPalette::Inactive;
         painter.fillRect(rect(), bActive ? palette().color(group, QPalette::Highlight)
                                          : palette().color(group, QPalette::Window).darker(115));
@@ -618,6 +626,17 @@ void OnDecorationGlobal(void* pData, wl_registry*, std::uint32_t, const char* ps
 void OnDecorationGlobalRemove(void*, wl_registry*, std::uint32_t) {}
 const wl_registry_listener kDecorationListener = {OnDecorationGlobal, OnDecorationGlobalRemove};
 }  // namespace
+
+bool CQtWaylandTitleBar::KeepsOwnSize(Qt::WindowStates states, QSize offered, QSize own, bool bFixed, bool bOwned,
+                                      QSize screen)
+{
+    if ((states & kCompositorSized) || own.isEmpty() || offered == own)
+        return false;
+    // A window with an owner that the compositor sizes to its whole screen in no state stays where
+    // it placed the window at its own size, and runs off the screen.
+    const bool bWholeScreen = !screen.isEmpty() && offered.width() >= screen.width() && offered.height() >= screen.height();
+    return bFixed || (bOwned && bWholeScreen);
+}
 
 bool CQtWaylandTitleBar::CompositorDecorates()
 {

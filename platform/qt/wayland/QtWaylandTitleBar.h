@@ -12,14 +12,18 @@
 // full screen (a key of the compositor's, a kiosk's rule) a window of fixed size is drawn at the
 // size configured, its frame and client area where they were (in the middle, for a window without
 // an owner) and the rest plain, and it is back at its own size once the compositor gives it back.
-// In any other state a size configured is only offered, and such a window keeps its own (a kiosk's
-// compositor offers a window with an owner its whole output), wholly where the compositor places it.
+// In any other state a size configured is only offered: such a window keeps its own, and so does a
+// sizable window with an owner offered its whole screen (a kiosk's compositor offers a window with
+// an owner its whole output and leaves it where it placed it at its own size), wholly where the
+// compositor places it; a sizable window takes any other size (the user sizes it by a compositor's
+// key or button).
 // A minimise Qt hears of (the program's own request) is undone once, since a compositor gives a
 // window minimised no way back that the program could ask for.
 // A box, modal dialog or job window minimised untold comes back as QtWaylandBringBack.h says.
+#include <QSize>
+
 class QEvent;
 class QObject;
-class QSize;
 class QWidget;
 
 class CQtWaylandTitleBar {
@@ -39,6 +43,10 @@ public:
     // Fixes the size of pWindow (framed or not): at once, or where the compositor holds it
     // maximised or full screen, once it gives the window back.
     static void FixSize(QWidget* pWindow, const QSize& size);
+    // Whether a window at its own size keeps it where the compositor configured states and offered
+    // a size: bFixed, it is of fixed size; bOwned, it has an owner; screen, the size of its screen.
+    // Sizes in device-independent pixels.
+    static bool KeepsOwnSize(Qt::WindowStates states, QSize offered, QSize own, bool bFixed, bool bOwned, QSize screen);
     // For the screen's event filter: true for an event of a framed window that no one else is to
     // hear of (a change of its state the compositor made).
     static bool Takes(QObject* pWatched, QEvent* pEvent);

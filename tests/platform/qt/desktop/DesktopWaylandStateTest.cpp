@@ -3,27 +3,35 @@
 // by its key and gives them back; its kiosk shell makes a box without an owner full screen, and
 // offers a dialog with an owner the whole output. The program lives with it all: a window is drawn
 // at the size configured (weston ends a program that draws another), its controls where they were,
-// a window of fixed size that the compositor merely offers a size keeps its own, wholly on the
-// screen, and nothing fights the compositor.
+// a window of fixed size, or a sizable one with an owner (a file dialog), that the compositor merely
+// offers its whole output keeps its own size, wholly on the screen, and nothing fights the
+// compositor. A title bar shows its window active only while the compositor gives it the keyboard,
+// which the kiosk gives no window once a dialog ends, until the user clicks one.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QColor>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -33,6 +41,7 @@
 #include "OnWeston.h"
 #include "ScreenGrab.h"
 #include "platform/core/MessageBox.h"
+#include "platform/sys/ShellOpen.h"
 #include "res/Resource.h"
 #include "tests/platform/qt/CancelWatchDlg.h"
 
@@ -80,6 +89,7 @@ protected:
     void BoxLivesWithAKiosk();
     void OwnedDialogsShowWholeUnderAKiosk();
     void MaximisedMainWindowMinimisedAndRestored();
+    void KeyboardShownTrulyAfterADialogUnderAKiosk();
 };
 
 void DesktopWaylandStateTest::WindowsOfFixedSizeLiveWithTheCompositorsState()
@@ -336,18 +346,32 @@ TEST_F(DesktopWaylandStateTest, ABoxWithoutAnOwnerIsCentredAndTakesEnterOnCage)
 void DesktopWaylandStateTest::OwnedDialogsShowWholeUnderAKiosk()
 {
     ASSERT_TRUE(QGuiApplication::platformName().startsWith(QLatin1String("wayland")));
-    CFrameWnd* pMain = Start();
+    // Connected, so that the read and write dialogs open.
+    CDriveSimProcess sim(SIGKILL);
+    ASSERT_TRUE(sim.Launch({"--station", "1:4600KR:QXWKLPZC0050YR", "--quiet"}));
+    ASSERT_NO_FATAL_FAILURE(StartConnected(sim.Link(), "01 "));
+    CFrameWnd* pMain = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
     ASSERT_NE(pMain, nullptr);
     QWidget* pMainWidget = W(pMain)->window();
     QMenuBar* pBar = MenuBarOf(*CQtScreen::Get(), pMain);
     ASSERT_NE(pBar, nullptr);
-    // Each opened from the main window's menu with the mouse: the menu's title, then its item.
+    // Each opened from the main window's menu with the mouse: the menu's title, then its item; and
+    // closed by its close box, or a key where it says (the model's choice makes the document the
+    // later ones need). A dialog of the program's is named by its template, a file dialog by its
+    // caption; the file dialogs are sizable.
     const struct {
         const char* pszName;
-        UINT nTemplate;
+        std::string id;
         const char* pszMenu;
         const char* pszItem;
-    } dialogs[] = {{"about", IDD_ABOUTBOX, u8"帮助", u8"关于"}, {"connect", IDD_CONNECT, u8"操作", u8"连接"}};
+        const char* pszEndKey;
+    } dialogs[] = {{"about", std::to_string(IDD_ABOUTBOX), u8"帮助", u8"关于", nullptr},
+                   {"connect", std::to_string(IDD_CONNECT), u8"操作", u8"连接", nullptr},
+                   {"read", std::to_string(IDD_READ_PARAMS), u8"操作", u8"读参数", nullptr},
+                   {"open", u8"打开", u8"文件", u8"打开", nullptr},
+                   {"model", std::to_string(IDD_MODEL_SELECT), u8"文件", u8"新建", "Return"},
+                   {"saveas", u8"另存为", u8"文件", u8"另存为", nullptr},
+                   {"write", std::to_string(IDD_WRITE_PARAMS), u8"操作", u8"写参数", nullptr}};
     std::atomic<int> nDialog{0};
     std::mutex renderingMutex;
     QImage rendering;
@@ -378,9 +402,11 @@ void DesktopWaylandStateTest::OwnedDialogsShowWholeUnderAKiosk()
         }
         CWnd* pDialog = pFrame && pFrame->m_kind == CModalFrame::Dialog ? CWnd::FromHandle(pFrame->m_hDialog) : nullptr;
         QWidget* pWindow = pDialog ? W(pDialog)->window() : nullptr;
+        if (pFrame && pFrame->m_kind == CModalFrame::FileDialog)
+            pWindow = CQtScreen::Get()->CurrentFileDialog();
         if (!pWindow || !pWindow->isVisible() || !pWindow->windowHandle())
             return;
-        look.texts["dialog"] = std::to_string(pFrame->m_nTemplateId);
+        look.texts["dialog"] = pDialog ? std::to_string(pFrame->m_nTemplateId) : pWindow->windowTitle().toStdString();
         look.places["window"] = PlaceOf(pWindow);
         // Its title bar: what the window draws across its top.
         if (QWidget* pTitleBar = pWindow->childAt(pWindow->width() / 2, 2))
@@ -427,18 +453,27 @@ void DesktopWaylandStateTest::OwnedDialogsShowWholeUnderAKiosk()
                 ASSERT_TRUE(u.Click(title)) << u.LastError();
                 ASSERT_TRUE(u.WaitForStill("item", kSlowMs, &item)) << "the menu did not open";
                 ASSERT_TRUE(u.Click(item)) << u.LastError();
-                const std::string id = std::to_string(dialog.nTemplate);
+                const std::string& id = dialog.id;
                 ASSERT_TRUE(u.WaitFor([&](const DeskLook& look) { return look.Text("dialog") == id; }, kSlowMs))
                     << "the dialog did not come up";
                 QRect bar;
                 const bool bSeen = u.WaitForStill("window", kSlowMs) && barOnOutput(u, &bar);
                 GrabScreen(QRect(0, 0, 1280, 1024))
                     .save(TestPicture(QStringLiteral("wayland_kiosk_%1.png").arg(QLatin1String(dialog.pszName))));
+                const DeskLook look = u.Look();
                 ASSERT_TRUE(bSeen) << "the dialog's title bar is not wholly on the screen; the dialog is "
-                                   << u.Look().places["window"].width() << "x" << u.Look().places["window"].height();
-                ASSERT_TRUE(u.Click(QPoint(bar.right() - kCloseFromRight, bar.top() + kTitleMiddle))) << u.LastError();
+                                   << look.places.at("window").width() << "x" << look.places.at("window").height();
+                // The whole window where its title bar shows: its buttons and fields too.
+                const QRect window(bar.topLeft() - look.places.at("bar").topLeft(), look.places.at("window").size());
+                EXPECT_TRUE(look.places.at("output").contains(window))
+                    << "the dialog runs off the screen: " << window.x() << "," << window.y() << " " << window.width()
+                    << "x" << window.height();
+                if (dialog.pszEndKey)
+                    ASSERT_TRUE(u.Keys({dialog.pszEndKey})) << u.LastError();
+                else
+                    ASSERT_TRUE(u.Click(QPoint(bar.right() - kCloseFromRight, bar.top() + kTitleMiddle))) << u.LastError();
                 ASSERT_TRUE(u.WaitFor([&](const DeskLook& look) { return look.Text("dialog") != id; }, kSlowMs))
-                    << "a click on its close box did not close the dialog";
+                    << "the dialog did not close";
             }
         }();
         bDone = true;
@@ -457,6 +492,181 @@ TEST_F(DesktopWaylandStateTest, DialogsWithAnOwnerShowWholeUnderAKioskAndCloseBy
     if (RanAsWaylandClient(onKioskWeston))
         return;
     OwnedDialogsShowWholeUnderAKiosk();
+}
+
+// Counts the keys the compositor gives a window.
+class CKeyCounter : public QObject {
+public:
+    explicit CKeyCounter(QWindow* pWindow) : m_pWindow(pWindow) { qApp->installEventFilter(this); }
+    int Count() const { return m_nKeys; }
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        if (pWatched == m_pWindow && pEvent->type() == QEvent::KeyPress)
+            ++m_nKeys;
+        return false;
+    }
+
+private:
+    QPointer<QWindow> m_pWindow;
+    std::atomic<int> m_nKeys{0};
+};
+
+// The commonest colour of a picture (a title bar's ground, under its caption and buttons).
+QRgb GroundOf(const QImage& picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    auto it = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    return it == counts.end() ? 0 : it->first;
+}
+
+void DesktopWaylandStateTest::KeyboardShownTrulyAfterADialogUnderAKiosk()
+{
+    ASSERT_TRUE(QGuiApplication::platformName().startsWith(QLatin1String("wayland")));
+    CFrameWnd* pMain = Start();
+    ASSERT_NE(pMain, nullptr);
+    QWidget* pMainWidget = W(pMain)->window();
+    QMenuBar* pMenuBar = MenuBarOf(*CQtScreen::Get(), pMain);
+    ASSERT_NE(pMenuBar, nullptr);
+    // F1's help file is missing: the program says so in a box.
+    const ShellOpener previousOpener = SetShellOpener([](const std::string&) { return 0L; });
+    std::unique_ptr<CKeyCounter> pKeys;
+    std::atomic<bool> bDone{false};
+    CDeskUser user([&](DeskLook& look) {
+        CModalFrame* pFrame = GetInnermostModalFrame();
+        if (bDone) {
+            if (pFrame)
+                pFrame->End(-1);
+            return;
+        }
+        if (!pMainWidget->isVisible() || !pMainWidget->windowHandle())
+            return;
+        if (!pKeys)
+            pKeys = std::make_unique<CKeyCounter>(pMainWidget->windowHandle());
+        look.texts["keys"] = std::to_string(pKeys->Count());
+        look.places["output"] = QGuiApplication::primaryScreen()->geometry();
+        look.places["main"] = PlaceOf(pMainWidget);
+        look.texts["dialog"] = pFrame ? "up" : "none";
+        // The title bar the program draws across the window's top, and its two grounds.
+        QWidget* pBar = pMainWidget->childAt(pMainWidget->width() / 2, kTitleMiddle);
+        if (pBar && pBar != pMenuBar && !pMenuBar->isAncestorOf(pBar)) {
+            look.places["bar"] = PlaceOf(pBar);
+            const QPalette palette = pBar->palette();
+            look.texts["active"] = std::to_string(palette.color(QPalette::Active, QPalette::Highlight).rgb());
+            look.texts["inactive"] =
+                std::to_string(palette.color(QPalette::Inactive, QPalette::Window).darker(115).rgb());
+        }
+        for (QAction* pAction : pMenuBar->actions()) {
+            if (pAction->text().startsWith(QString::fromUtf8(u8"帮助")))
+                look.places["title"] = QRect(pMenuBar->mapToGlobal(pMenuBar->actionGeometry(pAction).topLeft()),
+                                             pMenuBar->actionGeometry(pAction).size());
+        }
+        for (QWidget* pWidget : QApplication::topLevelWidgets()) {
+            auto* pMenu = qobject_cast<QMenu*>(pWidget);
+            for (QAction* pAction : pMenu && pMenu->isVisible() ? pMenu->actions() : QList<QAction*>()) {
+                if (pAction->text().startsWith(QString::fromUtf8(u8"关于")))
+                    look.places["item"] = QRect(pMenu->mapToGlobal(pMenu->actionGeometry(pAction).topLeft()),
+                                                pMenu->actionGeometry(pAction).size());
+            }
+        }
+    });
+    // What the title bar shows on the output: "active", "inactive" or its colour.
+    auto shown = [](const DeskLook& look) {
+        if (!look.Has("bar"))
+            return std::string("no bar");
+        const QRgb ground = GroundOf(GrabScreen(look.places.at("bar")));
+        for (const char* pszName : {"active", "inactive"}) {
+            if (std::to_string(ground) == look.Text(pszName))
+                return std::string(pszName);
+        }
+        return QColor(ground).name().toStdString();
+    };
+    auto shows = [&](CDeskUser& u, const std::string& wanted) {
+        return u.WaitFor([&](const DeskLook& look) { return shown(look) == wanted; }, kSlowMs);
+    };
+    RunLoopWithUser(user, [&](CDeskUser& u) {
+        [&] {
+            ASSERT_TRUE(AlignPointers(u)) << u.LastError();
+            ASSERT_TRUE(u.WaitFor(
+                [](const DeskLook& look) {
+                    return look.Has("main") && look.places.at("main") == look.places.at("output") && look.Has("bar");
+                },
+                kSlowMs))
+                << "the main window does not fill the output with its title bar";
+            // A click in the window gives it the keyboard: its keys reach it, and its bar says so.
+            const QRect main = u.Look().places.at("main");
+            const QPoint inside(main.center().x(), main.bottom() - 40);
+            ASSERT_TRUE(u.Click(inside)) << u.LastError();
+            ASSERT_TRUE(shows(u, "active")) << "the window the user clicked shows " << shown(u.Look());
+            int nKeys = std::stoi(u.Look().Text("keys"));
+            ASSERT_TRUE(u.Keys({"shift"})) << u.LastError();
+            ASSERT_TRUE(u.WaitFor([&](const DeskLook& look) { return std::stoi(look.Text("keys")) == nKeys + 1; }, kSlowMs))
+                << "the window that shows active took no key";
+            // Each box or dialog, opened from the menu or by its key and ended by a key: the kiosk
+            // gives the keyboard to no window after it, and the bar says so until the user clicks
+            // the window.
+            const struct {
+                const char* pszName;
+                const char* pszOpenKey;  // nullptr: the about box's menu item
+                const char* pszEndKey;
+            } cases[] = {{"about box", nullptr, "Return"}, {"help's box", "F1", "Return"}, {"model's choice", "ctrl+n", "Escape"}};
+            for (const auto& c : cases) {
+                SCOPED_TRACE(c.pszName);
+                if (c.pszOpenKey) {
+                    ASSERT_TRUE(u.Keys({c.pszOpenKey})) << u.LastError();
+                } else {
+                    QRect title, item;
+                    ASSERT_TRUE(u.WaitForStill("title", kSlowMs, &title));
+                    ASSERT_TRUE(u.Click(title)) << u.LastError();
+                    ASSERT_TRUE(u.WaitForStill("item", kSlowMs, &item)) << "the menu did not open";
+                    ASSERT_TRUE(u.Click(item)) << u.LastError();
+                }
+                ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("dialog") == "up"; }, kSlowMs))
+                    << "it did not come up";
+                ASSERT_TRUE(shows(u, "inactive")) << "the window under it shows " << shown(u.Look());
+                ASSERT_TRUE(u.Keys({c.pszEndKey})) << u.LastError();
+                ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("dialog") == "none"; }, kSlowMs))
+                    << c.pszEndKey << " did not end it";
+                const bool bInactive = shows(u, "inactive");
+                if (!bInactive)
+                    GrabScreen(u.Look().places.at("output")).save(TestPicture(QStringLiteral("wayland_kiosk_after_box.png")));
+                EXPECT_TRUE(bInactive) << "the window the kiosk gave no keyboard shows " << shown(u.Look());
+                // A key now reaches no window; once the user clicks the window, the next one does.
+                nKeys = std::stoi(u.Look().Text("keys"));
+                ASSERT_TRUE(u.Keys({"shift"})) << u.LastError();
+                ASSERT_TRUE(u.Click(inside)) << u.LastError();
+                ASSERT_TRUE(shows(u, "active")) << "the window clicked after it shows " << shown(u.Look());
+                ASSERT_TRUE(u.Keys({"shift"})) << u.LastError();
+                ASSERT_TRUE(u.WaitFor([&](const DeskLook& look) { return std::stoi(look.Text("keys")) > nKeys; }, kSlowMs))
+                    << "the window clicked took no key";
+                EXPECT_EQ(std::stoi(u.Look().Text("keys")), nKeys + 1)
+                    << "a key typed while the window showed inactive reached it";
+            }
+        }();
+        bDone = true;
+    });
+    pKeys.reset();
+    SetShellOpener(previousOpener);
+}
+
+// weston 10's kiosk shell gives the keyboard to no window once a dialog with an owner ends, and
+// lets no program ask for it.
+TEST_F(DesktopWaylandStateTest, TheMainWindowShowsWhetherItHasTheKeyboardAfterABoxUnderAKioskOnWeston)
+{
+    SkipWithout({"xdotool"});
+    const auto onKioskWeston = [] {
+        WestonOptions kiosk;
+        kiosk.shell = "kiosk-shell.so";
+        RunTestOnWeston("", kiosk);
+    };
+    if (RanAsWaylandClient(onKioskWeston))
+        return;
+    KeyboardShownTrulyAfterADialogUnderAKiosk();
 }
 
 void DesktopWaylandStateTest::MaximisedMainWindowMinimisedAndRestored()
