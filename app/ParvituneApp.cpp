@@ -16,10 +16,15 @@
 #include "platform/core/FrameworkIds.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
+#include "platform/core/SessionEnd.h"
 #include "platform/gdi/PrintDlg.h"
 #include "platform/gdi/PrintJob.h"
 #include "platform/sys/ProgramFolder.h"
 #include "res/Resource.h"
+#include "transfer/ConnectAllDlg.h"
+#include "transfer/StationList.h"
+#include "transfer/WriteAllVTDlg.h"
+#include "transfer/WriteJob.h"
 
 CParvituneApp theApp;
 
@@ -71,6 +76,36 @@ bool IsOpenDocumentName(const std::string& strPath)
     AfxMessageBox(IDS_DOCUMENT_ALREADY_OPEN, MB_OK | MB_ICONWARNING);
     return true;
 }
+
+// What a session's end leaves undone of the write or the scan under way, in a list the write
+// dialog takes: the station under way (whose work the end cut, when it came within it: a box, or
+// the display gone) and those not begun.
+std::string UnfinishedWork()
+{
+    std::vector<unsigned> arrStations = CWriteJob::UnfinishedStations();
+    int bWithin = !arrStations.empty() && CWriteJob::IsInStation();
+    const CWriteAllDlg* walks[] = {g_pWriteAllDlg, g_pWriteAllVTDlg};
+    for (const CWriteAllDlg* pWalk : walks) {
+        if (pWalk && arrStations.empty()) {
+            arrStations = pWalk->UnfinishedStations();
+            bWithin = !arrStations.empty() && pWalk->IsInStation();
+        }
+    }
+    std::string strNote;
+    if (!arrStations.empty()) {
+        if (bWithin) {
+            strNote += "; not written whole: station " + std::to_string(arrStations.front());
+            arrStations.erase(arrStations.begin());
+        }
+        if (!arrStations.empty())
+            strNote += "; not written: stations " + StationListText(arrStations);
+    } else if (g_pConnectAllDlg) {
+        const std::vector<unsigned> arrUnscanned = g_pConnectAllDlg->UnscannedStations();
+        if (!arrUnscanned.empty())
+            strNote = "; not scanned: stations " + StationListText(arrUnscanned) + ", nothing connected";
+    }
+    return strNote.empty() ? "" : "parvitune: the session has ended" + strNote;
+}
 }  // namespace
 
 CParvituneApp::CParvituneApp() : CWinApp(nullptr) {}
@@ -108,6 +143,7 @@ BOOL CParvituneApp::InitInstance()
         }
     }
 
+    SetSessionEndNote(&UnfinishedWork);
     SetRegistryKey("VORA KELTRA");
     LoadStdProfileSettings(4);
     // Every file read or written goes on the recent-file list.

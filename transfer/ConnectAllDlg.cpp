@@ -16,6 +16,16 @@ int CConnectAllDlg::IsScanRunning()
     return g_pConnectAllDlg && IsWindow(g_pConnectAllDlg->GetSafeHwnd());
 }
 
+std::vector<unsigned> CConnectAllDlg::UnscannedStations() const
+{
+    std::vector<unsigned> arrStations;
+    if (!IsWindow(GetSafeHwnd()) || m_bCancel == 1)
+        return arrStations;
+    for (int n = m_nStation; n <= m_nLastStation; ++n)
+        arrStations.push_back(unsigned(n));
+    return arrStations;
+}
+
 void CConnectAllDlg::DoDataExchange(CDataExchange* pDX)
 {
     CStationStepDlg::DoDataExchange(pDX);

@@ -2,6 +2,8 @@
 // The modeless window that scans stations 1 to 31 on the port the connect dialog opened, one
 // station per step, and connects every station that answers. The connection counts as made only
 // when the whole scan has completed; Cancel ends the scan at the next step.
+#include <vector>
+
 #include "platform/core/Button.h"
 #include "platform/core/ProgressCtrl.h"
 #include "transfer/StationStepDlg.h"
@@ -12,6 +14,10 @@ public:
 
     // The window of the connect-all dialog held in g_pConnectAllDlg exists: a scan is running.
     static int IsScanRunning();
+
+    // The stations the scan under way has still to probe, in order (none once it is cancelled). A
+    // session's end ends the program between two probes.
+    std::vector<unsigned> UnscannedStations() const;
 
     BOOL OnInitDialog() override;
     void OnCancel() override;

@@ -1,6 +1,7 @@
 #include "transfer/StationList.h"
 
 #include <cstdio>
+#include <string>
 
 #include "comm/TextHelpers.h"
 
@@ -22,6 +23,21 @@ int AddStationToken(std::vector<unsigned>& arrStations, const std::string& strIt
     for (int n = a; n <= b; ++n)
         arrStations.push_back(unsigned(n));
     return 1;
+}
+
+std::string StationListText(const std::vector<unsigned>& arrStations)
+{
+    std::string strList;
+    for (size_t i = 0; i < arrStations.size();) {
+        size_t j = i;
+        while (j + 1 < arrStations.size() && arrStations[j + 1] == arrStations[j] + 1)
+            ++j;
+        strList += (strList.empty() ? "" : ",") + std::to_string(arrStations[i]);
+        if (j > i)
+            strList += "-" + std::to_string(arrStations[j]);
+        i = j + 1;
+    }
+    return strList;
 }
 
 int ExpandStationList(const std::string& strList, std::vector<unsigned>& arrCommaPos,

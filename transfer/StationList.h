@@ -20,6 +20,10 @@ int AddStationToken(std::vector<unsigned>& arrStations, const std::string& strIt
 int ExpandStationList(const std::string& strList, std::vector<unsigned>& arrCommaPos,
                       std::vector<unsigned>& arrStations);
 
+// The stations as a list the write dialog takes, in their order: a run of consecutive ascending
+// stations as a range ("6-8,10,3").
+std::string StationListText(const std::vector<unsigned>& arrStations);
+
 // The station as its "%02d " item of the connected list (two decimal digits and a blank).
 std::string StationItem(unsigned nStation);
 // The station as "%02X", the address in frames.

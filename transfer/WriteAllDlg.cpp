@@ -100,6 +100,21 @@ std::string CWriteAllDlg::ActivityToKeep(const CWriteAllDlg* pHeld)
     return g_strActivity;
 }
 
+std::vector<unsigned> CWriteAllDlg::UnfinishedStations() const
+{
+    std::vector<unsigned> arrStations;
+    if (!IsWindow(GetSafeHwnd()))
+        return arrStations;
+    if (m_nInStation)
+        arrStations.push_back(unsigned(m_nInStation));
+    if (m_bCancelled == 1 || m_bEnding == 1)
+        return arrStations;
+    for (int n = m_nInStation ? m_nInStation + 1 : m_nCurrent; n <= m_nLast; ++n)
+        if (IsStationListed(g_strConnectedStations, unsigned(n)))
+            arrStations.push_back(unsigned(n));
+    return arrStations;
+}
+
 void CWriteAllDlg::DoDataExchange(CDataExchange* pDX)
 {
     CStationStepDlg::DoDataExchange(pDX);

@@ -16,6 +16,7 @@
 // text (the third leaves none of the document that is gone). The
 // window goes then, and the object stays held until it is replaced or the main window goes.
 #include <string>
+#include <vector>
 
 #include "state/DriveIdentity.h"
 #include "platform/core/Button.h"
@@ -31,6 +32,13 @@ public:
     // The activity text a new walk is to put back in place of pHeld, the one it replaces: that of
     // a walk still going (which has not put it back yet), else the current one.
     static std::string ActivityToKeep(const CWriteAllDlg* pHeld);
+
+    // The connected stations the walk has still to write whole, in order (none once it is
+    // cancelled or ending, but the station under way): between two steps those not begun, within
+    // a step its station first. A session's end ends the program between two steps.
+    std::vector<unsigned> UnfinishedStations() const;
+    // A step's station is being written (the first of UnfinishedStations).
+    int IsInStation() const { return m_nInStation != 0; }
 
     BOOL OnInitDialog() override;
     void OnCancel() override;

@@ -13,6 +13,7 @@
 #include "pages/ParameterRegisters.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
+#include "platform/core/SessionEnd.h"
 #include "res/Resource.h"
 #include "transfer/DetectDriveModel.h"
 #include "transfer/StationList.h"
@@ -20,6 +21,9 @@
 
 namespace {
 const ParameterId kCapacityTexts[] = {{GROUP_SN, 1}, {GROUP_SN, 61}, {GROUP_PN, 27}};
+
+std::vector<unsigned> g_arrUnfinished;
+int g_bInStation = 0;
 
 struct SeriesStationWork {
     DriveSeries nSeries;
@@ -87,13 +91,30 @@ void CWriteJob::WriteStations(StationWork pfnWork)
     // place. What is gone goes to no further station, and nothing more is said of it.
     const int nDocument = g_nDocumentSerial;
     while (!arrStations.empty() && g_nDocumentSerial == nDocument) {
+        g_arrUnfinished.assign(arrStations.rbegin(), arrStations.rend());
+        // The station before is whole: a session that has ended meanwhile ends the program here.
+        EndProgramIfSessionEnded();
         const unsigned nStation = arrStations.back();
         arrStations.pop_back();
         frame.m_strCurrentStation = StationAddress(nStation);
-        if (pfnWork && !pfnWork(nStation))
+        g_bInStation = 1;
+        const int bDone = !pfnWork || pfnWork(nStation);
+        g_bInStation = 0;
+        if (!bDone)
             break;
     }
+    g_arrUnfinished.clear();
     End();
+}
+
+const std::vector<unsigned>& CWriteJob::UnfinishedStations()
+{
+    return g_arrUnfinished;
+}
+
+int CWriteJob::IsInStation()
+{
+    return g_bInStation;
 }
 
 int CWriteJob::CheckConnected(unsigned nStation)

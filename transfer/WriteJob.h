@@ -7,7 +7,8 @@
 // document that closes or is replaced under one ends the job there, as the end of the list does,
 // and nothing more goes out or is said. Every exit empties the main window's station arrays and
 // restores the toolbar greyed by the write command. The job shows no summary and leaves the
-// document's flags and windows alone.
+// document's flags and windows alone. A session's end lets the station under way finish and
+// starts no other: the program ends between two stations.
 #include <string>
 #include <vector>
 
@@ -18,6 +19,12 @@ class CWriteJob {
 public:
     // The list MainFrameState().m_strWriteStations, the groups m_bGroupSn ... m_bGroupOn.
     static void WriteDriveParams();
+
+    // The stations of the list that the job under way has not written whole, in list order (none
+    // while no job runs): between two stations those not begun, within one that one first.
+    static const std::vector<unsigned>& UnfinishedStations();
+    // A station's work is under way (the first of UnfinishedStations).
+    static int IsInStation();
 
     // The work of one station (m_strCurrentStation is its address): 1 done, the job goes on with
     // the next station; 0 the job ends here (the user has been told why).

@@ -1,6 +1,7 @@
 // The connect-all scan on the virtual line: stations 1 to 31 one per step on the dialog's two
 // timers, the result at the end, Cancel, and the connect dialog while a scan runs.
 #include "ConnectFixture.h"
+#include "SessionEndChild.h"
 
 namespace {
 class ConnectAllDlgTest : public ConnectFixture, public ::testing::WithParamInterface<SeriesCase> {
@@ -76,6 +77,31 @@ TEST_P(ConnectAllDlgTest, ScansStationsOneToThirtyOneAndConnectsAtTheEnd)
     for (int i = 0; i < 31; ++i)
         EXPECT_EQ(m_scanPositions[size_t(i)], i);
     EXPECT_TRUE(Main()->IsCommandEnabled(ID_CONNECT));
+}
+
+// The session ends while station 3 is probed: the probe's exchange finishes, no station after it
+// is probed, nothing counts as connected, and stderr names the stations not scanned. The program
+// ends by the signal.
+TEST_P(ConnectAllDlgTest, ASessionEndEndsTheScanAfterTheProbeUnderWay)
+{
+    StartWith(GetParam());
+    const EndedChild ended = CSessionEndChild::Run(m_dir, [&] {
+        m_line.SetRemote([&, serve = SimBusRemote(m_bus)](const std::vector<BYTE>& request,
+                                                           std::uint64_t atMicros) mutable {
+            CSessionEndChild::Note(Bytes(request));
+            if (request[0] == 3)
+                CSessionEndChild::EndSession();
+            return serve(request, atMicros);
+        });
+        StartScan();
+        RunUntilProbed(32);
+        m_driver.Advance(1000);
+    });
+    EXPECT_TRUE(EndedBySessionEnd(ended)) << ended.nStatus << "\n" << ended.strErr;
+    EXPECT_EQ(ended.notes, Probes({1, 2, 3}));
+    EXPECT_NE(ended.strErr.find("parvitune: the session has ended; not scanned: stations 4-31, nothing connected\n"),
+              std::string::npos)
+        << ended.strErr;
 }
 
 TEST_P(ConnectAllDlgTest, CancelEndsTheScanAtTheNextStepAndLeavesNothingConnected)

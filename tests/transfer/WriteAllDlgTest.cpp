@@ -6,6 +6,7 @@
 // commands that stay off while its window is there.
 #include "WritePatternFixture.h"
 
+#include "SessionEndChild.h"
 #include "tests/support/ShownBoxes.h"
 #include "transfer/GroupWritePlans.h"
 #include "transfer/WriteAllVTDlg.h"
@@ -142,10 +143,12 @@ protected:
     // The series connected at the stations, a drive of its model at each, and a document of the
     // model whose every parameter holds a word of its own; the drives' capacity parameters as the
     // document's (so the document stays as it is), the V/F curve the free one.
-    void StartSeries(const WalkSeries& series, std::initializer_list<unsigned> stations)
+    void StartSeries(const WalkSeries& series, const std::vector<unsigned>& stations)
     {
         m_series = series;
-        StartConnected(series.pszSeries, stations);
+        StartConnected(series.pszSeries, {});
+        for (unsigned n : stations)
+            g_strConnectedStations += StationItem(n);
         for (unsigned n : stations)
             m_drives[n] = &m_bus.AddStation(int(n), series.sim, series.pszModel);
         NewDocument(series.pszModel);
@@ -708,4 +711,121 @@ TEST_F(WriteAllTest, TheWalkEndsWhenItsDocumentIsReplaced)
     EXPECT_EQ(ShownBoxTexts(m_driver), Lines{});
     ExpectWalkEnded(ACTIVITY_NEW_DOCUMENT);
 }
+
+// ---- A session's end during a write
+
+// Runs start and the clock in a child where the session ends at the request numbered nAt (from 1)
+// to station nStation; the requests the child's line carried, each as "NN|request" (its station,
+// then as the log has it).
+class WriteSessionEndTest : public WriteAllFixture {
+protected:
+    EndedChild RunEndedAt(unsigned nStation, int nAt, const std::function<void()>& start)
+    {
+        return CSessionEndChild::Run(m_dir, [&] {
+            int nSeen = 0;
+            m_line.SetRemote([&, serve = SimBusRemote(m_bus)](const std::vector<BYTE>& request,
+                                                               std::uint64_t atMicros) mutable {
+                CSessionEndChild::Note(StationTag(request[0]) + RequestText(request));
+                if (request[0] == nStation && ++nSeen == nAt)
+                    CSessionEndChild::EndSession();
+                return serve(request, atMicros);
+            });
+            start();
+            RunWalk();
+            m_driver.Advance(1000);
+        });
+    }
+    // The requests of the line since the mark, as the child notes them.
+    std::vector<std::string> TaggedLog() const
+    {
+        std::vector<std::string> log;
+        const std::vector<std::vector<BYTE>>& writes = m_line.Writes();
+        for (size_t i = m_nLineStart; i < writes.size(); ++i)
+            log.push_back(StationTag(writes[i][0]) + RequestText(writes[i]));
+        return log;
+    }
+    static std::vector<std::string> Tagged(unsigned nStation, const Lines& lines)
+    {
+        std::vector<std::string> tagged;
+        for (const std::string& line : lines)
+            tagged.push_back(StationTag(nStation) + line);
+        return tagged;
+    }
+    static std::string StationTag(unsigned nStation)
+    {
+        char sz[8];
+        std::snprintf(sz, sizeof sz, "%02u|", nStation);
+        return sz;
+    }
+    // The requests of the station, in order.
+    static std::vector<std::string> OfStation(const std::vector<std::string>& log, unsigned nStation)
+    {
+        std::vector<std::string> lines;
+        for (const std::string& line : log)
+            if (line.rfind(StationTag(nStation), 0) == 0)
+                lines.push_back(line);
+        return lines;
+    }
+    // The line stderr says it with, or "" when it says nothing of the kind.
+    static std::string NoteOf(const std::string& strErr)
+    {
+        const size_t at = strErr.find("parvitune: the session has ended");
+        return at == std::string::npos ? "" : strErr.substr(at, strErr.find('\n', at) - at);
+    }
+};
+
+// Stations 2, 5 and 7 connected; the session ends at the third request of station 5 (its frames
+// under way): station 5 is written whole, its enter command the last request, no request goes
+// to station 7, and stderr names it. The program ends by the signal.
+TEST_F(WriteSessionEndTest, AWriteToAllEndsOnceTheStationUnderWayIsWhole)
+{
+    StartSeries(kHL, {2, 5, 7});
+    MarkLine();
+    const EndedChild ended = RunEndedAt(5, 3, [&] { StartWalk(); });
+
+    EXPECT_TRUE(EndedBySessionEnd(ended)) << ended.nStatus << "\n" << ended.strErr;
+    EXPECT_EQ(ended.notes, JoinLines({Tagged(2, StationLines(2)), Tagged(5, StationLines(5))}));
+    EXPECT_EQ(NoteOf(ended.strErr), "parvitune: the session has ended; not written: stations 7");
+}
+
+// A write of the station list, one job in one message: the station under way is written whole and
+// the job goes to no other, the rest named (as the write dialog takes them); a list of one
+// station is written whole and nothing is named. What station 5 gets is what a write that no end
+// cuts sends it.
+struct ListEndCase {
+    const char* pszName;
+    const WalkSeries* pSeries;
+    std::vector<unsigned> stations;
+    const char* pszList;
+    const char* pszNote;
+};
+const ListEndCase kListEndCases[] = {
+    {"OfThree", &kDN, {5, 6, 7}, "5-7", "parvitune: the session has ended; not written: stations 6-7"},
+    {"OfOne", &kHL, {5}, "5", ""},
+};
+
+class WriteListSessionEndTest : public WriteSessionEndTest, public ::testing::WithParamInterface<ListEndCase> {};
+
+TEST_P(WriteListSessionEndTest, TheStationUnderWayIsWrittenWholeAndNoOtherBegun)
+{
+    const ListEndCase& c = GetParam();
+    StartSeries(*c.pSeries, c.stations);
+    // A drive takes a document only of its own address.
+    if (c.pSeries->address.first != GROUP_NONE)
+        SetValue(c.pSeries->address.first, c.pSeries->address.second, "5", 5);
+    MarkLine();
+    const EndedChild ended = RunEndedAt(5, 3, [&] { StartWrite(c.pszList); });
+    // The same write, uncut, here.
+    StartWrite(c.pszList);
+    const std::vector<std::string> toStation5 = OfStation(TaggedLog(), 5);
+
+    EXPECT_TRUE(EndedBySessionEnd(ended)) << ended.nStatus << "\n" << ended.strErr;
+    ASSERT_GT(toStation5.size(), 3u);
+    EXPECT_EQ(toStation5.back(), StationTag(5) + c.pSeries->pszEnter);
+    EXPECT_EQ(ended.notes, toStation5);
+    EXPECT_EQ(NoteOf(ended.strErr), c.pszNote);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, WriteListSessionEndTest, ::testing::ValuesIn(kListEndCases),
+                         [](const auto& info) { return std::string(info.param.pszName); });
 }  // namespace

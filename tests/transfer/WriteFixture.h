@@ -74,22 +74,25 @@ protected:
     {
         std::vector<std::string> log;
         const std::vector<std::vector<BYTE>>& writes = m_line.Writes();
-        for (size_t i = m_nLineStart; i < writes.size(); ++i) {
-            const std::vector<BYTE>& w = writes[i];
-            std::string strText;
-            char sz[16];
-            if (w.size() == 8 && w[1] == 0x03) {
-                std::snprintf(sz, sizeof sz, "%02X%02X %d", w[2], w[3], w[4] << 8 | w[5]);
-                strText = sz;
-            } else {
-                for (size_t k = 2; k + 2 < w.size(); ++k) {
-                    std::snprintf(sz, sizeof sz, "%02X", w[k]);
-                    strText += sz;
-                }
-            }
-            log.push_back(strText);
-        }
+        for (size_t i = m_nLineStart; i < writes.size(); ++i)
+            log.push_back(RequestText(writes[i]));
         return log;
+    }
+    // One request as the log has it.
+    static std::string RequestText(const std::vector<BYTE>& w)
+    {
+        std::string strText;
+        char sz[16];
+        if (w.size() == 8 && w[1] == 0x03) {
+            std::snprintf(sz, sizeof sz, "%02X%02X %d", w[2], w[3], w[4] << 8 | w[5]);
+            strText = sz;
+        } else {
+            for (size_t k = 2; k + 2 < w.size(); ++k) {
+                std::snprintf(sz, sizeof sz, "%02X", w[k]);
+                strText += sz;
+            }
+        }
+        return strText;
     }
 
     // The station of each request since the mark, consecutive ones as {station, count}.
