@@ -71,9 +71,16 @@ void WatchDisplay(QtMsgType type, const QMessageLogContext& context, const QStri
     if (type == QtDebugMsg || type == QtInfoMsg || !IsDisplayLost())
         return;
     EndSessionForLostDisplay();
-    // On the screen's thread no handler of the program's is left to return to: it ends here.
-    if (pthread_equal(pthread_self(), g_screenThread))
-        EndProgramIfSessionEnded();
+    if (pthread_equal(pthread_self(), g_screenThread)) {
+        // No handler of the program's is left to return to: it ends here. The end takes windows
+        // down, about which Qt may speak again: it runs once.
+        static bool s_bEnding = false;
+        if (!s_bEnding) {
+            s_bEnding = true;
+            EndProgramIfSessionEnded();
+        }
+        return;
+    }
     // Elsewhere the screen's thread ends it at its next turn (woken for it), unless Qt gets
     // there first.
     for (int i = 0; i < 3000; ++i)

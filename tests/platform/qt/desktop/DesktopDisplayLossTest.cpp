@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
@@ -113,19 +114,22 @@ protected:
     }
 
     // As a user: the connect dialog from the main window's menu (Alt+O, L) on the X display where
-    // the user's input goes to window, then Enter on its 连接 (the station it offers is 1), again
-    // until the program holds the line.
+    // the user's input goes to window, then Enter on its 连接 (the station it offers is 1). A round
+    // that did not connect (a key that came before the window took the keyboard, a dialog slow to
+    // come) is given again from Esc, with a longer look for the dialog, until the program holds
+    // the line.
     void ConnectStation1(const std::string& display, const std::string& window)
     {
         ASSERT_FALSE(ToolOn(display, {"xdotool", "windowactivate", "--sync", window}, true).find("fail") !=
                      std::string::npos);
-        ToolOn(display, {"xdotool", "key", "--delay", "100", "alt+o", "l"});
         const long long deadline = MonotonicMs() + kSlowMs;
-        while (ExclusiveFlag(m_port) != 1) {
+        for (int round = 0; ExclusiveFlag(m_port) != 1; ++round) {
             ASSERT_LT(MonotonicMs(), deadline) << "the program never held the line:\n" << m_program.Output();
+            ToolOn(display, {"xdotool", "key", "--delay", "100", "Escape", "alt+o", "l"});
+            // A Wayland client's dialog is not to be seen from X: it is given its time.
+            m_program.WaitFor("\x01", 500 << std::min(round, 4));
             ToolOn(display, {"xdotool", "key", "Return"});
-            // The dialog's exchange with the drive takes its time: looked at again a while.
-            for (long long until = MonotonicMs() + 1000; MonotonicMs() < until && ExclusiveFlag(m_port) != 1;)
+            for (long long until = MonotonicMs() + 2000; MonotonicMs() < until && ExclusiveFlag(m_port) != 1;)
                 m_program.WaitFor("\x01", 20);
         }
     }
