@@ -27,6 +27,7 @@
 #include "OnXWayland.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/DriveSimProcess.h"
+#include "tests/support/OrdinaryOpen.h"
 #include "tests/support/WestonCompositor.h"
 
 namespace {
@@ -43,23 +44,6 @@ int ExclusiveFlag(const std::string& path)
         exclusive = -1;
     close(fd);
     return exclusive;
-}
-
-// The errno of an open of path by an ordinary user (0: it opened): this user, or nobody when the
-// test runs as root, whom the exclusive flag does not keep out.
-int OrdinaryOpen(const std::string& path)
-{
-    const passwd* pNobody = geteuid() == 0 ? getpwnam("nobody") : nullptr;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (pNobody && (setgroups(0, nullptr) != 0 || setgid(pNobody->pw_gid) != 0 || setuid(pNobody->pw_uid) != 0))
-            _exit(200);
-        const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-        _exit(fd >= 0 ? 0 : errno);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 class DesktopDisplayLossTest : public ::testing::Test {
@@ -142,7 +126,7 @@ protected:
         EXPECT_EQ(m_program.Output().find("Sanitizer"), std::string::npos) << m_program.Output();
         EXPECT_EQ(m_program.Output().find("runtime error"), std::string::npos) << m_program.Output();
         EXPECT_EQ(ExclusiveFlag(m_port), 0);
-        EXPECT_EQ(OrdinaryOpen(m_port), 0);
+        EXPECT_EQ(OrdinaryOpen(m_port, geteuid() == 0 ? getpwnam("nobody") : nullptr), 0);
     }
 
     // Waits until the program is up and waiting for the user.
