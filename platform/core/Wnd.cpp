@@ -11,7 +11,12 @@
 namespace {
 std::map<HWND, CWnd*> g_windows;
 std::vector<CWnd*> g_topLevel;
-std::vector<CWndObserver*> g_observers;
+// Kept out of static destruction: an observer may go after it, in an exit() with windows open.
+std::vector<CWndObserver*>& Observers()
+{
+    static auto* pObservers = new std::vector<CWndObserver*>;
+    return *pObservers;
+}
 std::uintptr_t g_nextHandle = 1;
 HWND g_hFocus = nullptr;
 HWND g_hCapture = nullptr;
@@ -21,7 +26,7 @@ int g_screenCy = 1024;
 void TellObservers(CWnd* pWnd, WndChange change)
 {
     // A copy: an observer may remove itself.
-    std::vector<CWndObserver*> observers = g_observers;
+    std::vector<CWndObserver*> observers = Observers();
     for (CWndObserver* o : observers)
         o->OnWindowChanged(pWnd, change);
 }
@@ -29,12 +34,12 @@ void TellObservers(CWnd* pWnd, WndChange change)
 
 void AddWindowObserver(CWndObserver* observer)
 {
-    g_observers.push_back(observer);
+    Observers().push_back(observer);
 }
 
 void RemoveWindowObserver(CWndObserver* observer)
 {
-    std::erase(g_observers, observer);
+    std::erase(Observers(), observer);
 }
 
 int GetSystemMetrics(int index)

@@ -10,6 +10,12 @@
 #include <QTranslator>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformintegration.h>
+#include <QtGui/qpa/qplatformnativeinterface.h>
+#include <pthread.h>
+#include <unistd.h>
+#include <wayland-client.h>
+#include <xcb/xcb.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -28,12 +34,58 @@
 #include "platform/qt/QtWindowSystem.h"
 
 namespace {
-std::unique_ptr<QApplication> g_pApp;
-std::unique_ptr<CQtScreen> g_pScreen;
-std::unique_ptr<QTranslator> g_pQtTexts;
-std::unique_ptr<QLocale> g_pLocaleBefore;
+// Held outside the program's static objects, which an exit() with the screen open (Qt's own, when
+// the display goes) destroys after Qt's own state: nothing of the screen is taken down then.
+template <class T>
+std::unique_ptr<T>& Kept()
+{
+    static auto* pHeld = new std::unique_ptr<T>;
+    return *pHeld;
+}
+std::unique_ptr<QApplication>& g_pApp = Kept<QApplication>();
+std::unique_ptr<CQtScreen>& g_pScreen = Kept<CQtScreen>();
+std::unique_ptr<QTranslator>& g_pQtTexts = Kept<QTranslator>();
+std::unique_ptr<QLocale>& g_pLocaleBefore = Kept<QLocale>();
 // Wakes the display's wait when the session ends: the loop then ends the program.
-std::unique_ptr<QSocketNotifier> g_pSessionEnd;
+std::unique_ptr<QSocketNotifier>& g_pSessionEnd = Kept<QSocketNotifier>();
+
+// The display's connection. Once it breaks (the X server or the compositor gone, a protocol
+// error) Qt warns and ends the process itself (exit on X, _exit on Wayland), from inside its own
+// event processing: the warning is the last moment the program has to end as a session's end
+// does, the port let go as it was found.
+xcb_connection_t* g_pXcbConnection = nullptr;
+wl_display* g_pWaylandDisplay = nullptr;
+pthread_t g_screenThread;
+QtMessageHandler g_displayPreviousHandler = nullptr;
+
+bool IsDisplayLost()
+{
+    return (g_pXcbConnection && xcb_connection_has_error(g_pXcbConnection)) ||
+           (g_pWaylandDisplay && wl_display_get_error(g_pWaylandDisplay));
+}
+
+void WatchDisplay(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (g_displayPreviousHandler)
+        g_displayPreviousHandler(type, context, text);
+    if (type == QtDebugMsg || type == QtInfoMsg || !IsDisplayLost())
+        return;
+    EndSessionForLostDisplay();
+    if (pthread_equal(pthread_self(), g_screenThread)) {
+        // No handler of the program's is left to return to: it ends here. The end takes windows
+        // down, about which Qt may speak again: it runs once.
+        static bool s_bEnding = false;
+        if (!s_bEnding) {
+            s_bEnding = true;
+            EndProgramIfSessionEnded();
+        }
+        return;
+    }
+    // Elsewhere the screen's thread ends it at its next turn (woken for it), unless Qt gets
+    // there first.
+    for (int i = 0; i < 3000; ++i)
+        usleep(10000);
+}
 
 // Qt's fallback when no platform named first comes up: taken for "no display" (it shows
 // nothing), unless the user asked for it.
@@ -208,6 +260,16 @@ BOOL OpenScreen(int& argc, char** argv)
     // The edit boxes' sign of refused input.
     SetBeepHandler([](UINT) { QApplication::beep(); });
     g_pScreen = std::make_unique<CQtScreen>();
+    g_screenThread = pthread_self();
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        if (auto* pX11 = qApp->nativeInterface<QNativeInterface::QX11Application>())
+            g_pXcbConnection = pX11->connection();
+    } else if (CQtWindowSystem::OnWayland()) {
+        if (QPlatformNativeInterface* pNative = QGuiApplication::platformNativeInterface())
+            g_pWaylandDisplay = static_cast<wl_display*>(pNative->nativeResourceForIntegration("wl_display"));
+    }
+    if (g_pXcbConnection || g_pWaylandDisplay)
+        g_displayPreviousHandler = qInstallMessageHandler(WatchDisplay);
     if (SessionEndDescriptor() >= 0) {
         g_pSessionEnd = std::make_unique<QSocketNotifier>(SessionEndDescriptor(), QSocketNotifier::Read);
         QObject::connect(g_pSessionEnd.get(), &QSocketNotifier::activated, [] { DrainSessionEnd(); });
@@ -220,6 +282,15 @@ BOOL OpenScreen(int& argc, char** argv)
 
 void CloseScreen()
 {
+    if (g_pXcbConnection || g_pWaylandDisplay) {
+        // A handler installed since stays.
+        const QtMessageHandler current = qInstallMessageHandler(g_displayPreviousHandler);
+        if (current != WatchDisplay)
+            qInstallMessageHandler(current);
+    }
+    g_pXcbConnection = nullptr;
+    g_pWaylandDisplay = nullptr;
+    g_displayPreviousHandler = nullptr;
     SetPrinterBackend(nullptr);
     g_pSessionEnd.reset();
     g_pScreen.reset();

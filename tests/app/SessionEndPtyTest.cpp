@@ -25,6 +25,7 @@
 #include "platform/core/Wnd.h"
 #include "state/DocumentState.h"
 #include "state/MainFrameState.h"
+#include "tests/support/OrdinaryOpen.h"
 #include "tests/support/PseudoTerminal.h"
 
 namespace {
@@ -69,22 +70,6 @@ public:
     wnd.SetTimer(1, 10);
     RunMessageLoop();
     _exit(21);
-}
-
-// The errno of an open of path by an ordinary user (0: it opened): this user, or nobody (given
-// the terminal) when the test runs as root, whom the exclusive flag does not keep out.
-int OrdinaryOpen(const std::string& path, const passwd* pNobody)
-{
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (pNobody && (setgroups(0, nullptr) != 0 || setgid(pNobody->pw_gid) != 0 || setuid(pNobody->pw_uid) != 0))
-            _exit(200);
-        const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-        _exit(fd >= 0 ? 0 : errno);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // The status of child once it ended, waiting at most timeoutMs; -1 if it did not end.

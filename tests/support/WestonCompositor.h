@@ -103,6 +103,9 @@ public:
         return true;
     }
 
+    // The compositor ended now, as by a logout (its clients lose their display).
+    void Stop() { m_weston.Stop(SIGTERM); }
+
     const std::string& Why() const { return m_why; }
     // What a client of the compositor sets: its runtime folder and socket.
     const std::string& RuntimeDir() const { return m_runtime; }
