@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest/QTest>
 
 #include <algorithm>
@@ -711,30 +712,28 @@ TEST_F(DesktopWaylandBoxTest, AKeyPressedBeforeABoxAndReleasedAtItReachesItsWind
 // The program's traffic held 500 ms each way: the compositor configures the box (Qt calls it
 // exposed then) long before it shows a frame of it. Enter typed at that moment is not the box's,
 // which nobody has seen yet: the main window takes it once the box has gone. Esc typed once the box
-// was shown answers it. bMappedAnew: the box was on the screen, and the program mapped it anew
-// (as it brings a box back): its new surface is as unseen as a new box's.
-void EnterTypedAsTheBoxIsConfigured(CFrameWnd* pMain, bool bMappedAnew)
+// was shown answers it.
+TEST_F(DesktopWaylandBoxTest, AnEnterTypedAsTheBoxIsConfiguredBeforeItsFrameShowsReachesTheMainWindowAfterIt)
 {
+    SkipWithout({"xdotool"});
+    if (RanAsWaylandClient([] { RunTestOnLaggingWeston(500); }))
+        return;
+    ASSERT_NE(LaggingWaylandDisplay(), nullptr) << "the program's traffic is not held";
+    CFrameWnd* pMain = Start();
+    ASSERT_NE(pMain, nullptr);
     QWidget* pMainWidget = W(pMain)->window();
     CTakenKeys taken(pMainWidget);
     qApp->installEventFilter(&taken);
     CRealClock clock;
     CClock* pPrevious = SetClock(&clock);
-    std::atomic<bool> bStart{false}, bWaiting{false}, bTyped{true}, bDone{false}, bMapAnew{false};
-    std::atomic<int> nAnswer{0}, nMappedAnew{0};
+    std::atomic<bool> bStart{false}, bWaiting{false}, bTyped{true}, bDone{false};
+    std::atomic<int> nAnswer{0};
     CDeskUser user([&](DeskLook& look) {
         if (EndWhenUserDone(user, bDone))
             return;
         look.texts["main"] = pMainWidget->isActiveWindow() ? "active" : "";
         look.texts["answer"] = std::to_string(nAnswer.load());
         QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
-        if (pBox && pBox->isVisible() && bMapAnew.exchange(false)) {
-            // Hidden and shown as the widget it is, as the program maps a box anew.
-            pBox->hide();
-            pBox->show();
-            ++nMappedAnew;
-        }
-        look.texts["mapped anew"] = std::to_string(nMappedAnew.load());
         if (!pBox || !pBox->isVisible() || !pBox->windowHandle() || !pBox->windowHandle()->isExposed())
             return;
         look.texts["box"] = CQtWindowSystem::Presented(pBox->windowHandle()) ? "shown" : "configured";
@@ -747,15 +746,6 @@ void EnterTypedAsTheBoxIsConfigured(CFrameWnd* pMain, bool bMappedAnew)
             << "the main window never had the keyboard";
         bStart = true;
         ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return !look.Text("box").empty(); }, kSlowMs)) << "no box came up; seen: " << u.Look().Describe();
-        if (bMappedAnew) {
-            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("box") == "shown"; }, kSlowMs))
-                << "the box was never shown; seen: " << u.Look().Describe();
-            bMapAnew = true;
-            // Configured anew: the new surface is on its way to the screen.
-            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("mapped anew") == "1" && !look.Text("box").empty(); },
-                                  kSlowMs))
-                << "the box mapped anew was never configured; seen: " << u.Look().Describe();
-        }
         ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
         ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("box") == "shown" || look.Text("answer") != "0"; },
                               kSlowMs))
@@ -780,18 +770,33 @@ void EnterTypedAsTheBoxIsConfigured(CFrameWnd* pMain, bool bMappedAnew)
     EXPECT_EQ(taken.Box(), std::vector<std::string>{"Esc"}) << "the box did not take Esc alone";
 }
 
-TEST_F(DesktopWaylandBoxTest, AnEnterTypedAsTheBoxIsConfiguredBeforeItsFrameShowsReachesTheMainWindowAfterIt)
-{
-    SkipWithout({"xdotool"});
-    if (RanAsWaylandClient([] { RunTestOnLaggingWeston(500); }))
-        return;
-    ASSERT_NE(LaggingWaylandDisplay(), nullptr) << "the program's traffic is not held";
-    CFrameWnd* pMain = Start();
-    ASSERT_NE(pMain, nullptr);
-    EnterTypedAsTheBoxIsConfigured(pMain, false);
-}
+// Whether the box's window, mapped anew, counted as presented as it was configured anew: the new
+// surface can have been shown by then, as Qt draws and commits it only after that.
+class CPresentedAtExpose : public QObject {
+public:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        if (pEvent->type() != QEvent::Expose || !pWatched->isWindowType())
+            return false;
+        auto* pWindow = static_cast<QWindow*>(pWatched);
+        if (!pWindow->isExposed())
+            m_bUnexposed = true;
+        else if (m_bUnexposed && m_said.empty())
+            m_said = CQtWindowSystem::Presented(pWindow) ? "presented" : "not presented";
+        return false;
+    }
+    // "" until the window was exposed again.
+    std::string m_said;
 
-TEST_F(DesktopWaylandBoxTest, AnEnterTypedAsABoxMappedAnewIsConfiguredBeforeItsNewFrameShowsReachesTheMainWindowAfterIt)
+private:
+    bool m_bUnexposed = false;
+};
+
+// The program's traffic held 500 ms each way: a box on the screen that the program maps anew (as it
+// brings a box back) has a new surface, which the compositor configures long before it shows a
+// frame of it. The box counts as presented only once that frame was shown, whatever was shown of
+// the old one: input given before then is not the box's. Esc once it was shown answers it.
+TEST_F(DesktopWaylandBoxTest, ABoxMappedAnewCountsAsPresentedOnlyOnceAFrameOfItsNewSurfaceWasShown)
 {
     SkipWithout({"xdotool"});
     if (RanAsWaylandClient([] { RunTestOnLaggingWeston(500); }))
@@ -799,7 +804,51 @@ TEST_F(DesktopWaylandBoxTest, AnEnterTypedAsABoxMappedAnewIsConfiguredBeforeItsN
     ASSERT_NE(LaggingWaylandDisplay(), nullptr) << "the program's traffic is not held";
     CFrameWnd* pMain = Start();
     ASSERT_NE(pMain, nullptr);
-    EnterTypedAsTheBoxIsConfigured(pMain, true);
+    QWidget* pMainWidget = W(pMain)->window();
+    CPresentedAtExpose atExpose;
+    CRealClock clock;
+    CClock* pPrevious = SetClock(&clock);
+    std::atomic<bool> bStart{false}, bWaiting{false}, bTyped{true}, bDone{false}, bMapAnew{false};
+    std::atomic<int> nAnswer{0};
+    CDeskUser user([&](DeskLook& look) {
+        if (EndWhenUserDone(user, bDone))
+            return;
+        look.texts["main"] = pMainWidget->isActiveWindow() ? "active" : "";
+        look.texts["answer"] = std::to_string(nAnswer.load());
+        look.texts["at expose"] = atExpose.m_said;
+        QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
+        if (pBox && pBox->isVisible() && pBox->windowHandle() && bMapAnew.exchange(false)) {
+            // Hidden and shown as the widget it is, as the program maps a box anew.
+            pBox->windowHandle()->installEventFilter(&atExpose);
+            pBox->hide();
+            pBox->show();
+        }
+        if (pBox && pBox->isVisible() && pBox->windowHandle() && pBox->windowHandle()->isExposed())
+            look.texts["box"] = CQtWindowSystem::Presented(pBox->windowHandle()) ? "shown" : "configured";
+    });
+    CWaitThenRefuse refuse(bStart, bWaiting, bTyped, nAnswer, false);
+    refuse.CreateEx(nullptr, 0, "", WS_POPUP, CRect(0, 0, 1, 1));
+    refuse.SetTimer(1, 20);
+    RunLoopEndedByLooks(user, bDone, [&](CDeskUser& u) {
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("main") == "active"; }, kSlowMs))
+            << "the main window never had the keyboard";
+        bStart = true;
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("box") == "shown"; }, kSlowMs))
+            << "the box was never shown; seen: " << u.Look().Describe();
+        bMapAnew = true;
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return !look.Text("at expose").empty(); }, kSlowMs))
+            << "the box mapped anew was never configured; seen: " << u.Look().Describe();
+        EXPECT_EQ(u.Look().Text("at expose"), "not presented")
+            << "the box mapped anew counted as presented as soon as the compositor configured it";
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("box") == "shown"; }, kSlowMs))
+            << "the box mapped anew was never shown; seen: " << u.Look().Describe();
+        ASSERT_TRUE(u.Keys({"Escape"})) << u.LastError();
+        EXPECT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("answer") != "0"; }, kSlowMs))
+            << "Esc did not answer the box mapped anew";
+    });
+    refuse.DestroyWindow();
+    SetClock(pPrevious);
+    EXPECT_EQ(nAnswer, IDOK);
 }
 
 // The same with the program a native Wayland client (OnWeston.h): Qt drops a button given to a

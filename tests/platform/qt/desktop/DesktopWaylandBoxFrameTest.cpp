@@ -337,6 +337,9 @@ TEST_P(DesktopWaylandBringBackTest, ABoxTheUserCannotSeeComesBackWhenHeActs)
         if (pBox && pBox->isVisible() && pBox->windowHandle()) {
             look.places["box"] = PlaceOf(pBox);
             look.texts["box.presented"] = CQtWindowSystem::Presented(pBox->windowHandle()) ? "1" : "0";
+            // Where the program follows the compositor's keyboard: whether the box has it.
+            look.texts["box.keys"] =
+                !CQtWaylandBringBack::CanActivate() || CQtWaylandBringBack::KeyboardWindow() == pBox->windowHandle() ? "1" : "0";
         }
         if (bSaveRendering.exchange(false) && pBlockedWidget)
             pBlockedWidget->grab().save(TestPicture(QStringLiteral("wayland_blocked_rendering.png")));
@@ -413,10 +416,14 @@ TEST_P(DesktopWaylandBringBackTest, ABoxTheUserCannotSeeComesBackWhenHeActs)
                 GrabScreen(QRect(0, 0, 1280, 1024)).save(TestPicture(QStringLiteral("wayland_box_not_back.png")));
             ASSERT_TRUE(bBack) << "the box over the " << pszOver << " is not on the screen " << kBackMs
                                << " ms after the user's action";
-            // What the user types once he sees it is the box's.
-            ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("away") == "0" && look.Text("box.presented") == "1"; },
-                                  kSlowMs))
-                << "the box that came back is not presented";
+            // What the user types once he sees it is the box's: a box presented stays so under a
+            // minimise, so he waits for it to have the keyboard again, as a user sees by its title bar.
+            ASSERT_TRUE(u.WaitFor(
+                [](const DeskLook& look) {
+                    return look.Text("away") == "0" && look.Text("box.presented") == "1" && look.Text("box.keys") == "1";
+                },
+                kSlowMs))
+                << "the box that came back is not presented with the keyboard; seen: " << u.Look().Describe();
             ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
             ASSERT_TRUE(u.WaitFor([nEnd](const DeskLook& look) { return look.Text("done") == std::to_string(nEnd); },
                                   kSlowMs))

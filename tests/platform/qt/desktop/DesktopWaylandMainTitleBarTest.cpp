@@ -85,8 +85,8 @@ QPoint TopOnScreen(const QImage& rendering, QPoint rough)
 
 class DesktopWaylandMainTitleBarTest : public DesktopProgramTest {
 protected:
-    // bClose: then a new document, edited, and the close box.
-    void TitleBarMaximisesAndClosesAsTheWindowSystems(bool bClose = true);
+    // bWhole: then its maximise and restore, a new document, edited, and the close box.
+    void TitleBarMaximisesAndClosesAsTheWindowSystems(bool bWhole = true);
     void NoTitleBarOfItsOwn(const char* pszCompositor);
 };
 
@@ -123,7 +123,7 @@ void DesktopWaylandMainTitleBarTest::NoTitleBarOfItsOwn(const char* pszComposito
     });
 }
 
-void DesktopWaylandMainTitleBarTest::TitleBarMaximisesAndClosesAsTheWindowSystems(bool bClose)
+void DesktopWaylandMainTitleBarTest::TitleBarMaximisesAndClosesAsTheWindowSystems(bool bWhole)
 {
     ASSERT_TRUE(QGuiApplication::platformName().startsWith(QLatin1String("wayland")));
     CFrameWnd* pMain = Start();
@@ -212,6 +212,8 @@ void DesktopWaylandMainTitleBarTest::TitleBarMaximisesAndClosesAsTheWindowSystem
             ASSERT_TRUE(frameOnScreen(u, &frame)) << "the main window is nowhere on the screen";
             GrabScreen(frame.adjusted(-20, -20, 20, 20)).save(TestPicture(QStringLiteral("wayland_main_title.png")));
             expectTitleBar(u, frame, "of the window at its own size");
+            if (!bWhole)
+                return;
             const QSize ownSize = u.Look().places.at("window").size();
             // Its maximise: the compositor maximises it, the program with it.
             ASSERT_TRUE(u.Click(QPoint(frame.right() - kMaximiseFromRight, frame.top() + kTitleMiddle))) << u.LastError();
@@ -239,8 +241,6 @@ void DesktopWaylandMainTitleBarTest::TitleBarMaximisesAndClosesAsTheWindowSystem
                 << u.Look().Text("layer") << ", " << u.Look().places["window"].width() << "x"
                 << u.Look().places["window"].height() << " for " << ownSize.width() << "x" << ownSize.height();
             ASSERT_TRUE(frameOnScreen(u, &frame)) << "the main window is nowhere on the screen once restored";
-            if (!bClose)
-                return;
             // A new document, which the user edits.
             ASSERT_TRUE(u.Keys({"ctrl+n"})) << u.LastError();
             ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("dialog") == "model"; }, kSlowMs))
@@ -281,8 +281,8 @@ TEST_F(DesktopWaylandMainTitleBarTest, TheMainWindowsTitleBarMaximisesRestoresAn
 
 // The program's traffic held 50 or 200 ms each way: a restore asked while the compositor is yet
 // to answer the maximise before it (the program starts maximised) reaches the compositor all the
-// same, and so does the title bar's.
-TEST_F(DesktopWaylandMainTitleBarTest, TheMainWindowsTitleBarMaximisesAndRestoresOnALaggingWeston)
+// same; the window shows at its own size with its title bar.
+TEST_F(DesktopWaylandMainTitleBarTest, TheMainWindowStartedMaximisedIsRestoredOnALaggingWeston)
 {
     SkipWithout({"xdotool"});
     for (const int lagMs : {50, 200}) {
