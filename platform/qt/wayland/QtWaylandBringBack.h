@@ -40,6 +40,8 @@ public:
     static int Presses();
     // How many times a window was mapped anew to bring it back.
     static int Remaps();
+    // How many times the program began to bring a window back.
+    static int BringBacks();
 
     class CImpl;
 
