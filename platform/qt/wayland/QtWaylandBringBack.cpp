@@ -25,6 +25,7 @@ namespace {
 CQtWaylandBringBack::CImpl* g_pBringBack = nullptr;
 int g_nPresses = 0;
 int g_nRemaps = 0;
+int g_nBringBacks = 0;
 
 wl_surface* SurfaceOf(QWindow* pWindow)
 {
@@ -321,6 +322,7 @@ private:
 
     void BringBack(QWindow* pWindow)
     {
+        ++g_nBringBacks;
         DropRequest();
         m_pAway = pWindow;
         m_pToken = xdg_activation_v1_get_activation_token(m_pActivation);
@@ -519,4 +521,9 @@ int CQtWaylandBringBack::Presses()
 int CQtWaylandBringBack::Remaps()
 {
     return g_nRemaps;
+}
+
+int CQtWaylandBringBack::BringBacks()
+{
+    return g_nBringBacks;
 }

@@ -53,6 +53,8 @@ public:
     static int Presses();
     // How many times a window was mapped anew to bring it back.
     static int Remaps();
+    // How many times the program began to bring a window back.
+    static int BringBacks();
 
     // What the compositor did since the program last decided, as it bears on the window the
     // program waits in (the box or modal dialog).

@@ -193,8 +193,8 @@ void CQtX11Input::WatchDisplayKeys(BOOL bWatch)
     if (m_nRootInputMask < 0) {
         // What Qt asked for on the screen's root stays asked for.
         m_nRootInputMask = 0;
-        if (xcb_input_xi_get_selected_events_reply_t* pReply = xcb_input_xi_get_selected_events_reply(
-                pConnection, xcb_input_xi_get_selected_events(pConnection, root), nullptr)) {
+        if (xcb_input_xi_get_selected_events_reply_t* pReply = CQtX11Server::Waited(xcb_input_xi_get_selected_events_reply(
+                pConnection, xcb_input_xi_get_selected_events(pConnection, root), nullptr))) {
             for (auto it = xcb_input_xi_get_selected_events_masks_iterator(pReply); it.rem;
                  xcb_input_event_mask_next(&it)) {
                 if (it.data->deviceid == XCB_INPUT_DEVICE_ALL_MASTER && it.data->mask_len >= 1)

@@ -62,8 +62,8 @@ std::uint32_t CQtX11Server::Atom(const char* pszName)
     auto found = m_atoms.find(pszName);
     if (found != m_atoms.end())
         return found->second;
-    xcb_intern_atom_reply_t* pReply = xcb_intern_atom_reply(
-        pConnection, xcb_intern_atom(pConnection, 0, std::uint16_t(std::strlen(pszName)), pszName), nullptr);
+    xcb_intern_atom_reply_t* pReply = Waited(xcb_intern_atom_reply(
+        pConnection, xcb_intern_atom(pConnection, 0, std::uint16_t(std::strlen(pszName)), pszName), nullptr));
     const std::uint32_t atom = pReply ? pReply->atom : XCB_NONE;
     std::free(pReply);
     if (atom)
@@ -81,7 +81,7 @@ int CQtX11Server::InputExtensionOpcode()
     m_nInputExtension = 0;
     static const char kName[] = "XInputExtension";
     xcb_query_extension_reply_t* pReply =
-        xcb_query_extension_reply(pConnection, xcb_query_extension(pConnection, sizeof kName - 1, kName), nullptr);
+        Waited(xcb_query_extension_reply(pConnection, xcb_query_extension(pConnection, sizeof kName - 1, kName), nullptr));
     if (pReply && pReply->present)
         m_nInputExtension = pReply->major_opcode;
     std::free(pReply);
@@ -122,7 +122,7 @@ std::uint32_t CQtX11Server::Manager()
     if (m_nManager < 0) {
         const xcb_get_property_cookie_t checkCookie =
             xcb_get_property(pConnection, 0, Root(), Atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1);
-        m_nManager = CheckWindowOf(xcb_get_property_reply(pConnection, checkCookie, nullptr));
+        m_nManager = CheckWindowOf(Waited(xcb_get_property_reply(pConnection, checkCookie, nullptr)));
     }
     return std::uint32_t(m_nManager);
 }
@@ -213,7 +213,7 @@ void CQtX11Server::WatchRootFocus()
     // root's focus events tell at once. What Qt asked for on the root stays asked for.
     const xcb_window_t root = Root();
     xcb_get_window_attributes_reply_t* pReply =
-        xcb_get_window_attributes_reply(pConnection, xcb_get_window_attributes(pConnection, root), nullptr);
+        Waited(xcb_get_window_attributes_reply(pConnection, xcb_get_window_attributes(pConnection, root), nullptr));
     if (!pReply)
         return;
     const std::uint32_t mask = pReply->your_event_mask | XCB_EVENT_MASK_FOCUS_CHANGE;
@@ -254,20 +254,20 @@ CQtX11Server::EHolder CQtX11Server::Keyboard(std::uint32_t* pnFocus, bool bAsOfE
     if (bAskManager)
         checkCookie = xcb_get_property(pConnection, 0, root, Atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1);
     if (bAskFocus) {
-        xcb_get_input_focus_reply_t* pFocus = xcb_get_input_focus_reply(pConnection, focusCookie, nullptr);
+        xcb_get_input_focus_reply_t* pFocus = Waited(xcb_get_input_focus_reply(pConnection, focusCookie, nullptr));
         m_nKnownFocus = pFocus ? pFocus->focus : XCB_NONE;
         m_bFocusKnown = pFocus != nullptr;
         std::free(pFocus);
     }
     if (bAskPointer) {
-        xcb_query_pointer_reply_t* pPointer = xcb_query_pointer_reply(pConnection, pointerCookie, nullptr);
+        xcb_query_pointer_reply_t* pPointer = Waited(xcb_query_pointer_reply(pConnection, pointerCookie, nullptr));
         m_nKnownTopLevel = pPointer && pPointer->same_screen ? pPointer->child : XCB_NONE;
         // Held only while each move of the pointer is told.
         m_bPointerKnown = pPointer && m_bFollowingPointer;
         std::free(pPointer);
     }
     if (bAskManager)
-        m_nManager = CheckWindowOf(xcb_get_property_reply(pConnection, checkCookie, nullptr));
+        m_nManager = CheckWindowOf(Waited(xcb_get_property_reply(pConnection, checkCookie, nullptr)));
     const std::uint32_t focus = m_nKnownFocus, topLevel = m_nKnownTopLevel;
     if (pnFocus)
         *pnFocus = focus;
@@ -328,9 +328,9 @@ std::uint32_t CQtX11Server::ActiveWindow()
     xcb_connection_t* pConnection = Connection();
     if (!pConnection)
         return XCB_NONE;
-    xcb_get_property_reply_t* pReply = xcb_get_property_reply(
+    xcb_get_property_reply_t* pReply = Waited(xcb_get_property_reply(
         pConnection, xcb_get_property(pConnection, 0, Root(), Atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1),
-        nullptr);
+        nullptr));
     std::uint32_t active = XCB_NONE;
     if (pReply && xcb_get_property_value_length(pReply) >= 4)
         std::memcpy(&active, xcb_get_property_value(pReply), sizeof active);
@@ -346,8 +346,8 @@ CQtX11Server::Modifiers CQtX11Server::HeldModifiers()
         return modifiers;
     const xcb_query_pointer_cookie_t pointerCookie = xcb_query_pointer(pConnection, Root());
     const xcb_get_modifier_mapping_cookie_t mapCookie = xcb_get_modifier_mapping(pConnection);
-    xcb_query_pointer_reply_t* pPointer = xcb_query_pointer_reply(pConnection, pointerCookie, nullptr);
-    xcb_get_modifier_mapping_reply_t* pMap = xcb_get_modifier_mapping_reply(pConnection, mapCookie, nullptr);
+    xcb_query_pointer_reply_t* pPointer = Waited(xcb_query_pointer_reply(pConnection, pointerCookie, nullptr));
+    xcb_get_modifier_mapping_reply_t* pMap = Waited(xcb_get_modifier_mapping_reply(pConnection, mapCookie, nullptr));
     if (pPointer)
         modifiers.nHeld = std::uint16_t(pPointer->mask & 0xFF);
     if (pMap) {
@@ -370,14 +370,14 @@ bool CQtX11Server::ManagerRuns()
     const xcb_get_selection_owner_cookie_t ownerCookie = xcb_get_selection_owner(pConnection, Atom("WM_S0"));
     const xcb_get_property_cookie_t checkCookie =
         xcb_get_property(pConnection, 0, Root(), Atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1);
-    xcb_get_selection_owner_reply_t* pOwner = xcb_get_selection_owner_reply(pConnection, ownerCookie, nullptr);
+    xcb_get_selection_owner_reply_t* pOwner = Waited(xcb_get_selection_owner_reply(pConnection, ownerCookie, nullptr));
     const bool bOwned = pOwner && pOwner->owner != XCB_WINDOW_NONE;
     std::free(pOwner);
-    const std::uint32_t manager = CheckWindowOf(xcb_get_property_reply(pConnection, checkCookie, nullptr));
+    const std::uint32_t manager = CheckWindowOf(Waited(xcb_get_property_reply(pConnection, checkCookie, nullptr)));
     if (bOwned || !manager)
         return bOwned;
-    return CheckWindowOf(xcb_get_property_reply(
+    return CheckWindowOf(Waited(xcb_get_property_reply(
                pConnection,
                xcb_get_property(pConnection, 0, manager, Atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1),
-               nullptr)) == manager;
+               nullptr))) == manager;
 }

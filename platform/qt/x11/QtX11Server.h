@@ -3,6 +3,7 @@
 // Qt's connection, the screen's root, the atoms of names, the program's window of an X id, the
 // server's time, and where the keyboard is. Where Qt runs on no X display there is no connection,
 // and every answer is empty (no window, atom 0).
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -31,6 +32,15 @@ public:
     int InputExtensionOpcode();  // the input extension's events' number, 0 without it (cached)
     // The program's window of that X id (only a top-level one with bTopLevel), or nullptr.
     static QWindow* ProgramWindow(std::uint32_t nWindow, bool bTopLevel = false);
+    // Each reply the program's own X code waits for passes here, counted: the program is held
+    // for the server's answer (Qt's own waits are not).
+    template <class Reply>
+    static Reply* Waited(Reply* pReply)
+    {
+        ++s_nWaited;
+        return pReply;
+    }
+    static long long RepliesWaitedFor() { return s_nWaited; }
 
     // Whether the window is the program's: one of its windows, or one its connection made (a
     // window that went from the screen included).
@@ -100,6 +110,7 @@ private:
     // Whose the keys are under PointerRoot with that top-level window under the pointer (0: none).
     EHolder UnderPointer(std::uint32_t nTopLevel, std::uint32_t nManager);
     static constexpr std::uint32_t kPointerRoot = 1;
+    static inline std::atomic<long long> s_nWaited{0};
 
     // The focus is asked of the server only as it may have moved: its focus events of the root
     // are asked for first.

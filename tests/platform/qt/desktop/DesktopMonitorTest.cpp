@@ -49,6 +49,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/gdi/PrintDlg.h"
 #include "platform/qt/QtWindowSystem.h"
+#include "platform/qt/x11/QtX11Server.h"
 #include "res/Resource.h"
 #include "state/ConnectionState.h"
 #include "state/DocumentState.h"
@@ -1080,7 +1081,9 @@ TEST_F(DesktopLagTest, KeysTypedAtTheMainWindowAfterTheAboutBoxEndedAskTheServer
 // The program's X traffic held. The window manager parks the keyboard on a window of its own while
 // the main window had it, the user types on meanwhile, and the manager gives the keyboard back:
 // the keys reach the main window. Where the keys went the program asks the server once, not for
-// each key (each question would hold the program for twice the lag).
+// each key (each question would hold the program for twice the lag). Its own questions are
+// counted: Qt's own (the keymap it reads anew as the user's keyboard changes) are not the
+// program's.
 TEST_F(DesktopLagTest, KeysTypedWhileTheManagerParksTheKeyboardAskTheServerOnce)
 {
     SkipWithout({"xdotool"});
@@ -1114,12 +1117,12 @@ TEST_F(DesktopLagTest, KeysTypedWhileTheManagerParksTheKeyboardAskTheServerOnce)
             << "the program never heard that the main window lost the keyboard";
         const int nRaw = std::stoi(u.Look().Text("raw"));
         const int nGiven = std::stoi(u.Look().Text("given"));
-        const long long nRepliesBefore = XRepliesToProgram();
+        const long long nRepliesBefore = CQtX11Server::RepliesWaitedFor();
         ASSERT_TRUE(u.Keys(std::vector<std::string>(kKeys, "x"))) << u.LastError();
         const std::string wantRaw = std::to_string(nRaw + kKeys);
         ASSERT_TRUE(u.WaitFor([&](const DeskLook& look) { return look.Text("raw") == wantRaw; }, 3 * kSlowMs))
             << "the program read " << std::stoi(u.Look().Text("raw")) - nRaw << " of the " << kKeys << " keys";
-        const long long nReplies = XRepliesToProgram() - nRepliesBefore;
+        const long long nReplies = CQtX11Server::RepliesWaitedFor() - nRepliesBefore;
         std::printf("replies the program waited for while it read %d keys typed for no window: %lld\n", kKeys, nReplies);
         // One question: the focus, the pointer, the manager's window and the root's events at most.
         EXPECT_LE(nReplies, 4) << "the program asked the server " << nReplies << " questions while it read " << kKeys

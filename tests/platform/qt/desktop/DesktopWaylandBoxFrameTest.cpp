@@ -326,6 +326,8 @@ TEST_P(DesktopWaylandBringBackTest, ABoxTheUserCannotSeeComesBackWhenHeActs)
         }
         look.texts["done"] = std::to_string(nEnded.load());
         look.texts["away"] = CQtWaylandBringBack::Away() ? "1" : "0";
+        look.texts["broughtBack"] = std::to_string(CQtWaylandBringBack::BringBacks());
+        look.texts["canActivate"] = CQtWaylandBringBack::CanActivate() ? "1" : "0";
         look.texts["phase"] = std::to_string(nPhase);
         QWidget* pBlockedWidget = pBlocked && pBlocked->GetSafeHwnd() ? W(pBlocked) : nullptr;
         if (pBlockedWidget && pBlockedWidget->isVisible() && pBlockedWidget->windowHandle()) {
@@ -378,6 +380,15 @@ TEST_P(DesktopWaylandBringBackTest, ABoxTheUserCannotSeeComesBackWhenHeActs)
             },
             kBackMs);
     };
+    // Where the program can ask the compositor for a window, the user's action is taken once the
+    // program began to bring the window back (since nBefore).
+    auto taken = [&](CDeskUser& u, int nBefore) {
+        return u.WaitFor(
+            [nBefore](const DeskLook& look) {
+                return look.Text("canActivate") != "1" || std::stoi(look.Text("broughtBack")) > nBefore;
+            },
+            kSlowMs);
+    };
     auto script = [&](CDeskUser& u) {
         ASSERT_TRUE(AlignPointers(u)) << u.LastError();
         for (const char* pszOver : {"dialog", "job window"}) {
@@ -396,6 +407,9 @@ TEST_P(DesktopWaylandBringBackTest, ABoxTheUserCannotSeeComesBackWhenHeActs)
             bRaise = true;
             ASSERT_TRUE(onScreen(u, "box", bBoxWanted, boxRendering, &box, kSlowMs))
                 << "the box over the " << pszOver << " is nowhere on the screen";
+            // The user's action is taken once the program begins to bring the box back, where it
+            // can: till then the box may still show from before the compositor took it away.
+            const int nBroughtBack = std::stoi(u.Look().Text("broughtBack"));
             if (c.bClick) {
                 // Clear of the box and of the window's buttons.
                 const QRect clear = box.adjusted(-20, -20, 20, 20);
@@ -411,6 +425,7 @@ TEST_P(DesktopWaylandBringBackTest, ABoxTheUserCannotSeeComesBackWhenHeActs)
             if (!c.keys.empty()) {
                 ASSERT_TRUE(u.Keys(c.keys)) << u.LastError();
             }
+            ASSERT_TRUE(taken(u, nBroughtBack)) << "the program never began to bring back the box over the " << pszOver;
             const bool bBack = back(u, box, bBoxWanted, boxRendering);
             if (!bBack)
                 GrabScreen(QRect(0, 0, 1280, 1024)).save(TestPicture(QStringLiteral("wayland_box_not_back.png")));
@@ -442,8 +457,10 @@ TEST_P(DesktopWaylandBringBackTest, ABoxTheUserCannotSeeComesBackWhenHeActs)
                 // The job window alone, the user in it, minimised by the compositor: back as its box.
                 QRect job;
                 ASSERT_TRUE(onScreen(u, "blocked", bBlockedWanted, blockedRendering, &job, kSlowMs));
+                const int nJobBroughtBack = std::stoi(u.Look().Text("broughtBack"));
                 ASSERT_TRUE(u.Click(job.topLeft() + QPoint(40, 50))) << u.LastError();
                 ASSERT_TRUE(u.Keys(c.keys)) << u.LastError();
+                ASSERT_TRUE(taken(u, nJobBroughtBack)) << "the program never began to bring back the job window";
                 const bool bJobBack = back(u, job, bBlockedWanted, blockedRendering);
                 if (!bJobBack)
                     GrabScreen(QRect(0, 0, 1280, 1024)).save(TestPicture(QStringLiteral("wayland_job_not_back.png")));
