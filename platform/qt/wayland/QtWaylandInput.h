@@ -19,6 +19,7 @@
 
 #include "platform/core/Types.h"
 #include "platform/qt/wayland/QtWaylandBringBack.h"
+#include "platform/qt/wayland/QtWaylandLostKeys.h"
 
 class CQtHeldInput;
 class CQtWaylandPresence;
@@ -57,4 +58,5 @@ private:
     std::unique_ptr<CHandler> m_pHandler;
     std::vector<FirstFrame> m_firstFrames;
     CQtWaylandBringBack m_bringBack;
+    CQtWaylandLostKeys m_lostKeys;
 };
