@@ -20,6 +20,7 @@
 
 #include "platform/core/Types.h"
 #include "platform/qt/wayland/QtWaylandBringBack.h"
+#include "platform/qt/wayland/QtWaylandLostKeys.h"
 #include "platform/qt/wayland/QtWaylandPresented.h"
 
 class CQtHeldInput;
@@ -65,4 +66,5 @@ private:
     std::unique_ptr<CHandler> m_pHandler;
     std::vector<Watched> m_watched;
     CQtWaylandBringBack m_bringBack;
+    CQtWaylandLostKeys m_lostKeys;
 };

@@ -709,6 +709,98 @@ TEST_F(DesktopWaylandBoxTest, AKeyPressedBeforeABoxAndReleasedAtItReachesItsWind
     KeyPressedBeforeABoxAndReleasedAtIt();
 }
 
+// A tick that asks with a box, and once the box is answered works on (busy: it looks at nothing
+// the compositor sends) until the user has typed after the answer.
+class CBoxThenBusy : public CWnd {
+public:
+    CBoxThenBusy(std::atomic<bool>& bStart, std::atomic<int>& nAnswer, std::atomic<bool>& bTyped)
+        : m_bStart(bStart), m_nAnswer(nAnswer), m_bTyped(bTyped)
+    {
+    }
+
+protected:
+    void OnTimer(UINT nIDEvent) override
+    {
+        if (!m_bStart)
+            return;
+        KillTimer(nIDEvent);
+        m_nAnswer = AfxMessageBox(G("设定值超出范围！"), MB_OK | MB_ICONWARNING);
+        const long long start = CDeskUser::NowMs();
+        while (!m_bTyped && CDeskUser::NowMs() - start < kSlowMs) {
+            const timespec pause{0, 10 * 1000 * 1000};
+            nanosleep(&pause, nullptr);
+        }
+    }
+
+private:
+    std::atomic<bool>& m_bStart;
+    std::atomic<int>& m_nAnswer;
+    std::atomic<bool>& m_bTyped;
+};
+
+// The program a native Wayland client, its traffic held 300 ms each way: keys typed at once after a
+// box's answer, while the program works on, reach the window under the box, every one. The
+// compositor gives them to the box until it hears that the box went, which the program took down
+// as it was answered: Qt drops them.
+TEST_F(DesktopWaylandBoxTest, KeysTypedRightAfterABoxsAnswerAllReachTheWindowUnderIt)
+{
+    SkipWithout({"xdotool"});
+    if (RanAsWaylandClient([] { RunTestOnLaggingWeston(300); }))
+        return;
+    ASSERT_NE(LaggingWaylandDisplay(), nullptr) << "the program's traffic is not held";
+    CFrameWnd* pMain = Start();
+    ASSERT_NE(pMain, nullptr);
+    QWidget* pMainWidget = W(pMain)->window();
+    CTakenKeys taken(pMainWidget);
+    qApp->installEventFilter(&taken);
+    CRealClock clock;
+    CClock* pPrevious = SetClock(&clock);
+    std::atomic<bool> bStart{false}, bTyped{false};
+    std::atomic<int> nAnswer{0};
+    CDeskUser user([&](DeskLook& look) {
+        look.texts["main"] = pMainWidget->isActiveWindow() ? "active" : "";
+        if (QMessageBox* pBox = CQtScreen::Get()->CurrentMessageBox();
+            pBox && pBox->isActiveWindow() && CQtWindowSystem::Presented(pBox->windowHandle()))
+            look.texts["box"] = "active";
+    });
+    CBoxThenBusy box(bStart, nAnswer, bTyped);
+    box.CreateEx(nullptr, 0, "", WS_POPUP, CRect(0, 0, 1, 1));
+    box.SetTimer(1, 20);
+    const std::vector<std::string> typed = {"1", "2", "3", "4"};
+    RunLoopWithUser(user, [&](CDeskUser& u) {
+        ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("main") == "active"; }, kSlowMs))
+            << "the main window never had the keyboard";
+        bStart = true;
+        if (!u.WaitFor([](const DeskLook& look) { return look.Text("box") == "active"; }, kSlowMs)) {
+            ADD_FAILURE() << "the box never had the keyboard; seen: " << u.Look().Describe();
+            bTyped = true;
+            return;
+        }
+        EXPECT_TRUE(u.Keys({"Return"})) << u.LastError();
+        if (!u.WaitFor([&](const DeskLook&) { return nAnswer.load() != 0; }, kSlowMs)) {
+            ADD_FAILURE() << "Enter did not answer the box";
+            bTyped = true;
+            return;
+        }
+        EXPECT_TRUE(u.Keys(typed)) << u.LastError();
+        bTyped = true;
+        // (A key a widget leaves goes on to its parents: each counts once.)
+        auto mainTook = [&] {
+            std::vector<std::string> keys = taken.Main();
+            keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+            return keys;
+        };
+        EXPECT_TRUE(u.WaitFor([&](const DeskLook&) { return mainTook() == typed; }, kSlowMs))
+            << "the main window took " << ::testing::PrintToString(mainTook()) << " of "
+            << ::testing::PrintToString(typed);
+        EXPECT_TRUE(u.Keys({"Escape"})) << u.LastError();  // what the keys opened, if anything
+    });
+    box.DestroyWindow();
+    SetClock(pPrevious);
+    qApp->removeEventFilter(&taken);
+    EXPECT_EQ(nAnswer, IDOK);
+}
+
 // The program's traffic held 500 ms each way: the compositor configures the box (Qt calls it
 // exposed then) long before it shows a frame of it. Enter typed at that moment is not the box's,
 // which nobody has seen yet: the main window takes it once the box has gone. Esc typed once the box
