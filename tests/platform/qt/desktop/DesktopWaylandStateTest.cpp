@@ -624,6 +624,7 @@ void DesktopWaylandStateTest::KeyboardShownTrulyAfterADialogUnderAKiosk()
                     ASSERT_TRUE(u.WaitForStill("title", kSlowMs, &title));
                     ASSERT_TRUE(u.Click(title)) << u.LastError();
                     ASSERT_TRUE(u.WaitForStill("item", kSlowMs, &item)) << "the menu did not open";
+                    EXPECT_TRUE(shows(u, "active")) << "the window whose menu is open shows " << shown(u.Look());
                     ASSERT_TRUE(u.Click(item)) << u.LastError();
                 }
                 ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("dialog") == "up"; }, kSlowMs))
