@@ -3,7 +3,6 @@
 // speak to a Wayland compositor (its presentation clock and frame callbacks, input Qt would lose)
 // and draw the program's own title bar there; where Qt runs on no Wayland display they answer
 // empty and take nothing.
-#include "platform/qt/wayland/QtWaylandBringBack.h"
 #include "platform/qt/wayland/QtWaylandConfigure.h"
 #include "platform/qt/wayland/QtWaylandInput.h"
 #include "platform/qt/wayland/QtWaylandScreenOrder.h"

@@ -3,8 +3,6 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QCoreApplication>
-#include <QEvent>
 #include <QGuiApplication>
 #include <QObject>
 #include <QPointer>
@@ -70,12 +68,15 @@ QWindow* BlockerOf(QWindow* pWindow)
     return pWait && pWindow && pWindow != pWait && CQtHeldInput::IsBlocked(pWindow) ? pWait : nullptr;
 }
 
-// Tells a window that the compositor gave it the keyboard or took it (its title bar shows which).
-void TellKeyboardMoved(QWindow* pWindow)
+// The window whose keys a window takes: its own, or for a menu or list the window it serves (a
+// compositor gives a popup that grabs the input the keyboard).
+QWindow* KeysWindowOf(QWindow* pWindow)
 {
-    if (QWidget* pWidget = pWindow ? WidgetOf(pWindow) : nullptr)
-        QCoreApplication::postEvent(pWidget, new QEvent(CQtWaylandBringBack::KeyboardMovedEvent()));
+    while (pWindow && pWindow->type() == Qt::Popup && pWindow->transientParent())
+        pWindow = pWindow->transientParent();
+    return pWindow;
 }
+
 
 // A job window pOwner owns: a window of the program's own title bar that has no modal loop.
 QWindow* JobWindowOf(const QWindow* pOwner)
@@ -195,7 +196,7 @@ private:
     {
         auto* pThis = static_cast<CImpl*>(pData);
         pThis->m_pKeys = WindowOf(pSurface);
-        TellKeyboardMoved(pThis->m_pKeys);
+        pThis->TellKeyboardMoved(pThis->m_pKeys);
         pThis->TakeSerial(nSerial, pThis->m_pKeys);
         pThis->m_bKeysMoved = true;
         // Judged as it comes: a box that shows later does not block the window already given it.
@@ -220,7 +221,7 @@ private:
         auto* pThis = static_cast<CImpl*>(pData);
         pThis->m_pLeft = std::exchange(pThis->m_pKeys, nullptr);
         pThis->m_pKeysBlockedBy = nullptr;
-        TellKeyboardMoved(pThis->m_pLeft);
+        pThis->TellKeyboardMoved(pThis->m_pLeft);
     }
     static void OnKey(void* pData, wl_keyboard*, std::uint32_t nSerial, std::uint32_t, std::uint32_t, std::uint32_t nState)
     {
@@ -280,6 +281,24 @@ private:
 
     static void OnAnswered(void* pData, wl_callback*, std::uint32_t) { static_cast<CImpl*>(pData)->Answered(); }
     static constexpr wl_callback_listener kAnsweredListener = {OnAnswered};
+
+    // The window the compositor gave the keyboard or took it from is drawn anew (its title bar
+    // shows which), once Qt has read what came with it. Not a box or modal dialog: Qt names it
+    // active as the compositor gives it the keyboard, and input given to a window is not its own
+    // until the frame drawn last shows.
+    void TellKeyboardMoved(QWindow* pWindow)
+    {
+        pWindow = KeysWindowOf(pWindow);
+        if (!pWindow || pWindow->modality() != Qt::NonModal)
+            return;
+        QMetaObject::invokeMethod(
+            &m_context,
+            [pWindow = QPointer<QWindow>(pWindow)] {
+                if (QWidget* pWidget = pWindow ? WidgetOf(pWindow) : nullptr)
+                    pWidget->update();
+            },
+            Qt::QueuedConnection);
+    }
 
     // The input the compositor gave last: an activation asked for is asked with it.
     void TakeSerial(std::uint32_t nSerial, QWindow* pWindow)
@@ -493,13 +512,7 @@ bool CQtWaylandBringBack::HasKeyboard(const QWindow* pWindow, bool bOtherwise)
 {
     if (!g_pBringBack || !g_pBringBack->KnowsKeyboard())
         return bOtherwise;
-    return pWindow && g_pBringBack->KeyboardWindow() == pWindow;
-}
-
-QEvent::Type CQtWaylandBringBack::KeyboardMovedEvent()
-{
-    static const auto s_type = QEvent::Type(QEvent::registerEventType());
-    return s_type;
+    return pWindow && KeysWindowOf(g_pBringBack->KeyboardWindow()) == pWindow;
 }
 
 void CQtWaylandBringBack::Hidden(QWindow* pWindow)

@@ -21,7 +21,6 @@
 // lets no program ask). Where a box or dialog of the program's goes from the screen with the
 // keyboard and the compositor gives it to no window of the program's (weston's kiosk shell), the
 // window it belonged to asks for it back, where the compositor lets a program ask.
-#include <QEvent>
 #include <memory>
 
 class QWindow;
@@ -39,12 +38,10 @@ public:
     static bool Away();
     // The window of the program's that the compositor gives the keyboard now (nullptr: none).
     static QWindow* KeyboardWindow();
-    // Whether the compositor gives pWindow the keyboard now; bOtherwise where the program has no
-    // keyboard of its own on the seat (not on Wayland, or a seat without one).
+    // Whether the compositor gives pWindow the keyboard now, itself or a menu or list of its;
+    // bOtherwise where the program has no keyboard of its own on the seat (not on Wayland, or a
+    // seat without one).
     static bool HasKeyboard(const QWindow* pWindow, bool bOtherwise);
-    // The event a top-level widget is sent when the compositor gave its window the keyboard or
-    // took it.
-    static QEvent::Type KeyboardMovedEvent();
     // For the screen's event filter: a top-level window of the program's was hidden.
     static void Hidden(QWindow* pWindow);
     // Whether the compositor lets the program ask for a window's activation.

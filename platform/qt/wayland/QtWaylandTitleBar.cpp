@@ -390,8 +390,6 @@ public:
             break;
         }
         default:
-            if (pEvent->type() == CQtWaylandBringBack::KeyboardMovedEvent())
-                update();
             break;
         }
         return false;

@@ -83,6 +83,14 @@ long long ProgramTicks()
     return ticks;
 }
 
+// Runs the test as a client of weston's kiosk shell.
+void RunTestOnKioskWeston(const std::string& report = "")
+{
+    WestonOptions kiosk;
+    kiosk.shell = "kiosk-shell.so";
+    RunTestOnWeston(report, kiosk);
+}
+
 class DesktopWaylandStateTest : public DesktopProgramTest {
 protected:
     void WindowsOfFixedSizeLiveWithTheCompositorsState();
@@ -324,12 +332,7 @@ void DesktopWaylandStateTest::BoxLivesWithAKiosk()
 TEST_F(DesktopWaylandStateTest, ABoxLivesFullScreenUnderAKioskAndTakesEnterOnWeston)
 {
     SkipWithout({"xdotool"});
-    const auto onKioskWeston = [] {
-        WestonOptions kiosk;
-        kiosk.shell = "kiosk-shell.so";
-        RunTestOnWeston("kiosk box:", kiosk);
-    };
-    if (RanAsWaylandClient(onKioskWeston))
+    if (RanAsWaylandClient([] { RunTestOnKioskWeston("kiosk box:"); }))
         return;
     BoxLivesWithAKiosk();
 }
@@ -484,12 +487,7 @@ void DesktopWaylandStateTest::OwnedDialogsShowWholeUnderAKiosk()
 TEST_F(DesktopWaylandStateTest, DialogsWithAnOwnerShowWholeUnderAKioskAndCloseByTheirCloseBoxOnWeston)
 {
     SkipWithout({"xdotool"});
-    const auto onKioskWeston = [] {
-        WestonOptions kiosk;
-        kiosk.shell = "kiosk-shell.so";
-        RunTestOnWeston("", kiosk);
-    };
-    if (RanAsWaylandClient(onKioskWeston))
+    if (RanAsWaylandClient([] { RunTestOnKioskWeston(); }))
         return;
     OwnedDialogsShowWholeUnderAKiosk();
 }
@@ -624,6 +622,7 @@ void DesktopWaylandStateTest::KeyboardShownTrulyAfterADialogUnderAKiosk()
                     ASSERT_TRUE(u.WaitForStill("title", kSlowMs, &title));
                     ASSERT_TRUE(u.Click(title)) << u.LastError();
                     ASSERT_TRUE(u.WaitForStill("item", kSlowMs, &item)) << "the menu did not open";
+                    EXPECT_TRUE(shows(u, "active")) << "the window whose menu is open shows " << shown(u.Look());
                     ASSERT_TRUE(u.Click(item)) << u.LastError();
                 }
                 ASSERT_TRUE(u.WaitFor([](const DeskLook& look) { return look.Text("dialog") == "up"; }, kSlowMs))
@@ -659,12 +658,7 @@ void DesktopWaylandStateTest::KeyboardShownTrulyAfterADialogUnderAKiosk()
 TEST_F(DesktopWaylandStateTest, TheMainWindowShowsWhetherItHasTheKeyboardAfterABoxUnderAKioskOnWeston)
 {
     SkipWithout({"xdotool"});
-    const auto onKioskWeston = [] {
-        WestonOptions kiosk;
-        kiosk.shell = "kiosk-shell.so";
-        RunTestOnWeston("", kiosk);
-    };
-    if (RanAsWaylandClient(onKioskWeston))
+    if (RanAsWaylandClient([] { RunTestOnKioskWeston(); }))
         return;
     KeyboardShownTrulyAfterADialogUnderAKiosk();
 }
