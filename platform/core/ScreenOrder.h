@@ -3,9 +3,42 @@
 // order of events: where each input stands in it (MSG::order) and where what the program drew
 // reached the screen (a mark), whenever the program hears of either. Without a screen, the clock
 // stands for that order: input is stamped when it is queued, a mark when it is made.
+#include <cstdint>
+#include <optional>
+
 #include "platform/core/Messages.h"
 
 class CWnd;
+
+// A click on what changed on the screen counts as aimed at the change only this long after the
+// change reached the screen: nobody reads a new caption and acts on it sooner, so a click given
+// earlier was aimed at what the screen showed before.
+constexpr std::int64_t kSeenMicros = 250000;
+
+// A moment as one clock tells it: the first and the last microsecond of that clock it may have
+// been (a stamp of whole milliseconds names a span of them).
+struct ScreenMoment {
+    std::int64_t nFirst = 0;
+    std::int64_t nLast = 0;
+};
+ScreenMoment MomentAt(std::int64_t nMicros);
+ScreenMoment MomentInMillisecond(std::int64_t nMs);
+
+// Where a click stands against the moment a change reached the screen.
+enum class ClickPlace {
+    Before,   // given while the screen still showed what was there before
+    TooSoon,  // given about as the change reached the screen, or too soon after it to be aimed at it
+    Seen,     // given once the user could have seen the change
+};
+// The click and the change's moment read in one clock; shown empty while the window system has not
+// told that the change reached the screen: it tells in order with the input it delivers, so a click
+// delivered before that word was given before the change.
+ClickPlace PlaceClick(const ScreenMoment& click, const std::optional<ScreenMoment>& shown);
+
+// A window system's time of 32 bits of milliseconds, which wraps after 49 days, as milliseconds that
+// go on from nLast, the time it extended last (0: none yet; never 0 itself): whatever is compared
+// lies within days of the last.
+std::uint64_t ExtendStamp(std::uint64_t nLast, std::uint32_t nStamp);
 
 // A mark of what the windows showed at a moment; 0 stands for a moment before any input.
 using ShownMark = std::uint64_t;

@@ -22,11 +22,7 @@ CQtScreenOrder::~CQtScreenOrder()
 
 std::uint64_t CQtScreenOrder::Extend(std::uint32_t nServerTime)
 {
-    // The time wraps after 49 days; whatever is compared lies within days of the last.
-    if (!m_nLastOrder)
-        m_nLastOrder = (std::uint64_t(1) << 32) + nServerTime;
-    else
-        m_nLastOrder += std::int64_t(std::int32_t(nServerTime - std::uint32_t(m_nLastOrder)));
+    m_nLastOrder = ExtendStamp(m_nLastOrder, nServerTime);
     return m_nLastOrder;
 }
 
@@ -75,5 +71,6 @@ ShownMark CQtScreenOrder::MarkShown(HWND)
 
 BOOL CQtScreenOrder::GivenAfter(const MSG& msg, ShownMark mark)
 {
-    return msg.time >= mark;
+    // Input is stamped when it is received, a mark when it is made.
+    return PlaceClick(MomentAt(std::int64_t(msg.time)), MomentAt(std::int64_t(mark))) == ClickPlace::Seen;
 }

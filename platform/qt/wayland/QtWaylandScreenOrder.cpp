@@ -18,18 +18,6 @@ constexpr std::int64_t kMaxAgeMs = 3000;
 // A clock in which an input would have come more than this long before it was given is not its
 // clock. Clocks standing closer than this are ones the stamps cannot tell apart.
 constexpr std::int64_t kAheadMs = 20;
-// A click counts as given after the presentation only this long after the time the compositor
-// tells. That time can run ahead of what reaches the user's eyes: a nested compositor tells the
-// moment it handed its frame to the display it runs in, which shows it tens of milliseconds later
-// on a loaded machine. Nor does anyone react to a new caption sooner: a click given this soon was
-// aimed at what the window showed before.
-constexpr std::int64_t kSeenMs = 100;
-// Where an input's stamp can only be placed by when the program heard of the presentation (the
-// compositor tells no time), it counts as given after the drawing was shown once the program has
-// received it this long after it heard the drawing was shown. That is a margin, not the order: the
-// compositor sends input given before that ahead of its word, and Qt hands over what it read in one
-// go; the margin covers a look of the program's that was slow.
-constexpr std::uint64_t kUntimedMarginMicros = 100000;
 constexpr std::int64_t kNsPerMs = 1000000;
 
 std::int64_t FloorDiv(std::int64_t n, std::int64_t d)
@@ -105,7 +93,9 @@ StampOrder CInputClock::Judge(std::uint32_t nStampMs, std::uint64_t nReceivedMic
         return StampOrder::Unplaced;
     }
     // The presentation's time read in the input's clock. Clocks standing so close that the stamps
-    // cannot tell them apart must place the input on the same side.
+    // cannot tell them apart must place the input on the same side. The compositor's time can run
+    // ahead of what reaches the user's eyes (a nested compositor tells the moment it handed its
+    // frame to the display it runs in): the time a click needs to be aimed at a change covers that.
     const std::int64_t nPresentationNs = now.clocksNs[now.nPresentation];
     bool bAfter = true, bBefore = true;
     for (size_t i = 0; i < clocks.size(); ++i) {
@@ -115,8 +105,9 @@ StampOrder CInputClock::Judge(std::uint32_t nStampMs, std::uint64_t nReceivedMic
         // The whole millisecond the stamp names, read in clock i.
         const std::int64_t nGivenMs = FloorDiv(clocks[i], kNsPerMs) - AgeMs(nStampMs, clocks[i]);
         const std::int64_t nPresentedHereNs = std::int64_t(nPresentedNs) + (clocks[i] + nSinceNs - nPresentationNs);
-        bAfter = bAfter && nGivenMs * kNsPerMs > nPresentedHereNs + kSeenMs * kNsPerMs;
-        bBefore = bBefore && (nGivenMs + 1) * kNsPerMs <= nPresentedHereNs;
+        const ClickPlace place = PlaceClick(MomentInMillisecond(nGivenMs), MomentAt(FloorDiv(nPresentedHereNs, 1000)));
+        bAfter = bAfter && place == ClickPlace::Seen;
+        bBefore = bBefore && place == ClickPlace::Before;
     }
     return bAfter ? StampOrder::After : bBefore ? StampOrder::Before : StampOrder::Unknown;
 }
@@ -188,9 +179,13 @@ BOOL CQtWaylandScreenOrder::GivenAfter(const MSG& msg, ShownMark mark)
         return GivenAfterUnknown(msg, mark);
     // Not shown yet: the compositor sent the input first.
     if (!pMark->bShown)
-        return FALSE;
+        return PlaceClick(MomentAt(std::int64_t(msg.time)), std::nullopt) == ClickPlace::Seen;
+    // Where the compositor tells no time, the click by when the program received it, the drawing by
+    // when the program heard it was shown. The compositor sends input given before that ahead of its
+    // word, but Qt hands over what it read in one go: a look of the program's that was slow may
+    // receive such input after the word, never as long after it as a click needs to be aimed.
     if (!pMark->bTimed || m_shown.Clock() < 0)
-        return msg.time >= pMark->nLearned + kUntimedMarginMicros;
+        return PlaceClick(MomentAt(std::int64_t(msg.time)), MomentAt(std::int64_t(pMark->nLearned))) == ClickPlace::Seen;
     if (!msg.order)
         return GivenAfterUnknown(msg, mark);
     switch (m_inputClock.Judge(std::uint32_t(msg.order), msg.time, pMark->nPresentedNs,

@@ -8,6 +8,7 @@
 #include <QtGui/qpa/qplatformnativeinterface.h>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <wayland-client.h>
 
 #include "platform/core/Clock.h"
@@ -184,14 +185,15 @@ void CQtWaylandShown::Ask(Request& request, BOOL bCommit, BOOL bNow)
     if (m_pPresentation) {
         request.pFeedback = wp_presentation_feedback(m_pPresentation, pSurface);
         wp_presentation_feedback_add_listener(request.pFeedback, &kFeedbackListener, &request);
-    } else {
-        // The frame callback on the program's queue, not Qt's.
-        auto* pWrapper = static_cast<wl_surface*>(wl_proxy_create_wrapper(pSurface));
-        wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(pWrapper), m_pQueue);
-        request.pFrame = wl_surface_frame(pWrapper);
-        wl_proxy_wrapper_destroy(pWrapper);
-        wl_callback_add_listener(request.pFrame, &kFrameListener, &request);
     }
+    // The frame callback of the same commit, on the program's queue, not Qt's: the compositor
+    // sends it once it drew the commit for the screen. Where it tells presentations, it may tell
+    // this one only with its next repaint, whenever that comes (sway).
+    auto* pWrapper = static_cast<wl_surface*>(wl_proxy_create_wrapper(pSurface));
+    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(pWrapper), m_pQueue);
+    request.pFrame = wl_surface_frame(pWrapper);
+    wl_proxy_wrapper_destroy(pWrapper);
+    wl_callback_add_listener(request.pFrame, &kFrameListener, &request);
     if (bCommit)
         Commit(request, bNow);
     wl_display_flush(m_pDisplay);
@@ -256,8 +258,7 @@ const CQtWaylandShown::Mark* CQtWaylandShown::Find(ShownMark nId)
 
 void CQtWaylandShown::Presented(Request& request, std::uint64_t nNs)
 {
-    wp_presentation_feedback_destroy(request.pFeedback);
-    request.pFeedback = nullptr;
+    Forget(request);
     request.state = Request::Presented;
     request.nPresentedNs = nNs;
     Settle(*request.pMark);
@@ -265,8 +266,7 @@ void CQtWaylandShown::Presented(Request& request, std::uint64_t nNs)
 
 void CQtWaylandShown::Discarded(Request& request)
 {
-    wp_presentation_feedback_destroy(request.pFeedback);
-    request.pFeedback = nullptr;
+    Forget(request);
     // Not shown as such; what the surface holds now still has the drawing.
     Ask(request, request.nOwnCommits < kOwnCommits, FALSE);
     Settle(*request.pMark);
@@ -274,10 +274,24 @@ void CQtWaylandShown::Discarded(Request& request)
 
 void CQtWaylandShown::FrameDone(Request& request)
 {
-    wl_callback_destroy(request.pFrame);
-    request.pFrame = nullptr;
+    Forget(request);
     request.state = Request::Presented;
+    // Its time is the moment the program hears of it, read in the presentation's clock: the
+    // compositor's own is of no clock it names.
+    timespec now{};
+    if (m_pPresentation && clock_gettime(clockid_t(m_nClock), &now) == 0)
+        request.nPresentedNs = std::uint64_t(now.tv_sec) * 1000000000u + std::uint64_t(now.tv_nsec);
     Settle(*request.pMark);
+}
+
+void CQtWaylandShown::Forget(Request& request)
+{
+    if (request.pFeedback)
+        wp_presentation_feedback_destroy(request.pFeedback);
+    if (request.pFrame)
+        wl_callback_destroy(request.pFrame);
+    request.pFeedback = nullptr;
+    request.pFrame = nullptr;
 }
 
 void CQtWaylandShown::Settle(Mark& mark)
@@ -299,12 +313,8 @@ void CQtWaylandShown::Settle(Mark& mark)
 
 void CQtWaylandShown::Drop(Mark& mark)
 {
-    for (Request& request : mark.requests) {
-        if (request.pFeedback)
-            wp_presentation_feedback_destroy(request.pFeedback);
-        if (request.pFrame)
-            wl_callback_destroy(request.pFrame);
-    }
+    for (Request& request : mark.requests)
+        Forget(request);
     mark.requests.clear();
 }
 

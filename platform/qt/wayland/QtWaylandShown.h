@@ -1,16 +1,18 @@
 #pragma once
 // When what the program drew reached the screen on a native Wayland display, as the compositor
-// tells it. The surface asks for presentation feedback (or, where the compositor has none, a frame
-// callback) just before Qt commits the new drawing, so that the answer is that commit's own: a
+// tells it. The surface asks for presentation feedback (where the compositor has it) and a frame
+// callback just before Qt commits the new drawing, so that the answers are that commit's own: a
 // compositor that repaints only what changed presents an empty commit only at its next repaint,
-// which may be the one a later click causes. Where Qt has nothing to commit (the drawing went
-// already) or the answer was discarded for a newer commit, Qt draws a corner of the window again
-// and commits it, a pixel damaged, which the compositor has to present at its next frame (never a
-// commit of the program's own, which would send what Qt set of the surface for a configure before
-// Qt drew for it). The answers come on an event
-// queue of the program's own. Qt's reader takes everything the compositor sends off the one socket
-// in order, so input Qt delivers while the answer is not there was sent before it. How an input
-// is judged against the answer is QtWaylandScreenOrder.h's.
+// which may be the one a later click causes. The first answer tells: the presentation's time, or
+// when the program heard of the frame callback, which the compositor sends once it drew the commit
+// for the screen (sway tells the presentation of a commit only with its next repaint, whenever
+// that comes). Where Qt has nothing to commit (the drawing went already) or the answer was
+// discarded for a newer commit, Qt draws a corner of the window again and commits it, a pixel
+// damaged, which the compositor has to present at its next frame (never a commit of the program's
+// own, which would send what Qt set of the surface for a configure before Qt drew for it). The
+// answers come on an event queue of the program's own. Qt's reader takes everything the compositor
+// sends off the one socket in order, so input Qt delivers while the answer is not there was sent
+// before it. How an input is judged against the answer is QtWaylandScreenOrder.h's.
 #include <QMetaObject>
 #include <QPointer>
 #include <QWindow>
@@ -62,7 +64,7 @@ public:
         std::list<Request> requests;
         BOOL bShown = FALSE;
         BOOL bAsked = FALSE;              // the compositor was asked (else nothing can be learned)
-        BOOL bTimed = FALSE;              // presented at a time of the presentation's clock
+        BOOL bTimed = FALSE;              // shown at a time of the presentation's clock
         std::uint64_t nPresentedNs = 0;   // that time
         std::uint64_t nLearned = 0;       // when the program heard of it
     };
@@ -80,6 +82,8 @@ private:
     void Ask(Request& request, BOOL bCommit, BOOL bNow);
     // Has Qt commit what the surface holds, for word asked already.
     void Commit(Request& request, BOOL bNow);
+    // Asks no more of the commit the request was asked of.
+    void Forget(Request& request);
     void Settle(Mark& mark);
     void Drop(Mark& mark);
 

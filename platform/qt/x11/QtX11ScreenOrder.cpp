@@ -84,11 +84,13 @@ BOOL CQtX11ScreenOrder::GivenAfter(const MSG& msg, ShownMark mark)
             continue;
         // Not back yet: whatever input the program has was given before it.
         if (!m.bBack)
-            return FALSE;
-        // Input of the same millisecond as the change may have come first.
+            return PlaceClick(MomentAt(std::int64_t(msg.time)), std::nullopt) == ClickPlace::Seen;
+        // The server's times of the click and of the change, each a whole millisecond; input the
+        // server did not stamp, by when the program received it and heard of the change.
         if (msg.order)
-            return msg.order > m.nOrder;
-        return msg.time >= m.nClock;
+            return PlaceClick(MomentInMillisecond(std::int64_t(msg.order)), MomentInMillisecond(std::int64_t(m.nOrder))) ==
+                   ClickPlace::Seen;
+        return PlaceClick(MomentAt(std::int64_t(msg.time)), MomentAt(std::int64_t(m.nClock))) == ClickPlace::Seen;
     }
     return TRUE;  // long past
 }

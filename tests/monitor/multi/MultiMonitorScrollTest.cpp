@@ -602,8 +602,8 @@ namespace {
 // stations 5 to 8 (both held during a wait, the scroll first): the new captions and station texts
 // are on the controls before the first read of the take-up, with nothing of stations 1 to 4 under
 // them; the stop sends nothing to any drive and a box says which station the panel shows; once.
-// A stop given after that goes to station 5. The box names the station by its number and, when it
-// has one, its title.
+// A stop given after that, once the user could have read the new captions, goes to station 5. The
+// box names the station by its number and, when it has one, its title.
 TEST_F(MultiMonitorScrollTest, AClickGivenBeforeTheWindowMovedSendsNothingAndSaysWhichStationIsShown)
 {
     struct TitleCase {
@@ -657,7 +657,8 @@ TEST_F(MultiMonitorScrollTest, AClickGivenBeforeTheWindowMovedSendsNothingAndSay
                 EXPECT_EQ(BoxIcons(), std::vector<UINT>{MB_ICONWARNING});
                 EXPECT_TRUE(drive5.Control().IsRunning());
 
-                // Given now: station 5 stops.
+                // Given once the user has read the box and the new captions: station 5 stops.
+                m_driver.Clock().AdvanceMs(250);
                 EXPECT_TRUE(m_driver.Click(dlg, panel.Ids().nStop));
                 EXPECT_FALSE(drive5.Control().IsRunning());
                 CloseMonitor(dlg);

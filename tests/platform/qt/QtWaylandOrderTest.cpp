@@ -154,19 +154,19 @@ TEST(QtWaylandOrderTest, AClickIsJudgedInTheClockItWasStampedInThoughTheRawClock
     for (std::int64_t nRawAheadMs : {300, -300, 2000, -2000}) {
         const std::string strDrift = " (raw clock " + std::to_string(nRawAheadMs) + " ms from the monotonic)";
         const std::int64_t nAhead = -nRawAheadMs;
-        cases.push_back({"a click 0.2 s after" + strDrift, nAhead, 3, 200, 5, 30, StampOrder::After});
+        cases.push_back({"a click 0.3 s after" + strDrift, nAhead, 3, 300, 5, 30, StampOrder::After});
         cases.push_back({"a click 1 s after" + strDrift, nAhead, 3, 1000, 5, 30, StampOrder::After});
-        cases.push_back({"a click 50 ms after, too soon to have been seen" + strDrift, nAhead, 3, 50, 5, 30,
+        cases.push_back({"a click 0.2 s after, too soon to have been seen" + strDrift, nAhead, 3, 200, 5, 30,
                          StampOrder::Unknown});
         cases.push_back({"a click 1 ms before" + strDrift, nAhead, 3, -1, 5, 30, StampOrder::Before});
         cases.push_back({"a click 0.2 s before" + strDrift, nAhead, 3, -200, 5, 30, StampOrder::Before});
         // On a loaded machine: nothing delivered at once, the click itself 350 ms late.
-        cases.push_back({"a click 0.2 s after, everything late" + strDrift, nAhead, kNoneBefore, 200, 350, 30,
+        cases.push_back({"a click 0.3 s after, everything late" + strDrift, nAhead, kNoneBefore, 300, 350, 30,
                          StampOrder::After});
         cases.push_back({"a click 0.1 s before, everything late" + strDrift, nAhead, kNoneBefore, -100, 350, 30,
                          StampOrder::Before});
         // Held input: judged as of its receipt, however long the program held it.
-        cases.push_back({"a held click 0.2 s after, taken 10 s after it came" + strDrift, nAhead, 3, 200, 5, 10000,
+        cases.push_back({"a held click 0.3 s after, taken 10 s after it came" + strDrift, nAhead, 3, 300, 5, 10000,
                          StampOrder::After});
         cases.push_back({"a held click 30 ms before, taken 10 s after it came" + strDrift, nAhead, 3, -30, 5, 10000,
                          StampOrder::Before});
@@ -177,20 +177,20 @@ TEST(QtWaylandOrderTest, AClickIsJudgedInTheClockItWasStampedInThoughTheRawClock
 TEST(QtWaylandOrderTest, AClickIsJudgedByItsOwnStampWhereTheClocksAgreeOrCannotBeToldApart)
 {
     ExpectJudged({
-        {"a click 0.11 s after, one clock", kSameClock, 3, 110, 5, 30, StampOrder::After},
+        {"a click 0.26 s after, one clock", kSameClock, 3, 260, 5, 30, StampOrder::After},
         // The compositor's time may run ahead of what the user sees, and no one reacts so soon.
-        {"a click 99 ms after, one clock", kSameClock, 3, 99, 5, 30, StampOrder::Unknown},
+        {"a click 249 ms after, one clock", kSameClock, 3, 249, 5, 30, StampOrder::Unknown},
         {"a click 1 ms after, one clock", kSameClock, 3, 1, 5, 30, StampOrder::Unknown},
         {"a click 1 ms before, one clock", kSameClock, 3, -1, 5, 30, StampOrder::Before},
         {"a click in the presentation's millisecond", kSameClock, 3, 0, 5, 30, StampOrder::Unknown},
         {"a click 50 ms before, received 2 s later on a loaded machine", kSameClock, kNoneBefore, -50, 2000, 30,
          StampOrder::Before},
         // Clocks 10 ms apart that no stamp tells apart: the click must be after in each.
-        {"a click 105 ms after, the raw clock 10 ms ahead", -10, 3, 105, 5, 30, StampOrder::Unknown},
-        {"a click 130 ms after, the raw clock 10 ms ahead", -10, 3, 130, 5, 30, StampOrder::After},
+        {"a click 255 ms after, the raw clock 10 ms ahead", -10, 3, 255, 5, 30, StampOrder::Unknown},
+        {"a click 280 ms after, the raw clock 10 ms ahead", -10, 3, 280, 5, 30, StampOrder::After},
         // A compositor that stamps in the raw clock, ahead of the monotonic one: the stamps read in
         // the monotonic clock come before they were given, so they are the raw clock's.
-        {"a click 0.2 s after, stamped in the raw clock 300 ms ahead", -300, 3, 200, 5, 30, StampOrder::After,
+        {"a click 0.3 s after, stamped in the raw clock 300 ms ahead", -300, 3, 300, 5, 30, StampOrder::After,
          Stamps::Presentation},
         {"a click 0.2 s before, stamped in the raw clock 300 ms ahead", -300, 3, -200, 5, 30, StampOrder::Before,
          Stamps::Presentation},
@@ -211,16 +211,16 @@ TEST(QtWaylandOrderTest, AClickIsJudgedInTheRealTimeOrTheBootTimeWhereTheComposi
             const std::string strClocks = std::string(stamps == Stamps::RealTime ? " (the real time" : " (the boot time") +
                                           ", the raw clock " + std::to_string(nRawAheadMs) + " ms from the monotonic)";
             const std::int64_t nAhead = nRawAheadMs ? -nRawAheadMs : kSameClock;
-            cases.push_back({"a click 0.2 s after" + strClocks, nAhead, 3, 200, 5, 30, StampOrder::After, stamps});
+            cases.push_back({"a click 0.3 s after" + strClocks, nAhead, 3, 300, 5, 30, StampOrder::After, stamps});
             cases.push_back({"a click 1 s after" + strClocks, nAhead, 3, 1000, 5, 30, StampOrder::After, stamps});
             cases.push_back({"a click 50 ms after" + strClocks, nAhead, 3, 50, 5, 30, StampOrder::Unknown, stamps});
             cases.push_back({"a click 1 ms before" + strClocks, nAhead, 3, -1, 5, 30, StampOrder::Before, stamps});
             cases.push_back({"a click 0.2 s before" + strClocks, nAhead, 3, -200, 5, 30, StampOrder::Before, stamps});
-            cases.push_back({"a click 0.2 s after, everything late" + strClocks, nAhead, kNoneBefore, 200, 350, 30,
+            cases.push_back({"a click 0.3 s after, everything late" + strClocks, nAhead, kNoneBefore, 300, 350, 30,
                              StampOrder::After, stamps});
             cases.push_back({"a click 0.1 s before, received 2 s later, nothing before" + strClocks, nAhead,
                              kNoneBefore, -100, 2000, 30, StampOrder::Before, stamps});
-            cases.push_back({"a held click 0.2 s after, taken 10 s after it came" + strClocks, nAhead, 3, 200, 5,
+            cases.push_back({"a held click 0.3 s after, taken 10 s after it came" + strClocks, nAhead, 3, 300, 5,
                              10000, StampOrder::After, stamps});
         }
     }
@@ -236,7 +236,7 @@ TEST(QtWaylandOrderTest, InputDeliveredLateWhileTheProgramWasBusyLeavesTheClockL
         for (std::int64_t nRawAheadMs : {300, -300, 2000, -2000}) {
             const std::string strClocks = std::string(stamps == Stamps::RealTime ? " (the real time" : " (the monotonic") +
                                           ", the raw clock " + std::to_string(nRawAheadMs) + " ms from the monotonic)";
-            ClockCase after{"a click 0.2 s after" + strClocks, -nRawAheadMs, 3, 200, 5, 30, StampOrder::After, stamps};
+            ClockCase after{"a click 0.3 s after" + strClocks, -nRawAheadMs, 3, 300, 5, 30, StampOrder::After, stamps};
             after.bStalledBefore = true;
             ClockCase before{"a click 0.2 s before" + strClocks, -nRawAheadMs, 3, -200, 5, 30, StampOrder::Before, stamps};
             before.bStalledBefore = true;

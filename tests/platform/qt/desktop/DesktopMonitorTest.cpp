@@ -769,21 +769,21 @@ void PressHurriedStop(CDeskUser& u, CDriveSimProcess& sim, CScreenGrab& screen, 
     }
 }
 
-// Waits until the screen has shown panel 1's caption (at caption) for a second, the ring gone
-// round (ringRound), then presses 停止 on panel 1 (at stop): the stop goes to the station the
-// caption names, with no box.
+// Waits until the screen shows panel 1's caption (at caption) with the monitor ready (e.g. the ring
+// gone round), then a second more, and presses 停止 on panel 1 (at stop): the stop goes to the
+// station the caption names, with no box.
 void PressSeenStop(CDeskUser& u, CDriveSimProcess& sim, CScreenGrab& screen, const CCaptionRenderings& renderings,
-                   const QRect& caption, const QPoint& stop, const std::function<bool(const DeskLook&)>& ringRound)
+                   const QRect& caption, const QPoint& stop, const std::function<bool(const DeskLook&)>& ready)
 {
     std::string strShown;
     ASSERT_TRUE(WaitReadingLog(
         u, sim,
         [&](const DeskLook& look) {
             strShown = look.Text("caption1");
-            return ringRound(look) && !strShown.empty() && renderings.Shown(screen.Grab(caption)) == strShown;
+            return ready(look) && !strShown.empty() && renderings.Shown(screen.Grab(caption)) == strShown;
         },
         kSlowMs))
-        << "the ring did not go round, or the screen did not show the caption; seen: " << u.Look().Describe();
+        << "the monitor was not ready, or the screen did not show the caption; seen: " << u.Look().Describe();
     const long long seen = CDeskUser::NowMs();
     WaitReadingLog(u, sim, [&](const DeskLook&) { return CDeskUser::NowMs() - seen >= 1000; }, kSlowMs);
     ASSERT_TRUE(u.Xdotool({"mousemove", std::to_string(stop.x()), std::to_string(stop.y())})) << u.LastError();
@@ -1142,10 +1142,9 @@ protected:
     // The rounds below, in the child, a client of the compositor; with bEachAtOnce every stop is
     // pressed as soon as the program holds the new stations. Then nSeenRounds scrolls, each
     // followed by 停止 only once the screen has shown the new caption for a second.
-    // With bStill, the drives stand: nothing the monitor shows changes between the scrolls.
-    // nStations: the drives on the line, all connected. Where the program's traffic lags
+    // nStations: the drives on the line, all connected and running. Where the program's traffic lags
     // (LaggingWaylandDisplay()), no window the user had at the first scroll is taken down meanwhile.
-    void StopsAfterScrolls(int nRounds, bool bEachAtOnce, int nSeenRounds = 0, bool bStill = false, int nStations = 31);
+    void StopsAfterScrolls(int nRounds, bool bEachAtOnce, int nSeenRounds = 0, int nStations = 31);
 };
 
 // 31 running drives, all polled. The user clicks the scroll bar's arrow and then 停止 on panel 1
@@ -1174,15 +1173,15 @@ TEST_F(DesktopWaylandTest, AStopRightAfterAScrollOnMutterReachesNoStationTheScre
     StopsAfterScrolls(8, true);
 }
 
-// The same on sway, which presents a surface only when it repaints it, with the drives standing so
-// that nothing else has the monitor drawn again: two stops pressed at once after a scroll, then
-// five each given once the screen has shown the new caption for a second. Those five reach the
-// station shown, with no box.
+// The same on sway, which tells when it presented a commit only with its next repaint, with the
+// drives running as a user's: two stops pressed at once after a scroll, then five each given a
+// second after the screen showed the new caption, while the monitor takes the new stations up and
+// draws nothing new. Those five reach the station shown, with no box.
 TEST_F(DesktopWaylandTest, AStopASecondAfterTheNewCaptionShowedOnSwayReachesThatStation)
 {
     if (RanAsWaylandClient([] { RunTestOnSway("stops refused"); }))
         return;
-    StopsAfterScrolls(2, true, 5, true);
+    StopsAfterScrolls(2, true, 5);
 }
 
 // The same on weston with the program's traffic held 400 ms each way (a remote display, a loaded
@@ -1194,10 +1193,10 @@ TEST_F(DesktopWaylandTest, AScrollAndAStopOnADisplay400MsAwayAreTakenAndNoWindow
     if (RanAsWaylandClient([] { RunTestOnLaggingWeston(400, "stops refused"); }))
         return;
     ASSERT_NE(LaggingWaylandDisplay(), nullptr) << "the program's traffic is not held";
-    StopsAfterScrolls(2, false, 1, false, 8);
+    StopsAfterScrolls(2, false, 1, 8);
 }
 
-void DesktopWaylandTest::StopsAfterScrolls(int nRounds, bool bEachAtOnce, int nSeenRounds, bool bStill, int nStations)
+void DesktopWaylandTest::StopsAfterScrolls(int nRounds, bool bEachAtOnce, int nSeenRounds, int nStations)
 {
     ASSERT_TRUE(QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         << "the program runs on " << QGuiApplication::platformName().toStdString();
@@ -1211,10 +1210,7 @@ void DesktopWaylandTest::StopsAfterScrolls(int nRounds, bool bEachAtOnce, int nS
     }
     CDriveSimProcess sim(SIGTERM);
     const std::string all = "1-" + std::to_string(nStations);
-    std::vector<std::string> stations = {"--station", all + ":4600KR:QXWKLPZC0050YR"};
-    if (!bStill)
-        stations.insert(stations.end(), {"--run", all + ":50"});
-    ASSERT_TRUE(sim.Launch(stations));
+    ASSERT_TRUE(sim.Launch({"--station", all + ":4600KR:QXWKLPZC0050YR", "--run", all + ":50"}));
     // The main window as the program shows it (the compositor places and sizes it).
     ASSERT_NO_FATAL_FAILURE(StartConnected(sim.Link(), connected));
     g_strActivity = ACTIVITY_MULTI_MONITOR;
@@ -1345,9 +1341,10 @@ void DesktopWaylandTest::StopsAfterScrolls(int nRounds, bool bEachAtOnce, int nS
                     << u.LastError();
                 ASSERT_TRUE(waitFor([&](const DeskLook& look) { return look.Text("position") != start.Text("position"); },
                                     kSlowMs));
-                // The first click since the scroll: nothing was refused that lets it through.
-                ASSERT_NO_FATAL_FAILURE(
-                    PressSeenStop(u, sim, screen, renderings, onScreen(start.places.at("caption1")), stop, ringRound));
+                // The first click since the scroll, a second after the screen showed the new caption,
+                // as the stations are taken up: nothing was refused that lets it through.
+                ASSERT_NO_FATAL_FAILURE(PressSeenStop(u, sim, screen, renderings, onScreen(start.places.at("caption1")), stop,
+                                                      [](const DeskLook& look) { return look.Text("box").empty(); }));
                 ++nSeenStops;
             }
         }();
