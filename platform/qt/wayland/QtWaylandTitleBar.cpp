@@ -401,8 +401,13 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        // Active while the compositor gives the window the keyboard, whatever Qt names active.
-        const bool bActive = CQtWaylandBringBack::HasKeyboard(window()->windowHandle(), window()->isActiveWindow());
+        // Active while the compositor gives the window the keyboard, whatever Qt names active. A box
+        // or modal dialog is drawn anew only as Qt names it active (its input waits for the frame
+        // drawn last), so it shows what Qt names.
+        QWindow* pWindow = window()->windowHandle();
+        const bool bActive = pWindow && pWindow->modality() != Qt::NonModal
+                                 ? window()->isActiveWindow()
+                                 : CQtWaylandBringBack::HasKeyboard(pWindow, window()->isActiveWindow());
         const QPalette::ColorGroup group = bActive ? QPalette::Active : QPalette::Inactive;
         painter.fillRect(rect(), bActive ? palette().color(group, QPalette::Highlight)
                                          : palette().color(group, QPalette::Window).darker(115));
