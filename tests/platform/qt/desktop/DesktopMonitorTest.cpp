@@ -1319,8 +1319,9 @@ void DesktopWaylandTest::StopsAfterScrolls(int nRounds, bool bEachAtOnce, int nS
                     << "the click on the scroll bar's arrow was lost";
                 if (pressed.bBox) {
                     ++nBoxes;
-                    // Enter, once the box has the keyboard.
-                    ASSERT_TRUE(waitFor([](const DeskLook& look) { return look.Has("box.ok"); }, kSlowMs))
+                    // Enter, once the box is on the screen and has the keyboard.
+                    ASSERT_TRUE(waitFor([](const DeskLook& look) { return look.Has("box.ok") && look.Text("box.shown") == "yes"; },
+                                        kSlowMs))
                         << "the box did not take the keyboard";
                     ASSERT_TRUE(u.Keys({"Return"})) << u.LastError();
                     ASSERT_TRUE(waitFor([](const DeskLook& look) { return look.Text("box").empty(); }, kSlowMs));
